@@ -1,0 +1,51 @@
+# Build helpers shared by every layer: one static library per layer or
+# subsystem, and tests registered with CTest.
+
+set(INVENTORY_PCH_HEADERS
+  <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QObject> <QtSql/QSqlDatabase> <QtSql/QSqlQuery>
+  <memory> <optional> <string> <vector> <functional> <stdexcept>)
+set(INVENTORY_PCH_WIDGETS <QtWidgets/QWidget> <QtWidgets/QDialog>
+  <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLabel>)
+
+# inventory_add_library(name [WIDGETS] SOURCES ... DEPS ...)
+function(inventory_add_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_WIDGETS)
+    target_precompile_headers(${name} PRIVATE ${INVENTORY_PCH_HEADERS} ${INVENTORY_PCH_WIDGETS})
+  else()
+    target_precompile_headers(${name} PRIVATE ${INVENTORY_PCH_HEADERS})
+  endif()
+endfunction()
+
+set(INVENTORY_TEST_ENV
+  QT_QPA_PLATFORM=offscreen
+  INVENTORY_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+
+# inventory_add_test(name SOURCES ... LIBS ...): a test that needs no database.
+function(inventory_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "${INVENTORY_TEST_ENV}")
+endfunction()
+
+# inventory_add_db_test(name SOURCES ... LIBS ...): registered twice, once per
+# engine, labelled sqlite and postgresql. The PostgreSQL run reads its server
+# from INVENTORY_TEST_PG (set by scripts/test) and skips when it is not set.
+function(inventory_add_db_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} inventory_testsupport Qt6::Test)
+  foreach(engine sqlite postgresql)
+    add_test(NAME ${name}_${engine} COMMAND ${name})
+    set_tests_properties(${name}_${engine} PROPERTIES
+      LABELS ${engine}
+      ENVIRONMENT "${INVENTORY_TEST_ENV};INVENTORY_TEST_ENGINE=${engine}"
+      SKIP_RETURN_CODE 77)
+  endforeach()
+endfunction()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace app {
+
+// The error object of the whole program: a number, where it was raised and
+// the text the user sees.
+class AppError : public std::exception {
+public:
+    AppError(int number, QString source, QString description);
+    int number() const { return number_; }
+    const QString& source() const { return source_; }
+    const QString& description() const { return description_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    int number_;
+    QString source_;
+    QString description_;
+    std::string what_;
+};
+
+inline constexpr int ObjectErrorBase = -2147221504; // 0x80040000
+inline constexpr int ClassErrorCode = 9999;
+inline constexpr int ClassErrorNumber = ObjectErrorBase + ClassErrorCode; // -2147211505
+
+// The message text for a code; the program ships no table of texts, so every
+// code gives the one fallback. Never throws.
+QString GetErrorText(int code) noexcept;
+
+// Raises a class error: number = code + object-error base, the member's
+// source text ("clsItem:LoadItem Method") and GetErrorText(code).
+[[noreturn]] void RaiseClassError(int code, const QString& source);
+
+// The description a window shows for whatever was thrown.
+QString describeException(std::exception_ptr error);
+
+// Runs one event handler so that no failure escapes it: a failure is logged
+// with its original text and shown (prefix + description) in a message box
+// with only OK under the program's title. Returns true when fn succeeded.
+bool guarded(const std::function<void()>& fn, const QString& prefix = {}, QWidget* parent = nullptr);
+
+// Like guarded() but shows nothing: for timers and background steps that
+// must never stop the program and have no one to tell.
+bool quietly(const std::function<void()>& fn, const char* what);
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace app {
+
+// The one way the program asks or tells the user something. In the program
+// it shows a QMessageBox or runs the dialog; tests install a handler that
+// records each prompt and answers from a script, so nothing ever blocks.
+class Prompt {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct Request {
+        QString text;
+        QString title; // the window title actually used
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    class Handler {
+    public:
+        virtual ~Handler() = default;
+        virtual Answer ask(const Request& request, QWidget* parent) = 0;
+        // Runs a modal dialog; returns its result code (QDialog::Accepted...).
+        virtual int exec(QDialog* dialog) = 0;
+    };
+
+    // The program's title, used when a message has no title of its own.
+    static QString programTitle();
+
+    // Shows a message; an empty title gives the program's title.
+    static Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
+                          Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+    static void info(const QString& text, const QString& title = QStringLiteral("MESSAGE"), QWidget* parent = nullptr);
+    static bool yesNo(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
+    // Runs a modal dialog through the handler.
+    static int execDialog(QDialog* dialog);
+
+    // Installs a handler (nullptr restores the interactive one). The caller
+    // keeps ownership.
+    static void setHandler(Handler* handler);
+};
+
+} // namespace app

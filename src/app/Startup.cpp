@@ -1,0 +1,230 @@
+#include "app/Startup.h"
+
+#include "app/CurrentUser.h"
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/app_procedures.h"
+#include "app/frmInvMain.h"
+
+#include <QSettings>
+
+namespace app {
+
+std::function<void(db::Database&, Session&)> loadDefaultSignatories;
+
+namespace {
+std::unique_ptr<clsCurrentUser> theUser;
+std::unique_ptr<frmInvMain> theMainWindow;
+} // namespace
+
+QVariant IfNull(const QVariant& value, const QVariant& fallback)
+{
+    return (value.isNull() || !value.isValid()) ? fallback : value;
+}
+
+QString LoadLocationAccess(db::Database& db, const QString& userId)
+{
+    const auto row = db.selectOne(
+        QStringLiteral("SELECT DepartmentID FROM tbPasswordMain WHERE EmployeeId = ?"), {userId});
+    const QString department = row ? row->text(QStringLiteral("DepartmentID")).trimmed() : QString();
+    return (department == QLatin1String("4") || department == QLatin1String("00")) ? QStringLiteral("A") : QString();
+}
+
+void LoadHospitalInfo(db::Database& db, Session& s)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT *, %1 AS CurDate FROM tbHospitalInfo").arg(db.dialect().now()));
+    if (!row) {
+        Prompt::info(QStringLiteral("No Hospital information was found"));
+        return;
+    }
+    HospitalInfo& h = s.hospital;
+    h.CompanyName = row->text(QStringLiteral("Company"));
+    h.CompanyAddress = row->text(QStringLiteral("Address1"));
+    s.ServerDate = row->dateTime(QStringLiteral("CurDate"));
+    h.POMonthsToDeliver = row->number(QStringLiteral("POMonthsToDeliver"));
+    h.MinimumOrAverage = row->flag(QStringLiteral("MinimumOrAverage"));
+    h.ForOrderMode = h.MinimumOrAverage ? 2 : 1;
+    h.isPOEntered = row->flag(QStringLiteral("isPOEntered"));
+    h.isWDNumberEntered = row->flag(QStringLiteral("isWDNumberEntered"));
+    h.VAT = row->number(QStringLiteral("VAT"));
+    h.ClientName = row->text(QStringLiteral("ClientName"));
+    h.isWDPerLocation = row->flag(QStringLiteral("isWDPerLocation"));
+    h.isPORePrint = row->flag(QStringLiteral("isPORePrint"));
+    h.isListCost = row->flag(QStringLiteral("isListCost"));
+    h.isZeroVoucher = row->flag(QStringLiteral("isZeroVoucher"));
+    // Two site switches mean something only at their own site.
+    if (h.ClientName == QLatin1String("ZOKELVAR"))
+        h.isBelvoraMarkUp = row->flag(QStringLiteral("isBelvoraMarkUp"));
+    if (h.ClientName == QLatin1String("BRAQ"))
+        h.isHMOMarkUp = row->flag(QStringLiteral("isHMOMarkUp"));
+    h.IsCanConvert = row->flag(QStringLiteral("IsCanConvert"));
+    h.IsAllowMultiPO = row->flag(QStringLiteral("IsAllowMultiPO"));
+    h.IsCanCovertKit = row->flag(QStringLiteral("IsCanCovertKit"));
+    h.IsPOAllRights = row->flag(QStringLiteral("IsPOAllRights"));
+    h.IsRIVAllRights = row->flag(QStringLiteral("IsRIVAllRights"));
+    h.IsRRAllRights = row->flag(QStringLiteral("IsRRAllRights"));
+    h.IsApproveCorrection = row->flag(QStringLiteral("IsApproveCorrection"));
+    h.IsLoadProgram = row->flag(QStringLiteral("IsLoadProgram"));
+    h.IsWDEntered = row->flag(QStringLiteral("IsWDEntered"));
+    h.IsRSAutomatic = row->flag(QStringLiteral("IsRSAutomatic"));
+    h.IsUpdateWDPostingDate = row->flag(QStringLiteral("IsUpdateWDPostingDate"));
+    h.IsPrintRRWithCorrection = row->flag(QStringLiteral("IsPrintRRWithCorrection"));
+    h.IsRIVSupplier = row->flag(QStringLiteral("IsRIVSupplier"));
+}
+
+void LoadUserRights(db::Database& db, Session& s, const QString& userId)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"), {userId});
+    if (!row)
+        return;
+    TransactionRights& r = s.rights;
+#define INVENTORY_READ_RIGHT(name) r.name = row->has(QStringLiteral(#name)) && row->flag(QStringLiteral(#name));
+    INVENTORY_TRANSACTION_RIGHTS(INVENTORY_READ_RIGHT)
+#undef INVENTORY_READ_RIGHT
+    // Approving requisitions exists only at one site.
+    if (s.hospital.ClientName != QLatin1String("TRVN"))
+        r.isApproveRIV = false;
+}
+
+void LoadUserReportRights(db::Database& db, Session& s, const QString& userId)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), {userId});
+    if (!row)
+        return;
+    ReportRights& r = s.reportRights;
+#define INVENTORY_READ_RIGHT(name) r.name = row->has(QStringLiteral(#name)) && row->flag(QStringLiteral(#name));
+    INVENTORY_REPORT_RIGHTS(INVENTORY_READ_RIGHT)
+#undef INVENTORY_READ_RIGHT
+}
+
+void LoadUserSettings(Session& s)
+{
+    QSettings store(QStringLiteral("Inventory"), QStringLiteral("Inventory"));
+    store.beginGroup(QStringLiteral("Settings"));
+    UserSettings& u = s.settings;
+    // Each key on its own: a value that does not convert keeps the start value.
+    auto text = [&](const char* key, const QString& def, QString& out) {
+        out = store.value(QLatin1String(key), def).toString();
+    };
+    auto number = [&](const char* key, double def, double& out) {
+        bool ok = false;
+        const double v = store.value(QLatin1String(key), QString::number(def)).toString().trimmed().toDouble(&ok);
+        if (ok)
+            out = v;
+    };
+    auto flag = [&](const char* key, bool def, bool& out) {
+        const QString v = store.value(QLatin1String(key), def ? QStringLiteral("True") : QStringLiteral("False"))
+                              .toString()
+                              .trimmed();
+        if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            out = true;
+        else if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            out = false;
+        else {
+            bool ok = false;
+            const double n = v.toDouble(&ok);
+            if (ok)
+                out = n != 0.0;
+        }
+    };
+    text("LocalServer", QString(), u.LocalServer);
+    text("DefaultLocation", QStringLiteral("19"), u.DefaultLocation);
+    number("InPatientRounding", 0.05, u.InPatientRounding);
+    number("OutPatientRounding", 0.05, u.OutPatientRounding);
+    number("DefaultMarkupIn", 60, u.DefaultMarkupIn);
+    number("DefaultMarkupOut", 5, u.DefaultMarkupOut);
+    flag("AutoComputePriceIn", true, u.AutoComputePriceIn);
+    flag("AutoComputePriceOut", true, u.AutoComputePriceOut);
+    flag("Monday", false, u.Monday);
+    flag("Tuesday", false, u.Tuesday);
+    flag("Wednesday", false, u.Wednesday);
+    flag("Thursday", false, u.Thursday);
+    flag("Friday", false, u.Friday);
+    flag("Saturday", false, u.Saturday);
+    flag("Sunday", false, u.Sunday);
+}
+
+void GetServerDate()
+{
+    Session& s = session();
+    try {
+        db::Database& db = s.database();
+        const QDateTime now = db::fromDb(db.scalar(QStringLiteral("SELECT %1 AS CurDate").arg(db.dialect().now())));
+        s.ServerDate = now.isValid() ? now : QDateTime(QDate::currentDate(), QTime(0, 0));
+    } catch (...) {
+        s.ServerDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    }
+}
+
+bool IsOrderDay()
+{
+    const Session& s = session();
+    if (!s.ServerDate.isValid())
+        return false;
+    const UserSettings& u = s.settings;
+    switch (s.ServerDate.date().dayOfWeek()) {
+    case Qt::Monday: return u.Monday;
+    case Qt::Tuesday: return u.Tuesday;
+    case Qt::Wednesday: return u.Wednesday;
+    case Qt::Thursday: return u.Thursday;
+    case Qt::Friday: return u.Friday;
+    case Qt::Saturday: return u.Saturday;
+    case Qt::Sunday: return u.Sunday;
+    default: return false;
+    }
+}
+
+void SaveUserLog(const QString& text)
+{
+    Session& s = session();
+    sp_Inv_SaveUserLog(s.database(), s.CurrentUser->EmployeeCode(), Prompt::programTitle(), text);
+}
+
+void Shutdown()
+{
+    theMainWindow.reset();
+    session().Employee.reset();
+    session().CurrentUser = nullptr;
+    theUser.reset();
+}
+
+frmInvMain* mainWindow()
+{
+    return theMainWindow.get();
+}
+
+int Main()
+{
+    Session& s = session();
+    theUser = std::make_unique<clsCurrentUser>();
+    s.CurrentUser = theUser.get();
+    theUser->PasswordDeptCode = QStringLiteral("4");
+    theUser->ShowMain();
+    if (!theUser->Connected()) {
+        Prompt::message(theUser->LastError());
+        s.CurrentUser = nullptr;
+        return 1;
+    }
+    db::Database& db = *theUser->SQLConnection();
+    const bool started = guarded([&] {
+        db.setCommandTimeout(120);
+        s.LocationAccess = LoadLocationAccess(db, theUser->EmployeeCode());
+        LoadHospitalInfo(db, s);
+        LoadUserRights(db, s, theUser->EmployeeCode());
+        LoadUserReportRights(db, s, theUser->EmployeeCode());
+        if (loadDefaultSignatories)
+            loadDefaultSignatories(db, s);
+    });
+    if (!started)
+        return 1;
+    theMainWindow = std::make_unique<frmInvMain>();
+    if (!theMainWindow->load())
+        return 0;
+    theMainWindow->showMaximized();
+    theMainWindow->showSplash();
+    s.ReportFolder = QStringLiteral("REPORTS_") + s.hospital.ClientName;
+    return -1;
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace app {
+
+// One object per window per run, created on first use and kept after it
+// closes, so an opener can read a dialog's results and a window keeps the
+// properties its opener set. Later subsystems register their windows here;
+// the main window's commands open them by name.
+class WindowRegistry {
+public:
+    enum class OpenMode { Child, OwnWindow, Modal };
+    using Factory = std::function<QWidget*()>;
+
+    static WindowRegistry& instance();
+
+    void registerWindow(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+    // The window, created on first use; null when nothing is registered.
+    QWidget* window(const QString& name);
+    template <class T>
+    T* get(const QString& name) { return qobject_cast<T*>(window(name)); }
+    // Whether the window object exists already.
+    bool exists(const QString& name) const;
+
+    // Shows the window: inside the main window, as a window of its own, or
+    // modal through the prompt service (returns the dialog's result code;
+    // 0 for the other modes).
+    int show(const QString& name, OpenMode mode);
+
+    void setMdiArea(QMdiArea* area) { mdi_ = area; }
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // Forgets every window (end of the run, and between tests).
+    void clear();
+    // Forgets the factories too.
+    void reset();
+
+private:
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QPointer<QMdiArea> mdi_;
+};
+
+} // namespace app

@@ -1,0 +1,433 @@
+#include "db/Database.h"
+
+#include <QAtomicInt>
+#include <QLoggingCategory>
+#include <QSqlError>
+#include <QSqlRecord>
+
+Q_LOGGING_CATEGORY(lcDb, "inventory.db")
+
+namespace db {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown database error");
+    return text;
+}
+
+} // namespace
+
+Error::Error(const QString& text, const QString& statement)
+    : std::runtime_error(text.toStdString()), text_(text), statement_(statement)
+{
+}
+
+// ---------------------------------------------------------------- spec
+
+ConnectionSpec ConnectionSpec::sqlite(const QString& path)
+{
+    ConnectionSpec s;
+    s.engine = Engine::SQLite;
+    s.path = path;
+    return s;
+}
+
+std::optional<ConnectionSpec> ConnectionSpec::postgres(const QString& conninfo)
+{
+    ConnectionSpec s;
+    s.engine = Engine::PostgreSQL;
+    const QStringList words = conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        const qsizetype eq = word.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return std::nullopt;
+        const QString key = word.left(eq).trimmed().toLower();
+        const QString value = word.mid(eq + 1).trimmed();
+        if (key == QLatin1String("host") || key == QLatin1String("hostaddr"))
+            s.host = value;
+        else if (key == QLatin1String("port")) {
+            bool ok = false;
+            s.port = value.toInt(&ok);
+            if (!ok || s.port <= 0 || s.port > 65535)
+                return std::nullopt;
+        } else if (key == QLatin1String("dbname"))
+            s.database = value;
+        else if (key == QLatin1String("user"))
+            s.user = value;
+        else if (key == QLatin1String("password"))
+            s.password = value;
+        else if (key == QLatin1String("schema"))
+            s.schema = value;
+        else
+            return std::nullopt;
+    }
+    if (s.database.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+QString ConnectionSpec::describe() const
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("SQLite: %1").arg(path);
+    return QStringLiteral("PostgreSQL: %1 on %2:%3").arg(database, host).arg(port);
+}
+
+// ---------------------------------------------------------------- row
+
+Row::Row(QStringList names, QVariantList values) : names_(std::move(names)), values_(std::move(values)) {}
+
+int Row::indexOf(const QString& column) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QVariant& Row::value(const QString& column) const
+{
+    const int i = indexOf(column);
+    if (i < 0)
+        throw Error(QStringLiteral("Column not found: %1").arg(column));
+    return values_[i];
+}
+
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant& v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return toDbText(fromDb(v));
+    return v.toString();
+}
+
+double Row::number(const QString& column) const
+{
+    const QVariant& v = value(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    const QVariant& v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : qint64(std::llround(v.toDouble()));
+}
+
+bool Row::flag(const QString& column) const
+{
+    const QVariant& v = value(column);
+    if (v.isNull())
+        return false;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0.0;
+}
+
+Money Row::money(const QString& column) const
+{
+    const QVariant& v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QString) {
+        if (auto m = Money::parse(v.toString()))
+            return *m;
+    }
+    return Money::fromDouble(v.toDouble());
+}
+
+QDateTime Row::dateTime(const QString& column) const
+{
+    return fromDb(value(column));
+}
+
+// ---------------------------------------------------------------- database
+
+Database::Database(const ConnectionSpec& spec)
+    : spec_(spec), dialect_(spec.engine),
+      connectionName_(QStringLiteral("inventory-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
+{
+    std::unique_ptr<Database> db(new Database(spec));
+    const bool sqlite = spec.engine == Engine::SQLite;
+    QSqlDatabase h = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                               db->connectionName_);
+    if (!h.isValid())
+        throw Error(QStringLiteral("The database driver for %1 is not installed.")
+                        .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+    if (sqlite) {
+        if (spec.path.isEmpty())
+            throw Error(QStringLiteral("No database file was given."));
+        h.setDatabaseName(spec.path);
+        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        h.setHostName(spec.host);
+        h.setPort(spec.port);
+        h.setDatabaseName(spec.database);
+        h.setUserName(spec.user);
+        h.setPassword(spec.password);
+        h.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!h.open()) {
+        const QString text = errorText(h.lastError());
+        qCWarning(lcDb) << "open failed:" << spec.describe() << text;
+        throw Error(QStringLiteral("Cannot open the database (%1): %2").arg(spec.describe(), text));
+    }
+    if (sqlite) {
+        db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+        if (!spec.schema.isEmpty())
+            db->exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec.schema});
+    }
+    return db;
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase h = QSqlDatabase::database(connectionName_, false);
+        if (h.isOpen()) {
+            if (transactionDepth_ > 0)
+                h.exec(QStringLiteral("ROLLBACK"));
+            h.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QVariant Database::bindable(const QVariant& value) const
+{
+    if (value.isNull())
+        return value;
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>()) {
+        const Money m = value.value<Money>();
+        // SQLite keeps NUMERIC as REAL anyway; PostgreSQL gets exact text.
+        return engine() == Engine::SQLite ? QVariant(m.toDouble()) : QVariant(m.toString(4));
+    }
+    if (type == QMetaType::QDateTime)
+        return toDb(value.toDateTime());
+    if (type == QMetaType::QDate)
+        return toDb(value.toDate());
+    if (type == QMetaType::Bool)
+        return QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
+QSqlQuery Database::run(const QString& sql, const Params& params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    // Without values the statement is sent as it is: PostgreSQL cannot
+    // prepare DDL or transaction control.
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) {
+            const QString text = errorText(q.lastError());
+            qCWarning(lcDb) << "statement failed:" << text << sql;
+            throw Error(text, sql);
+        }
+        return q;
+    }
+    if (!q.prepare(sql)) {
+        const QString text = errorText(q.lastError());
+        qCWarning(lcDb) << "prepare failed:" << text << sql;
+        throw Error(text, sql);
+    }
+    for (const QVariant& p : params)
+        q.addBindValue(bindable(p));
+    if (!q.exec()) {
+        const QString text = errorText(q.lastError());
+        qCWarning(lcDb) << "statement failed:" << text << sql;
+        throw Error(text, sql);
+    }
+    return q;
+}
+
+int Database::exec(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    return q.numRowsAffected();
+}
+
+std::vector<Row> Database::rowsOf(QSqlQuery& q)
+{
+    std::vector<Row> rows;
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            values << q.value(i);
+        rows.emplace_back(names, std::move(values));
+    }
+    return rows;
+}
+
+std::vector<Row> Database::select(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    return rowsOf(q);
+}
+
+std::optional<Row> Database::selectOne(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    const QSqlRecord rec = q.record();
+    if (!q.next())
+        return std::nullopt;
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < rec.count(); ++i) {
+        names << rec.fieldName(i);
+        values << q.value(i);
+    }
+    return Row(names, values);
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+QSqlQuery Database::prepare(const QString& sql)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        const QString text = errorText(q.lastError());
+        qCWarning(lcDb) << "prepare failed:" << text << sql;
+        throw Error(text, sql);
+    }
+    return q;
+}
+
+void Database::execPrepared(QSqlQuery& q)
+{
+    if (!q.exec()) {
+        const QString text = errorText(q.lastError());
+        qCWarning(lcDb) << "statement failed:" << text << q.lastQuery();
+        throw Error(text, q.lastQuery());
+    }
+}
+
+void Database::setCommandTimeout(int seconds)
+{
+    commandTimeout_ = seconds;
+    if (engine() == Engine::PostgreSQL)
+        exec(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+             {QString::number(qMax(0, seconds) * 1000)});
+}
+
+void Database::begin()
+{
+    if (transactionDepth_ == 0) {
+        run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+        rollbackOnly_ = false;
+    }
+    ++transactionDepth_;
+}
+
+void Database::commit()
+{
+    if (transactionDepth_ == 0)
+        throw Error(QStringLiteral("No transaction to commit."));
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
+    if (rollbackOnly_) {
+        rollback();
+        throw Error(QStringLiteral("The transaction was rolled back because one of its steps failed."));
+    }
+    try {
+        run(QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    transactionDepth_ = 0;
+}
+
+void Database::rollback() noexcept
+{
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        rollbackOnly_ = true;
+        return;
+    }
+    if (transactionDepth_ == 0)
+        return;
+    transactionDepth_ = 0;
+    rollbackOnly_ = false;
+    QSqlQuery q(handle());
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        qCWarning(lcDb) << "rollback failed:" << errorText(q.lastError());
+}
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        db_.rollback();
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    db_.commit();
+}
+
+qint64 nextCounter(Database& db, const QString& name)
+{
+    const QVariant v = db.scalar(
+        QStringLiteral("INSERT INTO tbInvCounter (CounterName, CounterValue) VALUES (?, 1) "
+                       "ON CONFLICT (CounterName) DO UPDATE SET CounterValue = tbInvCounter.CounterValue + 1 "
+                       "RETURNING CounterValue"),
+        {name});
+    if (!v.isValid())
+        throw Error(QStringLiteral("The counter %1 could not be allocated.").arg(name));
+    return v.toLongLong();
+}
+
+} // namespace db

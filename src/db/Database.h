@@ -1,0 +1,155 @@
+#pragma once
+
+#include "db/DateTime.h"
+#include "db/Dialect.h"
+#include "db/Money.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// A failure of the database: the driver's text and, for support, the
+// statement that failed. Windows show text(); the statement goes to the log.
+class Error : public std::runtime_error {
+public:
+    Error(const QString& text, const QString& statement = {});
+    const QString& text() const { return text_; }
+    const QString& statement() const { return statement_; }
+
+private:
+    QString text_;
+    QString statement_;
+};
+
+struct ConnectionSpec {
+    Engine engine = Engine::SQLite;
+    QString path;            // SQLite database file
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    QString schema;          // PostgreSQL search_path; empty for the default
+
+    static ConnectionSpec sqlite(const QString& path);
+    // Parses "host=... port=... dbname=... user=... password=..."; nullopt
+    // when a word is not of that form or dbname is missing.
+    static std::optional<ConnectionSpec> postgres(const QString& conninfo);
+    // "SQLite: <file>" or "PostgreSQL: <db> on <host>:<port>".
+    QString describe() const;
+};
+
+// One row of a result, read by column name without regard to letter case
+// (PostgreSQL folds unquoted names to lower case). The typed readers turn
+// NULL into the empty value of the type.
+class Row {
+public:
+    Row() = default;
+    Row(QStringList names, QVariantList values);
+
+    int size() const { return int(values_.size()); }
+    bool has(const QString& column) const { return indexOf(column) >= 0; }
+    const QString& nameAt(int i) const { return names_.at(i); }
+    const QVariant& at(int i) const { return values_.at(i); }
+
+    // Throws db::Error when the column is not in the row.
+    const QVariant& value(const QString& column) const;
+    bool isNull(const QString& column) const;
+    QString text(const QString& column) const;        // NULL -> ""
+    double number(const QString& column) const;       // NULL -> 0
+    qint64 integer(const QString& column) const;      // NULL -> 0
+    bool flag(const QString& column) const;           // non-zero -> true, NULL -> false
+    Money money(const QString& column) const;         // NULL -> 0
+    QDateTime dateTime(const QString& column) const;  // NULL -> invalid
+
+private:
+    int indexOf(const QString& column) const;
+    QStringList names_;
+    QVariantList values_;
+};
+
+using Params = QVariantList;
+
+// One connection. Every value reaches SQL as a bound parameter; Money and
+// dates are converted here, so callers bind them as they are.
+class Database {
+public:
+    // Opens the connection and applies the engine's session settings.
+    // Throws db::Error when the database cannot be reached.
+    static std::unique_ptr<Database> open(const ConnectionSpec& spec);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return spec_.engine; }
+    const Dialect& dialect() const { return dialect_; }
+    const ConnectionSpec& spec() const { return spec_; }
+    QSqlDatabase handle() const;
+
+    // Runs a statement with positional "?" parameters; returns rows affected.
+    int exec(const QString& sql, const Params& params = {});
+    std::vector<Row> select(const QString& sql, const Params& params = {});
+    std::optional<Row> selectOne(const QString& sql, const Params& params = {});
+    // First column of the first row; an invalid QVariant when no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Runs a prepared statement that the caller bound itself (named
+    // parameters) and returns the executed query. Throws on failure.
+    QSqlQuery prepare(const QString& sql);
+    void execPrepared(QSqlQuery& query);
+    static std::vector<Row> rowsOf(QSqlQuery& query);
+
+    // The value as the engine should receive it (Money, dates converted).
+    QVariant bindable(const QVariant& value) const;
+
+    // Statement time-out; 0 for none. SQLite has no such limit.
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return commandTimeout_; }
+
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+private:
+    friend class Transaction;
+    explicit Database(const ConnectionSpec& spec);
+    QSqlQuery run(const QString& sql, const Params& params);
+    void begin();
+    void commit();
+    void rollback() noexcept;
+
+    ConnectionSpec spec_;
+    Dialect dialect_;
+    QString connectionName_;
+    int commandTimeout_ = 0;
+    int transactionDepth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// RAII transaction: rolls back unless commit() was called. A transaction
+// begun while another is open joins it: its commit does nothing, and leaving
+// it without commit makes the outer one fail at its commit, so nothing of a
+// failed inner step can be committed by accident.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Next value of a named counter, allocated inside the caller's transaction
+// (the row stays locked until it ends). Starts at 1.
+qint64 nextCounter(Database& db, const QString& name);
+
+} // namespace db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The pieces of SQL text that differ between the two engines. Everything
+// else is written once in the subset both share.
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : engine_(engine) {}
+    Engine engine() const { return engine_; }
+    bool isSQLite() const { return engine_ == Engine::SQLite; }
+    bool isPostgreSQL() const { return engine_ == Engine::PostgreSQL; }
+
+    // Current local date and time of the database, to the second.
+    QString now() const;
+    // Today at midnight.
+    QString today() const;
+    // `expr` moved by a whole number of days given by `daysExpr` (a bound
+    // parameter or a column).
+    QString addDays(const QString& expr, const QString& daysExpr) const;
+    // The date part of `expr`, at midnight.
+    QString dateOnly(const QString& expr) const;
+    // " FOR UPDATE" where the engine locks rows; SQLite's write transactions
+    // lock the whole database from BEGIN IMMEDIATE on.
+    QString forUpdate() const;
+    // A case-insensitive "column contains/starts with" test on one bound
+    // parameter; bind the user's text through escapeLike() plus the wildcards.
+    QString likeInsensitive(const QString& column) const;
+    // Escapes \, % and _ in user text for likeInsensitive().
+    static QString escapeLike(const QString& text);
+
+    // Column types used by the schema migrations.
+    QString dateTimeType() const;
+    QString autoIdColumn() const;
+    QString blobType() const;
+
+private:
+    Engine engine_;
+};
+
+} // namespace db

@@ -1,0 +1,93 @@
+#include "db/Migrations.h"
+
+#include "db/Database.h"
+
+namespace db {
+
+// Defined in the generated schema_migrations.cpp.
+extern const std::vector<Migration>& compiledMigrations();
+
+const std::vector<Migration>& migrations()
+{
+    return compiledMigrations();
+}
+
+int latestSchemaVersion()
+{
+    const auto& all = migrations();
+    return all.empty() ? 0 : all.back().version;
+}
+
+namespace {
+
+void ensureVersionTable(Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS inv_schema_version ("
+                           "Version INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(200) NOT NULL, "
+                           "AppliedAt VARCHAR(19) NOT NULL)"));
+}
+
+} // namespace
+
+int schemaVersion(Database& db)
+{
+    ensureVersionTable(db);
+    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(Version) FROM inv_schema_version"));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+std::vector<QString> statementsFor(const Migration& m, const Database& db)
+{
+    QString sql = m.sql;
+    const Dialect& d = db.dialect();
+    sql.replace(QStringLiteral("{DATETIME}"), d.dateTimeType());
+    sql.replace(QStringLiteral("{ROWID}"), d.autoIdColumn());
+    sql.replace(QStringLiteral("{BLOB}"), d.blobType());
+
+    // Statements end with ";" at the end of a line; "--" comments are dropped.
+    std::vector<QString> out;
+    QString current;
+    for (const QString& rawLine : sql.split(QLatin1Char('\n'))) {
+        QString line = rawLine;
+        const qsizetype comment = line.indexOf(QStringLiteral("--"));
+        if (comment >= 0)
+            line.truncate(comment);
+        if (line.trimmed().isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            QString stmt = current.trimmed();
+            stmt.chop(1);
+            out.push_back(stmt);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out.push_back(current.trimmed());
+    return out;
+}
+
+int migrate(Database& db)
+{
+    const int current = schemaVersion(db);
+    if (current > latestSchemaVersion())
+        throw Error(QStringLiteral("The database is of schema version %1, newer than this program (%2). "
+                                   "Please use a newer program.")
+                        .arg(current)
+                        .arg(latestSchemaVersion()));
+    int applied = 0;
+    for (const Migration& m : migrations()) {
+        if (m.version <= current)
+            continue;
+        Transaction tx(db);
+        for (const QString& stmt : statementsFor(m, db))
+            db.exec(stmt);
+        db.exec(QStringLiteral("INSERT INTO inv_schema_version (Version, Name, AppliedAt) VALUES (?, ?, ?)"),
+                {m.version, m.name, toDbText(QDateTime::currentDateTime())});
+        tx.commit();
+        ++applied;
+    }
+    return applied;
+}
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+struct Migration {
+    int version;
+    QString name;
+    QString sql; // with the type tokens of src/db/schema/README.md
+};
+
+// The migrations compiled into the program, in version order.
+const std::vector<Migration>& migrations();
+int latestSchemaVersion();
+
+// The version recorded in the database; 0 for an empty database.
+int schemaVersion(Database& db);
+// Applies every migration newer than the recorded version, each in its own
+// transaction together with the new version number. Returns how many ran.
+// Refuses a database whose version is newer than this program knows.
+int migrate(Database& db);
+
+// The statements of one migration with the tokens replaced for the engine.
+std::vector<QString> statementsFor(const Migration& m, const Database& db);
+
+} // namespace db

@@ -1,0 +1,60 @@
+#include "app/ErrorHandling.h"
+#include "db/Database.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QTest>
+
+using namespace app;
+
+class TestErrors : public QObject {
+    Q_OBJECT
+private slots:
+    void classErrorsCarryTheFixedNumberSourceAndText()
+    {
+        QCOMPARE(GetErrorText(9999), QStringLiteral("An unknown error has occurred!"));
+        QCOMPARE(GetErrorText(-1), QStringLiteral("An unknown error has occurred!"));
+        try {
+            RaiseClassError(ClassErrorCode, QStringLiteral("clsItem:LoadItem Method"));
+            QFAIL("RaiseClassError returned");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), -2147211505);
+            QCOMPARE(e.source(), QStringLiteral("clsItem:LoadItem Method"));
+            QCOMPARE(e.description(), QStringLiteral("An unknown error has occurred!"));
+        }
+    }
+
+    void handlersShowTheDescriptionAndKeepRunning_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("class error") << 0 << QString() << QStringLiteral("An unknown error has occurred!");
+        QTest::newRow("database error with prefix") << 1 << QStringLiteral("Called from: Sub LoadLocation -")
+                                                    << QStringLiteral("Called from: Sub LoadLocation -no such table: tbInvLocation");
+        QTest::newRow("anything else") << 2 << QString() << QStringLiteral("boom");
+    }
+    void handlersShowTheDescriptionAndKeepRunning()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, prefix);
+        QFETCH(QString, shown);
+        testsupport::ScriptedPrompts prompts;
+        const bool ok = guarded([&] {
+            if (kind == 0)
+                RaiseClassError(ClassErrorCode, QStringLiteral("clsItem:LoadItem Method"));
+            if (kind == 1)
+                throw db::Error(QStringLiteral("no such table: tbInvLocation"), QStringLiteral("SELECT 1"));
+            throw std::runtime_error("boom");
+        }, prefix);
+        QVERIFY(!ok);
+        QCOMPARE(prompts.seen.size(), 1);
+        QCOMPARE(prompts.seen[0].text, shown);
+        QCOMPARE(prompts.seen[0].title, QStringLiteral("Inventory"));
+        QCOMPARE(prompts.seen[0].buttons, Prompt::Buttons::Ok);
+        QVERIFY(guarded([] {}));
+        QCOMPARE(prompts.seen.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestErrors)
+#include "tst_errors.moc"

@@ -1,0 +1,142 @@
+#include "app/CurrentUser.h"
+#include "app/Session.h"
+#include "app/Startup.h"
+#include "app/frmLogin.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDb.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace app;
+using testsupport::TestDb;
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    QTemporaryDir settingsDir;
+
+    static TestDb withUsers()
+    {
+        TestDb t = TestDb::fresh();
+        fixtures::addUser(*t.db, QStringLiteral("CLERK01"), QStringLiteral("4"), QStringLiteral("s3cret"),
+                          QStringLiteral("Maria Santos"));
+        fixtures::addUser(*t.db, QStringLiteral("ADMIN"), QStringLiteral("00"), QStringLiteral("admin"));
+        fixtures::addUser(*t.db, QStringLiteral("NURSE"), QStringLiteral("7"), QStringLiteral("nurse"));
+        return t;
+    }
+
+private slots:
+    void initTestCase() { fixtures::isolateSettings(settingsDir.path()); }
+    void init() { session().reset(); }
+
+    void passwordsAreCheckedWithoutSayingWhichPartWasWrong_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("right") << "CLERK01" << "s3cret" << true << "";
+        QTest::newRow("code with blanks") << " CLERK01 " << "s3cret" << true << "";
+        QTest::newRow("wrong password") << "CLERK01" << "S3CRET" << false << "Invalid user code or password.";
+        QTest::newRow("unknown user") << "GHOST" << "s3cret" << false << "Invalid user code or password.";
+        QTest::newRow("empty password") << "CLERK01" << "" << false << "Invalid user code or password.";
+        QTest::newRow("other department") << "NURSE" << "nurse" << false << "This user may not use the inventory program.";
+    }
+    void passwordsAreCheckedWithoutSayingWhichPartWasWrong()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(bool, connected);
+        QFETCH(QString, error);
+        TestDb t = withUsers();
+        clsCurrentUser user;
+        QCOMPARE(user.logIn(t.spec, code, password), connected);
+        QCOMPARE(user.Connected(), connected);
+        QCOMPARE(user.LastError(), error);
+        QCOMPARE(user.SQLConnection() != nullptr, connected);
+        if (connected) {
+            QCOMPARE(user.EmployeeCode(), QStringLiteral("CLERK01"));
+            QCOMPARE(user.Employeename(), QStringLiteral("Maria Santos"));
+            QCOMPARE(user.PasswordDeptCode, QStringLiteral("4"));
+            QVERIFY(!user.checkusersettings());
+            QVERIFY(user.ServerName().contains(t.spec.engine == db::Engine::SQLite ? QStringLiteral("SQLite")
+                                                                                   : QStringLiteral("PostgreSQL")));
+        }
+        // Nothing readable is stored.
+        const QString stored = t.db->scalar(QStringLiteral("SELECT Password FROM tbPasswordMain WHERE EmployeeId = ?"),
+                                            {QStringLiteral("CLERK01")}).toString();
+        QVERIFY(!stored.contains(QStringLiteral("s3cret")));
+        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+    }
+
+    void administratorMayOpenUserSettings()
+    {
+        TestDb t = withUsers();
+        clsCurrentUser user;
+        QVERIFY(user.logIn(t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        QCOMPARE(user.PasswordDeptCode, QStringLiteral("00"));
+        QVERIFY(user.checkusersettings());
+    }
+
+    void dialogLogsInAndAGivenUpLogInLeavesNoConnection()
+    {
+        TestDb t = withUsers();
+        testsupport::ScriptedPrompts prompts;
+        // First: a wrong password shown on the dialog, then the right one.
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            auto* login = qobject_cast<frmLogin*>(d);
+            if (t.spec.engine == db::Engine::SQLite) {
+                d->findChild<QRadioButton*>(QStringLiteral("optEmbedded"))->setChecked(true);
+                d->findChild<QLineEdit*>(QStringLiteral("txtDatabaseFile"))->setText(t.spec.path);
+            } else {
+                return int(QDialog::Rejected); // the server form is exercised by hand
+            }
+            d->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("CLERK01"));
+            d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("wrong"));
+            login->tryLogIn();
+            if (d->result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+            d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("s3cret"));
+            login->tryLogIn();
+            return d->result();
+        });
+        clsCurrentUser user;
+        user.ShowMain();
+        if (t.spec.engine == db::Engine::SQLite) {
+            QVERIFY(user.Connected());
+            QCOMPARE(user.EmployeeCode(), QStringLiteral("CLERK01"));
+        }
+
+        // Given up: no connection, and the reason is left for start-up to show.
+        prompts.dialogs.enqueue([](QDialog*) { return int(QDialog::Rejected); });
+        clsCurrentUser quitter;
+        quitter.ShowMain();
+        QVERIFY(!quitter.Connected());
+        QVERIFY(!quitter.SQLConnection());
+        QCOMPARE(quitter.LastError(), QStringLiteral("Log-in cancelled."));
+        QVERIFY(prompts.seen.isEmpty());
+    }
+
+    void userLogKeepsTextWithApostrophes()
+    {
+        TestDb t = withUsers();
+        clsCurrentUser user;
+        QVERIFY(user.logIn(t.spec, QStringLiteral("CLERK01"), QStringLiteral("s3cret")));
+        session().CurrentUser = &user;
+        const QString text = QStringLiteral("Open Supplier's Table'); DELETE FROM tbInvUserLog; --");
+        SaveUserLog(text);
+        const auto row = t.db->selectOne(QStringLiteral("SELECT UserID, ProgramName, LogText, LogDate FROM tbInvUserLog"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("UserID")), QStringLiteral("CLERK01"));
+        QCOMPARE(row->text(QStringLiteral("ProgramName")), QStringLiteral("Inventory"));
+        QCOMPARE(row->text(QStringLiteral("LogText")), text);
+        QVERIFY(qAbs(row->dateTime(QStringLiteral("LogDate")).secsTo(QDateTime::currentDateTime())) < 600);
+        session().CurrentUser = nullptr;
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

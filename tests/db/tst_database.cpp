@@ -1,0 +1,205 @@
+#include "db/Database.h"
+#include "db/Migrations.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using testsupport::TestDb;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+    static void createScratch(db::Database& d)
+    {
+        d.exec(QStringLiteral("CREATE TABLE scratch (Code VARCHAR(20) NOT NULL PRIMARY KEY, "
+                              "Amount NUMERIC(19,4), Stamp %1, Note VARCHAR(100))")
+                   .arg(d.dialect().dateTimeType()));
+    }
+
+private slots:
+    void migrationsApplyOnceAndRecordTheVersion()
+    {
+        TestDb t = TestDb::fresh();
+        QCOMPARE(db::schemaVersion(*t.db), db::latestSchemaVersion());
+        QCOMPARE(db::migrate(*t.db), 0);
+        // Every table the program counts on is there and empty.
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 0);
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), 0);
+    }
+
+    void datesRoundTripAndOrderAsTimes()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const QDateTime late(QDate(2026, 12, 12), QTime(4, 30, 5));
+        const QDateTime early(QDate(2026, 12, 12), QTime(0, 0, 0));
+        const QDateTime noon(QDate(2026, 12, 12), QTime(12, 0, 0));
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Stamp) VALUES (?, ?)"), {QStringLiteral("late"), late});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Stamp) VALUES (?, ?)"), {QStringLiteral("early"), QDate(2026, 12, 12)});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Stamp) VALUES (?, ?)"), {QStringLiteral("none"), QDateTime()});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Stamp) VALUES (?, ?)"), {QStringLiteral("noexpiry"), db::noExpiryDate()});
+
+        auto row = t.db->selectOne(QStringLiteral("SELECT Stamp FROM scratch WHERE Code = ?"), {QStringLiteral("late")});
+        QVERIFY(row);
+        QCOMPARE(row->dateTime(QStringLiteral("stamp")), late);
+        row = t.db->selectOne(QStringLiteral("SELECT Stamp FROM scratch WHERE Code = ?"), {QStringLiteral("early")});
+        QCOMPARE(row->dateTime(QStringLiteral("Stamp")), early);
+        row = t.db->selectOne(QStringLiteral("SELECT Stamp FROM scratch WHERE Code = ?"), {QStringLiteral("none")});
+        QVERIFY(row->isNull(QStringLiteral("Stamp")));
+        QVERIFY(!row->dateTime(QStringLiteral("Stamp")).isValid());
+        row = t.db->selectOne(QStringLiteral("SELECT Stamp FROM scratch WHERE Code = ?"), {QStringLiteral("noexpiry")});
+        QVERIFY(db::isNoExpiry(row->dateTime(QStringLiteral("Stamp"))));
+
+        // A bound date compares as a time with stored values, and the
+        // database's own "now" is in the same form.
+        const auto before = t.db->select(QStringLiteral("SELECT Code FROM scratch WHERE Stamp < ? ORDER BY Stamp"), {noon});
+        QCOMPARE(int(before.size()), 3);
+        QCOMPARE(before[0].text(QStringLiteral("Code")), QStringLiteral("noexpiry"));
+        QCOMPARE(before[1].text(QStringLiteral("Code")), QStringLiteral("early"));
+        QCOMPARE(before[2].text(QStringLiteral("Code")), QStringLiteral("late"));
+        const int pastNow = t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Stamp <= %1").arg(t.db->dialect().now())).toInt();
+        QCOMPARE(pastNow, 3);
+        const QDateTime dbNow = db::fromDb(t.db->scalar(QStringLiteral("SELECT %1").arg(t.db->dialect().now())));
+        QVERIFY(dbNow.isValid());
+        QVERIFY(qAbs(dbNow.secsTo(QDateTime::currentDateTime())) < 600);
+        const QDateTime plus = db::fromDb(t.db->scalar(
+            QStringLiteral("SELECT %1").arg(t.db->dialect().addDays(QStringLiteral("?"), QStringLiteral("?"))), {late, 30}));
+        QCOMPARE(plus, late.addDays(30));
+    }
+
+    void moneyRoundTripsAtFourDecimals_data()
+    {
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("smallest") << qint64(1);
+        QTest::newRow("negative") << qint64(-123456789);
+        QTest::newRow("large") << qint64(99999999999999); // 9,999,999,999.9999
+        QTest::newRow("cents") << qint64(12345600);
+    }
+    void moneyRoundTripsAtFourDecimals()
+    {
+        QFETCH(qint64, raw);
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const Money m = Money::fromRaw(raw);
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Amount) VALUES (?, ?)"), {QStringLiteral("a"), QVariant::fromValue(m)});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Amount) VALUES (?, ?)"), {QStringLiteral("b"), QVariant::fromValue(m)});
+        auto row = t.db->selectOne(QStringLiteral("SELECT Amount, (SELECT SUM(Amount) FROM scratch) AS Total FROM scratch WHERE Code = ?"),
+                                   {QStringLiteral("a")});
+        QCOMPARE(row->money(QStringLiteral("Amount")), m);
+        QCOMPARE(row->money(QStringLiteral("Total")), m + m);
+        // Comparison with a bound amount finds the row.
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Amount = ?"), {QVariant::fromValue(m)}).toInt(), 2);
+    }
+
+    void nullsReadAsEmptyValues()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("n")});
+        auto row = t.db->selectOne(QStringLiteral("SELECT Amount, Note, Stamp FROM scratch"));
+        QCOMPARE(row->text(QStringLiteral("note")), QString());
+        QCOMPARE(row->money(QStringLiteral("amount")), Money());
+        QCOMPARE(row->flag(QStringLiteral("amount")), false);
+        QCOMPARE(row->number(QStringLiteral("amount")), 0.0);
+        QVERIFY_THROWS_EXCEPTION(db::Error, row->value(QStringLiteral("missing")));
+    }
+
+    void userTextIsNeverSql()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const QString nasty = QStringLiteral("O'Brien'); DROP TABLE scratch; --");
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Note) VALUES (?, ?)"), {QStringLiteral("x"), nasty});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Note) VALUES (?, ?)"), {QStringLiteral("y"), QStringLiteral("100% pure_water")});
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Note) VALUES (?, ?)"), {QStringLiteral("z"), QStringLiteral("1000 purexwater")});
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT Note FROM scratch WHERE Code = ?"), {QStringLiteral("x")}).toString(), nasty);
+        // Wildcards typed by the user match only themselves, in any letter case.
+        const QString like = t.db->dialect().likeInsensitive(QStringLiteral("Note"));
+        const auto rows = t.db->select(QStringLiteral("SELECT Code FROM scratch WHERE %1").arg(like),
+                                       {QLatin1Char('%') + db::Dialect::escapeLike(QStringLiteral("0% PURE_")) + QLatin1Char('%')});
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0].text(QStringLiteral("Code")), QStringLiteral("y"));
+    }
+
+    void transactionsLeaveNothingBehindOnFailure()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        try {
+            db::Transaction tx(*t.db);
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("a")});
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("a")}); // duplicate key
+            tx.commit();
+            QFAIL("the duplicate key was accepted");
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 0);
+        QVERIFY(!t.db->inTransaction());
+
+        // An inner step that fails dooms the outer transaction.
+        {
+            db::Transaction outer(*t.db);
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("b")});
+            {
+                db::Transaction inner(*t.db);
+                t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("c")});
+            } // left without commit
+            QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+        }
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 0);
+
+        {
+            db::Transaction tx(*t.db);
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("d")});
+            tx.commit();
+        }
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 1);
+    }
+
+    // Two workstations allocate from one counter at once: each gets its own
+    // number, the second waiting for the first to commit.
+    void contestedAllocationGivesDistinctNumbers()
+    {
+        TestDb t = TestDb::fresh();
+        qint64 first = 0;
+        std::atomic<qint64> second{0};
+        std::atomic<bool> secondStarted{false};
+        QString secondError;
+        {
+            db::Transaction tx(*t.db);
+            first = db::nextCounter(*t.db, QStringLiteral("RR"));
+            std::thread other([&] {
+                try {
+                    auto conn = t.openAnother();
+                    secondStarted = true;
+                    db::Transaction tx2(*conn);
+                    second = db::nextCounter(*conn, QStringLiteral("RR"));
+                    tx2.commit();
+                } catch (const db::Error& e) {
+                    secondError = e.text();
+                }
+            });
+            while (!secondStarted)
+                QThread::msleep(5);
+            QThread::msleep(300); // the other workstation is now waiting on our lock
+            QCOMPARE(second.load(), qint64(0));
+            tx.commit();
+            other.join();
+        }
+        QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+        QCOMPARE(first, qint64(1));
+        QCOMPARE(second.load(), qint64(2));
+
+        // A key inserted twice from two connections fails loudly.
+        createScratch(*t.db);
+        auto other = t.openAnother();
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("K1")});
+        QVERIFY_THROWS_EXCEPTION(db::Error, other->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("K1")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

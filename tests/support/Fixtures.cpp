@@ -1,0 +1,49 @@
+#include "support/Fixtures.h"
+
+#include "app/PasswordHash.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace fixtures {
+
+void insert(db::Database& db, const QString& table, const QVariantMap& columns)
+{
+    QStringList names;
+    QStringList marks;
+    db::Params values;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+}
+
+void addUser(db::Database& db, const QString& code, const QString& department, const QString& password, const QString& name)
+{
+    insert(db, QStringLiteral("tbPasswordMain"),
+           {{QStringLiteral("EmployeeId"), code},
+            {QStringLiteral("Password"), passwords::hash(password)},
+            {QStringLiteral("DepartmentID"), department}});
+    insert(db, QStringLiteral("tbInvEmployee"), {{QStringLiteral("EmployeeID"), code}, {QStringLiteral("EmployeeName"), name}});
+}
+
+void hospital(db::Database& db, const QVariantMap& columns)
+{
+    QVariantMap all{{QStringLiteral("Company"), QStringLiteral("Test Hospital")},
+                    {QStringLiteral("Address1"), QStringLiteral("1 Test Street")}};
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        all.insert(it.key(), it.value());
+    insert(db, QStringLiteral("tbHospitalInfo"), all);
+}
+
+void isolateSettings(const QString& folder)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
+} // namespace fixtures
