@@ -1,0 +1,314 @@
+#include "app/PasswordHash.h"
+#include "support/TestDb.h"
+#include "tools/SampleData.h"
+#include "tools/SynthData.h"
+
+#include <QCryptographicHash>
+#include <QTest>
+
+using testsupport::TestDb;
+
+namespace {
+
+int count(db::Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+// The stock-card rule: "in" codes add, "out" codes subtract, the rest count 0.
+double signedQuantity(const QString& code, double quantity)
+{
+    static const QStringList in = {"PU", "RT", "PC", "CC"};
+    static const QStringList out = {"WD", "RS", "PH", "CS"};
+    if (in.contains(code))
+        return quantity;
+    if (out.contains(code))
+        return -quantity;
+    return 0;
+}
+
+bool setsStock(const QString& code) { return code == QLatin1String("AD") || code == QLatin1String("CM"); }
+
+// Checks every item at every location against its stock card: the running
+// Balance of each row follows from the row before it, the latest count or
+// credit memo is the one tbInvent records, and OnHand is that balance plus
+// the signed movements after it. Returns the first discrepancy, "" if none.
+QString stockCardDiscrepancy(db::Database& db)
+{
+    struct Card {
+        QString lastCountAt;
+        double lastCountBalance = 0;
+        double afterCount = 0;
+        double balance = 0;
+    };
+    QHash<QString, Card> cards;
+    const auto rows = db.select(QStringLiteral(
+        "SELECT LocationID, ItemID, TransDate, SummaryCode, Quantity, Balance FROM tbInvStockCard "
+        "ORDER BY LocationID, ItemID, TransDate"));
+    for (const db::Row& r : rows) {
+        const QString key = r.text("LocationID") + QLatin1Char('/') + r.text("ItemID");
+        const QString code = r.text("SummaryCode");
+        const QString at = db::toDbText(r.dateTime("TransDate"));
+        const double qty = r.number("Quantity");
+        const bool first = !cards.contains(key);
+        Card& c = cards[key];
+        double expected = 0;
+        if (code == QLatin1String("AD"))
+            expected = qty;
+        else if (code == QLatin1String("CM"))
+            expected = c.balance + qty;
+        else
+            expected = c.balance + signedQuantity(code, qty);
+        if (first && !setsStock(code))
+            return key + QStringLiteral(": the card does not open with a count");
+        if (r.number("Balance") != expected)
+            return QStringLiteral("%1 at %2 (%3): balance %4, expected %5")
+                .arg(key, at, code)
+                .arg(r.number("Balance"))
+                .arg(expected);
+        if (expected < 0)
+            return QStringLiteral("%1 at %2: negative stock").arg(key, at);
+        c.balance = expected;
+        if (setsStock(code)) {
+            c.lastCountAt = at;
+            c.lastCountBalance = expected;
+            c.afterCount = 0;
+        } else {
+            c.afterCount += signedQuantity(code, qty);
+        }
+    }
+    const auto stock = db.select(QStringLiteral("SELECT LocationID, ItemID, OnHand, ManualCount, LastInventoryCount FROM tbInvent"));
+    for (const db::Row& r : stock) {
+        const QString key = r.text("LocationID") + QLatin1Char('/') + r.text("ItemID");
+        if (!cards.contains(key))
+            return key + QStringLiteral(": stock without a stock card");
+        const Card& c = cards[key];
+        if (db::toDbText(r.dateTime("LastInventoryCount")) != c.lastCountAt || r.number("ManualCount") != c.lastCountBalance)
+            return key + QStringLiteral(": the last count differs from the stock card");
+        if (r.number("OnHand") != c.lastCountBalance + c.afterCount)
+            return QStringLiteral("%1: on hand %2, card says %3")
+                .arg(key)
+                .arg(r.number("OnHand"))
+                .arg(c.lastCountBalance + c.afterCount);
+    }
+    return {};
+}
+
+// Everything a generated data set holds, reduced to one text.
+QString fingerprint(db::Database& db)
+{
+    QStringList parts;
+    for (const char* table : {"tbInvMaster", "tbInvLocation", "tbInvent", "tbInvStockCard", "tbInvAdjustment",
+                              "tbInvPOHeader", "tbInvPODetails", "tbInvRRHeader", "tbInvRRDetails",
+                              "tbInvWithdrawHeader", "tbInvWithdrawDetails"})
+        parts << QString::number(count(db, QLatin1String(table)));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const db::Row& r : db.select(QStringLiteral(
+             "SELECT LocationID, ItemID, TransDate, SummaryCode, Quantity, Balance, RefNum FROM tbInvStockCard "
+             "ORDER BY LocationID, ItemID, TransDate")))
+        hash.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7;")
+                         .arg(r.text("LocationID"), r.text("ItemID"), db::toDbText(r.dateTime("TransDate")),
+                              r.text("SummaryCode"))
+                         .arg(r.number("Quantity"))
+                         .arg(r.number("Balance"))
+                         .arg(r.text("RefNum"))
+                         .toUtf8());
+    for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID, ItemName, ListCost, AverageCost FROM tbInvMaster ORDER BY ItemID")))
+        hash.addData(QStringLiteral("%1|%2|%3|%4;")
+                         .arg(r.text("ItemID"), r.text("ItemName"))
+                         .arg(r.number("ListCost"))
+                         .arg(r.money("AverageCost").toString())
+                         .toUtf8());
+    parts << QString::fromLatin1(hash.result().toHex());
+    return parts.join(QLatin1Char(' '));
+}
+
+synth::Options smallSet(quint64 seed)
+{
+    synth::Options o;
+    o.items = 15;
+    o.locations = 3;
+    o.years = 1;
+    o.seed = seed;
+    o.rowsPerTransaction = 500;
+    return o;
+}
+
+} // namespace
+
+class TestInventoryDb : public QObject {
+    Q_OBJECT
+
+    TestDb sample_; // the sample hospital, loaded once
+
+private slots:
+    void initTestCase()
+    {
+        sample_ = TestDb::fresh();
+        sampledata::load(*sample_.db);
+    }
+
+    void sampleHoldsAConsistentHospital()
+    {
+        db::Database& db = *sample_.db;
+        QVERIFY(count(db, "tbInvMaster") >= 200);
+        QCOMPARE(count(db, "tbInvLocation"), 5);
+        QCOMPARE(count(db, "tbHospitalInfo"), 1);
+        QVERIFY(db.selectOne(QStringLiteral("SELECT LocationID FROM tbInvLocation WHERE LocationID = ? "
+                                            "AND isDispensingArea = 0"),
+                             {QString::fromLatin1(sampledata::DefaultLocation)}));
+        // Every code an item carries names a row of its table.
+        const auto orphans = db.select(QStringLiteral(
+            "SELECT m.ItemID FROM tbInvMaster m "
+            "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
+            "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
+            "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
+            "LEFT JOIN tbInvGroupType g ON g.GroupCode = m.GroupCode "
+            "LEFT JOIN tbInvCategory k ON k.CategoryID = m.ItemCategory "
+            "LEFT JOIN tbforGeneric f ON f.GenericID = m.GenericID "
+            "WHERE s.SupplierID IS NULL OR u.UnitOfMeasureID IS NULL OR c.ItemClassificationID IS NULL "
+            "OR g.GroupCode IS NULL OR k.CategoryID IS NULL OR (m.GenericID <> '' AND f.GenericID IS NULL)"));
+        QVERIFY2(orphans.empty(), qPrintable(orphans.empty() ? QString() : orphans.front().text("ItemID")));
+        // Stock only at stock locations, every price covering cost plus markup.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent i JOIN tbInvLocation l ON l.LocationID = i.LocationID "
+                                          "WHERE l.IsWareHouse <> 0 AND l.isDispensingArea <> 0")).toInt(), 0);
+        for (const db::Row& r : db.select(QStringLiteral(
+                 "SELECT i.ItemID, i.AverageCost, i.Markup_In, i.Markup_Out, i.SellingPriceIn, i.SellingPriceOut, "
+                 "i.Floor, i.Ceiling, i.OnHand FROM tbInvent i"))) {
+            const double cost = r.money("AverageCost").toDouble();
+            for (const auto& [price, markup] : {std::pair{"SellingPriceIn", "Markup_In"}, std::pair{"SellingPriceOut", "Markup_Out"}}) {
+                const double p = r.money(price).toDouble();
+                const double floorPrice = cost * (1 + r.number(markup) / 100);
+                QVERIFY2(p >= floorPrice - 0.005 && p < floorPrice + 0.06, qPrintable(r.text("ItemID")));
+            }
+            QVERIFY(r.number("Floor") < r.number("Ceiling"));
+            QVERIFY(r.number("OnHand") > 0);
+        }
+        QCOMPARE(stockCardDiscrepancy(db), QString());
+    }
+
+    void sampleUsersLogInWithTheirOwnPasswordOnly_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("administrator") << QStringLiteral("ADMIN") << QStringLiteral("admin") << true;
+        QTest::newRow("administrator, clerk's password") << QStringLiteral("ADMIN") << QStringLiteral("clerk") << false;
+        QTest::newRow("clerk") << QStringLiteral("CLERK01") << QStringLiteral("clerk") << true;
+        QTest::newRow("clerk, wrong case") << QStringLiteral("CLERK01") << QStringLiteral("Clerk") << false;
+    }
+
+    void sampleUsersLogInWithTheirOwnPasswordOnly()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        db::Database& db = *sample_.db;
+        QCOMPARE(count(db, "tbPasswordMain"), 2);
+        const auto row = db.selectOne(QStringLiteral("SELECT Password FROM tbPasswordMain WHERE EmployeeId = ?"), {code});
+        QVERIFY(row);
+        QCOMPARE(passwords::verify(row->text("Password"), password), accepted);
+    }
+
+    void sampleRightsAndLocationsFitTheRole()
+    {
+        db::Database& db = *sample_.db;
+        const QString rightsOf = QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?");
+        const auto admin = db.selectOne(rightsOf, {QStringLiteral("ADMIN")});
+        const auto clerk = db.selectOne(rightsOf, {QStringLiteral("CLERK01")});
+        QVERIFY(admin && clerk);
+        for (const QString& right : sampledata::transactionRightColumns())
+            QVERIFY2(admin->flag(right), qPrintable(right));
+        QVERIFY(clerk->flag("isPU") && clerk->flag("isWD") && clerk->flag("isAD"));
+        QVERIFY(!clerk->flag("isSystemSettings") && !clerk->flag("isMasterLC") && !clerk->flag("isPODelete"));
+        const auto clerkReports = db.selectOne(QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"),
+                                               {QStringLiteral("CLERK01")});
+        QVERIFY(clerkReports && clerkReports->flag("isStockCard") && !clerkReports->flag("isDOHRep"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?"),
+                           {QStringLiteral("ADMIN")}).toInt(),
+                 5);
+        QVERIFY(db.selectOne(QStringLiteral("SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?"),
+                             {QStringLiteral("CLERK01"), QString::fromLatin1(sampledata::DefaultLocation)}));
+    }
+
+    void sampleIsRefusedOnASecondLoadAndChangesNothing()
+    {
+        db::Database& db = *sample_.db;
+        const QString before = fingerprint(db);
+        QVERIFY_THROWS_EXCEPTION(sampledata::AlreadyLoaded, sampledata::load(db));
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(fingerprint(db), before);
+        QCOMPARE(count(db, "tbPasswordMain"), 2);
+    }
+
+    void addUserUpdatesAnExistingCode()
+    {
+        TestDb t = TestDb::fresh();
+        sampledata::addUser(*t.db, "PHARM02", "Jose Rizal Reyes", "4", "first", false);
+        sampledata::addUser(*t.db, "PHARM02", "Jose Reyes", "00", "second", true);
+        QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
+        QCOMPARE(count(*t.db, "tbInvEmployee"), 1);
+        const QVariantList code{QStringLiteral("PHARM02")};
+        const auto login = t.db->selectOne(QStringLiteral("SELECT * FROM tbPasswordMain WHERE EmployeeId = ?"), code);
+        QVERIFY(passwords::verify(login->text("Password"), "second"));
+        QVERIFY(!passwords::verify(login->text("Password"), "first"));
+        QCOMPARE(login->text("DepartmentID"), QStringLiteral("00"));
+        const auto person = t.db->selectOne(QStringLiteral("SELECT * FROM tbInvEmployee WHERE EmployeeID = ?"), code);
+        QCOMPARE(person->text("LastName"), QStringLiteral("Reyes"));
+        QCOMPARE(person->text("EmployeeName"), QStringLiteral("Jose Reyes"));
+        const auto rights = t.db->selectOne(QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), code);
+        QVERIFY(rights->flag("isDOHRep"));
+        // A refused user leaves nothing behind.
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, sampledata::addUser(*t.db, "NOPASS", "No One", "4", "", false));
+        QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
+    }
+
+    void synthIsDeterministicForASeed()
+    {
+        TestDb a = TestDb::fresh();
+        TestDb b = TestDb::fresh();
+        TestDb c = TestDb::fresh();
+        synth::generate(*a.db, smallSet(42));
+        synth::generate(*b.db, smallSet(42));
+        synth::generate(*c.db, smallSet(43));
+        QCOMPARE(fingerprint(*b.db), fingerprint(*a.db));
+        QVERIFY(fingerprint(*c.db) != fingerprint(*a.db));
+    }
+
+    void synthBalancesRollForwardFromTheLastCount()
+    {
+        TestDb t = TestDb::fresh();
+        synth::Options o = smallSet(7);
+        o.items = 40;
+        o.locations = 4;
+        o.years = 2;
+        const synth::Summary s = synth::generate(*t.db, o);
+        QCOMPARE(s.items, qint64(40));
+        QCOMPARE(qint64(count(*t.db, "tbInvStockCard")), s.stockCardRows);
+        QCOMPARE(stockCardDiscrepancy(*t.db), QString());
+        // Every movement code occurs, and each transfer moves as much out as in,
+        // at the moment its document carries.
+        QStringList codes;
+        for (const db::Row& r : t.db->select(QStringLiteral("SELECT DISTINCT SummaryCode FROM tbInvStockCard ORDER BY SummaryCode")))
+            codes << r.text("SummaryCode");
+        QCOMPARE(codes, QStringList({"AD", "CC", "CM", "CS", "PC", "PH", "PU", "RS", "RT", "WD"}));
+        QCOMPARE(t.db->scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM (SELECT RefNum FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT') "
+                     "GROUP BY RefNum HAVING SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE -Quantity END) <> 0) x"))
+                     .toInt(),
+                 0);
+        QCOMPARE(t.db->scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM tbInvStockCard s JOIN tbInvWithdrawHeader h ON h.TransNum = s.RefNum "
+                     "WHERE s.SummaryCode IN ('WD', 'RT') AND s.TransDate <> h.TransDate"))
+                     .toInt(),
+                 0);
+        // Receipts on the card match their receiving reports, in stock units.
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT SUM(Quantity) FROM tbInvStockCard WHERE SummaryCode = 'PU'")).toDouble(),
+                 t.db->scalar(QStringLiteral("SELECT SUM(d.Quantity * d.Packing) FROM tbInvRRDetails d "
+                                             "JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber WHERE h.SummaryCode = 'PU'"))
+                     .toDouble());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInventoryDb)
+#include "tst_inventory_db.moc"

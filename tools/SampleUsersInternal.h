@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SampleData.h"
+
+// Shared by the user command and the sample loader, which hashes its
+// passwords before its one transaction begins.
+namespace sampledata::detail {
+
+// std::invalid_argument with a readable text when a field is unusable.
+void checkUser(const User& user);
+// Writes the login, employee and both rights rows of the user.
+void storeUser(db::Database& db, const User& user, const QString& passwordHash);
+
+} // namespace sampledata::detail
