@@ -92,7 +92,15 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     layout->addWidget(lblError);
     layout->addLayout(buttons);
 
-    connect(optServer, &QRadioButton::toggled, this, [this](bool on) { stack_->setCurrentIndex(on ? 1 : 0); });
+    // The stack is only as tall as the page it shows.
+    auto showPage = [this](bool server) {
+        stack_->setCurrentIndex(server ? 1 : 0);
+        for (int i = 0; i < stack_->count(); ++i)
+            stack_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                             i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        adjustSize();
+    };
+    connect(optServer, &QRadioButton::toggled, this, showPage);
     connect(browse, &QToolButton::clicked, this, &frmLogin::browseFile);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::tryLogIn);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,8 +115,8 @@ void frmLogin::loadConnectionSettings()
     s.beginGroup(QStringLiteral("Connection"));
     const bool server = s.value(QStringLiteral("Engine")).toString() == QLatin1String("postgresql")
                         && qEnvironmentVariable("INVENTORY_DB").isEmpty();
+    optServer->setChecked(true); // a toggle shows the page of the choice below
     (server ? optServer : optEmbedded)->setChecked(true);
-    stack_->setCurrentIndex(server ? 1 : 0);
     QString file = qEnvironmentVariable("INVENTORY_DB");
     if (file.isEmpty())
         file = s.value(QStringLiteral("DatabaseFile"), clsCurrentUser::defaultEmbeddedPath()).toString();
