@@ -49,3 +49,13 @@ function(inventory_add_db_test name)
       SKIP_RETURN_CODE 77)
   endforeach()
 endfunction()
+
+# inventory_register_windows(lib file...): a subsystem's window registrations
+# (INVENTORY_REGISTER_WINDOW) are compiled into the program itself, so the
+# linker cannot drop them, and the program links the subsystem's library.
+function(inventory_register_windows lib)
+  foreach(f ${ARGN})
+    target_sources(inventory PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  target_link_libraries(inventory PRIVATE ${lib})
+endfunction()

@@ -6,12 +6,11 @@
 #include "app/Session.h"
 #include "app/app_procedures.h"
 #include "app/frmInvMain.h"
+#include "app/shared/clsEmployee.h"
 
 #include <QSettings>
 
 namespace app {
-
-std::function<void(db::Database&, Session&)> loadDefaultSignatories;
 
 namespace {
 std::unique_ptr<clsCurrentUser> theUser;
@@ -213,8 +212,9 @@ int Main()
         LoadHospitalInfo(db, s);
         LoadUserRights(db, s, theUser->EmployeeCode());
         LoadUserReportRights(db, s, theUser->EmployeeCode());
-        if (loadDefaultSignatories)
-            loadDefaultSignatories(db, s);
+        if (!s.Employee)
+            s.Employee = std::make_shared<clsEmployee>();
+        s.Employee->GetDefaultEmployee();
     });
     if (!started)
         return 1;

@@ -48,8 +48,4 @@ bool IsOrderDay();
 // One line of the user log for the logged-in user.
 void SaveUserLog(const QString& text);
 
-// Filled by the employee module: loads the default signatories into the
-// session's Employee object at start-up.
-extern std::function<void(db::Database&, Session&)> loadDefaultSignatories;
-
 } // namespace app

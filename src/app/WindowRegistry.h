@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QMdiArea>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-class QMdiArea;
 
 namespace app {
 
@@ -50,3 +49,13 @@ private:
 };
 
 } // namespace app
+
+// Registers a window of a subsystem when the program starts:
+//   INVENTORY_REGISTER_WINDOW(frmSupplier, [] { return new frmSupplier; });
+// Put the registrations of a subsystem in its register_windows.cpp; the
+// program links every subsystem library whole, so they always run.
+#define INVENTORY_REGISTER_WINDOW(name, factory)                                                        \
+    static const bool inventory_registered_##name = [] {                                               \
+        ::app::WindowRegistry::instance().registerWindow(QStringLiteral(#name), factory);               \
+        return true;                                                                                   \
+    }()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+// The arithmetic of what to order. Quantities are in pieces unless said to
+// be in packs; a packing of 0 counts as 1.
+namespace app {
+
+// For-order quantity of an item at a location. The floor is ManualFloor when
+// IsFloor, else LT x AMC; the ceiling is ManualCeiling when IsCeiling, else
+// SSLMonths x AMC + floor. Mode 1 orders up to the floor, mode 2 up to the
+// ceiling, any other mode gives 0. Stock in transit and stock on hand (a
+// negative on hand counts as 0) are subtracted; the result may be negative.
+// SSL is part of every caller's call and not used.
+double ComputeForOrderQuantity(double AMC, double BOH, double IT, double SSL, double LT, double SSLMonths, int mode,
+    bool IsFloor, bool IsCeiling, double ManualFloor, double ManualCeiling);
+
+// The reorder-point rule: Ceiling - (BOH - LT) when LT + Buffer exceeds BOH,
+// else 0.
+double ComputeReorderPointQuantity(double LT, double Buffer, double Ceiling, double BOH);
+
+// Pieces to packs, any fraction rounded up (toward zero for negatives).
+double RoundUpToPacks(double quantity, int packing);
+
+// Suggested order quantity of a purchase-order line: with useMinimum the
+// minimum stock level for the months less the stock (a negative on hand
+// counts as 0), else the average consumption for the months less the on
+// hand as it is; in packs (rounded up as RoundUpToPacks) when wholePacks.
+double ComputeOrderQuantity(double averageConsumption, double minimumStock, double months, double onHand, int packing,
+    bool wholePacks, bool useMinimum);
+
+// The date moved back by count months when the unit is "M" (any letter
+// case); a day past the end of the month becomes the month's last day. Any
+// other unit, or a count of 0 or less, gives the date itself.
+QDate ShiftDateBack(const QString& unit, int count, const QDate& date);
+
+// Average consumption per month of an item at a location over the period,
+// for one movement kind ("WD" for stock transfers out); 0 when the item did
+// not move.
+double GetAverageConsumption(db::Database& db, const QString& itemId, const QString& locationId, const QDate& start,
+    const QDate& end, const QString& movementCode);
+
+} // namespace app

@@ -1,0 +1,134 @@
+#include "app/shared/frmDeletePassword.h"
+
+#include "app/ErrorHandling.h"
+#include "app/PasswordHash.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/shared/SharedWindows.h"
+#include "db/Database.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+bool GetPassword(db::Database& db, const QString& employeeId, const QString& password)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT Password FROM tbPasswordMain WHERE EmployeeId = ? "
+                                                 "AND TRIM(DepartmentID) IN ('4', '00') "
+                                                 "AND Right_Code1 = 'A' AND Right_Code2 = 'S'"),
+        {employeeId});
+    return row && passwords::verify(row->text(QStringLiteral("Password")), password);
+}
+
+frmDeletePassword::frmDeletePassword(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDeletePassword"));
+    setWindowTitle(QStringLiteral("Password"));
+    auto* label = new QLabel(QStringLiteral("ID"));
+    label->setObjectName(QStringLiteral("lblID"));
+    txtID = new QLineEdit;
+    txtID->setObjectName(QStringLiteral("txtID"));
+    txtPassword = new QLineEdit;
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdEnter = new QPushButton(QStringLiteral("&Enter"));
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setAutoDefault(false);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(txtID);
+    row->addWidget(txtPassword);
+    row->addWidget(cmdEnter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(row);
+
+    txtID->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+    connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::enter);
+}
+
+frmDeletePassword* frmDeletePassword::instance()
+{
+    return sharedWindow<frmDeletePassword>(QStringLiteral("frmDeletePassword"));
+}
+
+bool frmDeletePassword::verify(Approval approval)
+{
+    frmDeletePassword* w = instance();
+    w->activate(approval);
+    Prompt::execDialog(w);
+    w->hide();
+    return w->OKCharge();
+}
+
+void frmDeletePassword::activate(Approval approval)
+{
+    approval_ = approval;
+    okCharge_ = false;
+    verifyId_.clear();
+    txtID->clear();
+    txtPassword->clear();
+    txtID->setFocus();
+}
+
+bool frmDeletePassword::userMayApprove() const
+{
+    const TransactionRights& r = session().rights;
+    switch (approval_) {
+    case Approval::Requisition: return r.isApproveRIV;
+    case Approval::ReceivingCorrection: return r.isApproveRRCorrection;
+    case Approval::TransferCorrection: return r.isApproveWDCorrection;
+    case Approval::None: break;
+    }
+    return false;
+}
+
+void frmDeletePassword::enter()
+{
+    if (!userMayApprove()) {
+        Prompt::message(QStringLiteral("User not allowed to Verify Request"), {}, Prompt::Icon::Information,
+            Prompt::Buttons::Ok, this);
+        txtPassword->setFocus();
+        return;
+    }
+    // The password is checked exactly as typed, as at log-in.
+    const QString id = txtID->text().trimmed();
+    bool verified = false;
+    if (!guarded([&] { verified = GetPassword(session().database(), id, txtPassword->text()); }, {}, this))
+        return;
+    if (!verified) {
+        Prompt::message(
+            QStringLiteral("Password not valid!"), {}, Prompt::Icon::Information, Prompt::Buttons::Ok, this);
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+    okCharge_ = true;
+    verifyId_ = id;
+    txtPassword->clear();
+    accept();
+}
+
+bool frmDeletePassword::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtID)
+                txtPassword->setFocus();
+            else
+                enter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace app {
+
+// "List of Users": the employee picker. The opener sets SearchString, shows
+// the picker modally and reads Code ("" when the user closed it).
+class frmDispenser : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDispenser(QWidget* parent = nullptr);
+    // The one window of the run.
+    static frmDispenser* instance();
+    // Opens the picker with the search text; returns Code.
+    static QString pick(const QString& searchText);
+
+    QString SearchString;
+    const QString& Code() const { return code_; }
+    const QString& Employeename() const { return employeeName_; }
+
+    // Opening: empty search box, SearchString in capitals, the list loaded.
+    void load();
+    // Reloads the list for the search box's text.
+    void loadList();
+    void ok();
+    void closePicker();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool gridKey(int key);
+
+    QString code_;
+    QString employeeName_;
+    bool upArmed_ = false;
+    QLineEdit* txtSearch;
+    QTableWidget* grdList;
+    QPushButton* cmdOK;
+    QPushButton* cmdClose;
+};
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db/Money.h"
+
+#include <QString>
+
+// The selling-price rules of the whole program. Every window that proposes a
+// selling price calls these; none computes one its own way. The arithmetic is
+// exact decimal: percentages enter as decimals of up to six places and every
+// rounding works on integers.
+namespace app {
+
+enum class PriceFormula {
+    Markup, // cost plus markup, optionally plus VAT
+    SupplyPrice, // locations marked for the supply-price formula: cost x 1.2 x 1.6
+};
+
+// Rounds the fraction of the value up to the next multiple of the step
+// within its whole number: the grid of steps starts again at every whole
+// number. A value already on the grid, or without fraction, stays. A step of
+// zero or less leaves the value as it is.
+Money RoundUpToStep(Money value, Money step);
+
+// The selling price of an item from its cost. markupPercent 60 means 60 %;
+// vatPercent likewise. Intermediate amounts are rounded to cents half to
+// even; a non-zero step then rounds up by RoundUpToStep. The packing is part
+// of every caller's call and does not change the price.
+Money ComputeSellingPrice(
+    Money cost, int packing, double markupPercent, Money step, bool withVAT, PriceFormula formula, double vatPercent);
+
+// The same for a location: its supply-price flag decides the formula and the
+// session's VAT rate applies. "" is an ordinary location.
+Money ComputeSellingPrice(
+    Money cost, int packing, double markupPercent, Money step, bool withVAT, const QString& locationId);
+
+} // namespace app

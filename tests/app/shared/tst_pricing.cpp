@@ -1,0 +1,83 @@
+#include "app/shared/pricing.h"
+
+#include <QTest>
+
+using namespace app;
+
+namespace {
+Money m(const char* text)
+{
+    return *Money::parse(QLatin1String(text));
+}
+} // namespace
+
+class TestPricing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sellingPrice_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<bool>("withVAT");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("supplyPrice");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("markup, no step") << "100" << 25.0 << false << "0" << false << "125.00";
+        QTest::newRow("VAT then up to the step") << "80" << 30.0 << true << "0.05" << false << "116.50";
+        QTest::newRow("VAT, no step") << "80" << 30.0 << true << "0" << false << "116.48";
+        QTest::newRow("supply price ignores markup and VAT") << "10" << 60.0 << true << "0.05" << true << "19.20";
+        QTest::newRow("cents first, then the step") << "33.33" << 15.0 << false << "0.05" << false << "38.35";
+        QTest::newRow("already on the step") << "45.50" << 20.0 << false << "0.05" << false << "54.60";
+        QTest::newRow("whole step result") << "8.75" << 20.0 << false << "0.05" << false << "10.50";
+        // Half a cent goes to the even cent, at each rounding.
+        QTest::newRow("half cent down to even") << "2.125" << 0.0 << false << "0" << false << "2.12";
+        QTest::newRow("half cent up to even") << "2.135" << 0.0 << false << "0" << false << "2.14";
+        QTest::newRow("markup lands on half a cent") << "0.25" << 50.0 << false << "0" << false << "0.38";
+        QTest::newRow("fractional markup stays exact") << "19.99" << 12.5 << false << "0" << false << "22.49";
+    }
+    void sellingPrice()
+    {
+        QFETCH(QString, cost);
+        QFETCH(double, markup);
+        QFETCH(bool, withVAT);
+        QFETCH(QString, step);
+        QFETCH(bool, supplyPrice);
+        QFETCH(QString, price);
+        const PriceFormula formula = supplyPrice ? PriceFormula::SupplyPrice : PriceFormula::Markup;
+        const Money c = *Money::parse(cost);
+        const Money s = *Money::parse(step);
+        QCOMPARE(ComputeSellingPrice(c, 1, markup, s, withVAT, formula, 12.0).toString(2), price);
+        // The packing is passed along and changes nothing.
+        QCOMPARE(ComputeSellingPrice(c, 24, markup, s, withVAT, formula, 12.0),
+                 ComputeSellingPrice(c, 1, markup, s, withVAT, formula, 12.0));
+    }
+
+    void roundUpToStep_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("no fraction stays") << "308.00" << "1" << "308.0000";
+        QTest::newRow("up to the next whole") << "12.30" << "1" << "13.0000";
+        QTest::newRow("quarter step") << "7.10" << "0.25" << "7.2500";
+        QTest::newRow("on the step stays") << "10.05" << "0.05" << "10.0500";
+        QTest::newRow("12.30 on a 0.05 step stays") << "12.30" << "0.05" << "12.3000";
+        QTest::newRow("just past the step") << "10.06" << "0.05" << "10.1000";
+        QTest::newRow("grid restarts at each whole") << "5.95" << "0.30" << "6.2000";
+        QTest::newRow("step above one adds to the whole") << "12.30" << "5" << "17.0000";
+        QTest::newRow("negative value keeps its grid") << "-3.40" << "0.05" << "-3.4000";
+        QTest::newRow("negative value rounds up") << "-3.42" << "0.05" << "-3.4000";
+        QTest::newRow("a step of zero leaves the value") << "1.23" << "0" << "1.2300";
+    }
+    void roundUpToStep()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, step);
+        QFETCH(QString, result);
+        QCOMPARE(RoundUpToStep(m(value.toLatin1()), m(step.toLatin1())).toString(4), result);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPricing)
+#include "tst_pricing.moc"
