@@ -65,8 +65,11 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                 if (s->widget() == w)
                     sub = s;
             if (!sub) {
+                const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
                 sub = mdi_->addSubWindow(w);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
+                // The sub-window ignores the size the window gave itself.
+                sub->resize(sub->sizeHint().expandedTo(wanted + (sub->size() - w->size()).expandedTo(QSize(0, 0))));
             }
             sub->show();
             w->show();

@@ -6,7 +6,18 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
+#include "app/shell/CommandTable.h"
+#include "app/shell/MainMenus.h"
+#include "app/shell/PrinterSetup.h"
+#include "app/shell/ProgramFolder.h"
+#include "app/shell/StockCardBalance.h"
+#include "app/shell/WindowMenu.h"
+#include "app/shell/WindowOpener.h"
+#include "app/shell/frmTemp.h"
+#include "app/shell/frmWelcom.h"
+#include "app/shell/shell_procedures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -47,10 +58,17 @@ frmInvMain::frmInvMain(QWidget* parent) : QMainWindow(parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmInvMain::checkRequests);
+    connect(Timer2, &QTimer::timeout, this, &frmInvMain::moveAlertLetter);
 
-    buildMenus();
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    menus_ = new shell::MainMenus(menuBar(), Toolbar1, this);
+    connect(menus_, &shell::MainMenus::itemChosen, this, &frmInvMain::runCommand);
+    connect(menus_, &shell::MainMenus::buttonClicked, this, &frmInvMain::Toolbar1_ButtonClick);
+    shell::attachWindowList(menus_->menu(QStringLiteral("mnuWindow")), mdi_);
     buildToolbar();
     buildStatusBar();
+    menus_->applyAvailability(session().hospital.ClientName);
 }
 
 frmInvMain::~frmInvMain()
@@ -70,37 +88,14 @@ QString frmInvMain::instanceLockPath()
     return QDir::temp().filePath(QStringLiteral("inventory-%1.lock").arg(qEnvironmentVariable("USER", QStringLiteral("user"))));
 }
 
-void frmInvMain::buildMenus()
-{
-    mnuTransaction = menuBar()->addMenu(QStringLiteral("&Transaction Entry"));
-    mnuTransaction->setObjectName(QStringLiteral("mnuTransaction"));
-    mnuMaintenance = menuBar()->addMenu(QStringLiteral("&Maintenance"));
-    mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuReports = menuBar()->addMenu(QStringLiteral("&Reports"));
-    mnuReports->setObjectName(QStringLiteral("mnuReports"));
-    mnuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
-    mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
-    auto* exit = mnuTransaction->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-}
-
+// The document buttons and the two site buttons come with the menus; the
+// alert frame follows them.
 void frmInvMain::buildToolbar()
 {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
-
-    cmdForOrder = new QToolButton;
-    cmdForOrder->setObjectName(QStringLiteral("cmdForOrder"));
-    cmdForOrder->setText(QStringLiteral("For Order"));
-    cmdForOrder->setAutoRaise(true);
-    cmdExpiring = new QToolButton;
-    cmdExpiring->setObjectName(QStringLiteral("cmdExpiring"));
-    cmdExpiring->setText(QStringLiteral("Expiring Drugs"));
-    cmdExpiring->setAutoRaise(true);
-    Toolbar1->addWidget(cmdForOrder)->setVisible(false);
-    Toolbar1->addWidget(cmdExpiring)->setVisible(false);
+    cmdForOrder = menus_->siteButton(QStringLiteral("cmdForOrder"));
+    cmdExpiring = menus_->siteButton(QStringLiteral("cmdExpiring"));
 
     fraPR = new QFrame;
     fraPR->setObjectName(QStringLiteral("fraPR"));
@@ -178,28 +173,146 @@ bool frmInvMain::load()
     quietly([&] { SaveUserLog(QStringLiteral("Login User : ") + s.CurrentUser->Employeename()); }, "login log");
     quietly([&] { LoadUserSettings(s); }, "user settings");
     quietly([&] { setBackgroundPicture(); }, "background picture");
-    quietly([&] { showUserSettingsMenu(); }, "user settings menu");
+    quietly([&] { menus_->applyAvailability(s.hospital.ClientName); }, "commands");
+    quietly([&] { GetMenuRights(); }, "menu rights");
+    quietly([&] { GetReportRights(); }, "report rights");
+    quietly([&] {
+        if (s.rights.isPOTransaction)
+            Timer1->start();
+    }, "request alert");
+    applySiteRules(int(shell::SitePhase::Department));
+    applySiteRules(int(shell::SitePhase::Qnr));
     quietly([&] {
         panels_[0]->setText(QStringLiteral("     ") + s.CurrentUser->Employeename());
         panels_[1]->setText(s.CurrentUser->ServerName());
     }, "status bar");
+    quietly([&] { openBackgroundWindow(); }, "background window");
+    applySiteRules(int(shell::SitePhase::Remaining));
     return true;
+}
+
+void frmInvMain::applySiteRules(int phase)
+{
+    quietly([&] {
+        const Session& s = session();
+        const shell::SiteContext context{s.hospital.ClientName, s.hospital.IsCanConvert,
+                                         s.CurrentUser ? s.CurrentUser->PasswordDeptCode : QString()};
+        menus_->applySiteRules(shell::SitePhase(phase), context);
+    }, "site rules");
 }
 
 void frmInvMain::setBackgroundPicture()
 {
-    const QPixmap picture(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Inventory.jpg")));
-    if (!picture.isNull())
+    const QString file = shell::programFile(QStringLiteral("Inventory.jpg"));
+    const QPixmap picture(file);
+    if (!file.isEmpty() && !picture.isNull())
         mdi_->setBackground(picture);
 }
 
-void frmInvMain::showUserSettingsMenu()
+void frmInvMain::openBackgroundWindow()
 {
-    // Filled with the menu tree; only administrators see "User Settings".
+    background_ = new frmTemp(mdi_->viewport());
+    background_->lower();
+    background_->show();
+    background_->loadWindow();
 }
 
 void frmInvMain::showSplash()
 {
+    auto* splash = new frmWelcom;
+    splash->loadWindow();
+    splash->show();
+}
+
+QAction* frmInvMain::menuItem(const QString& name) const
+{
+    return menus_->item(name);
+}
+
+QAction* frmInvMain::toolButton(const QString& key) const
+{
+    return menus_->button(key);
+}
+
+void frmInvMain::GetMenuRights()
+{
+    menus_->applyTransactionRights(session().rights, session().hospital.ClientName);
+}
+
+void frmInvMain::GetReportRights()
+{
+    menus_->applyReportRights(session().reportRights, session().hospital.ClientName);
+}
+
+void frmInvMain::reloadRights()
+{
+    Session& s = session();
+    db::Database& db = s.database();
+    LoadUserRights(db, s, s.CurrentUser->EmployeeCode());
+    LoadUserReportRights(db, s, s.CurrentUser->EmployeeCode());
+    GetMenuRights();
+    GetReportRights();
+}
+
+void frmInvMain::userSettings()
+{
+    const Session& s = session();
+    if (s.CurrentUser && s.CurrentUser->checkusersettings())
+        guarded([] {
+            shell::openWindow(shell::WindowCommand::of(QStringLiteral("mnuUserSettings"),
+                                                       QStringLiteral("frmUserSettings"),
+                                                       WindowRegistry::OpenMode::Modal));
+        });
+    // Whether or not the rights window opened, the menus follow the rights
+    // as they are stored now.
+    reloadRights();
+}
+
+void frmInvMain::runCommand(const QString& item)
+{
+    guarded([&] {
+        if (item == QLatin1String("mnuExit"))
+            close();
+        else if (item == QLatin1String("mnuPageSetup"))
+            shell::printerSetup(this);
+        else if (item == QLatin1String("mnuUserSettings"))
+            userSettings();
+        else if (item == QLatin1String("mnuUpdateStockLocation"))
+            shell::updateStockCardBalancePerLocation();
+        else if (shell::arrangeWindows(mdi_, item))
+            return;
+        else if (shell::isDirectReport(item))
+            shell::runDirectReport(item);
+        else if (const shell::WindowCommand* c = shell::windowCommandFor(item, session().hospital.ClientName))
+            shell::openWindow(*c);
+    }, {}, this);
+}
+
+void frmInvMain::Toolbar1_ButtonClick(const QString& key)
+{
+    for (const shell::ToolButtonDef& b : shell::toolButtons())
+        if (b.key && key == QLatin1String(b.key)) {
+            runCommand(QLatin1String(b.command));
+            return;
+        }
+}
+
+void frmInvMain::checkRequests()
+{
+    quietly([this] {
+        const bool waiting = !sp_Inv_CheckRIVRequests(session().database()).empty();
+        if (waiting && !Timer2->isActive())
+            Timer2->start();
+        else if (!waiting)
+            Timer2->stop();
+        lblMsg->setVisible(waiting);
+    }, "purchase request check");
+}
+
+void frmInvMain::moveAlertLetter()
+{
+    lblMsg->setText(alertCaption(AlertText, AlertPosition));
+    AlertPosition = AlertPosition >= AlertText.size() ? 1 : AlertPosition + 1;
 }
 
 void frmInvMain::unload()

@@ -1,0 +1,29 @@
+#include "app/shell/PrinterSetup.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace app::shell {
+
+QPrinter& programPrinter()
+{
+    // Kept to the very end of the run: destroying a printer after the
+    // application object has gone is not safe.
+    static QPrinter* printer = new QPrinter;
+    return *printer;
+}
+
+void printerSetup(QWidget* parent)
+{
+    quietly([parent] {
+        QPrintDialog dialog(&programPrinter(), parent);
+        dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+        dialog.setWindowTitle(QStringLiteral("Page Setup"));
+        Prompt::execDialog(&dialog);
+    }, "printer setup");
+}
+
+} // namespace app::shell

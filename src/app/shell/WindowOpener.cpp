@@ -1,0 +1,141 @@
+#include "app/shell/WindowOpener.h"
+
+#include "app/Session.h"
+#include "db/Database.h"
+#include "app/shell/ImageList2.h"
+#include "app/shell/StockCardBalance.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcOpener, "inventory.shell")
+
+namespace app::shell {
+
+namespace {
+
+QHash<QString, std::function<void()>>& directReports()
+{
+    static QHash<QString, std::function<void()>> reports;
+    return reports;
+}
+
+QMdiSubWindow* subWindowOf(QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
+// Open means shown and not closed since: a closed window keeps its object
+// and its values but runs its load step again at the next opening.
+bool isOpen(QWidget* w)
+{
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        return !sub->isHidden() && !w->isHidden();
+    return !w->isHidden();
+}
+
+void runLoadStep(QWidget* w)
+{
+    if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
+        QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
+}
+
+void applyTweak(QWidget* w, const Tweak& t)
+{
+    if (t.kind == Tweak::Caption) {
+        w->setWindowTitle(t.value.toString());
+        return;
+    }
+    if (t.kind == Tweak::Icon) {
+        w->setWindowIcon(imageList2(t.value.toInt()));
+        return;
+    }
+    if (t.kind == Tweak::Place)
+        return; // after showing, once the window has its frame
+    QWidget* control = w->findChild<QWidget*>(t.control);
+    if (!control) {
+        qCWarning(lcOpener) << w->objectName() << "has no control" << t.control;
+        return;
+    }
+    switch (t.kind) {
+    case Tweak::Show: control->setVisible(true); break;
+    case Tweak::Hide: control->setVisible(false); break;
+    case Tweak::Disable: control->setEnabled(false); break;
+    default: break;
+    }
+}
+
+void place(QWidget* w, const QPoint& twipsPosition)
+{
+    QWidget* frame = subWindowOf(w) ? static_cast<QWidget*>(subWindowOf(w)) : w;
+    frame->move(twips(twipsPosition.x()), twips(twipsPosition.y()));
+}
+
+} // namespace
+
+QWidget* openWindow(const WindowCommand& c)
+{
+    WindowRegistry& registry = WindowRegistry::instance();
+    QWidget* w = registry.window(c.object);
+    if (!w)
+        return nullptr;
+    for (const auto& [name, value] : c.before)
+        w->setProperty(name.toLatin1().constData(), value);
+    if (c.connection)
+        w->setProperty("ActiveConnection", QVariant::fromValue(&session().database()));
+    if (!isOpen(w))
+        runLoadStep(w);
+    for (const Tweak& t : c.after)
+        applyTweak(w, t);
+    registry.show(c.object, c.mode);
+    if (c.mode == WindowRegistry::OpenMode::Modal)
+        return w;
+    for (const Tweak& t : c.after)
+        if (t.kind == Tweak::Place)
+            place(w, t.value.toPoint());
+    if (c.focus) {
+        if (QMdiSubWindow* sub = subWindowOf(w); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            w->activateWindow();
+    }
+    return w;
+}
+
+bool commandAvailable(const QString& item, const QString& clientName)
+{
+    static const QStringList builtIn{QStringLiteral("mnuExit"), QStringLiteral("mnuPageSetup"),
+                                     QStringLiteral("mnuUserSettings"), QStringLiteral("mnuWindowCascade"),
+                                     QStringLiteral("mnuWindowTileHorizontal"),
+                                     QStringLiteral("mnuWindowTileVertical")};
+    if (builtIn.contains(item))
+        return true;
+    if (item == QLatin1String("mnuUpdateStockLocation"))
+        return WindowRegistry::instance().isRegistered(QLatin1String(kBalanceUpdateWindow));
+    if (isDirectReport(item))
+        return directReports().contains(item);
+    const WindowCommand* c = windowCommandFor(item, clientName);
+    return c && WindowRegistry::instance().isRegistered(c->object);
+}
+
+void setDirectReport(const QString& item, std::function<void()> run)
+{
+    if (run)
+        directReports().insert(item, std::move(run));
+    else
+        directReports().remove(item);
+}
+
+bool runDirectReport(const QString& item)
+{
+    const auto it = directReports().constFind(item);
+    if (it == directReports().constEnd())
+        return false;
+    (*it)();
+    return true;
+}
+
+} // namespace app::shell

@@ -1,0 +1,26 @@
+#include "app/shell/shell_procedures.h"
+
+namespace app {
+
+std::vector<db::Row> sp_Inv_CheckRIVRequests(db::Database& db)
+{
+    return db.select(QStringLiteral(
+        "SELECT h.RecordNumber, h.RIVNumber FROM tbInvRIVHeader h "
+        "WHERE (h.Approvedby IS NULL OR h.Approvedby <> 'D') "
+        "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = h.RecordNumber) "
+        "ORDER BY h.RecordNumber"));
+}
+
+std::optional<db::Row> sp_Inv_GetSayingOfTheDay(db::Database& db)
+{
+    const qint64 count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSayingOfTheDay")).toLongLong();
+    if (count == 0)
+        return std::nullopt;
+    const QDate today = db::fromDb(db.scalar(QStringLiteral("SELECT %1").arg(db.dialect().today()))).date();
+    const qint64 turn = (today.isValid() ? today.toJulianDay() : 0) % count;
+    return db.selectOne(QStringLiteral("SELECT Saying, Saying2, verse FROM tbInvSayingOfTheDay "
+                                       "ORDER BY SayingID LIMIT 1 OFFSET ?"),
+                        {turn});
+}
+
+} // namespace app

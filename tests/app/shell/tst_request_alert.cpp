@@ -1,0 +1,139 @@
+#include "ShellFixture.h"
+
+#include "app/Session.h"
+#include "app/frmInvMain.h"
+#include "app/shell/shell_procedures.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace app;
+using shelltest::LoadedMainWindow;
+
+namespace {
+const QString kAlert = QStringLiteral("Purchase Request detected...");
+
+void addRequisition(db::Database& db, qint64 record, const QVariant& approvedBy = {})
+{
+    fixtures::insert(db, QStringLiteral("tbInvRIVHeader"),
+                     {{QStringLiteral("RecordNumber"), record},
+                      {QStringLiteral("RIVNumber"), QStringLiteral("R-%1").arg(record)},
+                      {QStringLiteral("Approvedby"), approvedBy}});
+}
+
+void orderRequisition(db::Database& db, qint64 requisition)
+{
+    fixtures::insert(db, QStringLiteral("tbInvPODetails"),
+                     {{QStringLiteral("RecordNumber"), 100 + requisition},
+                      {QStringLiteral("SequenceNumber"), 1},
+                      {QStringLiteral("RIVRecordNumber"), requisition}});
+}
+
+QTimer* timer(frmInvMain& w, const char* name)
+{
+    return w.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+} // namespace
+
+class TestRequestAlert : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { shelltest::isolate(dir.path()); }
+
+    void waitingRequestsAreThoseNotYetOrdered_data()
+    {
+        QTest::addColumn<QVariant>("approvedBy");
+        QTest::addColumn<bool>("ordered");
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("not verified") << QVariant() << false << true;
+        QTest::newRow("approved") << QVariant(QStringLiteral("SUP01")) << false << true;
+        QTest::newRow("disapproved") << QVariant(QStringLiteral("D")) << false << false;
+        QTest::newRow("carried into an order") << QVariant() << true << false;
+    }
+    void waitingRequestsAreThoseNotYetOrdered()
+    {
+        QFETCH(QVariant, approvedBy);
+        QFETCH(bool, ordered);
+        QFETCH(bool, waiting);
+        auto t = testsupport::TestDb::fresh();
+        addRequisition(*t.db, 7, approvedBy);
+        if (ordered)
+            orderRequisition(*t.db, 7);
+        QCOMPARE(sp_Inv_CheckRIVRequests(*t.db).size(), waiting ? size_t(1) : size_t(0));
+    }
+
+    void alertRunsOnlyWithThePurchaseOrderRight_data()
+    {
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("isPOTransaction") << true;
+        QTest::newRow("without it") << false;
+    }
+    void alertRunsOnlyWithThePurchaseOrderRight()
+    {
+        QFETCH(bool, granted);
+        LoadedMainWindow m(QString(), false, QStringLiteral("4"),
+                       granted ? QStringList{QStringLiteral("isPOTransaction")} : QStringList{});
+        auto& [login, prompts, w] = m;
+        QCOMPARE(timer(w, "Timer1")->isActive(), granted);
+        QCOMPARE(timer(w, "Timer1")->interval(), 20000);
+        QVERIFY(!timer(w, "Timer2")->isActive());
+    }
+
+    void alertShowsWhileRequestsWaitAndStopsWhenNoneIs()
+    {
+        LoadedMainWindow m(QString(), false, QStringLiteral("4"), {QStringLiteral("isPOTransaction")});
+        auto& [login, prompts, w] = m;
+        auto* label = w.findChild<QLabel*>(QStringLiteral("lblMsg"));
+        QTimer* letters = timer(w, "Timer2");
+
+        QMetaObject::invokeMethod(timer(w, "Timer1"), "timeout", Qt::DirectConnection);
+        QVERIFY(!letters->isActive());
+        QVERIFY(label->isHidden());
+
+        addRequisition(*login.t.db, 1);
+        w.checkRequests();
+        QVERIFY(letters->isActive());
+        QCOMPARE(letters->interval(), 100);
+        QVERIFY(!label->isHidden());
+
+        // A failing check changes nothing and tells no one.
+        login.t.db->exec(QStringLiteral("ALTER TABLE tbInvRIVHeader RENAME TO tbInvRIVHeaderAway"));
+        w.checkRequests();
+        QVERIFY(letters->isActive());
+        login.t.db->exec(QStringLiteral("ALTER TABLE tbInvRIVHeaderAway RENAME TO tbInvRIVHeader"));
+
+        orderRequisition(*login.t.db, 1);
+        w.checkRequests();
+        QVERIFY(!letters->isActive());
+        QVERIFY(label->isHidden());
+        QVERIFY(prompts.seen.isEmpty());
+    }
+
+    void movingLetterGoesRoundTheText()
+    {
+        LoadedMainWindow m(QString(), false, QStringLiteral("4"), {QStringLiteral("isPOTransaction")});
+        auto& [login, prompts, w] = m;
+        auto* label = w.findChild<QLabel*>(QStringLiteral("lblMsg"));
+        QCOMPARE(w.AlertText, kAlert);
+        QCOMPARE(w.AlertText.size(), 28);
+        w.AlertPosition = 25;
+        QStringList captions;
+        for (int tick = 0; tick < 6; ++tick) {
+            QMetaObject::invokeMethod(timer(w, "Timer2"), "timeout", Qt::DirectConnection);
+            captions << label->text();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Purchase Request detecteD..."), kAlert, kAlert, kAlert,
+                                        QStringLiteral("purchase Request detected..."),
+                                        QStringLiteral("PUrchase Request detected...")}));
+        QCOMPARE(w.AlertPosition, 3);
+    }
+};
+
+QTEST_MAIN(TestRequestAlert)
+#include "tst_request_alert.moc"
