@@ -5,6 +5,9 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/reports/DirectReports.h"
+#include "app/reports/ReportLaunch.h"
+#include "app/shell/WindowOpener.h"
 #include "app/WindowRegistry.h"
 #include "app/shell/CommandTable.h"
 #include "app/shell/MainMenus.h"
@@ -42,8 +45,20 @@ QString& lockPathOverride()
 }
 } // namespace
 
+namespace {
+// The reports of the menu and toolbar that run without a parameter window.
+void wireDirectReports()
+{
+    shell::setDirectReport(QStringLiteral("mnuPriceAll"), [] { RunPriceListAllLocations(); });
+    shell::setDirectReport(QStringLiteral("mnuClassReport"), [] { RunItemClassificationReport(); });
+    shell::setDirectReport(QStringLiteral("cmdForOrder"), [] { RunForOrderAlert(); });
+    shell::setDirectReport(QStringLiteral("cmdExpiring"), [] { RunExpiringDrugsAlert(); });
+}
+} // namespace
+
 frmInvMain::frmInvMain(QWidget* parent) : QMainWindow(parent)
 {
+    wireDirectReports();
     setObjectName(QStringLiteral("frmInvMain"));
     setWindowTitle(QStringLiteral("Inventory System"));
     mdi_ = new QMdiArea(this);
@@ -326,6 +341,7 @@ void frmInvMain::unload()
     if (s.CurrentUser && s.CurrentUser->Connected())
         quietly([&] { SaveUserLog(QStringLiteral("Logout User : ") + s.CurrentUser->Employeename()); }, "logout log");
     s.Employee.reset();
+    CurrentReport().reset();
 }
 
 void frmInvMain::closeEvent(QCloseEvent* event)

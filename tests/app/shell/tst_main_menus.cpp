@@ -215,16 +215,16 @@ private slots:
         QVERIFY(prompts.seen.isEmpty());
     }
 
+    // The direct reports are wired by the main window itself.
     void commandsWithoutTheirWindowStayDisabled()
     {
         shelltest::forgetWindows();
         shelltest::registerEveryWindow({QStringLiteral("frmPOHeader"), QStringLiteral("frmStockCard"),
                                         QStringLiteral("frmAdjustBalanceLocation")});
-        shell::setDirectReport(QStringLiteral("mnuPriceAll"), {});
         LoadedMainWindow m(QStringLiteral("GRUX"), false, QStringLiteral("00"), shelltest::allRights());
         frmInvMain& w = m.w;
         const QStringList expected{"mnuPO=disabled", "mnuStockCard=disabled", "mnuUpdateStockLocation=disabled",
-                                   "mnuPriceAll=disabled", "mnuPriceList=usable", "mnuPurchase=usable",
+                                   "mnuPriceAll=usable", "mnuPriceList=usable", "mnuPurchase=usable",
                                    "mnuExit=usable", "mnuPageSetup=usable", "mnuUserSettings=usable"};
         QCOMPARE(shelltest::statesOf(w, expected), expected);
         QVERIFY(!w.toolButton(QStringLiteral("PurchaseOrder"))->isEnabled());

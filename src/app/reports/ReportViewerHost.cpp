@@ -1,0 +1,101 @@
+#include "app/reports/ReportViewerHost.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/reports/ReportLaunch.h"
+#include "report_engine/Painter.h"
+#include "report_engine/ReportView.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace app {
+
+ReportViewerHost::ReportViewerHost(QWidget* window) : window_(window), viewer_(new report::ReportView(window))
+{
+    viewer_->setObjectName(QStringLiteral("CRViewer1"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewer_);
+    QObject::connect(viewer_, &report::ReportView::printRequested, window, [this] {
+        guarded([&] {
+            if (auto doc = viewer_->document())
+                printReportDocument(*doc, true, window_);
+        }, QString(), window_);
+    });
+    QObject::connect(viewer_, &report::ReportView::exportRequested, window, [this](report::ExportFormat format) {
+        guarded([&] {
+            if (auto doc = viewer_->document())
+                exportReportDocument(*doc, format, report_ ? report_->name() : QStringLiteral("Report"), window_);
+        }, QString(), window_);
+    });
+}
+
+void ReportViewerHost::load(bool showGroupTree, std::shared_ptr<report::Report> report,
+                            std::shared_ptr<const report::Document> doc)
+{
+    report_ = std::move(report);
+    viewer_->setDocument(std::move(doc));
+    viewer_->setGroupTreeVisible(showGroupTree);
+    viewer_->setGroupTreeEnabled(showGroupTree);
+}
+
+void ReportViewerHost::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    CurrentReport().reset();
+}
+
+bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    report::preparePrinter(doc, printer);
+    if (promptUser) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setObjectName(QStringLiteral("dlgPrint"));
+        dialog.setMinMax(1, doc.pageCount());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        if (Prompt::execDialog(&dialog) != QDialog::Accepted)
+            return false;
+    } else if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::defaultPrinter().isNull()) {
+        throw AppError(0, QStringLiteral("PrintReport"), QStringLiteral("No printer is installed."));
+    }
+    report::printDocument(doc, printer);
+    return true;
+}
+
+bool exportReportDocument(const report::Document& doc, report::ExportFormat format, const QString& baseName,
+                          QWidget* parent)
+{
+    struct Kind {
+        const char* suffix;
+        const char* filter;
+    };
+    static const Kind kinds[] = {{"pdf", "PDF files (*.pdf)"}, {"xlsx", "Excel workbooks (*.xlsx)"}, {"txt", "Text files (*.txt)"}};
+    const Kind& kind = kinds[int(format)];
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(parent, QStringLiteral("Export Report"),
+                       QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(kind.suffix)),
+                       QLatin1String(kind.filter));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setDefaultSuffix(QLatin1String(kind.suffix));
+    if (Prompt::execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString path = dialog.selectedFiles().constFirst();
+    report::exportDocument(doc, format, path);
+    Prompt::message(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
+                    QStringLiteral("Information"), Prompt::Icon::Information);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "report_engine/Document.h"
+#include "report_engine/Export.h"
+#include "report_engine/Report.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace report { class ReportView; }
+
+namespace app {
+
+// What both viewer windows share: the viewer control filling the window,
+// the report it shows (its own reference), printing and exporting.
+class ReportViewerHost {
+public:
+    explicit ReportViewerHost(QWidget* window);
+
+    // The load step: the control shows the report's pages; the group tree
+    // is shown and enabled as asked.
+    void load(bool showGroupTree, std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc);
+    // The unload step: CurrentReport is emptied, once per window.
+    void unload();
+
+    report::ReportView* viewer() const { return viewer_; }
+    const std::shared_ptr<report::Report>& report() const { return report_; }
+
+private:
+    QWidget* window_;
+    report::ReportView* viewer_;
+    std::shared_ptr<report::Report> report_;
+    bool unloaded_ = false;
+};
+
+// Prints the pages, through the platform's print dialog when promptUser;
+// false when the user cancelled the dialog.
+bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent = nullptr);
+// Asks for a file name and writes the report there; false when cancelled.
+bool exportReportDocument(const report::Document& doc, report::ExportFormat format, const QString& baseName,
+                          QWidget* parent = nullptr);
+
+} // namespace app

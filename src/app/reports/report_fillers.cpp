@@ -1,0 +1,86 @@
+#include "app/reports/report_fillers.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Session.h"
+#include "app/reports/ReportLaunch.h"
+#include "app/reports/ReportProgress.h"
+#include "app/reports/report_fillers_procedures.h"
+#include "report_engine/Values.h"
+
+#include <QStringList>
+
+namespace app {
+
+namespace {
+
+QDate periodDate(const QString& text, const char* procedure)
+{
+    const QDateTime dt = report::toDateTime(text);
+    if (!dt.isValid())
+        throw AppError(0, QString::fromLatin1(procedure), QStringLiteral("Invalid date \"%1\".").arg(text));
+    return dt.date();
+}
+
+// "'12', '19'" -> 12, 19
+QStringList locationIds(const QString& list)
+{
+    QStringList ids;
+    for (QString id : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        id = id.trimmed();
+        if (id.size() >= 2 && id.startsWith(QLatin1Char('\'')) && id.endsWith(QLatin1Char('\'')))
+            id = id.mid(1, id.size() - 2);
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+// Empties the session's rows of the table and refills them in one
+// transaction; shows a failure and answers false.
+bool refill(const QString& table, const std::function<void(db::Database&, const QString&)>& fill)
+{
+    return guarded([&] {
+        WaitCursor wait;
+        db::Database& db = session().database();
+        const QString key = ReportSessionKey();
+        db::Transaction tx(db);
+        clearReportWorkTable(db, table, key);
+        fill(db, key);
+        tx.commit();
+    });
+}
+
+} // namespace
+
+bool FillMasterInvList(const QString& locationId, const QString& fromDate, const QString& toDate)
+{
+    return refill(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
+        sp_Inv_InsertMasterInventoryList(db, key, locationId, periodDate(fromDate, "FillMasterInvList"),
+                                         periodDate(toDate, "FillMasterInvList"));
+    });
+}
+
+bool FillIssuanceReport(const QString& locationId, const QString& fromDate, const QString& toDate)
+{
+    return refill(QStringLiteral("tbInvRptIssuance"), [&](db::Database& db, const QString& key) {
+        sp_Inv_Insert_tbInvRptIssuance(db, key, periodDate(fromDate, "FillIssuanceReport"),
+                                       periodDate(toDate, "FillIssuanceReport"), locationId);
+    });
+}
+
+bool FillConsolidatedMasterList(const QString& locationList, const QString& fromDate, const QString& toDate)
+{
+    return refill(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
+        insertConsolidatedMasterList(db, key, locationIds(locationList), periodDate(fromDate, "FillConsolidatedMasterList"),
+                                     periodDate(toDate, "FillConsolidatedMasterList"));
+    });
+}
+
+bool FillFormularyReport(const QString& locationId, short mode)
+{
+    return refill(QStringLiteral("tbInvRptFormulary"), [&](db::Database& db, const QString& key) {
+        insertFormularyReport(db, key, locationId, mode);
+    });
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The report work-table fillers the report windows call just before they
+// open a report. Each refills the table with this session's rows only (the
+// report reads the rows of its {@SessionKey}), in one transaction on the
+// session's connection. A failure is shown (its description, OK only) and
+// the result is false: the caller then opens no report.
+namespace app {
+
+// tbInvRptMasterInvList for a location and the period from fromDate to
+// toDate, both "yyyy/mm/dd" (or "mm/dd/yyyy") text.
+bool FillMasterInvList(const QString& locationId, const QString& fromDate, const QString& toDate);
+// tbInvRptIssuance for a location, from fromDate up to, not including,
+// toDate ("mm/dd/yyyy").
+bool FillIssuanceReport(const QString& locationId, const QString& fromDate, const QString& toDate);
+// tbInvRptMasterInvList for the listed locations ('12','19': each id in
+// single quotes, separated by commas), from fromDate up to, not including,
+// toDate ("mm/dd/yyyy").
+bool FillConsolidatedMasterList(const QString& locationList, const QString& fromDate, const QString& toDate);
+// tbInvRptFormulary for a location; the report windows pass mode 2.
+bool FillFormularyReport(const QString& locationId, short mode);
+
+} // namespace app

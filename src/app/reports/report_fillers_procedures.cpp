@@ -1,0 +1,152 @@
+#include "app/reports/report_fillers_procedures.h"
+
+namespace app {
+
+namespace {
+
+// The work tables a session may clear; the name reaches the statement as
+// fixed text, so only these are accepted.
+bool isWorkTable(const QString& table)
+{
+    static const QStringList tables{QStringLiteral("tbInvRptMasterInvList"), QStringLiteral("tbInvRptIssuance"),
+                                    QStringLiteral("tbInvRptFormulary"), QStringLiteral("tbInvRptPriceList")};
+    return tables.contains(table);
+}
+
+// The day after: periods given by their last day end before it.
+QDate dayAfter(const QDate& d)
+{
+    return d.addDays(1);
+}
+
+} // namespace
+
+void clearReportWorkTable(db::Database& db, const QString& table, const QString& sessionKey)
+{
+    if (!isWorkTable(table))
+        throw db::Error(QStringLiteral("%1 is not a report work table.").arg(table));
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {sessionKey});
+}
+
+void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
+                                      const QDate& from, const QDate& to)
+{
+    static const QString balanceBefore = QStringLiteral(
+        "(SELECT K.Balance FROM tbInvStockCard K "
+        "  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID AND K.TransDate < ? "
+        "  ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1)");
+    const QString sql = QStringLiteral(
+        "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
+        "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
+        "  BeginningBalance, QuantityIn, Sales, CreditMemo, Withdrawal, Adjustment, QuantityOut, OnHand, "
+        "  ListCost, AverageCost, TotalCost) "
+        "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, M.ItemName, M.ItemDesc, M.SupplierID, "
+        "  S.SupplierName, M.ItemClassificationID, C.ItemClassificationName, G.GenericName, U.UnitOfMeasure, "
+        "  M.Packing, A.Opening, A.QtyIn, A.Sales, A.CreditMemo, A.Withdrawal, "
+        "  A.Closing - (A.Opening + A.QtyIn - A.Sales + A.CreditMemo - A.Withdrawal), "
+        "  A.Sales + A.Withdrawal - A.CreditMemo, A.Closing, M.ListCost, "
+        "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0) "
+        "FROM (SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
+        "        COALESCE(%1, 0) AS Opening, "
+        "        CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
+        "                          WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
+        "             THEN COALESCE(%1, 0) ELSE COALESCE(I.OnHand, 0) END AS Closing, "
+        "        COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
+        "        COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
+        "      FROM tbInvent I "
+        "      LEFT JOIN (SELECT ItemID, "
+        "                   SUM(CASE WHEN SummaryCode IN ('PU', 'RT') THEN Quantity ELSE 0 END) AS QtyIn, "
+        "                   SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
+        "                   SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
+        "                   SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
+        "                 FROM tbInvStockCard "
+        "                 WHERE LocationID = ? AND TransDate >= ? AND TransDate < ? "
+        "                 GROUP BY ItemID) P ON P.ItemID = I.ItemID "
+        "      WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) A "
+        "JOIN tbInvMaster M ON M.ItemID = A.ItemID "
+        "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+        "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
+        "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+        "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
+                            .arg(balanceBefore);
+    const QDate end = dayAfter(to);
+    db.exec(sql, {sessionKey, from, end, locationId, from, end, locationId});
+}
+
+void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey, const QDate& from, const QDate& to,
+                                    const QString& locationId)
+{
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptIssuance (SessionKey, LocationID, TargetLocationID, TargetLocation, TransDate, "
+                "  RefNum, SummaryCode, ItemID, ItemName, ItemDesc, ItemClassificationID, ClassificationName, "
+                "  UnitOfMeasure, Quantity, UnitCost, Amount, ForRetail, ExpiryDate) "
+                "SELECT CAST(? AS VARCHAR(64)), H.LocationID, H.TargetLocationID, L.Location, H.TransDate, H.TransNum, "
+                "  'WD', D.ItemID, M.ItemName, M.ItemDesc, M.ItemClassificationID, C.ItemClassificationName, "
+                "  U.UnitOfMeasure, D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail, D.ExpiryDate "
+                "FROM tbInvWithdrawHeader H "
+                "JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                "LEFT JOIN tbInvLocation L ON L.LocationID = H.TargetLocationID "
+                "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+                "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
+                "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
+                "WHERE H.Status = 'P' AND H.LocationID = ? AND H.TransDate >= ? AND H.TransDate < ?"),
+            {sessionKey, locationId, from, to});
+}
+
+void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, const QStringList& locationIds,
+                                  const QDate& from, const QDate& to)
+{
+    if (locationIds.isEmpty())
+        return;
+    const QString marks = QStringList(locationIds.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString sql = QStringLiteral(
+        "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
+        "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, (C.Sales + C.Withdrawal) - C.CreditMemo, "
+        "  COALESCE(A.OnHand, 0) "
+        "FROM tbInvent A LEFT OUTER JOIN "
+        "  (SELECT ItemID, LocationID, "
+        "     SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
+        "     SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
+        "     SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
+        "   FROM tbInvStockCard "
+        "   WHERE LocationID IN (%1) AND TransDate >= ? AND TransDate < ? "
+        "     AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+        "   GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+        "WHERE A.LocationID IN (%1) AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
+                            .arg(marks);
+    db::Params params{sessionKey};
+    for (const QString& id : locationIds)
+        params << id;
+    params << from << to;
+    for (const QString& id : locationIds)
+        params << id;
+    db.exec(sql, params);
+}
+
+void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode)
+{
+    const QString amounts = mode == 1
+                                ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
+                                : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), ");
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
+                "  GenericName, ClassificationName) "
+                "SELECT CAST(? AS VARCHAR(64)), A.ItemID, MAX(COALESCE(B.ItemName, '')), "
+                "  MAX(COALESCE(B.ItemDesc, '')), %1"
+                "  MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')) "
+                "FROM tbInvent A "
+                "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                "LEFT OUTER JOIN tbforGeneric C ON B.GenericID = C.GenericID "
+                "LEFT OUTER JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
+                // The classification's key is the generic node's key up to
+                // its first point, or its first character when it has none.
+                "LEFT OUTER JOIN tbforClassification D "
+                "  ON (E.Node_Key LIKE D.Node_Key || '.%' AND D.Node_Key NOT LIKE '%.%') "
+                "  OR (E.Node_Key NOT LIKE '%.%' AND D.Node_Key = SUBSTR(E.Node_Key, 1, 1)) "
+                "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
+                "GROUP BY A.ItemID")
+                .arg(amounts),
+            {sessionKey, locationId});
+}
+
+} // namespace app

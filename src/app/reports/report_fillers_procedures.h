@@ -1,0 +1,49 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The statements that fill the report work tables. Every row written
+// carries the filling session's key, and each refill first removes only
+// that session's earlier rows, so two users running a report at once never
+// see each other's lines. They run on the caller's connection, inside the
+// caller's transaction.
+namespace app {
+
+// Removes the session's rows of one work table (tbInvRpt...).
+void clearReportWorkTable(db::Database& db, const QString& table, const QString& sessionKey);
+
+// The master inventory list of a location for the days from `from` to `to`
+// (both included): one row per active item of the location with its
+// balance before the period, receipts (PU, RT), sales (PH, CS), sales
+// credit memos (PC, CC), transfers out (WD), the quantity out (sales plus
+// transfers out less credit memos), the balance at the end of the period
+// (the item's on hand when it has no stock card rows), the adjustment that
+// reconciles them (counts, returns, credit-memo adjustments) and its cost.
+void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
+                                      const QDate& from, const QDate& to);
+
+// The issuances of a location: one row per line of its posted stock
+// transfers dated from `from` up to, not including, `to`.
+void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey, const QDate& from, const QDate& to,
+                                    const QString& locationId);
+
+// The consolidated master list: each active item of each location with its
+// on hand (0 when none) and its quantity out from `from` up to, not
+// including, `to` (sales and transfers out less sales credit memos; no
+// value when it had none of these movements).
+void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, const QStringList& locationIds,
+                                  const QDate& from, const QDate& to);
+
+// The formulary list of a location: one row per active item with its
+// generic name and the name of the formulary classification whose node key
+// is the generic's node key up to its first "." (its first character when
+// it has none). Mode 1 writes the on hand and the master average cost (to
+// two decimals) into OnHand and AverageCost; any other mode the in-patient
+// and out-patient selling prices.
+void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode);
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report_engine/Document.h"
+
+#include <QString>
+
+namespace report {
+
+enum class ExportFormat { Pdf, Spreadsheet, Text };
+
+// A spreadsheet workbook (.xlsx): a heading row with the column captions,
+// then one row per detail line, numbers and money as numbers, dates as
+// dates. Throws ReportError when the file cannot be written.
+void exportSpreadsheet(const Document& doc, const QString& path);
+// The report's text as it reads on the pages: one line per printed line,
+// the texts of a line separated by tabs, pages separated by a form feed.
+QString documentText(const Document& doc);
+void exportText(const Document& doc, const QString& path);
+// Any of the three formats.
+void exportDocument(const Document& doc, ExportFormat format, const QString& path);
+
+} // namespace report

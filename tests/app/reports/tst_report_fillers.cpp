@@ -1,0 +1,225 @@
+#include "ReportSession.h"
+#include "app/Session.h"
+#include "app/reports/ReportLaunch.h"
+#include "app/reports/report_fillers.h"
+#include "app/reports/report_fillers_procedures.h"
+#include "db/Money.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QTest>
+
+using namespace app;
+
+namespace {
+
+QDateTime at(int month, int day, int hour = 9)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, 0));
+}
+
+void row(db::Database& db, const char* table, const QVariantMap& columns)
+{
+    fixtures::insert(db, QString::fromLatin1(table), columns);
+}
+
+// Three locations; items I1 and I2 active at 19, I3 inactive there, I4 only
+// at 18; March 2024 movements of I1 at 19; two posted transfers out of 19,
+// one pending; a formulary of two generics.
+void loadStock(db::Database& db)
+{
+    const struct { const char *id, *name; } locations[] = {{"18", "WAREHOUSE"}, {"19", "PHARMACY"}, {"20", "ER"}};
+    for (const auto& l : locations)
+        row(db, "tbInvLocation", {{"LocationID", l.id}, {"Location", l.name}});
+    row(db, "tbInvClassification", {{"ItemClassificationID", "01"}, {"ItemClassificationName", "DRUGS"}});
+    row(db, "tbforClassification", {{"ClassificationID", "C1"}, {"ClassificationName", "ANTI-INFECTIVES"}, {"Node_Key", "12"}});
+    row(db, "tbforClassification", {{"ClassificationID", "C2"}, {"ClassificationName", "VITAMINS"}, {"Node_Key", "5"}});
+    row(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
+    row(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "ASCORBIC ACID"}});
+    row(db, "tbForNodes", {{"Node_ID", "G1"}, {"Node_Type", 2}, {"Node_Key", "12.3.1"}});
+    row(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "57"}});
+    const struct { const char *id, *name, *generic; } items[] = {
+        {"I1", "AMOXICILLIN 500MG", "G1"}, {"I2", "ASCORBIC ACID 500MG", "G2"}, {"I3", "OLD SYRUP", "G2"}, {"I4", "GAUZE", ""}};
+    for (const auto& i : items)
+        row(db, "tbInvMaster", {{"ItemID", i.id}, {"ItemName", i.name}, {"GenericID", i.generic}, {"ItemClassificationID", "01"},
+                                {"AverageCost", QVariant::fromValue(Money::fromRaw(25000))}});
+    row(db, "tbInvent", {{"LocationID", "19"}, {"ItemID", "I1"}, {"OnHand", 50.0}, {"ItemStatus", 0},
+                         {"SellingPriceIn", QVariant::fromValue(Money::fromRaw(40000))},
+                         {"SellingPriceOut", QVariant::fromValue(Money::fromRaw(35000))}});
+    row(db, "tbInvent", {{"LocationID", "19"}, {"ItemID", "I2"}});
+    row(db, "tbInvent", {{"LocationID", "19"}, {"ItemID", "I3"}, {"OnHand", 9.0}, {"ItemStatus", 1}});
+    row(db, "tbInvent", {{"LocationID", "18"}, {"ItemID", "I4"}, {"OnHand", 7.0}});
+    const struct { const char* code; double qty; double balance; QDateTime when; const char* location; } card[] = {
+        {"AD", 60, 60, at(2, 1), "19"},  {"PU", 10, 70, at(3, 2), "19"},  {"PH", 6, 64, at(3, 3), "19"},
+        {"CS", 4, 60, at(3, 4), "19"},   {"WD", 5, 55, at(3, 5), "19"},   {"PC", 2, 57, at(3, 6), "19"},
+        {"PH", 100, -43, at(4, 1, 0), "19"}, {"PH", 7, 0, at(3, 7), "18"},
+    };
+    for (const auto& c : card)
+        row(db, "tbInvStockCard", {{"LocationID", c.location}, {"ItemID", "I1"}, {"SummaryCode", c.code},
+                                   {"Quantity", c.qty}, {"Balance", c.balance}, {"TransDate", c.when}});
+    const struct { int record; const char* number; const char* from; QVariant status; QDateTime when; } transfers[] = {
+        {1, "WD-1", "19", "P", at(3, 5)}, {2, "WD-2", "19", QVariant(), at(3, 6)},
+        {3, "WD-3", "19", "P", at(3, 31, 10)}, {4, "WD-4", "18", "P", at(3, 6)},
+    };
+    for (const auto& w : transfers) {
+        row(db, "tbInvWithdrawHeader", {{"RecordNumber", w.record}, {"TransNum", w.number}, {"LocationID", w.from},
+                                        {"TargetLocationID", "20"}, {"Status", w.status}, {"TransDate", w.when}});
+        row(db, "tbInvWithdrawDetails", {{"RecordNumber", w.record}, {"ItemID", "I1"}, {"Quantity", 3.0},
+                                         {"UnitCost", QVariant::fromValue(Money::fromRaw(25000))}});
+    }
+}
+
+// The session's rows of a work table, ordered, as "column=value" texts.
+QStringList rows(db::Database& db, const QString& table, const QStringList& columns, const QString& key,
+                 const QString& order)
+{
+    QStringList out;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT %1 FROM %2 WHERE SessionKey = ? ORDER BY %3")
+                                          .arg(columns.join(QStringLiteral(", ")), table, order),
+                                      {key})) {
+        QStringList cells;
+        for (const QString& c : columns)
+            cells << (r.isNull(c) ? QStringLiteral("null") : r.value(c).toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestReportFillers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportSession> s;
+    std::unique_ptr<testsupport::ScriptedPrompts> prompts;
+
+private slots:
+    void init() { prompts = std::make_unique<testsupport::ScriptedPrompts>(); }
+    void cleanup() { prompts.reset(); }
+    void initTestCase()
+    {
+        s = std::make_unique<ReportSession>(QString(), programReportsRoot());
+        loadStock(s->db());
+    }
+    void cleanupTestCase() { s.reset(); }
+
+    void consolidatedListCountsSalesAndTransfersOut()
+    {
+        QVERIFY(FillConsolidatedMasterList(QStringLiteral("'19'"), QStringLiteral("03/01/2024"), QStringLiteral("04/01/2024")));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptMasterInvList"), {"LocationID", "ItemID", "QuantityOut", "OnHand"},
+                      ReportSessionKey(), QStringLiteral("LocationID, ItemID")),
+                 (QStringList{"19|I1|13|50", "19|I2|null|0"}));
+        QVERIFY(FillConsolidatedMasterList(QStringLiteral("'18', '19'"), QStringLiteral("03/01/2024"), QStringLiteral("04/01/2024")));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptMasterInvList"), {"LocationID", "ItemID", "QuantityOut"},
+                      ReportSessionKey(), QStringLiteral("LocationID, ItemID")),
+                 (QStringList{"18|I4|null", "19|I1|13", "19|I2|null"}));
+        QVERIFY(prompts->seen.isEmpty());
+
+        PrepareReport(QStringLiteral("rptMasterInvConsolidated.rpt"),
+                      {QStringLiteral("03/01/2024 to 03/31/2024"), QStringLiteral("WAREHOUSE, PHARMACY")});
+        const auto doc = CurrentReport()->render();
+        QCOMPARE(doc->textsNamed(QStringLiteral("location")), (QStringList{"PHARMACY", "WAREHOUSE"}));
+        QCOMPARE(doc->textsNamed(QStringLiteral("quantityOut")), QStringList{"13"});
+        QCOMPARE(doc->textsNamed(QStringLiteral("locationOnHand")), (QStringList{"50", "7"}));
+        CurrentReport().reset();
+    }
+
+    void issuancesArePostedTransfersOfThePeriod_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("up to the last day") << "03/31/2024" << QStringList{"WD-1|ER|7.5"} << "7.50";
+        QTest::newRow("up to the day after") << "04/01/2024" << QStringList{"WD-1|ER|7.5", "WD-3|ER|7.5"} << "15.00";
+    }
+    void issuancesArePostedTransfersOfThePeriod()
+    {
+        QFETCH(QString, to);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, total);
+        QVERIFY(FillIssuanceReport(QStringLiteral("19"), QStringLiteral("03/01/2024"), to));
+        QStringList got = rows(s->db(), QStringLiteral("tbInvRptIssuance"), {"RefNum", "TargetLocation", "Amount"},
+                               ReportSessionKey(), QStringLiteral("RefNum"));
+        QCOMPARE(got, lines);
+
+        PrepareReport(QStringLiteral("rptIssuance.rpt"), {QStringLiteral("03/01/2024 to ") + to, QStringLiteral("PHARMACY")});
+        const auto doc = CurrentReport()->render();
+        QStringList references;
+        for (const QString& line : lines)
+            references << line.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(doc->textsNamed(QStringLiteral("refNum")), references);
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")), QStringList{total});
+        QCOMPARE(doc->textsNamed(QStringLiteral("summaryClass")), QStringList{"DRUGS"});
+        QCOMPARE(doc->textsNamed(QStringLiteral("summaryAmount")), QStringList{total});
+        CurrentReport().reset();
+    }
+
+    void masterListBalancesThePeriod()
+    {
+        QVERIFY(FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptMasterInvList"),
+                      {"ItemID", "BeginningBalance", "QuantityIn", "Sales", "CreditMemo", "Withdrawal", "QuantityOut",
+                       "Adjustment", "OnHand", "TotalCost"},
+                      ReportSessionKey(), QStringLiteral("ItemID")),
+                 (QStringList{"I1|60|10|10|2|5|13|0|57|142.5", "I2|0|0|0|0|0|0|0|0|0"}));
+    }
+
+    void formularyTakesTheClassOfTheGenericsNode()
+    {
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 2));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"),
+                      {"ItemID", "GenericName", "ClassificationName", "OnHand", "AverageCost"}, ReportSessionKey(),
+                      QStringLiteral("ItemID")),
+                 (QStringList{"I1|AMOXICILLIN|ANTI-INFECTIVES|4|3.5", "I2|ASCORBIC ACID|VITAMINS|0|0"}));
+
+        PrepareReport(QStringLiteral("rptPhysicalCount_Formulary.rpt"), {QStringLiteral("03/31/2024"), QStringLiteral("19"), 0});
+        const auto doc = CurrentReport()->render();
+        QCOMPARE(doc->textsNamed(QStringLiteral("selection")), QStringList{"Location: PHARMACY     Report date: 03/31/2024"});
+        QCOMPARE(doc->textsNamed(QStringLiteral("classification")), (QStringList{"ANTI-INFECTIVES", "VITAMINS"}));
+        QCOMPARE(doc->textsNamed(QStringLiteral("generic")), (QStringList{"AMOXICILLIN", "ASCORBIC ACID"}));
+        QCOMPARE(doc->textsNamed(QStringLiteral("priceIn")), (QStringList{"4.00", "0.00"}));
+        CurrentReport().reset();
+    }
+
+    void eachSessionSeesOnlyItsOwnRows()
+    {
+        auto other = s->t.openAnother();
+        const QDate from(2024, 3, 1), to(2024, 3, 31);
+        const QString mine = ReportSessionKey(), theirs = QStringLiteral("another-session");
+        QVERIFY(FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")));
+        {
+            db::Transaction tx(*other);
+            clearReportWorkTable(*other, QStringLiteral("tbInvRptMasterInvList"), theirs);
+            sp_Inv_InsertMasterInventoryList(*other, theirs, QStringLiteral("18"), from, to);
+            tx.commit();
+        }
+        // Refilling one session leaves the other's rows alone.
+        QVERIFY(FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")));
+        const QStringList columns{"LocationID", "ItemID"};
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptMasterInvList"), columns, mine, QStringLiteral("ItemID")),
+                 (QStringList{"19|I1", "19|I2"}));
+        QCOMPARE(rows(*other, QStringLiteral("tbInvRptMasterInvList"), columns, theirs, QStringLiteral("ItemID")),
+                 QStringList{"18|I4"});
+
+        // The report reads this session's rows only.
+        PrepareReport(QStringLiteral("rptMasterInvList.rpt"),
+                      {QStringLiteral("03/01/2024 to 03/31/2024"), QStringLiteral("PHARMACY"), QString()});
+        const auto doc = CurrentReport()->render();
+        QCOMPARE(doc->textsNamed(QStringLiteral("itemId")), (QStringList{"I1", "I2"}));
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandTotal")), QStringList{"142.50"});
+        CurrentReport().reset();
+    }
+
+    void aFailedRefillKeepsTheRowsAndSaysWhy()
+    {
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 2));
+        QVERIFY(!FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/13/45"), QStringLiteral("2024/03/31")));
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Invalid date \"2024/13/45\".")});
+        QCOMPARE(prompts->seen[0].buttons, app::Prompt::Buttons::Ok);
+        QVERIFY(!FillConsolidatedMasterList(QStringLiteral("'19'"), QStringLiteral("03/01/2024"), QStringLiteral("no date")));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"), {"ItemID"}, ReportSessionKey(), QStringLiteral("ItemID")),
+                 (QStringList{"I1", "I2"}));
+    }
+};
+
+QTEST_MAIN(TestReportFillers)
+#include "tst_report_fillers.moc"

@@ -1,0 +1,223 @@
+#include "ReportSession.h"
+#include "app/ErrorHandling.h"
+#include "app/Session.h"
+#include "app/WindowRegistry.h"
+#include "app/reports/ReportLaunch.h"
+#include "app/reports/frmReportViewer.h"
+#include "app/reports/frmReportViewerModal.h"
+#include "report_engine/ReportError.h"
+#include "report_engine/ReportView.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace app;
+
+namespace {
+// The current values of a report's fields; an invalid QVariant for a field
+// that got none.
+QVariantList currentValues(const report::Report& r)
+{
+    QVariantList out;
+    for (int i = 0; i < r.parameterCount(); ++i)
+        out << (r.hasCurrentValue(i) ? r.currentValue(i) : QVariant());
+    return out;
+}
+
+QString errorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        return describeException(std::current_exception());
+    }
+    return {};
+}
+
+QList<frmReportViewer*> viewers(QMdiArea& area)
+{
+    QList<frmReportViewer*> out;
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (auto* v = qobject_cast<frmReportViewer*>(sub->widget()))
+            out << v;
+    return out;
+}
+} // namespace
+
+class TestReportLaunch : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::unique_ptr<ReportSession> s;
+
+private slots:
+    void initTestCase() { s = std::make_unique<ReportSession>(QStringLiteral("GRUX"), testLayoutsRoot()); }
+    void init()
+    {
+        session().ReportFolder = QStringLiteral("REPORTS_GRUX");
+        CurrentReport().reset();
+    }
+    void cleanupTestCase() { s.reset(); }
+
+    void valuesFillTheFieldsInOrder_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantList>("fields");
+        const QVariant none;
+        QTest::newRow("fewer values leave the last fields empty")
+            << QVariantList{"A1"} << QVariantList{"A1", none, none, none, none};
+        QTest::newRow("extra values are ignored")
+            << QVariantList{"A1", "S", "s", "C", "3", "extra"} << QVariantList{"A1", "S ", "s", "C ", 3.0};
+        QTest::newRow("a blank after the two supplier fields only")
+            << QVariantList{"0", "00012", "00012", "00012", "0"} << QVariantList{"0", "00012 ", "00012", "00012 ", 0.0};
+    }
+    void valuesFillTheFieldsInOrder()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, fields);
+        PrepareReport(QStringLiteral("rptParams.rpt"), values);
+        const report::Report& r = *CurrentReport();
+        QCOMPARE(currentValues(r), fields);
+        QCOMPARE(r.companyName(), QStringLiteral("NORTHGATE VALLEY MEDICAL CENTER"));
+        QCOMPARE(r.connection(), &s->db());
+        QCOMPARE(r.effectiveValue(4).toDouble(), fields[4].isValid() ? fields[4].toDouble() : 7.0);
+    }
+
+    void siteFolderFirstThenTheCommonOne()
+    {
+        PrepareReport(QStringLiteral("\\rptCommon.rpt"), {});
+        QCOMPARE(CurrentReport()->title(), QStringLiteral("THIS SITE"));
+        PrepareReport(QStringLiteral("rptParams.rpt"), {});
+        QCOMPARE(CurrentReport()->title(), QStringLiteral("PARAMETERS"));
+
+        const auto before = CurrentReport();
+        QCOMPARE(errorOf([] { PrepareReport(QStringLiteral("rptMissing.rpt"), {}); }),
+                 QStringLiteral("The report file rptMissing.rpt was not found in REPORTS_GRUX or REPORTS_."));
+        QCOMPARE(CurrentReport(), before);
+
+        session().ReportFolder = QStringLiteral("REPORTS_TELP");
+        PrepareReport(QStringLiteral("rptCommon.rpt"), {});
+        QCOMPARE(CurrentReport()->title(), QStringLiteral("EVERY SITE"));
+    }
+
+    void subreportsGetTheirOwnList()
+    {
+        PrepareReport(QStringLiteral("rptParams.rpt"), {QStringLiteral("A1")});
+        PrepareSubreport(QStringLiteral("SUMMARY"), {QStringLiteral("00012"), QStringLiteral("ignored")});
+        QCOMPARE(CurrentReport()->subreport(QStringLiteral("SUMMARY")).currentValue(0), QVariant(QStringLiteral("00012 ")));
+        const auto doc = CurrentReport()->render();
+        QCOMPARE(doc->textsNamed(QStringLiteral("summary")), QStringList{QStringLiteral("00012 ")});
+        QCOMPARE(errorOf([] { PrepareSubreport(QStringLiteral("Other"), {}); }),
+                 QStringLiteral("The report rptParams has no subreport named \"Other\"."));
+    }
+
+    void printReportPassesValuesUnchanged()
+    {
+        testsupport::ScriptedPrompts prompts;
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        int pages = 0;
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(d);
+            dialog->printer()->setOutputFileName(pdf);
+            pages = dialog->maxPage();
+            return int(QDialog::Accepted);
+        });
+        PrintReport(QStringLiteral("rptParams.rpt"), true,
+                    {QStringLiteral("0"), QStringLiteral("00012"), QStringLiteral("1,234.60"), QString(), QStringLiteral("15")});
+        QCOMPARE(currentValues(*CurrentReport()),
+                 (QVariantList{"0", "00012 ", "1,234.60", " ", 15.0}));
+        QCOMPARE(pages, 1);
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().startsWith("%PDF-"));
+    }
+
+    void printReportRefusesAShortList()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QCOMPARE(errorOf([] { PrintReport(QStringLiteral("rptParams.rpt"), true, {QStringLiteral("A1")}); }),
+                 QStringLiteral("The report rptParams needs 5 parameter values; 1 were given."));
+        QVERIFY(prompts.dialogsSeen.isEmpty());
+    }
+
+    void eachViewerKeepsItsReport()
+    {
+        QMdiArea area;
+        WindowRegistry::instance().setMdiArea(&area);
+        PrepareReport(QStringLiteral("rptGrouped.rpt"), {});
+        ShowReport(true, QStringLiteral("First"));
+        const auto first = CurrentReport();
+        PrepareReport(QStringLiteral("rptCommon.rpt"), {});
+        ShowReport(false, QStringLiteral("Second"));
+        const auto second = CurrentReport();
+
+        QList<frmReportViewer*> open = viewers(area);
+        QCOMPARE(open.size(), 2);
+        QCOMPARE(open[0]->windowTitle(), QStringLiteral("First"));
+        QCOMPARE(open[0]->report(), first);
+        QVERIFY(open[0]->CRViewer1()->isGroupTreeVisible());
+        QCOMPARE(open[0]->CRViewer1()->findChild<QTreeWidget*>(QStringLiteral("tvwGroupTree"))->topLevelItemCount(), 1);
+        QCOMPARE(open[1]->report(), second);
+        QVERIFY(!open[1]->CRViewer1()->isGroupTreeVisible());
+        QVERIFY(area.subWindowList()[0]->isMaximized() || area.subWindowList()[1]->isMaximized());
+
+        QVERIFY(area.subWindowList()[0]->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!CurrentReport());
+        open = viewers(area);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0]->report(), second);
+        QCOMPARE(open[0]->CRViewer1()->document()->texts(), QStringList{QStringLiteral("THIS SITE")});
+    }
+
+    void modalViewerReturnsWhenClosed()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QString title;
+        int pages = 0;
+        bool heldWhileOpen = false;
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            auto* viewer = qobject_cast<frmReportViewerModal*>(d);
+            title = viewer->windowTitle();
+            pages = viewer->CRViewer1()->pageCount();
+            heldWhileOpen = CurrentReport() != nullptr;
+            return int(QDialog::Accepted);
+        });
+        PrepareReport(QStringLiteral("rptGrouped.rpt"), {});
+        ShowReportModal(false, QStringLiteral("Users"));
+        QCOMPARE(title, QStringLiteral("Users"));
+        QCOMPARE(pages, 1);
+        QVERIFY(heldWhileOpen);
+        QVERIFY(!CurrentReport());
+    }
+
+    void viewerExportsItsReport()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QMdiArea area;
+        WindowRegistry::instance().setMdiArea(&area);
+        PrepareReport(QStringLiteral("rptGrouped.rpt"), {});
+        ShowReport(true, QStringLiteral("Users"));
+        const QString path = dir.filePath(QStringLiteral("users.txt"));
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            qobject_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        emit viewers(area).first()->CRViewer1()->exportRequested(report::ExportFormat::Text);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()),
+                 QStringLiteral("Department 4\nCLERK01\tMaria Santos\nPage 1 of 1\n"));
+        QCOMPARE(prompts.texts().last(), QStringLiteral("Report was successfully exported to ") + path);
+    }
+};
+
+QTEST_MAIN(TestReportLaunch)
+#include "tst_report_launch.moc"

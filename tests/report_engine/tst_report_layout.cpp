@@ -1,0 +1,96 @@
+#include "report_engine/Parser.h"
+#include "report_engine/Report.h"
+#include "report_engine/ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+QByteArray layout(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\"?>\n<report name=\"t\">\n" + body + "\n</report>\n";
+}
+} // namespace
+
+// Layouts without data: the file format's faults and the drawing elements.
+class TestReportLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void faultsNameTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown element") << QByteArray("<detail height=\"5\"><circle/></detail>")
+                                         << "t.rpt, line 3: unknown element <circle> in a band";
+        QTest::newRow("undeclared parameter") << QByteArray("<detail height=\"5\"><text>{?Missing}</text></detail>")
+                                              << "t.rpt, line 3: {?Missing} is not a parameter of this layout";
+        QTest::newRow("sum reset by an unknown group")
+            << QByteArray("<dataset name=\"d\">SELECT 1 AS A</dataset>\n<detail height=\"5\"><field sum=\"{A}\" reset=\"Ward\"/></detail>")
+            << "t.rpt, line 4: reset=\"Ward\" names no group of this layout";
+        QTest::newRow("a column in SQL") << QByteArray("<dataset name=\"d\">SELECT {A}</dataset>")
+                                         << "t.rpt, line 3: SQL takes {?Parameter} and {@Special} values only, not {A}";
+        QTest::newRow("a page number in SQL") << QByteArray("<dataset name=\"d\">SELECT {@PageNumber}</dataset>")
+                                              << "t.rpt, line 3: {@PageNumber} is not known when the data is read";
+        QTest::newRow("bad number") << QByteArray("<detail height=\"five\"/>") << "t.rpt, line 3: height=\"five\" is not a number";
+        QTest::newRow("parameter name") << QByteArray("<parameter name=\"Supplier\"/>")
+                                        << "t.rpt, line 3: a parameter is named like {?Name}, not \"Supplier\"";
+    }
+    void faultsNameTheirLine()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        try {
+            parseLayout(layout(body), QStringLiteral("t.rpt"));
+            QFAIL("parsed");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.text(), message);
+        }
+    }
+
+    void drawingElements()
+    {
+        QTemporaryDir dir;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        QFile file(QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR")).filePath(QStringLiteral("tests/report_engine/layouts/drawing.rpt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xml = file.readAll();
+        auto def = parseLayout(xml, dir.filePath(QStringLiteral("t.rpt")));
+        Report r(def);
+        r.addCurrentValue(1, QStringLiteral("a note long enough to wrap over several lines of its narrow box"));
+        const auto doc = r.render();
+        QCOMPARE(doc->pageSize, QSizeF(297, 210));
+
+        int bars = 0;
+        for (const Primitive& p : doc->pages[0].items) {
+            const QPointF at = p.rect.topLeft();
+            if (p.name == QLatin1String("logo")) {
+                QCOMPARE(p.kind, Primitive::Kind::Image);
+                QCOMPARE(p.rect, QRectF(10, 17.5, 30, 15)); // two to one, centred in its box
+            } else if (p.name == QLatin1String("code") && p.kind == Primitive::Kind::Box) {
+                ++bars;
+                QVERIFY(QRectF(49.99, 9.99, 60.02, 20.02).contains(p.rect));
+            } else if (p.name == QLatin1String("code")) {
+                QCOMPARE(p.text, QStringLiteral("ITEM0001"));
+            } else if (p.name == QLatin1String("rule")) {
+                QCOMPARE(p.kind, Primitive::Kind::Line);
+                QCOMPARE(at, QPointF(10, 45));
+            } else if (p.name == QLatin1String("frame")) {
+                QCOMPARE(p.fill, QColor(QStringLiteral("#eeeeee")).rgba());
+            } else if (p.name == QLatin1String("note")) {
+                QVERIFY2(p.rect.height() > 10, qPrintable(QString::number(p.rect.height())));
+                QVERIFY(p.flags & Qt::TextWordWrap);
+            }
+        }
+        QVERIFY2(bars > 10, qPrintable(QString::number(bars)));
+    }
+};
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_report_layout.moc"
