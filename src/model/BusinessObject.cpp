@@ -1,0 +1,201 @@
+#include "model/BusinessObject.h"
+
+#include "app/Prompt.h"
+#include "app/Session.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcModel, "inventory.model")
+
+namespace model {
+
+Refusal::Refusal(const QString& source, const QString& message)
+    : app::AppError(app::ClassErrorNumber, source, message)
+{
+}
+
+QVariant nullIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QVariant nullIfZero(qint64 value)
+{
+    return value == 0 ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(value);
+}
+
+Columns keyed(const QString& keyColumn, const QVariant& key, const Columns& values)
+{
+    Columns row{{keyColumn, key}};
+    row.insert(row.end(), values.begin(), values.end());
+    return row;
+}
+
+int leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    return ok ? int(std::lround(value)) : 0;
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+bool atSite(const char* site)
+{
+    return app::session().hospital.ClientName == QLatin1String(site);
+}
+
+db::Database& BusinessObject::connection() const
+{
+    return ActiveConnection ? *ActiveConnection : app::session().database();
+}
+
+QString BusinessObject::source(const char* member, const char* kind) const
+{
+    return QStringLiteral("%1:%2 %3").arg(QLatin1String(className_), QLatin1String(member), QLatin1String(kind));
+}
+
+void BusinessObject::raiseFor(std::exception_ptr error, const char* member, const char* kind) const
+{
+    // The caller sees only the class error; the original goes to the log.
+    qCWarning(lcModel) << source(member, kind) << app::describeException(error);
+    app::RaiseClassError(app::ClassErrorCode, source(member, kind));
+}
+
+void BusinessObject::refuse(const char* member, const QString& message) const
+{
+    throw Refusal(source(member), message);
+}
+
+void BusinessObject::trappedWithMessage(const char* member, const std::function<void()>& body,
+                                        bool appendDescription) const
+{
+    try {
+        body();
+    } catch (const Refusal&) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        const QString description = app::describeException(error);
+        qCWarning(lcModel) << source(member) << description;
+        app::Prompt::message(description);
+        app::RaiseClassError(app::ClassErrorCode, appendDescription ? source(member) + description : source(member));
+    }
+}
+
+bool BusinessObject::readRecord(const char* member, const RecordReader& steps) const
+{
+    try {
+        const std::optional<db::Row> row = steps.read(connection());
+        if (!row) {
+            steps.reset();
+            return false;
+        }
+        steps.fill(*row);
+        return true;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        steps.clear();
+        raiseFor(error, member);
+    }
+}
+
+bool BusinessObject::loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps) const
+{
+    if (heldCode)
+        return true;
+    if (steps.dropRelated)
+        steps.dropRelated();
+    if (emptyCode) {
+        steps.reset();
+        return true;
+    }
+    return readRecord(member, steps);
+}
+
+bool BusinessObject::loadPicked(const QString& picked, const std::function<bool(const QString&)>& load)
+{
+    return !picked.isEmpty() && load(picked);
+}
+
+void BusinessObject::inTransaction(const std::function<void(db::Database&)>& body) const
+{
+    db::Database& db = connection();
+    db::Transaction tx(db);
+    body(db);
+    tx.commit();
+}
+
+qint64 BusinessObject::allocateCode(db::Database& db, const CodeRule& rule) const
+{
+    const qint64 next = nextFreeCode(db, rule);
+    if (next > rule.maxCode)
+        refuse("Update", codesExhaustedMessage(rule, next));
+    return next;
+}
+
+std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const RowWrite& update, const CodeRule& rule,
+                                                 const RowInsert& insert) const
+{
+    return saveRecord(exists, update, [&](db::Database& db) { return allocateCode(db, rule); }, insert);
+}
+
+std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const RowWrite& update,
+                                                 const std::function<qint64(db::Database&)>& newCode,
+                                                 const RowInsert& insert) const
+{
+    std::optional<qint64> added;
+    inTransaction([&](db::Database& db) {
+        if (exists(db)) {
+            update(db);
+            return;
+        }
+        const qint64 code = newCode(db);
+        insert(db, code);
+        added = code;
+    });
+    return added;
+}
+
+void BusinessObject::insertRow(db::Database& db, const QString& table, const Columns& columns)
+{
+    QStringList names;
+    QStringList marks;
+    db::Params values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+}
+
+void BusinessObject::updateRow(db::Database& db, const QString& table, const Columns& columns,
+                               const QString& keyColumn, const QVariant& key)
+{
+    QStringList sets;
+    db::Params values;
+    for (const auto& [name, value] : columns) {
+        sets << name + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << key;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
+            values);
+}
+
+} // namespace model

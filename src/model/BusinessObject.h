@@ -1,0 +1,162 @@
+#pragma once
+
+#include "app/ErrorHandling.h"
+#include "db/Database.h"
+#include "model/CodeAllocation.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The one shape of the master-record objects: a connection, the class error
+// with the member's source text, the load of one row, the save in one
+// transaction and related records loaded on first use.
+namespace model {
+
+// A save that the object refuses on purpose (no code left, a stale cost, an
+// invalid code). It is a class error whose description tells the user what to
+// do, so windows show it as they show any other failure.
+class Refusal : public app::AppError {
+public:
+    Refusal(const QString& source, const QString& message);
+};
+
+// Column name and bound value, for statements assembled from fixed names.
+using Columns = std::vector<std::pair<QString, QVariant>>;
+
+// NULL for an empty optional value, so nothing stores "" or 0 for "none".
+QVariant nullIfEmpty(const QString& text);
+QVariant nullIfZero(qint64 value);
+// The key column and its value, followed by the other columns of a row.
+Columns keyed(const QString& keyColumn, const QVariant& key, const Columns& values);
+// The whole number at the start of a lookup's code ("12" gives 12); 0 when
+// the text does not start with one.
+int leadingNumber(const QString& text);
+// Rounds to a fixed number of decimals, half away from zero.
+double roundTo(double value, int decimals);
+// Whether the session's site code is exactly `site` (letter case counts).
+bool atSite(const char* site);
+
+class BusinessObject {
+public:
+    // The connection for every statement; the session's when not set.
+    db::Database* ActiveConnection = nullptr;
+
+protected:
+    explicit BusinessObject(const char* className) : className_(className) {}
+
+    db::Database& connection() const;
+    // "clsSupplier:LoadSupplier Method", "clsItemMaster:ItemClass Property Get".
+    QString source(const char* member, const char* kind = "Method") const;
+
+    // Runs `body`; any failure but a refusal is logged and becomes the class
+    // error of the member.
+    template <class Body>
+    decltype(auto) trapped(const char* member, Body&& body, const char* kind = "Method") const
+    {
+        try {
+            return body();
+        } catch (const Refusal&) {
+            throw;
+        } catch (...) {
+            raiseFor(std::current_exception(), member, kind);
+        }
+    }
+    // As trapped(), but shows the failure's own description first; with
+    // `appendDescription` the description also follows the source text.
+    void trappedWithMessage(const char* member, const std::function<void()>& body, bool appendDescription = false) const;
+    [[noreturn]] void raiseFor(std::exception_ptr error, const char* member, const char* kind = "Method") const;
+    [[noreturn]] void refuse(const char* member, const QString& message) const;
+
+    // The steps of one class's load.
+    struct RecordReader {
+        std::function<std::optional<db::Row>(db::Database&)> read;
+        std::function<void(const db::Row&)> fill;
+        std::function<void()> reset;         // the class's reset, for a missing or empty code
+        std::function<void()> clear;         // back to a new object, after a failure
+        std::function<void()> dropRelated{}; // empties the related-record slots
+    };
+    // Reads the row of a load. No row: reset and false. A row: fill and
+    // true. Any failure leaves the object as new (clear), so nothing of two
+    // records is ever mixed, and raises the member's class error.
+    bool readRecord(const char* member, const RecordReader& steps) const;
+    bool readRecord(const char* member, const std::function<std::optional<db::Row>(db::Database&)>& read,
+                    const std::function<void(const db::Row&)>& fill, const std::function<void()>& reset,
+                    const std::function<void()>& clear) const
+    {
+        return readRecord(member, RecordReader{read, fill, reset, clear});
+    }
+    // The load by code: the code held answers true from memory, keeping
+    // every field and related record; another code drops the related
+    // records; an empty code resets and answers true; any other is read.
+    bool loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps) const;
+
+    // The search: the lookup dialogs hand back the code the user picked
+    // (one exact match is taken without showing the dialog), which is
+    // loaded; when nothing was picked the object stays as it was.
+    static bool loadPicked(const QString& picked, const std::function<bool(const QString&)>& load);
+
+    // Runs `body` in one transaction on the connection.
+    void inTransaction(const std::function<void(db::Database&)>& body) const;
+    // Inside the saving transaction: the table's next code, or the refusal of
+    // `Update` when it no longer fits the code's width.
+    qint64 allocateCode(db::Database& db, const CodeRule& rule) const;
+
+    // The save of every writing object, as one transaction: when `exists`
+    // finds the row of the held code it runs `update`, otherwise it inserts
+    // under `newCode` (by default the rule's next code). Returns the code of
+    // an inserted row once committed, for the object to hold.
+    using RowTest = std::function<bool(db::Database&)>;
+    using RowWrite = std::function<void(db::Database&)>;
+    using RowInsert = std::function<void(db::Database&, qint64 code)>;
+    std::optional<qint64> saveRecord(const RowTest& exists, const RowWrite& update, const CodeRule& rule,
+                                     const RowInsert& insert) const;
+    std::optional<qint64> saveRecord(const RowTest& exists, const RowWrite& update,
+                                     const std::function<qint64(db::Database&)>& newCode,
+                                     const RowInsert& insert) const;
+
+    // Statements assembled from fixed column names with bound values.
+    static void insertRow(db::Database& db, const QString& table, const Columns& columns);
+    static void updateRow(db::Database& db, const QString& table, const Columns& columns, const QString& keyColumn,
+                          const QVariant& key);
+
+private:
+    const char* className_;
+};
+
+// Back to the values of a new object, keeping the connection.
+template <class T>
+void makeFresh(T& object)
+{
+    db::Database* connection = object.ActiveConnection;
+    object = T();
+    object.ActiveConnection = connection;
+}
+
+// The slot of a related record: empty until the first get, which creates the
+// object with the owner's connection and loads it by the held code. The
+// object is shared, so a caller may keep using it after the owner drops it.
+template <class T>
+class Related {
+public:
+    std::shared_ptr<T> get(db::Database* connection, const std::function<void(T&)>& load)
+    {
+        if (!object_) {
+            object_ = std::make_shared<T>();
+            object_->ActiveConnection = connection;
+            load(*object_); // a record that is not there leaves the object empty
+        }
+        return object_;
+    }
+    T* held() const { return object_.get(); }
+    void drop() { object_.reset(); }
+
+private:
+    std::shared_ptr<T> object_;
+};
+
+} // namespace model

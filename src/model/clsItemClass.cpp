@@ -1,0 +1,84 @@
+#include "model/clsItemClass.h"
+
+#include <QRegularExpression>
+
+namespace model {
+
+const CodeRule clsItemClass::Codes{"tbInvClassification", "ItemClassificationID", false, false, 9999999999LL,
+                                   "item classification"};
+
+namespace {
+const QString Table = QStringLiteral("tbInvClassification");
+const QString Key = QStringLiteral("ItemClassificationID");
+
+bool isWholeNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+} // namespace
+
+bool clsItemClass::LoadItemClass(const QString& ItemClassificationID)
+{
+    return loadRecord(
+        "LoadItemClass", ItemClassificationID == Code, ItemClassificationID.trimmed().isEmpty(),
+        {[&](db::Database& db) {
+             return db.selectOne(QStringLiteral("SELECT * FROM tbInvClassification WHERE ItemClassificationID = ?"),
+                                 {ItemClassificationID});
+         },
+         [this](const db::Row& row) {
+             Description = row.text(QStringLiteral("ItemClassificationName"));
+             Code = row.text(Key);
+             Status = row.isNull(QStringLiteral("Status")) ? QStringLiteral("A") : row.text(QStringLiteral("Status"));
+             ClassType = row.isNull(QStringLiteral("ClassificationType")) ? QStringLiteral("N")
+                                                                           : row.text(QStringLiteral("ClassificationType"));
+             StockType = row.isNull(QStringLiteral("isFixedAsset")) || row.flag(QStringLiteral("isFixedAsset"));
+         },
+         [this] {
+             Description.clear();
+             Code.clear();
+             Status.clear();
+             StockType = false;
+         },
+         [this] { makeFresh(*this); }});
+}
+
+bool clsItemClass::Update()
+{
+    return trapped("Update", [this] {
+        const QString typed = Code.trimmed();
+        const bool askedForNew = typed.isEmpty() || typed.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0;
+        // "007" and " 7" name the class 7.
+        const QString key = isWholeNumber(typed) ? QString::number(typed.toLongLong()) : Code;
+        const Columns values{{QStringLiteral("ItemClassificationName"), nullIfEmpty(Description)},
+                             {QStringLiteral("Status"), nullIfEmpty(Status)},
+                             {QStringLiteral("ClassificationType"), nullIfEmpty(ClassType)},
+                             {QStringLiteral("isFixedAsset"), StockType ? 1 : 0}};
+        const auto added = saveRecord(
+            [&](db::Database& db) {
+                return !askedForNew
+                       && db.selectOne(QStringLiteral("SELECT ItemClassificationID FROM tbInvClassification "
+                                                      "WHERE ItemClassificationID = ?"),
+                                       {key})
+                              .has_value();
+            },
+            [&](db::Database& db) { updateRow(db, Table, values, Key, key); },
+            [&](db::Database& db) -> qint64 {
+                if (askedForNew)
+                    return allocateCode(db, Codes);
+                if (!isWholeNumber(typed) || key.size() > QString::number(Codes.maxCode).size())
+                    refuse("Update", QStringLiteral("Invalid Code: an item classification code is a number of at most "
+                                                    "%1 digits; leave it empty for a new classification...")
+                                         .arg(QString::number(Codes.maxCode).size()));
+                return key.toLongLong();
+            },
+            [&](db::Database& db, qint64 code) { insertRow(db, Table, keyed(Key, QString::number(code), values)); });
+        if (added)
+            Code = QString::number(*added);
+        else
+            Code = key;
+        return true;
+    });
+}
+
+} // namespace model

@@ -1,0 +1,63 @@
+#include "model/model_procedures.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace model {
+
+std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QString& itemId, const QString& locationId)
+{
+    // The last delivery comes from the receipts on the stock card, newest
+    // first along the (LocationID, ItemID, TransDate) index.
+    static const QString lastDelivery =
+        QStringLiteral("(SELECT c.%1 FROM tbInvStockCard c WHERE c.LocationID = i.LocationID AND c.ItemID = i.ItemID "
+                       "AND c.SummaryCode = 'PU' ORDER BY c.TransDate DESC LIMIT 1)");
+    const std::optional<db::Row> found = db.selectOne(
+        QStringLiteral(
+            "SELECT i.ItemID, i.LocationID, i.TransCode, i.Floor, i.Ceiling, i.isFloor AS IsFloor, "
+            "i.isCeiling AS IsCeiling, i.isADSStock AS IsADSStock, i.ADSStock, i.OnHand, i.Markup_In, i.Markup_Out, "
+            "i.SellingPriceIn, i.SellingPriceOut, i.ItemStatus, i.AverageCost, i.MinStockLevel, i.AveConsumption, "
+            "i.LastInventoryCount, i.ExpiryDate, i.GLCode AS NewGLCode, i.WithVAT, i.ListCost AS \"Co. ListCost\", "
+            "m.ListCost, m.UnitOfMeasureID, u.UnitOfMeasure, m.AverageCost AS \"Comp. Price\", "
+            "s.POMonthsToDeliver, "
+            "(SELECT h.MinimumOrAverage FROM tbHospitalInfo h LIMIT 1) AS MinimumOrAverage, "
+            "(SELECT x.HMOMarkUp FROM tbInvHMOMarkUp x LIMIT 1) AS \"HMO MarkUp\", "
+            "%1 AS \"Last Qty\", %2 AS \"Last DDate\" "
+            "FROM tbInvent i "
+            "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+            "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
+            "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
+            "WHERE i.ItemID = ? AND i.LocationID = ?")
+            .arg(lastDelivery.arg(QStringLiteral("Quantity")), lastDelivery.arg(QStringLiteral("TransDate"))),
+        {itemId, locationId});
+    if (!found)
+        return std::nullopt;
+
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < found->size(); ++i) {
+        names << found->nameAt(i);
+        values << found->at(i);
+    }
+    const QDate today = QDate::currentDate();
+    const QDateTime lastDate = found->dateTime(QStringLiteral("Last DDate"));
+    names << QStringLiteral("StartDate") << QStringLiteral("EndDate") << QStringLiteral("Interval");
+    values << today.addMonths(-6).toString(QStringLiteral("MM/dd/yyyy")) << today.toString(QStringLiteral("MM/dd/yyyy"))
+           << double(lastDate.isValid() ? lastDate.date().daysTo(today) : 0);
+    return db::Row(names, values);
+}
+
+std::optional<db::Row> sp_Inv_LoadLocation(db::Database& db, const QString& locationId)
+{
+    return db.selectOne(QStringLiteral("SELECT * FROM tbInvLocation WHERE LocationID = ?"), {locationId});
+}
+
+std::optional<db::Row> sp_Inv_LoadLocationWithDivision(db::Database& db, const QString& locationId)
+{
+    return db.selectOne(QStringLiteral("SELECT l.*, d.DivisionName FROM tbInvLocation l "
+                                       "LEFT JOIN tbInvDivision d ON d.DivisionID = l.DivisionID "
+                                       "WHERE l.LocationID = ?"),
+                        {locationId});
+}
+
+} // namespace model

@@ -1,0 +1,47 @@
+#include "reference/CodeTableWindow.h"
+
+#include <QLineEdit>
+
+namespace reference {
+
+CodeTableWindow::CodeTableWindow(const CodeTableSetup& setup, QWidget* parent)
+    : BuildFileWindow({.caption = setup.caption, .ownWindow = setup.ownWindow, .print = setup.print}, parent),
+      setup_(setup)
+{
+    setObjectName(setup.window);
+    layOutEdit({codeRow(), descriptionRow(), statusRow()});
+}
+
+Listing CodeTableWindow::listing(const db::Dialect& dialect, const ListFilter& filter) const
+{
+    const QString head = QStringLiteral("SELECT %1 AS Code, %2 AS Description, "
+                                        "CASE WHEN %3 = 'I' THEN 'Inactive' ELSE 'Active' END AS Status FROM %4")
+                             .arg(setup_.codeColumn, setup_.nameColumn, setup_.statusColumn, setup_.table);
+    return listingOf(dialect, head, setup_.nameColumn, setup_.codeColumn, setup_.statusColumn, filter,
+                     {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
+}
+
+bool CodeTableWindow::loadRecord(const QString& key)
+{
+    CodeFields record;
+    if (!setup_.load(connection(), key, record))
+        return false;
+    txtCode->setText(record.code);
+    txtDescription->setText(record.description);
+    showStatus(record.status);
+    return true;
+}
+
+void CodeTableWindow::writeRecord()
+{
+    const QString code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    setup_.save(connection(), {code, txtDescription->text(), status()});
+}
+
+void CodeTableWindow::onPrint()
+{
+    if (!setup_.reportFile.isEmpty())
+        printReport(setup_.reportFile, setup_.reportTitle);
+}
+
+} // namespace reference

@@ -1,0 +1,79 @@
+#include "reference/ListingModel.h"
+
+#include "reference/entry_rules.h"
+
+namespace reference {
+
+void ListingModel::setRows(const QStringList& headers, const std::vector<db::Row>& rows)
+{
+    beginResetModel();
+    headers_ = headers;
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (const db::Row& row : rows) {
+        QVariantList cells;
+        for (int c = 0; c < row.size(); ++c)
+            cells << row.at(c);
+        rows_.push_back(cells);
+    }
+    endResetModel();
+}
+
+void ListingModel::clear()
+{
+    beginResetModel();
+    headers_.clear();
+    rows_.clear();
+    endResetModel();
+}
+
+QVariant ListingModel::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[row].size())
+        return {};
+    return rows_[row].at(column);
+}
+
+QString ListingModel::textAt(int row, int column) const
+{
+    const QVariant v = valueAt(row, column);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+int ListingModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ListingModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(headers_.size());
+}
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return textAt(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return valueAt(index.row(), index.column());
+    return {};
+}
+
+QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= headers_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return headers_.at(section);
+}
+
+} // namespace reference

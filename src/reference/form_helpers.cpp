@@ -1,0 +1,145 @@
+#include "reference/form_helpers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QTableView>
+
+namespace reference {
+
+QTableView* newGrid(const QString& name, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+QLineEdit* newBox(const QString& name, int maxLength, bool locked)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setReadOnly(locked);
+    return box;
+}
+
+QCheckBox* newCheck(const QString& name, const QString& caption)
+{
+    auto* check = new QCheckBox(caption);
+    check->setObjectName(name);
+    return check;
+}
+
+QPushButton* newButton(const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* newCaption(const QString& text, const QString& color, bool bold, bool italic)
+{
+    auto* label = new QLabel(text);
+    QString style;
+    if (!color.isEmpty())
+        style += QStringLiteral("color: %1;").arg(color);
+    if (bold)
+        style += QStringLiteral("font-weight: bold;");
+    if (italic)
+        style += QStringLiteral("font-style: italic;");
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QGroupBox* newOptionsFrame(const QList<QPair<int, QString>>& buttons, QPushButton** cmdOptions)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Options"));
+    frame->setObjectName(QStringLiteral("fraOptions"));
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: #000080; }"));
+    auto* column = new QVBoxLayout(frame);
+    for (const auto& [index, caption] : buttons) {
+        cmdOptions[index] = newButton(QStringLiteral("cmdOptions(%1)").arg(index), caption);
+        column->addWidget(cmdOptions[index]);
+    }
+    return frame;
+}
+
+QTabWidget* newTabs(QWidget* listPage, QWidget* editPage)
+{
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabBuildFile"));
+    tabs->addTab(listPage, QStringLiteral("&List"));
+    tabs->addTab(editPage, QStringLiteral("&Edit/Add"));
+    return tabs;
+}
+
+void layOutWindow(QWidget* window, const QList<QWidget*>& leftColumn, QTabWidget* tabs)
+{
+    auto* left = new QVBoxLayout;
+    for (QWidget* w : leftColumn)
+        left->addWidget(w);
+    left->addStretch(1);
+    auto* layout = new QHBoxLayout(window);
+    layout->addLayout(left);
+    layout->addWidget(tabs, 1);
+}
+
+void newOptions(const QString& name, const QStringList& captions, QRadioButton** buttons, QButtonGroup* group)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        buttons[i] = new QRadioButton(captions[i]);
+        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
+        group->addButton(buttons[i], i);
+    }
+}
+
+void clearOptions(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+void layOutForm(QWidget* frame, const QList<FormRow>& rows, const QList<QWidget*>& buttons)
+{
+    auto* grid = new QGridLayout(frame);
+    int r = 0;
+    for (const FormRow& row : rows) {
+        if (row.label)
+            grid->addWidget(row.label, r, 0);
+        auto* fields = new QHBoxLayout;
+        for (QWidget* w : row.fields)
+            fields->addWidget(w);
+        fields->addStretch(1);
+        grid->addLayout(fields, r, 1);
+        ++r;
+    }
+    grid->setRowStretch(r++, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    for (QWidget* b : buttons)
+        bottom->addWidget(b);
+    grid->addLayout(bottom, r, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+}
+
+} // namespace reference

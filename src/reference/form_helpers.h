@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QAbstractItemModel;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+// Small builders of the controls the maintenance windows are made of, each
+// named as the windows' code and tests know it.
+namespace reference {
+
+// A read-only listing grid over the model, one row selected at a time.
+QTableView* newGrid(const QString& name, QAbstractItemModel* model);
+QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
+QCheckBox* newCheck(const QString& name, const QString& caption);
+// A button that Enter elsewhere in the window does not press.
+QPushButton* newButton(const QString& name, const QString& caption);
+// A caption in a colour of the layouts ("red", "blue"); none when empty.
+QLabel* newCaption(const QString& text, const QString& color = {}, bool bold = false, bool italic = false);
+// The frame "Options" with the option buttons of the control array
+// cmdOptions, top to bottom in the order given; the array gets each button
+// at its index.
+QGroupBox* newOptionsFrame(const QList<QPair<int, QString>>& buttons, QPushButton** cmdOptions);
+// The two tabs of a maintenance window, "&List" and "&Edit/Add".
+QTabWidget* newTabs(QWidget* listPage, QWidget* editPage);
+// The window's layout: the left column (frames from the top) and the tabs.
+void layOutWindow(QWidget* window, const QList<QWidget*>& leftColumn, QTabWidget* tabs);
+// The option buttons of a control array ("optStatus(0)", ...) in one group.
+void newOptions(const QString& name, const QStringList& captions, QRadioButton** buttons, QButtonGroup* group);
+// Leaves every button of the group unselected.
+void clearOptions(QButtonGroup* group);
+
+// One row of an edit page: a caption (or none) and the controls beside it.
+struct FormRow {
+    QWidget* label = nullptr;
+    QList<QWidget*> fields;
+};
+// Lays the rows out in the frame, one below the other, with the buttons at
+// the bottom right.
+void layOutForm(QWidget* frame, const QList<FormRow>& rows, const QList<QWidget*>& buttons);
+
+} // namespace reference

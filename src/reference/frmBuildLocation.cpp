@@ -1,0 +1,362 @@
+#include "reference/frmBuildLocation.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/shared/code_lists.h"
+#include "model/clsLocation.h"
+#include "reference/ValidateOnLeave.h"
+#include "reference/entry_rules.h"
+#include "reference/form_helpers.h"
+#include "reference/frmDivision.h"
+#include "reference/reference_procedures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace reference {
+
+namespace {
+
+const BuildFileWindow::Shape LocationShape{.caption = QStringLiteral("Build File (Location/Department)"),
+                                           .heightTwips = 7440,
+                                           .leftTwips = 100,
+                                           .topTwips = 100,
+                                           .print = BuildFileWindow::PrintButton::Visible,
+                                           .descriptionLength = 50};
+
+bool atSite(const char* site)
+{
+    return app::session().hospital.ClientName == QLatin1String(site);
+}
+
+QComboBox* newCombo(const QString& name)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setMinimumContentsLength(20);
+    return combo;
+}
+
+// Shows the location's type; a type no longer offered (inactive) is added
+// to the list so that a save writes it back unchanged.
+void showType(QComboBox* combo, const std::optional<db::Row>& type, const QString& codeColumn,
+              const QString& nameColumn)
+{
+    if (!type)
+        return;
+    const QString code = type->text(codeColumn);
+    if (app::selectComboCode(combo, code))
+        return;
+    const QString name = type->text(nameColumn);
+    combo->addItem(name.isEmpty() ? code : name, code);
+    app::selectComboCode(combo, code);
+}
+
+QVariant typeCode(const QComboBox* combo)
+{
+    const QString code = app::comboCode(combo);
+    return code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
+}
+
+} // namespace
+
+frmBuildLocation::frmBuildLocation(QWidget* parent) : BuildFileWindow(LocationShape, parent)
+{
+    setObjectName(QStringLiteral("frmBuildLocation"));
+    txtMarkup = newBox(QStringLiteral("txtMarkup"), 50);
+    txtMarkup->setAlignment(Qt::AlignCenter);
+    txtMarkup->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    cboLocationType = newCombo(QStringLiteral("cboLocationType"));
+    cboBusinessType = newCombo(QStringLiteral("cboBusinessType"));
+    txtDivision = newBox(QStringLiteral("txtDivision"));
+    cmdDiv = newButton(QStringLiteral("cmdDiv"), QStringLiteral(".."));
+    txtName = newBox(QStringLiteral("txtName"), 50, true);
+    txtCeilingDays = newBox(QStringLiteral("txtCeilingDays"));
+    txtFloorDays = newBox(QStringLiteral("txtFloorDays"));
+    txtLTDays = newBox(QStringLiteral("txtLTDays"));
+    frmBuffer = new QWidget;
+    frmBuffer->setObjectName(QStringLiteral("frmBuffer"));
+    {
+        auto* days = new QHBoxLayout(frmBuffer);
+        days->setContentsMargins(0, 0, 0, 0);
+        days->addWidget(newCaption(QStringLiteral("Inventory Days"), {}, true));
+        const QList<QPair<QString, QLineEdit*>> boxes{{QStringLiteral("Ceiling"), txtCeilingDays},
+                                                      {QStringLiteral("Buffer"), txtFloorDays},
+                                                      {QStringLiteral("Lead Time"), txtLTDays}};
+        for (const auto& [caption, box] : boxes) {
+            days->addWidget(newCaption(caption, QStringLiteral("blue")));
+            days->addWidget(box);
+            days->addWidget(newCaption(QStringLiteral("Day/s")));
+        }
+    }
+    chkWarehouse = newCheck(QStringLiteral("chkWarehouse"), QStringLiteral("Warehouse "));
+    chkDispensingArea = newCheck(QStringLiteral("chkDispensingArea"), QStringLiteral("Dispensing Area"));
+    chkPO = newCheck(QStringLiteral("chkPO"), QStringLiteral("Allowed for P.O."));
+    chkisFentiqPrice = newCheck(QStringLiteral("chkisFentiqPrice"), QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
+    chkExclude = newCheck(QStringLiteral("chkExclude"), QStringLiteral("Exclude in Price Update"));
+    lblPrefix = newCaption(QStringLiteral("Prefix PO"), QStringLiteral("red"));
+    lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
+    txtPrefixPO = newBox(QStringLiteral("txtPrefixPO"), 2);
+    txtPrefixRR = newBox(QStringLiteral("txtPrefixRR"), 5);
+    txtPrefixWD = newBox(QStringLiteral("txtPrefixWD"), 10);
+
+    layOutEdit({codeRow(QStringLiteral("Location Code")),
+                {newCaption(QStringLiteral("Mark-Up Rate"), QStringLiteral("blue"), true), {txtMarkup}},
+                descriptionRow(),
+                statusRow(),
+                {newCaption(QStringLiteral("Location Type")), {cboLocationType}},
+                {newCaption(QStringLiteral("Business Type")), {cboBusinessType}},
+                {newCaption(QStringLiteral("Division Code")), {txtDivision, cmdDiv, txtName}},
+                {nullptr, {frmBuffer}},
+                {nullptr, {chkWarehouse, chkDispensingArea, chkPO}},
+                {nullptr, {chkisFentiqPrice, chkExclude}},
+                {lblPrefix, {txtPrefixPO}},
+                {newCaption(QStringLiteral("Prefix RR"), QStringLiteral("red")), {txtPrefixRR}},
+                {newCaption(QStringLiteral("Prefix WD"), QStringLiteral("red")), {txtPrefixWD}}});
+    frmBuffer->hide();
+    lblPrefix->hide();
+    txtPrefixPO->hide();
+
+    connect(cmdDiv, &QPushButton::clicked, this, &frmBuildLocation::openDivisionPicker);
+    // Runs before the Edit/Add tab's Enter-as-Tab, which then still moves on.
+    txtDivision->installEventFilter(this);
+    const QList<QWidget*> exempt{cmdCancel, tabBuildFile->tabBar()};
+    ValidateOnLeave::installOn(
+        txtCeilingDays, [this] { return checkDays(txtCeilingDays, QStringLiteral("Invalid Ceiling Buffer...")); },
+        exempt);
+    ValidateOnLeave::installOn(
+        txtFloorDays, [this] { return checkDays(txtFloorDays, QStringLiteral("Invalid Buffer...")); }, exempt);
+}
+
+void frmBuildLocation::onLoad()
+{
+    LoadLocationTypeCombo();
+    LoadBusinessTypeCombo();
+    frmBuffer->setVisible(atSite("KOVA"));
+    // Only a site with divisions keeps them with its locations.
+    const bool divisions = atSite("NOLTA");
+    txtDivision->setEnabled(divisions);
+    cmdDiv->setEnabled(divisions);
+}
+
+void frmBuildLocation::LoadLocationTypeCombo()
+{
+    cboLocationType->clear();
+    app::guarded(
+        [this] {
+            app::fillCombo(cboLocationType,
+                           connection().select(QStringLiteral("SELECT LocationType, LocationTypeID FROM tbInvLocationType "
+                                                              "WHERE Status = 'A' ORDER BY LocationType")),
+                           QStringLiteral("LocationType"), QStringLiteral("LocationTypeID"));
+        },
+        {}, this);
+}
+
+void frmBuildLocation::LoadBusinessTypeCombo()
+{
+    cboBusinessType->clear();
+    app::guarded(
+        [this] {
+            app::fillCombo(cboBusinessType,
+                           connection().select(QStringLiteral("SELECT BusinessType, BusinessTypeID FROM tbInvBusinessType "
+                                                              "WHERE Status = 'A' ORDER BY BusinessType")),
+                           QStringLiteral("BusinessType"), QStringLiteral("BusinessTypeID"));
+        },
+        {}, this);
+}
+
+Listing frmBuildLocation::listing(const db::Dialect& dialect, const ListFilter& filter) const
+{
+    return listingOf(dialect,
+                     QStringLiteral("SELECT LocationID AS Code, Location, "
+                                    "CASE WHEN isWareHouse = 0 THEN 'Yes' ELSE 'No' END AS WareHouse, "
+                                    "CASE WHEN isDispensingArea = 0 THEN 'Yes' ELSE 'No' END AS DispensingArea, "
+                                    "CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' END AS Status, "
+                                    "CASE WHEN isFentiqPrice = 1 THEN 'Yes' ELSE 'No' END AS SupplyPriceFormula "
+                                    "FROM tbInvLocation"),
+                     QStringLiteral("Location"), QStringLiteral("LocationID"), QStringLiteral("Status"), filter,
+                     {QStringLiteral("Code"), QStringLiteral("Location/Department"), QStringLiteral("WareHouse"),
+                      QStringLiteral("Dispensing Area"), QStringLiteral("Status"),
+                      QStringLiteral("Supply Price Formula")});
+}
+
+void frmBuildLocation::clearRecord()
+{
+    BuildFileWindow::clearRecord();
+    for (QLineEdit* box : {txtMarkup, txtDivision, txtName, txtCeilingDays, txtFloorDays, txtLTDays, txtPrefixPO,
+                           txtPrefixRR, txtPrefixWD})
+        box->clear();
+    for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisFentiqPrice, chkExclude})
+        box->setChecked(false);
+    cboLocationType->setCurrentIndex(-1);
+    cboBusinessType->setCurrentIndex(-1);
+}
+
+void frmBuildLocation::showNewRecord()
+{
+    BuildFileWindow::showNewRecord();
+    for (QLineEdit* box : {txtCeilingDays, txtFloorDays, txtLTDays})
+        box->setText(QStringLiteral("0"));
+}
+
+bool frmBuildLocation::loadRecord(const QString& key)
+{
+    model::clsLocation location;
+    location.ActiveConnection = &connection();
+    if (!location.LoadLocation(key))
+        return false;
+    txtCode->setText(location.Code);
+    txtDescription->setText(location.Description);
+    showStatus(location.Status);
+    chkWarehouse->setChecked(location.IsWareHouse == 0);
+    chkDispensingArea->setChecked(location.isDispensingArea == 0);
+    chkPO->setChecked(location.AllowedForPO);
+    txtPrefixRR->setText(location.RRPrefix);
+    txtPrefixPO->setText(location.POPrefix);
+    txtPrefixWD->setText(location.WDPrefix);
+    chkisFentiqPrice->setChecked(location.IsFentiqPrice);
+    txtMarkup->setText(plainNumber(location.MarkUp));
+    chkExclude->setChecked(location.ExcludePriceUpdate);
+    if (atSite("KOVA")) {
+        txtCeilingDays->setText(plainNumber(location.CeilingDays));
+        txtFloorDays->setText(plainNumber(location.FloorDays));
+        txtLTDays->setText(plainNumber(location.LTDays));
+    }
+    showType(cboLocationType, Inventory_GetLocationType(connection(), location.Code),
+             QStringLiteral("LocationTypeID"), QStringLiteral("LocationType"));
+    showType(cboBusinessType, Inventory_GetBusinessType(connection(), location.Code),
+             QStringLiteral("BusinessTypeID"), QStringLiteral("BusinessType"));
+    txtDivision->setText(location.DivID);
+    txtName->setText(location.DivName());
+    return true;
+}
+
+bool frmBuildLocation::checkDays(QLineEdit* box, const QString& message)
+{
+    const std::optional<double> days = typedNumber(box->text());
+    if (!days) {
+        app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
+        return false;
+    }
+    if (*days < 0)
+        box->setText(QStringLiteral("0"));
+    return true;
+}
+
+bool frmBuildLocation::checkRecord()
+{
+    if (!checkedNumber(txtMarkup->text(), NumberRule::NotNegative, true))
+        return refuse(txtMarkup, QStringLiteral("Invalid Mark-Up Rate..."));
+    if (atSite("KOVA")) {
+        for (const auto& [box, message] : {std::pair{txtCeilingDays, QStringLiteral("Invalid Ceiling Buffer...")},
+                                           std::pair{txtFloorDays, QStringLiteral("Invalid Buffer...")}}) {
+            if (!checkDays(box, message)) {
+                box->setFocus();
+                return false;
+            }
+        }
+        if (!checkedNumber(txtLTDays->text(), NumberRule::NotNegative))
+            return refuse(txtLTDays, QStringLiteral("Invalid Lead Time..."));
+    }
+    const QString division = txtDivision->text().trimmed();
+    if (atSite("NOLTA") && !division.isEmpty() && !QRegularExpression(QStringLiteral("^\\d{1,4}$")).match(division).hasMatch())
+        return refuse(txtDivision, QStringLiteral("Invalid Division Code..."));
+    return true;
+}
+
+void frmBuildLocation::writeRecord()
+{
+    db::Database& db = connection();
+    // The location and its two types are one change.
+    db::Transaction tx(db);
+    model::clsLocation location;
+    location.ActiveConnection = &db;
+    location.Code = txtCode->text();
+    location.Description = txtDescription->text().trimmed();
+    location.IsWareHouse = chkWarehouse->isChecked() ? 0 : 1;
+    location.isDispensingArea = chkDispensingArea->isChecked() ? 0 : 1;
+    location.AllowedForPO = chkPO->isChecked();
+    location.Status = status();
+    location.RRPrefix = txtPrefixRR->text();
+    location.POPrefix = txtPrefixPO->text();
+    location.IsFentiqPrice = chkisFentiqPrice->isChecked();
+    location.MarkUp = *checkedNumber(txtMarkup->text(), NumberRule::NotNegative, true);
+    location.ExcludePriceUpdate = chkExclude->isChecked();
+    if (atSite("KOVA")) {
+        location.CeilingDays = *typedNumber(txtCeilingDays->text());
+        location.FloorDays = *typedNumber(txtFloorDays->text());
+        location.LTDays = *typedNumber(txtLTDays->text());
+    }
+    // Elsewhere the record keeps the division it has.
+    if (atSite("NOLTA"))
+        location.DivID = txtDivision->text().trimmed();
+    location.WDPrefix = txtPrefixWD->text();
+    location.Update();
+    db.exec(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ? WHERE LocationID = ?"),
+            {typeCode(cboLocationType), typeCode(cboBusinessType), location.Code});
+    tx.commit();
+}
+
+void frmBuildLocation::onPrint()
+{
+    printReport(QStringLiteral("rptLocationTable.rpt"), QStringLiteral("Location Table"));
+}
+
+frmDivision* frmBuildLocation::divisionPicker()
+{
+    if (!picker_) {
+        picker_ = new frmDivision(this);
+        connect(picker_, &frmDivision::divisionChosen, this, [this](const QString& code, const QString& name) {
+            txtDivision->setText(code);
+            txtName->setText(name);
+        });
+    }
+    return picker_;
+}
+
+void frmBuildLocation::openDivisionPicker()
+{
+    frmDivision* picker = divisionPicker();
+    picker->txtSearch->setText(txtDivision->text());
+    picker->show();
+    picker->RefreshList(1);
+}
+
+void frmBuildLocation::onClose()
+{
+    if (picker_)
+        picker_->close();
+}
+
+bool frmBuildLocation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtDivision && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (typedNumber(txtDivision->text())) {
+                // A division code is taken at once, without showing the picker.
+                frmDivision* picker = divisionPicker();
+                picker->txtSearch->setText(txtDivision->text());
+                picker->RefreshList(2);
+                picker->DivisionChoose();
+                picker->hide();
+            } else {
+                openDivisionPicker();
+            }
+        }
+        return false;
+    }
+    return BuildFileWindow::eventFilter(watched, event);
+}
+
+} // namespace reference

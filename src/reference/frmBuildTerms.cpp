@@ -1,0 +1,113 @@
+#include "reference/frmBuildTerms.h"
+
+#include "app/ErrorHandling.h"
+#include "model/CodeAllocation.h"
+#include "reference/entry_rules.h"
+#include "reference/form_helpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <limits>
+
+namespace reference {
+
+namespace {
+
+const model::CodeRule TermsCodes{"tbInvTerms", "TermsID", true, false, std::numeric_limits<qint32>::max(),
+                                 "terms of payment"};
+
+const BuildFileWindow::Shape TermsShape{.caption = QStringLiteral("Build File (Terms of Payment)"),
+                                        .widthTwips = 8535,
+                                        .leftTwips = 150,
+                                        .topTwips = 150,
+                                        .print = BuildFileWindow::PrintButton::Visible,
+                                        .searchFocusesGrid = false,
+                                        .descriptionLength = 50};
+
+} // namespace
+
+int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status)
+{
+    db::Transaction tx(db);
+    if (code == 0) {
+        const qint64 next = model::nextFreeCode(db, TermsCodes);
+        if (next > TermsCodes.maxCode)
+            throw app::AppError(app::ClassErrorNumber, QStringLiteral("frmBuildTerms:Save"),
+                                model::codesExhaustedMessage(TermsCodes, next));
+        code = int(next);
+        db.exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (?, ?, ?, ?)"),
+                {code, name, days, status});
+    } else {
+        db.exec(QStringLiteral("UPDATE tbInvTerms SET Terms = ?, NoDays = ?, Status = ? WHERE TermsID = ?"),
+                {name, days, status, code});
+    }
+    tx.commit();
+    return code;
+}
+
+frmBuildTerms::frmBuildTerms(QWidget* parent) : BuildFileWindow(TermsShape, parent)
+{
+    setObjectName(QStringLiteral("frmBuildTerms"));
+    txtNoDays = newBox(QStringLiteral("txtNoDays"));
+    layOutEdit({codeRow(), descriptionRow(), {editLabel(2, QStringLiteral("No. of Days")), {txtNoDays}}, statusRow()});
+}
+
+Listing frmBuildTerms::listing(const db::Dialect& dialect, const ListFilter& filter) const
+{
+    return listingOf(dialect,
+                     QStringLiteral("SELECT TermsID AS Code, Terms AS Description, NoDays AS Days, "
+                                    "CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' END AS Status "
+                                    "FROM tbInvTerms"),
+                     QStringLiteral("Terms"), QStringLiteral("TermsID"), QStringLiteral("Status"), filter,
+                     {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Days"),
+                      QStringLiteral("Status")});
+}
+
+void frmBuildTerms::clearRecord()
+{
+    BuildFileWindow::clearRecord();
+    txtNoDays->clear();
+}
+
+void frmBuildTerms::showNewRecord()
+{
+    BuildFileWindow::showNewRecord();
+    txtNoDays->setText(QStringLiteral("0"));
+}
+
+bool frmBuildTerms::loadRecord(const QString& key)
+{
+    bool ok = false;
+    const int code = key.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    const std::optional<db::Row> row = connection().selectOne(
+        QStringLiteral("SELECT TermsID, Terms, NoDays, Status FROM tbInvTerms WHERE TermsID = ?"), {code});
+    if (!row)
+        return false;
+    txtCode->setText(QString::number(row->integer(QStringLiteral("TermsID"))));
+    txtDescription->setText(row->text(QStringLiteral("Terms")));
+    txtNoDays->setText(plainNumber(row->number(QStringLiteral("NoDays"))));
+    showStatus(row->text(QStringLiteral("Status")));
+    return true;
+}
+
+bool frmBuildTerms::checkRecord()
+{
+    return checkedNumber(txtNoDays->text(), NumberRule::NotNegative).has_value()
+           || refuse(txtNoDays, QStringLiteral("Invalid Number of Days..."));
+}
+
+void frmBuildTerms::writeRecord()
+{
+    const bool added = txtCode->text() == QLatin1String("New");
+    saveTerms(connection(), added ? 0 : txtCode->text().trimmed().toInt(), txtDescription->text().trimmed(),
+              *checkedNumber(txtNoDays->text(), NumberRule::NotNegative), status());
+}
+
+void frmBuildTerms::onPrint()
+{
+    printReport(QStringLiteral("rptTerms.rpt"), QStringLiteral("Terms of Payment Table"));
+}
+
+} // namespace reference

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reference/BuildFileWindow.h"
+
+namespace reference {
+
+// Writes one terms of payment and returns its code. Code 0 adds new terms:
+// the next code is read and used in one transaction on the unique key, so
+// two users adding terms at once never share a code; past the largest
+// integer code the save is refused.
+int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status);
+
+// "Build File (Terms of Payment)": terms names, their number of days and
+// status. The window reads and writes the rows itself.
+class frmBuildTerms : public BuildFileWindow {
+    Q_OBJECT
+public:
+    explicit frmBuildTerms(QWidget* parent = nullptr);
+
+    QLineEdit* txtNoDays;
+
+protected:
+    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    void clearRecord() override;
+    void showNewRecord() override;
+    bool loadRecord(const QString& key) override;
+    bool checkRecord() override;
+    void writeRecord() override;
+    void onPrint() override;
+};
+
+} // namespace reference

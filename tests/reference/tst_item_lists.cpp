@@ -1,0 +1,237 @@
+// The kit items and card discounted items windows: the item code check, the
+// entries' field rules, and nothing of one entry carried into another.
+#include "WindowDriver.h"
+
+#include "reference/frmBuildKitItems.h"
+#include "reference/frmCardDiscountedItems.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace reftest;
+using app::Prompt;
+
+namespace {
+
+const QString Question =
+    QStringLiteral("This item is already available in this Card location. Do you want to update this item ?");
+
+struct Items {
+    Session s;
+
+    Items()
+    {
+        s.insert("tbInvSupplier", {{"SupplierID", "1"}, {"SupplierName", "ACME"}});
+        s.insert("tbInvUnitOfMeasure", {{"UnitOfMeasureID", 1}, {"UnitOfMeasure", "BOX"}, {"Status", "A"}});
+        s.insert("tbInvClassification", {{"ItemClassificationID", "C1"}, {"ItemClassificationName", "DRUGS"}});
+        s.insert("tbInvMaster", {{"ItemID", "1001"}, {"ItemName", "AMOXICILLIN"}, {"ItemStatus", 0}, {"Packing", 10},
+                                 {"ListCost", 10.5}, {"AverageCost", 9}, {"SupplierID", "1"},
+                                 {"UnitOfMeasureID", 1}, {"ItemClassificationID", "C1"}});
+        s.insert("tbInvMaster", {{"ItemID", "1002"}, {"ItemName", "PARACETAMOL"}, {"ItemStatus", 0}, {"ListCost", 2}});
+        s.insert("tbInvKit", {{"KitID", "1"}, {"Kit", "FIRST AID"}, {"Active", "A"}});
+        s.insert("tbPharmaCardType", {{"CardTypeID", 1}, {"CardTypeName", "SENIOR"}, {"Status", "A"}});
+    }
+    QVariant kitEntry(const QString& column, const char* item)
+    {
+        return s.value(QStringLiteral("SELECT %1 FROM tbInvKitItems WHERE KitID = '1' AND ItemID = ?").arg(column),
+                       {QLatin1String(item)});
+    }
+    QVariant cardEntry(const QString& column, const char* item)
+    {
+        return s.value(
+            QStringLiteral("SELECT %1 FROM tbPharmaCardDiscount WHERE CardTypeID = 1 AND ItemID = ?").arg(column),
+            {QLatin1String(item)});
+    }
+};
+
+bool selected(QWidget* w, const char* name)
+{
+    return control<QRadioButton>(w, QLatin1String(name))->isChecked();
+}
+
+} // namespace
+
+class TestItemLists : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kitItemByCodeWithItsRules()
+    {
+        Items t;
+        auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        QCOMPARE(control<QComboBox>(w, "cboKit")->currentText(), QStringLiteral("FIRST AID"));
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        QCOMPARE(text(w, "txtPacking"), QStringLiteral("1"));
+        QCOMPARE(text(w, "txtQuantity"), QStringLiteral("0"));
+        QVERIFY(selected(w, "optConsumed(0)") && selected(w, "optStatus(0)"));
+        type(w, "txtCode", "1001");
+        enter(w->txtCode);
+        QCOMPARE(text(w, "txtProductName"), QStringLiteral("AMOXICILLIN"));
+        QCOMPARE(text(w, "txtSupplierName"), QStringLiteral("ACME"));
+        QCOMPARE(text(w, "txtUOMDesc"), QStringLiteral("BOX"));
+        QCOMPARE(text(w, "txtProductClass"), QStringLiteral("DRUGS"));
+        QCOMPARE(text(w, "txtListCost"), QStringLiteral("10.5"));
+        CLICK(w, QStringLiteral("cmdSave"));
+        type(w, "txtQuantity", "2");
+        type(w, "txtListCost", "-1");
+        CLICK(w, QStringLiteral("cmdSave"));
+        type(w, "txtListCost", "11");
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.texts(), (QStringList{"Invalid quantity...", "Invalid list cost...",
+                                                   "Item has been successfully added."}));
+        QCOMPARE(t.s.prompts.seen.first().title, QStringLiteral("MESSAGE"));
+        QCOMPARE(t.kitEntry("Quantity", "1001").toDouble(), 2.0);
+        QCOMPARE(t.kitEntry("ListCost", "1001").toDouble(), 11.0);
+        QCOMPARE(t.kitEntry("ForRetail", "1001").toString(), QStringLiteral("Y"));
+        QCOMPARE(t.kitEntry("ItemStatus", "1001").toInt(), 0);
+        QCOMPARE(currentTab(w), 0);
+        QCOMPARE(column(w, 1), QStringList{"AMOXICILLIN"});
+    }
+
+    // What is saved as "Yes" shows as "Yes" again, and "No" as "No".
+    void kitRetailFlagRoundTrips_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("for retail") << 0 << "Y";
+        QTest::newRow("not for retail") << 1 << "N";
+    }
+    void kitRetailFlagRoundTrips()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, stored);
+        Items t;
+        t.s.insert("tbInvKitItems", {{"KitID", "1"}, {"ItemID", "1001"}, {"ItemStatus", 0}, {"Quantity", 1},
+                                     {"ListCost", 5}, {"ForRetail", option == 0 ? "N" : "Y"}});
+        auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        CLICK(w, QStringLiteral("cmdOptions(1)"));
+        QVERIFY(w->txtCode->isReadOnly());
+        CLICK(w, QStringLiteral("optConsumed(%1)").arg(option));
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.kitEntry("ForRetail", "1001").toString(), stored);
+        CLICK(w, QStringLiteral("cmdOptions(1)"));
+        QVERIFY(selected(w, qPrintable(QStringLiteral("optConsumed(%1)").arg(option))));
+    }
+
+    // An item already in the kit asks first; No starts a new entry for the
+    // code, keeping nothing of the entry shown.
+    void itemAlreadyInTheKit()
+    {
+        Items t;
+        t.s.insert("tbInvKitItems", {{"KitID", "1"}, {"ItemID", "1001"}, {"ItemStatus", 0}, {"Quantity", 5},
+                                     {"ListCost", 7}, {"ForRetail", "N"}});
+        auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        CLICK(w, QStringLiteral("cmdOptions(1)"));
+        QCOMPARE(text(w, "txtListCost"), QStringLiteral("7"));
+        CLICK(w, QStringLiteral("cmdCancel"));
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        QVERIFY(text(w, "txtListCost").isEmpty());
+        t.s.prompts.answers << Prompt::Answer::No << Prompt::Answer::Yes;
+        type(w, "txtCode", "1001");
+        enter(w->txtCode);
+        QCOMPARE(t.s.prompts.texts(), QStringList{Question});
+        QCOMPARE(t.s.prompts.seen.last().icon, Prompt::Icon::Question);
+        QVERIFY(!w->txtCode->isReadOnly());
+        QCOMPARE(text(w, "txtQuantity"), QStringLiteral("0"));
+        QVERIFY(text(w, "txtListCost").isEmpty());
+        QVERIFY(selected(w, "optConsumed(0)") && selected(w, "optStatus(0)"));
+        enter(w->txtCode);
+        QVERIFY(w->txtCode->isReadOnly());
+        QCOMPARE(text(w, "txtQuantity"), QStringLiteral("5"));
+        QVERIFY(selected(w, "optConsumed(1)"));
+    }
+
+    // An item that is not in the master is refused; a save checks a code the
+    // user never left.
+    void unknownItemIsRefused()
+    {
+        Items t;
+        auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        type(w, "txtCode", "NOPE");
+        type(w, "txtQuantity", "1");
+        type(w, "txtListCost", "1");
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.dialogsSeen.size(), 1); // the product search, cancelled
+        QCOMPARE(t.s.count(QStringLiteral("tbInvKitItems")), 0);
+        QCOMPARE(currentTab(w), 1);
+    }
+
+    void cardEntryRules_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("firstDiscount");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("saved") << "150" << "1" << "10" << "6" << "Item has been successfully added.";
+        QTest::newRow("price 0") << "0" << "1" << "10" << "6" << "Invalid price...";
+        QTest::newRow("price empty") << "" << "1" << "10" << "6" << "Invalid price...";
+        QTest::newRow("price negative") << "-5" << "1" << "10" << "6" << "Invalid price...";
+        QTest::newRow("price before quantity") << "x" << "0" << "10" << "6" << "Invalid price...";
+        QTest::newRow("quantity 0") << "150" << "0" << "10" << "6" << "Invalid quantity...";
+        QTest::newRow("quantity negative") << "150" << "-1" << "10" << "6" << "Invalid quantity...";
+        QTest::newRow("discount above 100") << "150" << "1" << "101" << "6" << "Invalid discount...";
+        QTest::newRow("discount negative") << "150" << "1" << "-1" << "6" << "Invalid discount...";
+        QTest::newRow("months not a number") << "150" << "1" << "10" << "6x" << "Invalid time period...";
+    }
+    void cardEntryRules()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, firstDiscount);
+        QFETCH(QString, months);
+        QFETCH(QString, message);
+        Items t;
+        auto* w = open<reference::frmCardDiscountedItems>(t.s, QStringLiteral("frmCardDiscountedItems"));
+        QCOMPARE(control<QComboBox>(w, "cboCardType")->currentText(), QStringLiteral("SENIOR"));
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        type(w, "txtCode", "1001");
+        enter(w->txtCode);
+        QCOMPARE(text(w, "txtAverageCost"), QStringLiteral("9"));
+        type(w, "txtFixedPrice", price);
+        type(w, "txtQuantity", quantity);
+        type(w, "txtFDiscount", firstDiscount);
+        type(w, "txtSDiscount", "5");
+        type(w, "txtMonths", months);
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.texts(), QStringList{message});
+        const bool saved = message == QLatin1String("Item has been successfully added.");
+        QCOMPARE(t.s.count(QStringLiteral("tbPharmaCardDiscount")), saved ? 1 : 0);
+        QCOMPARE(currentTab(w), saved ? 0 : 1);
+        if (saved) {
+            QCOMPARE(t.cardEntry("FixedPrice", "1001").toDouble(), 150.0);
+            QCOMPARE(t.cardEntry("FDiscount", "1001").toDouble(), 10.0);
+            QCOMPARE(t.cardEntry("SDiscount", "1001").toDouble(), 5.0);
+            QCOMPARE(t.cardEntry("TimePeriod", "1001").toDouble(), 6.0);
+            QCOMPARE(column(w, 0), QStringList{"1001"});
+        }
+    }
+
+    void cardEntryEditedAndClosed()
+    {
+        Items t;
+        t.s.insert("tbPharmaCardDiscount", {{"CardTypeID", 1}, {"ItemID", "1002"}, {"TimePeriod", 3}, {"FDiscount", 20},
+                                            {"SDiscount", 10}, {"ItemStatus", 0}, {"Quantity", 4},
+                                            {"FixedPrice", 99.5}});
+        auto* w = open<reference::frmCardDiscountedItems>(t.s, QStringLiteral("frmCardDiscountedItems"));
+        QTest::mouseClick(grid(w)->viewport(), Qt::LeftButton, {},
+                          grid(w)->visualRect(grid(w)->model()->index(0, 1)).center());
+        QCOMPARE(currentTab(w), 1);
+        QCOMPARE(text(w, "txtFixedPrice"), QStringLiteral("99.5"));
+        QCOMPARE(text(w, "txtProductName"), QStringLiteral("PARACETAMOL"));
+        CLICK(w, QStringLiteral("optStatus(1)"));
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.cardEntry("ItemStatus", "1002").toInt(), 1);
+        QVERIFY(column(w, 0).isEmpty()); // inactive entries are listed only on request
+        CLICK(w, QStringLiteral("chkActive"));
+        QCOMPARE(column(w, 0), QStringList{"1002"});
+        CLICK(w, QStringLiteral("cmdOptions(4)"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(t.s.value(QStringLiteral("SELECT LogText FROM tbInvUserLog")).toString(),
+                 QStringLiteral("Close Master Location Entry"));
+    }
+};
+
+QTEST_MAIN(TestItemLists)
+#include "tst_item_lists.moc"
