@@ -1,0 +1,251 @@
+// The entry rules of the item-at-location window: the code of a new item,
+// the number boxes, the selling prices proposed from the markups, and the
+// floor, ceiling, VAT and ADS boxes. They change the boxes only; Save writes
+// what the boxes show.
+#include "items/frmBuildProductDept.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/shared/checks.h"
+#include "app/shared/locations.h"
+#include "items/window_helpers.h"
+#include "model/clsItem.h"
+#include "reference/entry_rules.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace items {
+
+using reference::plainNumber;
+
+void frmBuildProductDept::connectRules()
+{
+    const QList<QWidget*> exempt{cmdCancel, tabBuildFile->tabBar()};
+    // A box's rule runs when the user typed in it: passing through a box
+    // that shows the stored value changes nothing.
+    const auto onLeave = [&](QLineEdit* box, std::function<bool()> check) {
+        checkWhenEdited(box, std::move(check), exempt);
+    };
+    onLeave(txtCode, [this] { return checkCode(); });
+    onLeave(txtItemID, [this] { return checkConversionCode(); });
+    onLeave(txtMarkupIn, [this] { return checkMarkup(true); });
+    onLeave(txtMarkupOut, [this] { return checkMarkup(false); });
+    onLeave(txtSellingPriceIn,
+            [this] { return checkNumberBox(txtSellingPriceIn, QStringLiteral("Invalid In-patient selling price..."), 5); });
+    onLeave(txtSellingPriceOut, [this] {
+        return checkNumberBox(txtSellingPriceOut, QStringLiteral("Invalid out-patient selling price..."), 5);
+    });
+    onLeave(txtMinimumStockLevel, [this] {
+        return checkNumberBox(txtMinimumStockLevel, QStringLiteral("Invalid Minimum Stock Level..."), 0);
+    });
+    onLeave(txtAverageConsumption, [this] {
+        return checkNumberBox(txtAverageConsumption, QStringLiteral("Invalid Average Consumption..."), 0);
+    });
+    onLeave(txtLC, [this] { return checkCompanyListCost(); });
+    onLeave(txtFloor, [this] {
+        checkLevelBox(txtFloor, QStringLiteral("Floor entry is not a valid number."));
+        return true;
+    });
+    onLeave(txtCeiling, [this] {
+        checkLevelBox(txtCeiling, QStringLiteral("Ceiling entry is not a valid number."));
+        return true;
+    });
+    // Only the user's clicks run the box rules; showing an item sets the
+    // boxes without them.
+    connect(chkVAT, &QCheckBox::clicked, this, [this] { onVatClicked(); });
+    connect(chkFloor, &QCheckBox::clicked, this, [this] { onFloorClicked(); });
+    connect(chkCeiling, &QCheckBox::clicked, this, [this] { onCeilingClicked(); });
+    connect(chkADSStock, &QCheckBox::clicked, this, [this] { fraADS->setEnabled(chkADSStock->isChecked()); });
+}
+
+// ---- Code of a new item ---------------------------------------------------------
+
+bool frmBuildProductDept::checkCode()
+{
+    if (txtCode->isReadOnly())
+        return true;
+    const QString typed = txtCode->text().trimmed();
+    if (typed.isEmpty()) {
+        txtProductName->clear();
+        return true;
+    }
+    try {
+        db::Database& db = connection();
+        txtCode->setText(app::BarcodeToItemID(db, typed));
+        model::clsItemMaster master;
+        master.ActiveConnection = &db;
+        if (!master.SearchItem(txtCode->text()))
+            return false;
+        model::clsItem item;
+        item.ActiveConnection = &db;
+        if (item.LoadItem(master.ItemID, locationId())) {
+            clearRecord();
+            showItem(item);
+            const app::Prompt::Answer answer = app::Prompt::message(
+                QStringLiteral("This item is already available in this location. Do you want to update this item ?"),
+                {}, app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, this);
+            if (answer == app::Prompt::Answer::Yes)
+                return true;
+            lockBox(txtCode, false);
+            return false;
+        }
+        showMasterItem(master);
+        return true;
+    } catch (...) {
+        return false; // the code stays to be corrected
+    }
+}
+
+void frmBuildProductDept::showMasterItem(model::clsItemMaster& master)
+{
+    txtCode->setText(master.ItemID);
+    txtProductName->setText(master.ItemName);
+    txtProductDesc->setText(master.ItemDesc);
+    txtSupplierName->setText(master.Supplier()->SupplierName);
+    txtPacking->setText(QString::number(master.Packing));
+    txtUOMDesc->setText(master.UnitOfMeasure()->Description);
+    txtListCost->setText(plainNumber(master.MDRPDrugPrice > 0 ? master.MDRPDrugPrice : master.ListCost));
+    txtAverageCost->setText(plainMoney(master.AverageCost));
+    txtProductClass->setText(master.ItemClass()->Description);
+    txtManufacturer->setText(master.Manufacturer()->SupplierName);
+    // A markup already typed stays.
+    if (txtMarkupIn->text().trimmed() == QLatin1String("0"))
+        txtMarkupIn->setText(plainNumber(master.MarkupIn));
+    if (txtMarkupOut->text().trimmed() == QLatin1String("0"))
+        txtMarkupOut->setText(plainNumber(master.MarkupOut));
+}
+
+bool frmBuildProductDept::checkConversionCode()
+{
+    app::Session& s = app::session();
+    const QString typed = txtItemID->text().trimmed();
+    if (typed.isEmpty() && !s.LookupRequested) {
+        txtItemName->clear();
+        return true;
+    }
+    bool found = false;
+    try {
+        db::Database& db = connection();
+        model::clsItemMaster target;
+        target.ActiveConnection = &db;
+        found = target.SearchItem(app::BarcodeToItemID(db, typed));
+        if (found) {
+            txtItemID->setText(target.ItemID);
+            txtItemName->setText(QStringLiteral("%1(%2)").arg(target.ItemName, target.ItemDesc));
+        }
+    } catch (...) {
+        found = false;
+    }
+    s.LookupRequested = false;
+    return found;
+}
+
+// ---- Number boxes and prices ------------------------------------------------------
+
+bool frmBuildProductDept::checkNumberBox(QLineEdit* box, const QString& message, int decimals)
+{
+    const std::optional<QString> text = formattedBox(box->text(), decimals);
+    if (!text) {
+        app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
+        return false;
+    }
+    box->setText(*text);
+    return true;
+}
+
+bool frmBuildProductDept::checkMarkup(bool inPatient)
+{
+    QLineEdit* box = inPatient ? txtMarkupIn : txtMarkupOut;
+    const QString message =
+        inPatient ? QStringLiteral("Invalid In-patient Markup...") : QStringLiteral("Invalid Out-patient Markup...");
+    if (!checkNumberBox(box, message, 5))
+        return false;
+    recomputePrice(inPatient);
+    return true;
+}
+
+void frmBuildProductDept::recomputePrice(bool inPatient)
+{
+    app::guarded(
+        [&] {
+            const app::Session& s = app::session();
+            const bool supply = app::IsSupplyPriceLocation(connection(), locationId());
+            const std::optional<double> list = reference::typedNumber(txtListCost->text());
+            const Money basis = costBasis({.averageCost = boxMoney(txtAverageCost->text()),
+                                           .listCost = list ? std::optional(Money::fromDouble(*list)) : std::nullopt,
+                                           .packing = boxNumber(txtPacking->text()),
+                                           .supplyPriceLocation = supply,
+                                           .isListCost = s.hospital.isListCost,
+                                           .isCanConvert = s.hospital.IsCanConvert});
+            const double step = inPatient ? s.settings.InPatientRounding : s.settings.OutPatientRounding;
+            const Money price =
+                locationPrice({.basis = basis,
+                               .markupPercent = boxNumber((inPatient ? txtMarkupIn : txtMarkupOut)->text()),
+                               .step = Money::fromDouble(step),
+                               .withVAT = chkVAT->isChecked(),
+                               .supplyPriceLocation = supply,
+                               .vatPercent = s.hospital.VAT});
+            (inPatient ? txtSellingPriceIn : txtSellingPriceOut)->setText(fixedText(price.toDouble(), inPatient ? 5 : 4));
+        },
+        {}, this);
+}
+
+bool frmBuildProductDept::checkCompanyListCost()
+{
+    if (!checkNumberBox(txtLC, QStringLiteral("Invalid list cost value..."), 4))
+        return false;
+    // The company price shown is the one stored for the item here.
+    app::guarded(
+        [this] {
+            model::clsItem item;
+            item.ActiveConnection = &connection();
+            if (item.LoadItem(txtCode->text(), locationId()))
+                txtCoPrice->setText(plainMoney(item.CompanyPrice()));
+        },
+        {}, this);
+    return true;
+}
+
+void frmBuildProductDept::checkLevelBox(QLineEdit* box, const QString& message)
+{
+    if (!reference::typedNumber(box->text()))
+        app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
+}
+
+// ---- Check boxes ----------------------------------------------------------------
+
+void frmBuildProductDept::onVatClicked()
+{
+    // Both prices follow the VAT box, each only for a user who may set it.
+    if (app::session().rights.isLocationIPP)
+        checkMarkup(true);
+    if (app::session().rights.isLocationOPP)
+        checkMarkup(false);
+}
+
+void frmBuildProductDept::onFloorClicked()
+{
+    if (!chkFloor->isChecked())
+        chkCeiling->setChecked(false);
+    showFloorCeiling();
+}
+
+void frmBuildProductDept::onCeilingClicked()
+{
+    showFloorCeiling();
+}
+
+void frmBuildProductDept::showFloorCeiling()
+{
+    fraFloor->setEnabled(chkFloor->isChecked());
+    txtFloor->setEnabled(chkFloor->isChecked());
+    fraCeiling->setEnabled(chkCeiling->isChecked());
+    txtCeiling->setEnabled(chkCeiling->isChecked());
+}
+
+} // namespace items

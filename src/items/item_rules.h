@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/shared/pricing.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <optional>
+
+// The rules of the item master windows that need no window: how number boxes
+// are written back, which cost a selling price starts from, the prices the
+// product master proposes, which barcode symbology a code gets, and the
+// colours and codes the windows show.
+namespace items {
+
+// A number box left by the user: nullopt when the text is not a number
+// (the box's message is shown and the focus stays); otherwise the text to
+// put back: the number with exactly `decimals` decimals, or `negativeText`
+// for a number below zero.
+std::optional<QString> formattedBox(const QString& text, int decimals, const QString& negativeText = QStringLiteral("0"));
+
+// The number a box holds for a computation: its number, 0 when it holds
+// none (a computation never sees a refused entry).
+double boxNumber(const QString& text);
+Money boxMoney(const QString& text);
+
+// Pieces per unit for any division: a packing of 0 or less counts as 1.
+qint64 effectivePacking(double packing);
+
+// Where the selling prices of an item at a location start from.
+struct CostBasisInputs {
+    Money averageCost;
+    std::optional<Money> listCost; // none when the list cost box holds no number
+    double packing = 1;            // the packing box's number
+    bool supplyPriceLocation = false;
+    bool isListCost = false;   // hospital: prices follow the list cost
+    bool isCanConvert = false; // hospital: the list cost is per stock unit already
+};
+// An ordinary location of an average-cost hospital prices from the average
+// cost (the list cost when there is none yet); otherwise from the list cost,
+// per piece unless the hospital converts between item codes.
+Money costBasis(const CostBasisInputs& in);
+
+// The selling price of an item at a location from its cost basis.
+struct LocationPriceInputs {
+    Money basis;
+    double markupPercent = 0;
+    Money step;
+    bool withVAT = false;
+    bool supplyPriceLocation = false;
+    double vatPercent = 0;
+};
+Money locationPrice(const LocationPriceInputs& in);
+
+// The prices the product master proposes when a save changes the list cost
+// or a markup. Product prices carry no VAT and use the markup formula.
+struct ProductPriceChange {
+    Money oldPriceIn, oldPriceOut;
+    Money listCost;
+    double packing = 1;
+    double markupIn = 0, markupOut = 0;
+    bool listCostChanged = false, markupInChanged = false, markupOutChanged = false;
+    Money stepIn, stepOut;
+};
+struct ProductPrices {
+    Money in, out;
+};
+// A new list cost or out-patient markup reprices the out-patient price; the
+// in-patient price follows it only when the new out-patient price reaches
+// the old in-patient one. A new in-patient markup always reprices the
+// in-patient price. What did not change keeps its old price.
+ProductPrices productPrices(const ProductPriceChange& in);
+
+// Barcode symbologies by the length of the code: 12 or 13 characters are an
+// EAN-13, 14 or more a Code 128, anything shorter a Code 39. A code of fewer
+// than two characters shows the placeholder "0".
+enum class BarcodeSymbology { Code39, Code128, Ean13 };
+struct BarcodeChoice {
+    BarcodeSymbology symbology;
+    QString text;
+};
+BarcodeChoice barcodeFor(const QString& code);
+// libzint's number and the report layout's name of a symbology.
+int zintSymbology(BarcodeSymbology symbology);
+QString layoutSymbology(BarcodeSymbology symbology);
+
+// The colour of an item's row in a location's listing.
+enum class ListingRowColour { Plain, BelowStockLevel, InactiveInMaster };
+ListingRowColour listingRowColour(double onHand, double stockLevel, bool inactiveInMaster);
+// The row colours, as the legend shows them.
+unsigned listingColourRgb(ListingRowColour colour);
+
+// Medicare options and their stored codes. Type options: 0 "RB", 1 "PH",
+// 2 "NM", 3 "OT"; category options: 0 "XR/LB", 1 "Supplies", 2 "Others".
+// -1 is "no option chosen" and the empty code.
+QString medicareTypeCode(int option);
+int medicareTypeOption(const QString& code); // any unknown code is "NM"
+QString medicareCategoryCode(int option);
+int medicareCategoryOption(const QString& code); // any unknown code is "XR/LB"
+
+// Plain decimal text of an amount for a read-only box: 12.5, 0.
+QString plainMoney(Money amount);
+
+} // namespace items

@@ -1,0 +1,433 @@
+#include "items/items_procedures.h"
+
+#include "model/BusinessObject.h"
+
+namespace items {
+
+namespace {
+
+// A name-prefix condition on one bound parameter; none for an empty text, so
+// that rows without a name are listed too.
+QString prefixCondition(const db::Dialect& dialect, const QString& column, const QString& text, db::Params& params)
+{
+    const QString prefix = text.trimmed();
+    if (prefix.isEmpty())
+        return QStringLiteral("1 = 1");
+    params << db::Dialect::escapeLike(prefix) + QLatin1Char('%');
+    return dialect.likeInsensitive(column);
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return model::nullIfEmpty(text);
+}
+
+void insertColumns(db::Database& db, const QString& table, const model::Columns& columns)
+{
+    QStringList names, marks;
+    db::Params values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+}
+
+[[noreturn]] void refuse(const char* source, const QString& message)
+{
+    throw model::Refusal(QLatin1String(source), message);
+}
+
+// The rows of the item at the locations that follow the product master.
+const QString kFollowingLocations = QStringLiteral(
+    "LocationID NOT IN (SELECT LocationID FROM tbInvLocation WHERE ExcludePriceUpdate IS NOT NULL "
+    "AND ExcludePriceUpdate <> 0)");
+
+void logPriceChange(db::Database& db, const QString& itemId, const QString& locationId, const char* priceType,
+                    const QVariant& listCost, qint64 packing, Money averageCost, double markup, Money oldPrice,
+                    Money newPrice, const char* source, const QString& userId, const QVariant& changeDate)
+{
+    const bool serverNow = !changeDate.isValid();
+    db.exec(QStringLiteral("INSERT INTO tbInvPriceChangeLog (ItemID, LocationID, PriceType, ListCost, Packing, "
+                           "AverageCost, Markup, OldPrice, NewPrice, Source, UserID, ChangeDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1)")
+                .arg(serverNow ? db.dialect().now() : QStringLiteral("?")),
+            [&] {
+                db::Params p{itemId,
+                             locationId,
+                             QLatin1String(priceType),
+                             listCost,
+                             packing,
+                             QVariant::fromValue(averageCost),
+                             markup,
+                             QVariant::fromValue(oldPrice),
+                             QVariant::fromValue(newPrice),
+                             QLatin1String(source),
+                             userId};
+                if (!serverNow)
+                    p << changeDate;
+                return p;
+            }());
+}
+
+} // namespace
+
+// ---- Listings ---------------------------------------------------------------
+
+reference::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
+                                          const QString& search, bool inactiveOnly)
+{
+    db::Params params{locationId};
+    QString condition;
+    switch (sort) {
+    case LocationSort::Description:
+        condition = prefixCondition(dialect, QStringLiteral("D.ItemName"), search, params);
+        if (!search.trimmed().isEmpty()) {
+            condition = QStringLiteral("(%1 OR D.ItemID = ?)").arg(condition);
+            params << search;
+        }
+        break;
+    case LocationSort::Supplier:
+        condition = prefixCondition(dialect, QStringLiteral("B.SupplierName"), search, params);
+        break;
+    case LocationSort::Class:
+        condition = prefixCondition(dialect, QStringLiteral("C.ItemClassificationName"), search, params);
+        break;
+    case LocationSort::Code:
+        condition = prefixCondition(dialect, QStringLiteral("D.ItemID"), search, params);
+        break;
+    }
+    QString order;
+    switch (sort) {
+    case LocationSort::Description: order = QStringLiteral("D.ItemName, D.ItemDesc, A.ItemID"); break;
+    case LocationSort::Supplier: order = QStringLiteral("B.SupplierName, D.ItemName, D.ItemDesc, A.ItemID"); break;
+    case LocationSort::Class:
+        order = QStringLiteral("C.ItemClassificationName, D.ItemName, D.ItemDesc, A.ItemID");
+        break;
+    case LocationSort::Code: order = QStringLiteral("A.ItemID"); break;
+    }
+    const QString status = inactiveOnly ? QStringLiteral("A.ItemStatus = 1")
+                                        : QStringLiteral("(A.ItemStatus IS NULL OR A.ItemStatus <> 1)");
+    return {QStringLiteral(
+                "SELECT A.ItemID AS Code, D.ItemName AS ProductName, D.ItemDesc AS Description, "
+                "B.SupplierName AS Supplier, A.Markup_In AS MarkupIn, A.Markup_Out AS MarkupOut, "
+                "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
+                "D.ListCost, C.ItemClassificationName, "
+                "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
+                "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
+                "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X JOIN tbInvPOHeader Y "
+                "ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+                "FROM tbInvent A "
+                "JOIN tbInvMaster D ON A.ItemID = D.ItemID "
+                "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
+                "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+                "WHERE A.LocationID = ? AND %1 AND %2 ORDER BY %3")
+                .arg(condition, status, order),
+            params,
+            {QStringLiteral("Code"), QStringLiteral("Product Name"), QStringLiteral("Description"),
+             QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"), QStringLiteral("Out-Patient Markup"),
+             QStringLiteral("Status"), QStringLiteral("Packing"), QStringLiteral("List Cost"),
+             QStringLiteral("Classification"), QStringLiteral("Active Master"), QStringLiteral("StockLevel"),
+             QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
+}
+
+reference::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+                                     std::optional<bool> belvoraOnly, const QString& search)
+{
+    db::Params params;
+    QString condition = prefixCondition(dialect, QStringLiteral("M.ItemName"), search, params);
+    if (!search.trimmed().isEmpty()) {
+        condition = QStringLiteral("(%1 OR M.ItemID = ?)").arg(condition);
+        params << search.trimmed();
+    }
+    if (belvoraOnly.value_or(false))
+        condition += QStringLiteral(" AND M.IsBelvora = 1");
+    const QString status = inactive ? QStringLiteral("M.ItemStatus = 1")
+                                    : QStringLiteral("(M.ItemStatus IS NULL OR M.ItemStatus <> 1)");
+    return {QStringLiteral("SELECT M.ItemID AS Code, M.BarCode, M.ItemName, M.ItemDesc, S.SupplierName, "
+                           "M.MarkupIn, M.MarkupOut, M.ListCost, "
+                           "CASE WHEN M.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status "
+                           "FROM tbInvMaster M LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+                           "WHERE %1 AND %2 ORDER BY %3")
+                .arg(condition, status,
+                     byCode ? QStringLiteral("M.ItemID") : QStringLiteral("M.ItemName, M.ItemDesc, M.ItemID")),
+            params,
+            {QStringLiteral("Code"), QStringLiteral("Bar Code"), QStringLiteral("Product Name"),
+             QStringLiteral("Description"), QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"),
+             QStringLiteral("Out-Patient Markup"), QStringLiteral("List Cost"), QStringLiteral("Status")}};
+}
+
+std::vector<db::Row> sp_Inv_ItemMaster(db::Database& db, bool inactive, bool byCode, const QString& search)
+{
+    const reference::Listing l = itemMasterListing(db.dialect(), inactive, byCode, std::nullopt, search);
+    return db.select(l.sql, l.params);
+}
+
+std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inactive, bool byCode, bool belvoraOnly,
+                                                   const QString& search)
+{
+    const reference::Listing l = itemMasterListing(db.dialect(), inactive, byCode, belvoraOnly, search);
+    return db.select(l.sql, l.params);
+}
+
+reference::Listing supplierChangeListing(const db::Dialect& dialect, const reference::ListFilter& filter)
+{
+    db::Params params;
+    const QString condition = prefixCondition(dialect, QStringLiteral("A.ItemName"), filter.prefix, params);
+    const QString status = filter.inactive ? QStringLiteral("A.ItemStatus = 1")
+                                           : QStringLiteral("(A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
+    return {QStringLiteral("SELECT A.ItemID AS Code, A.GLCode AS AcctCode, A.ItemName, A.ItemDesc, "
+                           "B.SupplierName, A.MarkupIn, A.MarkupOut, "
+                           "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, A.Packing, "
+                           "A.ListCost, C.ItemClassificationName "
+                           "FROM tbInvMaster A "
+                           "LEFT JOIN tbInvSupplier B ON A.SupplierID = B.SupplierID "
+                           "LEFT JOIN tbInvClassification C ON A.ItemClassificationID = C.ItemClassificationID "
+                           "WHERE %1 AND %2 ORDER BY %3")
+                .arg(condition, status,
+                     filter.byName ? QStringLiteral("A.ItemName, A.ItemDesc, A.ItemID") : QStringLiteral("A.ItemID")),
+            params,
+            {QStringLiteral("Code"), QStringLiteral("Acct. Code"), QStringLiteral("Product Name"),
+             QStringLiteral("Description"), QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"),
+             QStringLiteral("Out-Patient Markup"), QStringLiteral("Status"), QStringLiteral("Packing"),
+             QStringLiteral("ListCost"), QStringLiteral("ItemClassificationName")}};
+}
+
+reference::Listing classificationListing(const db::Dialect& dialect, const reference::ListFilter& filter)
+{
+    // Codes are whole numbers kept as text: the shorter code is the smaller.
+    return reference::listingOf(dialect,
+                                QStringLiteral("SELECT ItemClassificationID AS Code, ItemClassificationName AS "
+                                               "Description, CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' "
+                                               "END AS Status FROM tbInvClassification"),
+                                QStringLiteral("ItemClassificationName"),
+                                QStringLiteral("LENGTH(ItemClassificationID), ItemClassificationID"),
+                                QStringLiteral("Status"), filter,
+                                {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
+}
+
+// ---- Item at a location -------------------------------------------------------
+
+bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QString& userId)
+{
+    const QString itemId = item.itemId.trimmed();
+    db::Transaction tx(db);
+    const std::optional<db::Row> master = db.selectOne(
+        QStringLiteral("SELECT FixedPrice, FixedCharge, FixedEmp FROM tbInvMaster WHERE ItemID = ?"), {itemId});
+    if (!master)
+        refuse("saveItemAtLocation", QStringLiteral("The item %1 is not in the master file. Nothing was saved...")
+                                         .arg(itemId));
+    const bool exists = db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ?")
+                                         + db.dialect().forUpdate(),
+                                     {item.locationId, itemId})
+                            .has_value();
+
+    // The change is recorded against the prices stored until now.
+    sp_inv_InsertInvChangePrice(db, itemId, item.locationId, item.shownListCost, item.packing, item.averageCost,
+                                item.markupOut, item.markupIn, item.priceIn, item.priceOut, userId);
+
+    const int markupDecimals = item.fiveDecimalMarkups ? 5 : 2;
+    model::Columns columns{
+        {QStringLiteral("Markup_In"), model::roundTo(item.markupIn, markupDecimals)},
+        {QStringLiteral("Markup_Out"), model::roundTo(item.markupOut, markupDecimals)},
+        {QStringLiteral("SellingPriceIn"), QVariant::fromValue(item.priceIn)},
+        {QStringLiteral("SellingPriceOut"), QVariant::fromValue(item.priceOut)},
+        {QStringLiteral("MinStockLevel"), item.minStockLevel},
+        {QStringLiteral("AveConsumption"), item.aveConsumption},
+        {QStringLiteral("ItemStatus"), item.itemStatus},
+        {QStringLiteral("GLCode"), textOrNull(item.glCode.trimmed())},
+        {QStringLiteral("isFloor"), item.isFloor ? 1 : 0},
+        {QStringLiteral("isCeiling"), item.isCeiling ? 1 : 0},
+        {QStringLiteral("Floor"), item.floor},
+        {QStringLiteral("Ceiling"), item.ceiling},
+        {QStringLiteral("isADSStock"), item.isADSStock ? 1 : 0},
+        {QStringLiteral("ADSStock"), item.adsStock},
+        {QStringLiteral("TransCode"), textOrNull(item.transCode.trimmed())},
+        {QStringLiteral("isConvenience"), item.isConvenience},
+        {QStringLiteral("WithVAT"), item.withVAT ? 1 : 0},
+        {QStringLiteral("FixedPrice"), QVariant::fromValue(master->money(QStringLiteral("FixedPrice")))},
+        {QStringLiteral("FixedCharge"), QVariant::fromValue(master->money(QStringLiteral("FixedCharge")))},
+        {QStringLiteral("FixedEmp"), QVariant::fromValue(master->money(QStringLiteral("FixedEmp")))},
+    };
+    if (item.companyListCost)
+        columns.emplace_back(QStringLiteral("ListCost"), model::roundTo(*item.companyListCost, 5));
+
+    if (exists) {
+        QStringList sets;
+        db::Params values;
+        for (const auto& [name, value] : columns) {
+            sets << name + QStringLiteral(" = ?");
+            values << value;
+        }
+        values << item.locationId << itemId;
+        db.exec(QStringLiteral("UPDATE tbInvent SET %1 WHERE LocationID = ? AND ItemID = ?")
+                    .arg(sets.join(QStringLiteral(", "))),
+                values);
+    } else {
+        model::Columns row{{QStringLiteral("LocationID"), item.locationId},
+                           {QStringLiteral("ItemID"), itemId},
+                           {QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost)}};
+        row.insert(row.end(), columns.begin(), columns.end());
+        insertColumns(db, QStringLiteral("tbInvent"), row);
+    }
+    if (item.cabinetId)
+        db.exec(QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
+                {textOrNull(item.cabinetId->trimmed()), itemId, item.locationId});
+    queuePriceUpdate(db, item.locationId, itemId);
+    tx.commit();
+    return !exists;
+}
+
+void queuePriceUpdate(db::Database& db, const QString& locationId, const QString& itemId)
+{
+    db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE ItemID = ? AND LocationID = ?"), {itemId, locationId});
+    db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (LocationID, ItemID, UpdateType) VALUES (?, ?, 'Y')"),
+            {locationId, itemId});
+}
+
+void sp_inv_InsertInvChangePrice(db::Database& db, const QString& itemId, const QString& locationId, double listCost,
+                                 int packing, Money averageCost, double markupOut, double markupIn, Money newPriceIn,
+                                 Money newPriceOut, const QString& userId)
+{
+    const std::optional<db::Row> stored = db.selectOne(
+        QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+        {locationId, itemId});
+    const Money oldIn = stored ? stored->money(QStringLiteral("SellingPriceIn")) : Money();
+    const Money oldOut = stored ? stored->money(QStringLiteral("SellingPriceOut")) : Money();
+    if (newPriceIn != oldIn)
+        logPriceChange(db, itemId, locationId, "I", listCost, packing, averageCost, markupIn, oldIn, newPriceIn,
+                       "Location", userId, {});
+    if (newPriceOut != oldOut)
+        logPriceChange(db, itemId, locationId, "O", listCost, packing, averageCost, markupOut, oldOut, newPriceOut,
+                       "Location", userId, {});
+}
+
+std::optional<db::Row> sp_Inv_LoadCabinetName(db::Database& db, const QString& itemId, const QString& locationId)
+{
+    return db.selectOne(QStringLiteral("SELECT I.CabinetID, C.CabinetName FROM tbInvent I "
+                                       "LEFT JOIN tbInvCabinet C ON C.CabinetID = I.CabinetID "
+                                       "WHERE I.ItemID = ? AND I.LocationID = ?"),
+                        {itemId, locationId});
+}
+
+std::vector<db::Row> activeCabinets(db::Database& db)
+{
+    return db.select(QStringLiteral(
+        "SELECT CabinetName, CabinetID FROM tbInvCabinet WHERE Status = 'A' ORDER BY CabinetName, CabinetID"));
+}
+
+bool isConvenience(db::Database& db, const QString& itemId, const QString& locationId)
+{
+    const std::optional<db::Row> row = db.selectOne(
+        QStringLiteral("SELECT isConvenience FROM tbInvent WHERE ItemID = ? AND LocationID = ?"), {itemId, locationId});
+    return row && row->flag(QStringLiteral("isConvenience"));
+}
+
+// ---- Product master -----------------------------------------------------------
+
+void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, double percent, const QDate& expiry)
+{
+    db.exec(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, ExpiryDate = ? "
+                           "WHERE ItemID = ?"),
+            {QVariant::fromValue(amount), percent, db::toDb(expiry), itemId});
+}
+
+void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
+                                Money fixedEmp)
+{
+    db.exec(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, FixedEmp = ? WHERE ItemID = ?"),
+            {QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp), itemId});
+}
+
+QString productTag(db::Database& db, const QString& itemId)
+{
+    return db.scalar(QStringLiteral("SELECT ItemClass FROM tbInvMaster WHERE ItemID = ?"), {itemId}).toString();
+}
+
+void setProductTag(db::Database& db, const QString& itemId, const QString& tag)
+{
+    db.exec(QStringLiteral("UPDATE tbInvMaster SET ItemClass = ? WHERE ItemID = ?"), {textOrNull(tag), itemId});
+}
+
+void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
+                                          double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
+                                          const QDateTime& changeDate, const QString& userId)
+{
+    const std::vector<db::Row> rows = db.select(
+        QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = ? AND %1 "
+                       "ORDER BY LocationID")
+            .arg(kFollowingLocations),
+        {itemId});
+    const qint64 wholePacking = std::llround(packing);
+    for (const db::Row& row : rows) {
+        const QString location = row.text(QStringLiteral("LocationID"));
+        const Money oldIn = row.money(QStringLiteral("SellingPriceIn"));
+        const Money oldOut = row.money(QStringLiteral("SellingPriceOut"));
+        if (oldIn != newPriceIn)
+            logPriceChange(db, itemId, location, "I", QVariant(QMetaType::fromType<double>()), wholePacking,
+                           averageCost, markupIn, oldIn, newPriceIn, "Master", userId, db::toDb(changeDate));
+        if (oldOut != newPriceOut)
+            logPriceChange(db, itemId, location, "O", QVariant(QMetaType::fromType<double>()), wholePacking,
+                           averageCost, markupOut, oldOut, newPriceOut, "Master", userId, db::toDb(changeDate));
+    }
+}
+
+void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
+                               double /*packing*/, Money newPriceOut, Money newPriceIn, Money /*averageCost*/)
+{
+    db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
+                           "SellingPriceOut = ? WHERE ItemID = ? AND %1")
+                .arg(kFollowingLocations),
+            {markupIn, markupOut, QVariant::fromValue(newPriceIn), QVariant::fromValue(newPriceOut), itemId});
+}
+
+std::optional<db::Row> masterReportFields(db::Database& db, const QString& itemId)
+{
+    return db.selectOne(QStringLiteral("SELECT IncludeInMasterRpt, MDRPDrugPrice FROM tbInvMaster WHERE ItemID = ?"),
+                        {itemId.trimmed()});
+}
+
+QString classificationType(db::Database& db, const QString& classificationName)
+{
+    return db
+        .scalar(QStringLiteral("SELECT ClassificationType FROM tbInvClassification WHERE ItemClassificationName = ? "
+                               "ORDER BY ItemClassificationID LIMIT 1"),
+                {classificationName})
+        .toString();
+}
+
+std::optional<double> hmoMarkup(db::Database& db)
+{
+    const std::optional<db::Row> row = db.selectOne(QStringLiteral("SELECT HMOMarkUp FROM tbInvHMOMarkUp LIMIT 1"));
+    return row ? std::optional<double>(row->number(QStringLiteral("HMOMarkUp"))) : std::nullopt;
+}
+
+std::optional<double> belvoraMarkup(db::Database& db)
+{
+    const std::optional<db::Row> row = db.selectOne(QStringLiteral("SELECT Markup FROM tbPharmaBelvoraMarkup LIMIT 1"));
+    return row ? std::optional<double>(row->number(QStringLiteral("Markup"))) : std::nullopt;
+}
+
+// ---- Change of supplier -------------------------------------------------------
+
+int changeItemsSupplier(db::Database& db, const QStringList& itemIds, const QString& supplierId)
+{
+    const QString supplier = supplierId.trimmed();
+    if (supplier.isEmpty())
+        refuse("changeItemsSupplier", QStringLiteral("Invalid Supplier: enter the code of the new supplier..."));
+    db::Transaction tx(db);
+    if (!db.selectOne(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ?"), {supplier}))
+        refuse("changeItemsSupplier",
+               QStringLiteral("Invalid Supplier: no supplier has the code %1. Nothing was changed...").arg(supplier));
+    int changed = 0;
+    for (const QString& item : itemIds)
+        changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+                           {supplier, item.trimmed()});
+    tx.commit();
+    return changed;
+}
+
+} // namespace items

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "db/Database.h"
+#include "reference/BuildFileWindow.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The database procedures of the item master maintenance: the listings of
+// its windows, the item-at-location save with its price-update queue and
+// price-change record, the follow-ups of a product save, the change of
+// supplier and the small lookups of the product window. None opens a
+// transaction of its own unless it says so; each runs inside the caller's.
+namespace items {
+
+// ---- Listings ---------------------------------------------------------------
+
+// The item-at-location listing of one location, sorted and searched by code,
+// product name (a name prefix, or the exact code), supplier name prefix or
+// classification name prefix. Columns: Code, Product Name, Description,
+// Supplier, In-Patient Markup, Out-Patient Markup, Status, Packing, List
+// Cost, Classification, Active Master, StockLevel, OnHand, LastOrderDate
+// (the latest order date of the item, a date; NULL when never ordered).
+enum class LocationSort { Code, Description, Supplier, Class };
+reference::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
+                                          const QString& search, bool inactiveOnly);
+
+// The product master listing: the items whose name begins with the search
+// text or whose code is the text, active ones or only inactive ones, by
+// name or by code. Columns: Code, Bar Code, Product Name, Description,
+// Supplier, In-Patient Markup, Out-Patient Markup, List Cost, Status.
+std::vector<db::Row> sp_Inv_ItemMaster(db::Database& db, bool inactive, bool byCode, const QString& search);
+// The same limited to the site's own-markup items when belvoraOnly.
+std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inactive, bool byCode, bool belvoraOnly,
+                                                   const QString& search);
+// The statement behind both, for the window's grid.
+reference::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+                                     std::optional<bool> belvoraOnly, const QString& search);
+
+// The change-supplier listing: items whose name begins with the text.
+// Columns: Code, Acct. Code, Product Name, Description, Supplier,
+// In-Patient Markup, Out-Patient Markup, Status, Packing, ListCost,
+// ItemClassificationName.
+reference::Listing supplierChangeListing(const db::Dialect& dialect, const reference::ListFilter& filter);
+
+// The item classification table: Code, Description, Status; codes sort as
+// whole numbers.
+reference::Listing classificationListing(const db::Dialect& dialect, const reference::ListFilter& filter);
+
+// ---- Item at a location -------------------------------------------------------
+
+// One item at one location as its window saves it.
+struct ItemAtLocation {
+    QString locationId;
+    QString itemId;
+    double markupIn = 0, markupOut = 0;
+    bool fiveDecimalMarkups = false; // site KOVA
+    Money priceIn, priceOut;
+    Money averageCost; // stored only on a new row: afterwards it is posting's
+    double minStockLevel = 0, aveConsumption = 0;
+    int itemStatus = 0; // 0 active, 1 inactive here
+    QString glCode;
+    bool isFloor = false, isCeiling = false;
+    double floor = 0, ceiling = 0;
+    bool isADSStock = false;
+    double adsStock = 0;
+    QString transCode;
+    int isConvenience = 0;
+    bool withVAT = false;
+    std::optional<double> companyListCost; // site KOVA: written to ListCost
+    std::optional<QString> cabinetId;      // site TELP: "" for none
+    // For the price-change record only.
+    double shownListCost = 0;
+    int packing = 1;
+};
+
+// Saves the item at the location in one transaction: the row inserted or
+// updated (the master's fixed prices copied into it), the cabinet at site
+// TELP, the one price-update queue row and the price-change record. Throws
+// (nothing kept) when the item is not in the master file. Returns true when
+// the row was new.
+bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QString& userId);
+
+// Leaves exactly one queue row 'Y' for the item at the location.
+void queuePriceUpdate(db::Database& db, const QString& locationId, const QString& itemId);
+
+// Records the change of the item's selling prices at the location: one row
+// of the price-change log per price type whose new price differs from the
+// one stored now (a new row counts from 0). Call it before the new prices
+// are written.
+void sp_inv_InsertInvChangePrice(db::Database& db, const QString& itemId, const QString& locationId, double listCost,
+                                 int packing, Money averageCost, double markupOut, double markupIn, Money newPriceIn,
+                                 Money newPriceOut, const QString& userId);
+
+// The cabinet of the item at the location: CabinetID, CabinetName.
+std::optional<db::Row> sp_Inv_LoadCabinetName(db::Database& db, const QString& itemId, const QString& locationId);
+// The active cabinets: CabinetName, CabinetID.
+std::vector<db::Row> activeCabinets(db::Database& db);
+
+// Whether the item is a convenience-store item at the location.
+bool isConvenience(db::Database& db, const QString& itemId, const QString& locationId);
+
+// ---- Product master -----------------------------------------------------------
+
+// The manufacturer's-corner discount of a product and its expiry date.
+void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, double percent, const QDate& expiry);
+// The product's fixed prices at every location that keeps it.
+void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
+                                Money fixedEmp);
+// The product's tag ("E" essential, "N" non-critical, "C" critical; "" none).
+QString productTag(db::Database& db, const QString& itemId);
+void setProductTag(db::Database& db, const QString& itemId, const QString& tag);
+
+// The locations whose prices follow the product master: every location that
+// keeps the item and is not excluded from price updates.
+// Records, for each of them, the change of both selling prices (one log row
+// per price type whose price changes), with the moment and the user.
+void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
+                                          double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
+                                          const QDateTime& changeDate, const QString& userId);
+// Gives them the product's new markups and selling prices.
+void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
+                               double packing, Money newPriceOut, Money newPriceIn, Money averageCost);
+
+// Whether the product is in the master inventory report, and its reference
+// drug price (NULL when it has none): IncludeInMasterRpt, MDRPDrugPrice.
+std::optional<db::Row> masterReportFields(db::Database& db, const QString& itemId);
+
+// The kind of a classification by its name ("D" drug, "N" non-drug, "" when
+// there is no such classification).
+QString classificationType(db::Database& db, const QString& classificationName);
+// The site markups shown beside the HMO and site-markup check boxes; none
+// when their table is empty.
+std::optional<double> hmoMarkup(db::Database& db);
+std::optional<double> belvoraMarkup(db::Database& db);
+
+// ---- Change of supplier -------------------------------------------------------
+
+// Gives the items the supplier, all in one transaction. Refuses (throws,
+// nothing changed) an empty supplier code or one that names no supplier.
+// Returns how many items were changed.
+int changeItemsSupplier(db::Database& db, const QStringList& itemIds, const QString& supplierId);
+
+} // namespace items

@@ -1,0 +1,133 @@
+#include "items/window_helpers.h"
+
+#include "app/ErrorHandling.h"
+#include "app/shared/checks.h"
+#include "app/shared/code_lists.h"
+#include "reference/ValidateOnLeave.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace items {
+
+QString fixedText(double value, int decimals)
+{
+    return QLocale::c().toString(value, 'f', decimals);
+}
+
+QWidget* inRow(const QList<QWidget*>& widgets)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
+    return row;
+}
+
+void searchBarcodeOnEnter(QLineEdit* search, QEvent* event, const std::function<db::Database&()>& connection)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    app::guarded([&] { search->setText(app::BarcodeToItemID(connection(), search->text())); }, {}, search->window());
+}
+
+void lockBox(QLineEdit* box, bool locked)
+{
+    box->setReadOnly(locked);
+    box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void showComboCode(QComboBox* combo, const QString& code, const QString& name)
+{
+    if (code.isEmpty()) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
+    if (app::selectComboCode(combo, code))
+        return;
+    combo->addItem(name.isEmpty() ? code : name, code);
+    app::selectComboCode(combo, code);
+}
+
+namespace {
+const char* const kEdited = "userEdited";
+} // namespace
+
+reference::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check, const QList<QWidget*>& exempt)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kEdited, true); });
+    return reference::ValidateOnLeave::installOn(
+        box,
+        [box, check = std::move(check)] {
+            if (!editedByUser(box))
+                return true;
+            if (!check())
+                return false;
+            box->setProperty(kEdited, false);
+            return true;
+        },
+        exempt);
+}
+
+bool editedByUser(const QLineEdit* box)
+{
+    return box->property(kEdited).toBool();
+}
+
+void markShown(QWidget* root)
+{
+    for (QLineEdit* box : root->findChildren<QLineEdit*>())
+        box->setProperty(kEdited, false);
+}
+
+LookupCodeBox::LookupCodeBox(QLineEdit* codeBox, QLineEdit* nameBox, QPushButton* button, Search search,
+                             const QList<QWidget*>& exempt)
+    : QObject(codeBox), codeBox_(codeBox), nameBox_(nameBox), search_(std::move(search))
+{
+    validation_ = reference::ValidateOnLeave::installOn(codeBox, [this] { return check(); }, exempt);
+    QObject::connect(codeBox, &QLineEdit::textEdited, codeBox, [codeBox] { codeBox->setProperty(kEdited, true); });
+    if (button)
+        connect(button, &QPushButton::clicked, this, &LookupCodeBox::requestLookup);
+}
+
+bool LookupCodeBox::check()
+{
+    if (!editedByUser(codeBox_) && !requested_)
+        return true; // the code shown was not touched
+    if (codeBox_->text().trimmed().isEmpty() && !requested_) {
+        codeBox_->setProperty(kEdited, false);
+        nameBox_->clear();
+        return true;
+    }
+    const QString text = requested_ ? QString() : codeBox_->text();
+    std::optional<Found> found;
+    const bool ran = app::guarded([&] { found = search_(text); }, {}, codeBox_->window());
+    requested_ = false;
+    if (!ran)
+        return false; // the failure was shown; the code stays to be corrected
+    if (!found)
+        return false;
+    codeBox_->setText(found->code);
+    nameBox_->setText(found->name);
+    codeBox_->setProperty(kEdited, false);
+    return true;
+}
+
+void LookupCodeBox::requestLookup()
+{
+    if (!codeBox_->isEnabled() || !codeBox_->isVisible())
+        return;
+    requested_ = true;
+    codeBox_->setFocus();
+    validation_->validate();
+}
+
+} // namespace items

@@ -1,0 +1,213 @@
+// The rules of the item windows that need no window: the cost a selling
+// price starts from, the prices proposed, the barcode symbology, the listing
+// colours and the number boxes.
+#include "items/BarcodeView.h"
+#include "items/item_rules.h"
+
+#include <QtTest>
+
+using namespace items;
+
+Q_DECLARE_METATYPE(items::BarcodeSymbology)
+
+namespace {
+Money money(const char* text)
+{
+    return *Money::parse(QLatin1String(text));
+}
+} // namespace
+
+class TestItemRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A location's price: the cost basis by the hospital's and location's
+    // settings, then markup, VAT and the user's step.
+    void locationPriceFollowsTheCostBasis_data()
+    {
+        QTest::addColumn<QString>("averageCost");
+        QTest::addColumn<QString>("listCost");
+        QTest::addColumn<double>("packing");
+        QTest::addColumn<bool>("isListCost");
+        QTest::addColumn<bool>("canConvert");
+        QTest::addColumn<bool>("supplyPrice");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<bool>("withVAT");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("price");
+        // average-cost hospital, ordinary location
+        QTest::newRow("average cost, VAT") << "100" << "50" << 10.0 << false << false << false << 25.0 << true << "0.05" << "140.00";
+        QTest::newRow("average cost") << "100" << "50" << 10.0 << false << false << false << 25.0 << false << "0.05" << "125.00";
+        QTest::newRow("rounded up to the step") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << false << "0.05" << "13.50";
+        QTest::newRow("VAT on the rounded amount") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << true << "0.05" << "15.10";
+        QTest::newRow("no step") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << false << "0" << "13.48";
+        QTest::newRow("on the step stays") << "12.30" << "0" << 1.0 << false << false << false << 0.0 << false << "0.05" << "12.30";
+        QTest::newRow("no average cost: list cost") << "0" << "50" << 10.0 << false << false << false << 0.0 << false << "0.05" << "50.00";
+        // list-cost hospital
+        QTest::newRow("list cost per piece") << "100" << "55" << 10.0 << true << false << false << 0.0 << false << "0.05" << "5.50";
+        QTest::newRow("list cost of a converting site") << "100" << "55" << 10.0 << true << true << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("packing 0 counts as 1") << "0" << "55" << 0.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("negative packing counts as 1") << "0" << "55" << -4.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("packing above 32767") << "0" << "40000" << 40000.0 << true << false << false << 0.0 << false << "0" << "1.00";
+        // supply-price location: list cost x 1.2 x 1.6, markup and VAT aside
+        QTest::newRow("supply price") << "100" << "10.37" << 1.0 << false << false << true << 60.0 << true << "0.05" << "19.95";
+    }
+    void locationPriceFollowsTheCostBasis()
+    {
+        QFETCH(QString, averageCost);
+        QFETCH(QString, listCost);
+        QFETCH(double, packing);
+        QFETCH(bool, isListCost);
+        QFETCH(bool, canConvert);
+        QFETCH(bool, supplyPrice);
+        QFETCH(double, markup);
+        QFETCH(bool, withVAT);
+        QFETCH(QString, step);
+        QFETCH(QString, price);
+        const Money basis = costBasis({.averageCost = *Money::parse(averageCost),
+                                       .listCost = Money::parse(listCost),
+                                       .packing = packing,
+                                       .supplyPriceLocation = supplyPrice,
+                                       .isListCost = isListCost,
+                                       .isCanConvert = canConvert});
+        const Money computed = locationPrice({.basis = basis,
+                                              .markupPercent = markup,
+                                              .step = *Money::parse(step),
+                                              .withVAT = withVAT,
+                                              .supplyPriceLocation = supplyPrice,
+                                              .vatPercent = 12});
+        QCOMPARE(computed.toString(2), price);
+    }
+
+    void costBasisWithoutListCostIsZero()
+    {
+        QCOMPARE(costBasis({.averageCost = money("9"), .listCost = std::nullopt, .packing = 1, .isListCost = true}),
+                 Money());
+    }
+
+    // The product save's proposal: what changed reprices, the rest keeps
+    // its old price.
+    void productPricesFollowWhatChanged_data()
+    {
+        QTest::addColumn<QString>("oldIn");
+        QTest::addColumn<QString>("oldOut");
+        QTest::addColumn<bool>("listChanged");
+        QTest::addColumn<bool>("inChanged");
+        QTest::addColumn<bool>("outChanged");
+        QTest::addColumn<QString>("newIn");
+        QTest::addColumn<QString>("newOut");
+        // list cost 10, in-patient markup 60, out-patient markup 5, step 0.05
+        QTest::newRow("in-patient markup only") << "20" << "15" << false << true << false << "16.00" << "15.00";
+        QTest::newRow("list cost, out reaches old in") << "10" << "9" << true << false << false << "16.00" << "10.50";
+        QTest::newRow("list cost, out below old in") << "20" << "9" << true << false << false << "20.00" << "10.50";
+        QTest::newRow("out equals old in") << "10.50" << "9" << false << false << true << "16.00" << "10.50";
+        QTest::newRow("new product") << "0" << "0" << true << true << true << "16.00" << "10.50";
+    }
+    void productPricesFollowWhatChanged()
+    {
+        QFETCH(QString, oldIn);
+        QFETCH(QString, oldOut);
+        QFETCH(bool, listChanged);
+        QFETCH(bool, inChanged);
+        QFETCH(bool, outChanged);
+        QFETCH(QString, newIn);
+        QFETCH(QString, newOut);
+        const ProductPrices p = productPrices({.oldPriceIn = *Money::parse(oldIn),
+                                               .oldPriceOut = *Money::parse(oldOut),
+                                               .listCost = money("10"),
+                                               .packing = 1,
+                                               .markupIn = 60,
+                                               .markupOut = 5,
+                                               .listCostChanged = listChanged,
+                                               .markupInChanged = inChanged,
+                                               .markupOutChanged = outChanged,
+                                               .stepIn = money("0.05"),
+                                               .stepOut = money("0.05")});
+        QCOMPARE(p.in.toString(2), newIn);
+        QCOMPARE(p.out.toString(2), newOut);
+    }
+
+    void barcodeSymbologyByLength_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<BarcodeSymbology>("symbology");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<BarcodeSymbology>("drawn");
+        QTest::newRow("empty") << "" << BarcodeSymbology::Code39 << "0" << BarcodeSymbology::Code39;
+        QTest::newRow("one character") << "7" << BarcodeSymbology::Code39 << "0" << BarcodeSymbology::Code39;
+        QTest::newRow("two characters") << "AB" << BarcodeSymbology::Code39 << "AB" << BarcodeSymbology::Code39;
+        QTest::newRow("eleven") << "12345678901" << BarcodeSymbology::Code39 << "12345678901" << BarcodeSymbology::Code39;
+        QTest::newRow("twelve digits") << "400638133393" << BarcodeSymbology::Ean13 << "400638133393" << BarcodeSymbology::Ean13;
+        QTest::newRow("thirteen digits") << "4006381333931" << BarcodeSymbology::Ean13 << "4006381333931" << BarcodeSymbology::Ean13;
+        QTest::newRow("twelve letters drawn as Code 128") << "ABCDEFGHIJKL" << BarcodeSymbology::Ean13 << "ABCDEFGHIJKL" << BarcodeSymbology::Code128;
+        QTest::newRow("fourteen") << "40063813339312" << BarcodeSymbology::Code128 << "40063813339312" << BarcodeSymbology::Code128;
+        QTest::newRow("blanks around do not count") << "  AB12  " << BarcodeSymbology::Code39 << "AB12" << BarcodeSymbology::Code39;
+    }
+    void barcodeSymbologyByLength()
+    {
+        QFETCH(QString, code);
+        QFETCH(BarcodeSymbology, symbology);
+        QFETCH(QString, shown);
+        QFETCH(BarcodeSymbology, drawn);
+        const BarcodeChoice choice = barcodeFor(code);
+        QCOMPARE(choice.symbology, symbology);
+        QCOMPARE(choice.text, shown);
+        QCOMPARE(drawableSymbology(choice), drawn);
+    }
+
+    void listingRowColours_data()
+    {
+        QTest::addColumn<double>("onHand");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<bool>("inactive");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("below its level") << 2.0 << 5.0 << false << int(ListingRowColour::BelowStockLevel);
+        QTest::newRow("below its level and inactive") << 2.0 << 5.0 << true << int(ListingRowColour::BelowStockLevel);
+        QTest::newRow("inactive in the master") << 9.0 << 5.0 << true << int(ListingRowColour::InactiveInMaster);
+        QTest::newRow("at its level") << 5.0 << 5.0 << false << int(ListingRowColour::Plain);
+    }
+    void listingRowColours()
+    {
+        QFETCH(double, onHand);
+        QFETCH(double, level);
+        QFETCH(bool, inactive);
+        QFETCH(int, colour);
+        QCOMPARE(int(listingRowColour(onHand, level, inactive)), colour);
+    }
+
+    void numberBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QVariant>("shown"); // invalid: refused
+        QTest::newRow("letters") << "abc" << 5 << QVariant();
+        QTest::newRow("empty") << "" << 5 << QVariant();
+        QTest::newRow("negative") << "-5" << 5 << QVariant(QStringLiteral("0"));
+        QTest::newRow("decimals") << "12.5" << 5 << QVariant(QStringLiteral("12.50000"));
+        QTest::newRow("whole number") << "2.4" << 0 << QVariant(QStringLiteral("2"));
+        QTest::newRow("thousands") << "1,000.5" << 2 << QVariant(QStringLiteral("1000.50"));
+    }
+    void numberBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, decimals);
+        QFETCH(QVariant, shown);
+        const std::optional<QString> text = formattedBox(typed, decimals);
+        QCOMPARE(text.has_value(), shown.isValid());
+        if (text)
+            QCOMPARE(*text, shown.toString());
+    }
+
+    void medicareCodesRoundTrip()
+    {
+        for (int option = 0; option < 4; ++option)
+            QCOMPARE(medicareTypeOption(medicareTypeCode(option)), option);
+        for (int option = 0; option < 3; ++option)
+            QCOMPARE(medicareCategoryOption(medicareCategoryCode(option)), option);
+        QCOMPARE(medicareTypeOption(QString()), 2);     // no type: "NM"
+        QCOMPARE(medicareCategoryOption(QString()), 0); // no category: "XR/LB"
+    }
+};
+
+QTEST_MAIN(TestItemRules)
+#include "tst_item_rules.moc"

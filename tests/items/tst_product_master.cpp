@@ -1,0 +1,342 @@
+// The product master window: a new product and the statements that follow
+// its insert, the price-increase confirmation, showing a product without
+// changing it, the cost boxes' rights and costs that posting changed.
+#include "ItemsFixture.h"
+
+#include "items/frmBuildProduct.h"
+#include "items/frmPriceIncrease.h"
+
+#include <QDateEdit>
+#include <QRadioButton>
+
+using namespace itemstest;
+
+namespace {
+
+const QString kMaster = QStringLiteral("SELECT * FROM tbInvMaster WHERE ItemID = ?");
+
+// The code tables a product refers to, one entry each.
+void addCodeTables(Session& s)
+{
+    s.insert("tbInvSupplier", {{"SupplierID", "1"}, {"SupplierName", "ACME PHARMA"}, {"Status", "A"}});
+    s.insert("tbInvSupplier", {{"SupplierID", "2"}, {"SupplierName", "BETA LABS"}, {"Status", "A"}});
+    s.insert("tbInvUnitOfMeasure", {{"UnitOfMeasureID", 1}, {"UnitOfMeasure", "BOX"}, {"Status", "A"}});
+    s.insert("tbInvGroupType", {{"GroupCode", 1}, {"GroupDescription", "ORAL"}, {"Status", "A"}});
+    s.insert("tbInvClassification", {{"ItemClassificationID", "1"}, {"ItemClassificationName", "ANTIBIOTIC"},
+                                     {"Status", "A"}, {"ClassificationType", "D"}, {"isFixedAsset", 0}});
+    s.insert("tbInvCategory", {{"CategoryID", "1"}, {"Category", "RX"}, {"Active", "A"}});
+    s.insert("tbInvSubClass", {{"SubClassID", "1"}, {"SubClassDesc", "PENICILLIN"}, {"Status", "A"}});
+    s.insert("tbInvAntibioticClass", {{"AntibioticClassID", "1"}, {"AntibioticClass", "BETA-LACTAM"}, {"Status", "A"}});
+    s.insert("tbInvKit", {{"KitID", "1"}, {"Kit", "KIT A"}, {"Active", "A"}});
+    s.insert("tbInvPrescriptionInMaster", {{"PrescriptionID", "1"}, {"Prescription", "RX ONLY"}, {"Status", "A"}});
+}
+
+items::frmBuildProduct* openProducts(Session& s)
+{
+    return open<items::frmBuildProduct>(s, QStringLiteral("frmBuildProduct"));
+}
+
+// Answers the price-increase confirmation with a button, after `look` has
+// seen its figures.
+void answerConfirmation(Session& s, const QString& button, std::function<void(items::frmPriceIncrease*)> look = {})
+{
+    s.prompts.dialogs.enqueue([button, look](QDialog* d) {
+        auto* dialog = qobject_cast<items::frmPriceIncrease*>(d);
+        if (!dialog)
+            qFatal("not the price-increase confirmation");
+        if (look)
+            look(dialog);
+        dialog->findChild<QPushButton*>(button)->click();
+        return dialog->result();
+    });
+}
+
+QString figure(items::frmPriceIncrease* d, int index)
+{
+    return d->txtPrice[index]->text();
+}
+
+} // namespace
+
+class TestProductMaster : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new product is inserted under the next item code, and the statements
+    // that follow the insert (discount, expiry, tag) are keyed by that code.
+    void newProductKeepsItsFollowUps_data()
+    {
+        QTest::addColumn<QString>("listCost");
+        QTest::addColumn<QString>("discountOption");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("direct save, percent") << "0" << "optPercent" << "5" << "0" << 5.0;
+        QTest::newRow("confirmed save, amount") << "10" << "optAmount" << "3.5" << "3.5" << 0.0;
+    }
+    void newProductKeepsItsFollowUps()
+    {
+        QFETCH(QString, listCost);
+        QFETCH(QString, discountOption);
+        QFETCH(QString, value);
+        QFETCH(QString, amount);
+        QFETCH(double, percent);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN");
+        auto* w = openProducts(s);
+        CLICK(w, "cmdOptions(0)");
+        QCOMPARE(text(w, "txtCode"), QStringLiteral("New"));
+        type(w, "txtProductName", "PARACETAMOL");
+        type(w, "txtProductDesc", "500MG");
+        type(w, "txtListCost", listCost);
+        control<QRadioButton>(w, discountOption)->click();
+        type(w, "txtValue", value);
+        const QDate expiry = QDate::currentDate().addDays(30);
+        control<QDateEdit>(w, "dtpExpiry")->setDate(expiry);
+        control<QRadioButton>(w, "optTagging(0)")->click();
+        const bool confirmed = listCost != QLatin1String("0");
+        if (confirmed)
+            answerConfirmation(s, QStringLiteral("cmdSave"));
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.dialogsSeen.size(), confirmed ? 1 : 0);
+        QCOMPARE(currentTab(w), 0);
+
+        QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = 'New'").toInt(), 0);
+        const db::Row row = *s.db().selectOne(kMaster, {"1002"});
+        QCOMPARE(row.text("ItemName"), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(row.money("MacDiscAmount"), *Money::parse(amount));
+        QCOMPARE(row.number("MacDiscPercent"), percent);
+        QCOMPARE(row.dateTime("ExpiryDate"), QDateTime(expiry, QTime(0, 0)));
+        QCOMPARE(row.text("ItemClass"), QStringLiteral("E"));
+        QCOMPARE(s.value("SELECT LogText FROM tbInvUserLog WHERE LogText LIKE 'Save Item%'").toString(),
+                 QStringLiteral("Save Item : PARACETAMOL/500MG"));
+    }
+
+    // A new list cost shows the old and new figures, and the answer decides
+    // what is saved: the product and the prices of the locations that
+    // follow it, the product alone, or nothing.
+    void priceIncreaseConfirmation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("storedListCost");
+        QTest::addColumn<QString>("followingPriceIn");
+        QTest::addColumn<int>("logRows");
+        QTest::newRow("update locations") << "cmdSaveWithUpdate" << 20.0 << "32" << 4;
+        QTest::newRow("don't update locations") << "cmdSave" << 20.0 << "16" << 0;
+        QTest::newRow("cancel") << "cmdCancel" << 10.0 << "16" << 0;
+    }
+    void priceIncreaseConfirmation()
+    {
+        QFETCH(QString, button);
+        QFETCH(double, storedListCost);
+        QFETCH(QString, followingPriceIn);
+        QFETCH(int, logRows);
+        Session s;
+        prepare(s);
+        s.insert("tbInvLocation", {{"LocationID", "20"}, {"Location", "WARD"}, {"Status", "A"}});
+        s.insert("tbInvLocation", {{"LocationID", "21"}, {"Location", "CLINIC"}, {"Status", "A"}, {"ExcludePriceUpdate", 1}});
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"ListCost", 10.0}, {"MarkupIn", 60.0}, {"MarkupOut", 5.0}, {"AverageCost", 8}});
+        for (const char* location : {"19", "20", "21"})
+            stock(s, location, "1001", {{"SellingPriceIn", 16}, {"SellingPriceOut", 10.5}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, "txtListCost", "20");
+        leave(box(w, "txtListCost"), box(w, "txtPacking"));
+        answerConfirmation(s, button, [](items::frmPriceIncrease* d) {
+            QCOMPARE(d->DrugCode, QStringLiteral("1001"));
+            QCOMPARE(figure(d, 0), QStringLiteral("10"));
+            QCOMPARE(figure(d, 3), QStringLiteral("20"));
+            QCOMPARE(figure(d, 6), QStringLiteral("16"));
+            QCOMPARE(figure(d, 7), QStringLiteral("10.5"));
+            QCOMPARE(figure(d, 8), QStringLiteral("32"));
+            QCOMPARE(figure(d, 9), QStringLiteral("21"));
+            QCOMPARE(figure(d, 11), QStringLiteral("1"));
+        });
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+
+        QCOMPARE(s.value("SELECT ListCost FROM tbInvMaster WHERE ItemID = '1001'").toDouble(), storedListCost);
+        for (const char* location : {"19", "20"})
+            QCOMPARE(s.db().selectOne("SELECT SellingPriceIn FROM tbInvent WHERE ItemID = '1001' AND LocationID = ?",
+                                      {location})
+                         ->money("SellingPriceIn"),
+                     *Money::parse(followingPriceIn));
+        QCOMPARE(s.db().selectOne("SELECT SellingPriceIn FROM tbInvent WHERE ItemID = '1001' AND LocationID = '21'")
+                     ->money("SellingPriceIn"),
+                 Money::fromUnits(16)); // excluded from price updates
+        QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvPriceChangeLog WHERE Source = 'Master'").toInt(), logRows);
+        QCOMPARE(currentTab(w), button == QLatin1String("cmdCancel") ? 1 : 0);
+        QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText = 'Save Item : PARACETAMOL/TAB'").toInt(), 1);
+    }
+
+    // Showing a product and saving it without edits leaves its row as it
+    // was: no click rule runs while it is shown (the site markup box of
+    // ZOKELVAR empties no markup), no price is recomputed, no tag is lost.
+    void showingAndSavingLeavesTheRowIdentical_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("any site") << "";
+        QTest::newRow("site markup site") << "ZOKELVAR";
+    }
+    void showingAndSavingLeavesTheRowIdentical()
+    {
+        QFETCH(QString, site);
+        Session s(site);
+        prepare(s);
+        app::session().hospital.isBelvoraMarkUp = site == QLatin1String("ZOKELVAR");
+        addCodeTables(s);
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"ItemDesc", "500MG"}, {"BrandName", "BIOGESIC"}, {"BarCode", "4006381333931"}, {"OldItemID", "OLD-1"},
+                    {"DOHCode", "DOH1"}, {"GLCode", "GL-2"}, {"SupplierID", "1"}, {"ManufacturerID", "2"},
+                    {"ItemClassificationID", "1"}, {"UnitOfMeasureID", 1}, {"GroupCode", 1}, {"ItemCategory", "1"},
+                    {"SubClass", "1"}, {"AntibioticClassID", "1"}, {"KitID", "1"}, {"PrescriptionID", "1"},
+                    {"Packing", 10}, {"ListCost", 12.5}, {"AverageCost", 8.25}, {"MarkupIn", 60.0},
+                    {"MarkupOut", 5.0}, {"DownTime", 1.5}, {"FixedPrice", 3}, {"FixedCharge", 4}, {"FixedEmp", 5},
+                    {"MacDiscAmount", 3}, {"MacDiscPercent", 0.0},
+                    {"ExpiryDate", db::toDb(QDateTime(QDate(2030, 1, 31), {}))}, {"MacQuantity", 2.0},
+                    {"OralInject", "O"}, {"IsSeniorDiscounted", 1}, {"WithLOTNumber", 1}, {"WithByProduct", 0},
+                    {"WithContract", 1}, {"ContractDate", db::toDb(QDateTime(QDate(2029, 6, 30), {}))},
+                    {"MedicareType", "N"}, {"NM_MedicareType", "3"}, {"NM_MedicareCategory", "C"}, {"ItemClass", "C"},
+                    {"isHighAlert", 1}, {"isRefrigerated", 0}, {"IsBelvora", 0}, {"IsHMO", 0},
+                    {"Indication", "FEVER"}, {"Dosage", "1 TAB"}, {"Storage", "DRY PLACE"}});
+        const QVariantList before = wholeRow(s, kMaster, {"1001"});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        QCOMPARE(text(w, "txtMarkupIn"), QStringLiteral("60"));
+        QVERIFY(check(w, "chkNonMedicare")->isChecked());
+        QVERIFY(control<QRadioButton>(w, "optOT(2)")->isChecked());
+        QVERIFY(control<QRadioButton>(w, "optTagging(2)")->isChecked());
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+        QCOMPARE(s.prompts.dialogsSeen.size(), 0);
+        QCOMPARE(currentTab(w), 0);
+        QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
+    }
+
+    // New after a product starts from a clean record: nothing of the
+    // product shown before is carried into the new one.
+    void newProductStartsClean()
+    {
+        Session s("ZEB");
+        prepare(s);
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"GLCode", "GL-2"}, {"ItemClass", "C"}, {"MedicareType", "1"}, {"MDRPDrugPrice", 12.5},
+                    {"IncludeInMasterRpt", 1}, {"MacDiscAmount", 3}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        QCOMPARE(text(w, "txtGLCode"), QStringLiteral("GL-2"));
+        QVERIFY(check(w, "chkIncludeInMaster")->isChecked());
+        CLICK(w, "cmdCancel");
+        CLICK(w, "cmdOptions(0)");
+        for (const char* name : {"txtGLCode", "txtMDRP", "txtSupplierCode", "txtBarCode"})
+            QVERIFY2(text(w, name).isEmpty(), name);
+        QVERIFY(!check(w, "chkIncludeInMaster")->isChecked());
+        QVERIFY(!check(w, "chkMedicare")->isChecked());
+        for (const char* name : {"optTagging(0)", "optTagging(1)", "optTagging(2)", "optMT(0)", "optAmount", "optPercent"})
+            QVERIFY2(!control<QRadioButton>(w, name)->isChecked(), name);
+    }
+
+    // A product save is one transaction: a follow-up that fails keeps
+    // nothing of it. The user log comes after the commit; a log that cannot
+    // be written does not undo the save.
+    void productSaveIsOneTransaction_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("fixed prices of the locations fail") << "tbInvent" << "PARACETAMOL" << true;
+        QTest::newRow("user log fails") << "tbInvUserLog" << "PARACETAMOL 2" << false;
+    }
+    void productSaveIsOneTransaction()
+    {
+        QFETCH(QString, dropped);
+        QFETCH(QString, storedName);
+        QFETCH(bool, message);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "PARACETAMOL");
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, "txtProductName", "PARACETAMOL 2");
+        s.db().exec(QStringLiteral("DROP TABLE %1").arg(dropped));
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.seen.size(), message ? 1 : 0);
+        QCOMPARE(s.value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '1001'").toString(), storedName);
+        QCOMPARE(currentTab(w), message ? 1 : 0);
+    }
+
+    // The cost boxes are open only to the user with their right, on every
+    // entry to the Edit/Add tab, and closed whenever only the supplier may
+    // change.
+    void costBoxesFollowRights_data()
+    {
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<bool>("supplierOnly");
+        QTest::newRow("list cost") << "txtListCost" << false;
+        QTest::newRow("average cost") << "txtAverageCost" << false;
+        QTest::newRow("packing") << "txtPacking" << false;
+        QTest::newRow("in-patient markup") << "txtMarkupIn" << false;
+        QTest::newRow("out-patient markup") << "txtMarkupOut" << false;
+        QTest::newRow("supplier only") << "txtListCost" << true;
+    }
+    void costBoxesFollowRights()
+    {
+        QFETCH(QString, granted);
+        QFETCH(bool, supplierOnly);
+        Session s;
+        prepare(s);
+        app::TransactionRights& r = app::session().rights;
+        r.isMasterLC = granted == QLatin1String("txtListCost");
+        r.isMasterAC = granted == QLatin1String("txtAverageCost");
+        r.isMasterPacking = granted == QLatin1String("txtPacking");
+        r.isMasterIPM = granted == QLatin1String("txtMarkupIn");
+        r.isMasterOPM = granted == QLatin1String("txtMarkupOut");
+        addProduct(s, "1001", "PARACETAMOL");
+        auto* w = openProducts(s);
+        w->SupplierOnly = supplierOnly;
+        for (const char* option : {"cmdOptions(0)", "cmdOptions(1)"}) {
+            if (option == QLatin1String("cmdOptions(1)"))
+                selectRow(w, "1001", 0);
+            CLICK(w, QLatin1String(option));
+            for (const char* name : {"txtListCost", "txtAverageCost", "txtPacking", "txtMarkupIn", "txtMarkupOut"})
+                QVERIFY2(box(w, name)->isEnabled() == (!supplierOnly && granted == QLatin1String(name)),
+                         qPrintable(QStringLiteral("%1 after %2").arg(name, option)));
+            CLICK(w, "cmdCancel");
+        }
+    }
+
+    // The average cost is posting's: a save writes it only when the user
+    // changed it, and refuses when it changed after the product was shown.
+    void averageCostKeptFromPosting()
+    {
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "PARACETAMOL", {{"AverageCost", 8.25}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        s.db().exec("UPDATE tbInvMaster SET AverageCost = 9 WHERE ItemID = '1001'"); // a posting
+        type(w, "txtProductName", "PARACETAMOL 2");
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+        const db::Row saved = *s.db().selectOne(kMaster, {"1001"});
+        QCOMPARE(saved.text("ItemName"), QStringLiteral("PARACETAMOL 2"));
+        QCOMPARE(saved.money("AverageCost"), Money::fromUnits(9));
+
+        edit(w, "1001");
+        s.db().exec("UPDATE tbInvMaster SET AverageCost = 10 WHERE ItemID = '1001'");
+        type(w, "txtAverageCost", "11");
+        type(w, "txtProductName", "PARACETAMOL 3");
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QVERIFY2(s.prompts.texts().first().contains(QStringLiteral("changed")), qPrintable(s.prompts.texts().first()));
+        QCOMPARE(s.db().selectOne(kMaster, {"1001"})->money("AverageCost"), Money::fromUnits(10));
+        QCOMPARE(s.value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '1001'").toString(),
+                 QStringLiteral("PARACETAMOL 2"));
+        QCOMPARE(currentTab(w), 1);
+    }
+};
+
+QTEST_MAIN(TestProductMaster)
+#include "tst_product_master.moc"
