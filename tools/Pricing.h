@@ -1,19 +1,16 @@
 #pragma once
 
+#include "app/shared/pricing.h"
 #include "db/Money.h"
 
 namespace dbtool {
 
-// Selling price of generated stock: cost plus the markup percent, rounded to
-// cents, then up to the default rounding step of 0.05 (the figures a price
-// computed in the item-per-location window would show for the same cost).
+// Selling price of generated stock: the program's own rule at an ordinary
+// location, without VAT, rounded up to the default step of 0.05.
 inline Money sellingPrice(Money unitCost, double markupPercent)
 {
-    constexpr std::int64_t step = Money::Scale / 20; // 0.05
-    std::int64_t raw = unitCost.times(1.0 + markupPercent / 100.0).rounded(2).raw();
-    if (raw > 0 && raw % step != 0)
-        raw = (raw / step + 1) * step;
-    return Money::fromRaw(raw);
+    return app::ComputeSellingPrice(unitCost, 1, markupPercent, Money::fromCents(5), false,
+                                    app::PriceFormula::Markup, 0.0);
 }
 
 } // namespace dbtool
