@@ -177,7 +177,6 @@ private:
     QButtonGroup* discountGroup_;
     // The product the Edit/Add tab shows, as loaded; a new one for New.
     std::shared_ptr<model::clsItemMaster> shown_;
-    bool shownFromRow_ = false;
     // The save's path, decided by its check: whether the list cost or a
     // markup changed, and the user's answer to the confirmation.
     bool pricesChanged_ = false;

@@ -471,7 +471,8 @@ void frmBuildProductDept::showItem(model::clsItem& item)
     txtProductDesc->setText(master->ItemDesc);
     txtSupplierName->setText(master->Supplier()->SupplierName);
     // A reference drug price of its own is shown instead of the list cost.
-    txtListCost->setText(plainNumber(master->MDRPDrugPrice > 0 ? master->MDRPDrugPrice : master->ListCost));
+    const double drugPrice = master->MDRPDrugPrice.value_or(0);
+    txtListCost->setText(plainNumber(drugPrice > 0 ? drugPrice : master->ListCost));
     txtUOMDesc->setText(master->UnitOfMeasure()->Description);
     txtPacking->setText(QString::number(master->Packing));
     txtProductClass->setText(master->ItemClass()->Description);

@@ -109,7 +109,8 @@ void frmBuildProductDept::showMasterItem(model::clsItemMaster& master)
     txtSupplierName->setText(master.Supplier()->SupplierName);
     txtPacking->setText(QString::number(master.Packing));
     txtUOMDesc->setText(master.UnitOfMeasure()->Description);
-    txtListCost->setText(plainNumber(master.MDRPDrugPrice > 0 ? master.MDRPDrugPrice : master.ListCost));
+    const double drugPrice = master.MDRPDrugPrice.value_or(0);
+    txtListCost->setText(plainNumber(drugPrice > 0 ? drugPrice : master.ListCost));
     txtAverageCost->setText(plainMoney(master.AverageCost));
     txtProductClass->setText(master.ItemClass()->Description);
     txtManufacturer->setText(master.Manufacturer()->SupplierName);

@@ -8,7 +8,6 @@
 #include "items/BarcodeView.h"
 #include "items/frmBuildProduct.h"
 #include "items/item_rules.h"
-#include "items/items_procedures.h"
 #include "items/product_view.h"
 #include "items/window_helpers.h"
 #include "model/clsItemMaster.h"
@@ -93,7 +92,6 @@ void frmBuildProduct::clearRecord()
     lockBox(txtDOHCode, false);
     barcode->setCode({});
     shown_.reset();
-    shownFromRow_ = false;
 }
 
 void frmBuildProduct::showNewRecord()
@@ -172,20 +170,15 @@ bool frmBuildProduct::loadRecord(const QString& key)
     txtPharmaForm->setText(p.PharmaForm);
     barcode->setCode(p.barcode);
     if (atSite("ZEB")) {
-        if (const std::optional<db::Row> fields = masterReportFields(db, p.ItemID)) {
-            setChecked(chkIncludeInMaster, fields->flag(QStringLiteral("IncludeInMasterRpt")));
-            txtMDRP->setText(fields->isNull(QStringLiteral("MDRPDrugPrice"))
-                                 ? QString()
-                                 : plainNumber(fields->number(QStringLiteral("MDRPDrugPrice"))));
-        }
+        setChecked(chkIncludeInMaster, p.IncludeInMasterRpt);
+        txtMDRP->setText(p.MDRPDrugPrice ? plainNumber(*p.MDRPDrugPrice) : QString());
     }
     // The tag is the product's own, never the one shown before.
-    const QString stored = productTag(db, p.ItemID);
-    const int tagIndex = QStringList{QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("C")}.indexOf(stored);
+    const int tagIndex =
+        QStringList{QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("C")}.indexOf(p.ItemClassTag);
     if (tagIndex >= 0)
         optTagging[tagIndex]->setChecked(true);
     shown_ = product;
-    shownFromRow_ = true;
     afterDisplay();
     return true;
 }

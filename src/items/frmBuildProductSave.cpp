@@ -218,7 +218,9 @@ void frmBuildProduct::fillProduct(model::clsItemMaster& p)
     p.Storage = txtStorage->text();
     p.HighAlert = chkHighAlert->isChecked();
     p.Refrigerated = chkRefrigerated->isChecked();
-    p.MDRPDrugPrice = boxNumber(txtMDRP->text());
+    // An empty box is no price: the stored NULL stays NULL.
+    p.MDRPDrugPrice = txtMDRP->text().trimmed().isEmpty() ? std::nullopt
+                                                          : std::optional<double>(boxNumber(txtMDRP->text()));
     p.PharmaForm = txtPharmaForm->text();
 }
 
@@ -244,19 +246,17 @@ void frmBuildProduct::writeRecord()
     // save that fails leaves the shown product as it was for the next try.
     auto product = shown_ ? std::make_shared<model::clsItemMaster>(*shown_) : std::make_shared<model::clsItemMaster>();
     product->ActiveConnection = &db;
+    fillProduct(*product); // reads its related records, before the transaction
+    if (!pricesChanged_) {
+        product->MacDiscAmount = discountAmount;
+        product->MacDiscPercent = discountPercent;
+        product->ExpiryDate = expiry;
+    }
     {
         db::Transaction tx(db);
-        fillProduct(*product);
-        if (!pricesChanged_) {
-            product->MacDiscAmount = discountAmount;
-            product->MacDiscPercent = discountPercent;
-            product->ExpiryDate = expiry;
-        }
         product->Update();
         // The follow-ups are keyed by the code the save gave the product.
         const QString code = product->ItemID;
-        if (!shownFromRow_)
-            setProductTag(db, code, tag());
         if (!pricesChanged_) {
             saveProductDiscount(db, code, discountAmount, discountPercent, expiry);
             copyFixedPricesToLocations(db, code, fixedPrice, fixedCharge, fixedEmp);

@@ -22,20 +22,6 @@ QVariant textOrNull(const QString& text)
     return model::nullIfEmpty(text);
 }
 
-void insertColumns(db::Database& db, const QString& table, const model::Columns& columns)
-{
-    QStringList names, marks;
-    db::Params values;
-    for (const auto& [name, value] : columns) {
-        names << name;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
-}
-
 [[noreturn]] void refuse(const char* source, const QString& message)
 {
     throw model::Refusal(QLatin1String(source), message);
@@ -255,23 +241,15 @@ bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QStr
     if (item.companyListCost)
         columns.emplace_back(QStringLiteral("ListCost"), model::roundTo(*item.companyListCost, 5));
 
+    const QString table = QStringLiteral("tbInvent");
+    const model::Columns keys{{QStringLiteral("LocationID"), item.locationId}, {QStringLiteral("ItemID"), itemId}};
     if (exists) {
-        QStringList sets;
-        db::Params values;
-        for (const auto& [name, value] : columns) {
-            sets << name + QStringLiteral(" = ?");
-            values << value;
-        }
-        values << item.locationId << itemId;
-        db.exec(QStringLiteral("UPDATE tbInvent SET %1 WHERE LocationID = ? AND ItemID = ?")
-                    .arg(sets.join(QStringLiteral(", "))),
-                values);
+        model::BusinessObject::updateRow(db, table, columns, keys);
     } else {
-        model::Columns row{{QStringLiteral("LocationID"), item.locationId},
-                           {QStringLiteral("ItemID"), itemId},
-                           {QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost)}};
+        model::Columns row = keys;
+        row.emplace_back(QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost));
         row.insert(row.end(), columns.begin(), columns.end());
-        insertColumns(db, QStringLiteral("tbInvent"), row);
+        model::BusinessObject::insertRow(db, table, row);
     }
     if (item.cabinetId)
         db.exec(QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
@@ -342,16 +320,6 @@ void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money f
             {QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp), itemId});
 }
 
-QString productTag(db::Database& db, const QString& itemId)
-{
-    return db.scalar(QStringLiteral("SELECT ItemClass FROM tbInvMaster WHERE ItemID = ?"), {itemId}).toString();
-}
-
-void setProductTag(db::Database& db, const QString& itemId, const QString& tag)
-{
-    db.exec(QStringLiteral("UPDATE tbInvMaster SET ItemClass = ? WHERE ItemID = ?"), {textOrNull(tag), itemId});
-}
-
 void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
                                           double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
                                           const QDateTime& changeDate, const QString& userId)
@@ -382,12 +350,6 @@ void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double m
                            "SellingPriceOut = ? WHERE ItemID = ? AND %1")
                 .arg(kFollowingLocations),
             {markupIn, markupOut, QVariant::fromValue(newPriceIn), QVariant::fromValue(newPriceOut), itemId});
-}
-
-std::optional<db::Row> masterReportFields(db::Database& db, const QString& itemId)
-{
-    return db.selectOne(QStringLiteral("SELECT IncludeInMasterRpt, MDRPDrugPrice FROM tbInvMaster WHERE ItemID = ?"),
-                        {itemId.trimmed()});
 }
 
 QString classificationType(db::Database& db, const QString& classificationName)

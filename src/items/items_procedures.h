@@ -111,9 +111,6 @@ void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, 
 // The product's fixed prices at every location that keeps it.
 void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
                                 Money fixedEmp);
-// The product's tag ("E" essential, "N" non-critical, "C" critical; "" none).
-QString productTag(db::Database& db, const QString& itemId);
-void setProductTag(db::Database& db, const QString& itemId, const QString& tag);
 
 // The locations whose prices follow the product master: every location that
 // keeps the item and is not excluded from price updates.
@@ -125,10 +122,6 @@ void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemI
 // Gives them the product's new markups and selling prices.
 void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
                                double packing, Money newPriceOut, Money newPriceIn, Money averageCost);
-
-// Whether the product is in the master inventory report, and its reference
-// drug price (NULL when it has none): IncludeInMasterRpt, MDRPDrugPrice.
-std::optional<db::Row> masterReportFields(db::Database& db, const QString& itemId);
 
 // The kind of a classification by its name ("D" drug, "N" non-drug, "" when
 // there is no such classification).

@@ -16,6 +16,21 @@ Refusal::Refusal(const QString& source, const QString& message)
 {
 }
 
+ClassErrorWithCause::ClassErrorWithCause(const QString& source, QString cause)
+    : app::AppError(app::ClassErrorNumber, source, app::GetErrorText(app::ClassErrorCode)), cause_(std::move(cause))
+{
+}
+
+void tellCauseFirst(const std::function<void()>& body, QWidget* parent)
+{
+    try {
+        body();
+    } catch (const ClassErrorWithCause& e) {
+        app::Prompt::message(e.cause(), {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, parent);
+        throw;
+    }
+}
+
 QVariant nullIfEmpty(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
@@ -62,6 +77,15 @@ db::Database& BusinessObject::connection() const
     return ActiveConnection ? *ActiveConnection : app::session().database();
 }
 
+bool BusinessObject::transactionOpen() const noexcept
+{
+    try {
+        return connection().inTransaction();
+    } catch (...) {
+        return false;
+    }
+}
+
 QString BusinessObject::source(const char* member, const char* kind) const
 {
     return QStringLiteral("%1:%2 %3").arg(QLatin1String(className_), QLatin1String(member), QLatin1String(kind));
@@ -79,19 +103,17 @@ void BusinessObject::refuse(const char* member, const QString& message) const
     throw Refusal(source(member), message);
 }
 
-void BusinessObject::trappedWithMessage(const char* member, const std::function<void()>& body,
-                                        bool appendDescription) const
+void BusinessObject::trappedWithCause(const char* member, const std::function<void()>& body,
+                                      bool appendDescription) const
 {
     try {
         body();
     } catch (const Refusal&) {
         throw;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        const QString description = app::describeException(error);
+        const QString description = app::describeException(std::current_exception());
         qCWarning(lcModel) << source(member) << description;
-        app::Prompt::message(description);
-        app::RaiseClassError(app::ClassErrorCode, appendDescription ? source(member) + description : source(member));
+        throw ClassErrorWithCause(appendDescription ? source(member) + description : source(member), description);
     }
 }
 
@@ -187,14 +209,24 @@ void BusinessObject::insertRow(db::Database& db, const QString& table, const Col
 void BusinessObject::updateRow(db::Database& db, const QString& table, const Columns& columns,
                                const QString& keyColumn, const QVariant& key)
 {
+    updateRow(db, table, columns, Columns{{keyColumn, key}});
+}
+
+void BusinessObject::updateRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys)
+{
+    const auto assigned = [](const Columns& pairs, QStringList& texts, db::Params& values) {
+        for (const auto& [name, value] : pairs) {
+            texts << name + QStringLiteral(" = ?");
+            values << value;
+        }
+    };
     QStringList sets;
+    QStringList conditions;
     db::Params values;
-    for (const auto& [name, value] : columns) {
-        sets << name + QStringLiteral(" = ?");
-        values << value;
-    }
-    values << key;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
+    assigned(columns, sets, values);
+    assigned(keys, conditions, values);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
             values);
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // The one shape of the master-record objects: a connection, the class error
 // with the member's source text, the load of one row, the save in one
 // transaction and related records loaded on first use.
@@ -24,6 +26,25 @@ class Refusal : public app::AppError {
 public:
     Refusal(const QString& source, const QString& message);
 };
+
+// The class error of a member whose failure the user is also told in the
+// failure's own words (the database's text), before the class error itself.
+// The member only raises it: the telling waits for the window's handler
+// (tellCauseFirst), so no message box ever shows while a save's transaction
+// is still open.
+class ClassErrorWithCause : public app::AppError {
+public:
+    ClassErrorWithCause(const QString& source, QString cause);
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
+// Runs a window handler's body. A ClassErrorWithCause that leaves it has
+// its cause shown (every transaction of the body has rolled back by then)
+// and goes on to the handler, which shows the class error as any other.
+void tellCauseFirst(const std::function<void()>& body, QWidget* parent = nullptr);
 
 // Column name and bound value, for statements assembled from fixed names.
 using Columns = std::vector<std::pair<QString, QVariant>>;
@@ -46,10 +67,19 @@ public:
     // The connection for every statement; the session's when not set.
     db::Database* ActiveConnection = nullptr;
 
+    // Statements assembled from fixed column names with bound values.
+    static void insertRow(db::Database& db, const QString& table, const Columns& columns);
+    static void updateRow(db::Database& db, const QString& table, const Columns& columns, const QString& keyColumn,
+                          const QVariant& key);
+    // The row whose key columns all have their values (LocationID and ItemID).
+    static void updateRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys);
+
 protected:
     explicit BusinessObject(const char* className) : className_(className) {}
 
     db::Database& connection() const;
+    // Whether a transaction is open on the connection (false without one).
+    bool transactionOpen() const noexcept;
     // "clsSupplier:LoadSupplier Method", "clsItemMaster:ItemClass Property Get".
     QString source(const char* member, const char* kind = "Method") const;
 
@@ -66,9 +96,10 @@ protected:
             raiseFor(std::current_exception(), member, kind);
         }
     }
-    // As trapped(), but shows the failure's own description first; with
+    // As trapped(), but the class error carries the failure's own
+    // description as its cause, for the window to tell the user first; with
     // `appendDescription` the description also follows the source text.
-    void trappedWithMessage(const char* member, const std::function<void()>& body, bool appendDescription = false) const;
+    void trappedWithCause(const char* member, const std::function<void()>& body, bool appendDescription = false) const;
     [[noreturn]] void raiseFor(std::exception_ptr error, const char* member, const char* kind = "Method") const;
     [[noreturn]] void refuse(const char* member, const QString& message) const;
 
@@ -118,11 +149,6 @@ protected:
     std::optional<qint64> saveRecord(const RowTest& exists, const RowWrite& update,
                                      const std::function<qint64(db::Database&)>& newCode,
                                      const RowInsert& insert) const;
-
-    // Statements assembled from fixed column names with bound values.
-    static void insertRow(db::Database& db, const QString& table, const Columns& columns);
-    static void updateRow(db::Database& db, const QString& table, const Columns& columns, const QString& keyColumn,
-                          const QVariant& key);
 
 private:
     const char* className_;

@@ -133,8 +133,12 @@ void clsItemMaster::fill(const db::Row& row)
     prescriptionCode_ = text("PrescriptionID");
     HighAlert = flag("isHighAlert");
     Refrigerated = flag("isRefrigerated");
-    MDRPDrugPrice = roundTo(number("MDRPDrugPrice"), 5);
+    MDRPDrugPrice = row.isNull(QStringLiteral("MDRPDrugPrice"))
+                        ? std::nullopt
+                        : std::optional<double>(roundTo(number("MDRPDrugPrice"), 5));
     PharmaForm = text("PharmaForm");
+    ItemClassTag = text("ItemClass");
+    IncludeInMasterRpt = flag("IncludeInMasterRpt");
     loadedAverageCost_ = AverageCost;
     loadedListCost_ = ListCost;
 }

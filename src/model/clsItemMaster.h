@@ -66,7 +66,7 @@ public:
     QString ItemDesc;
     QString ItemName;
     QString ItemID; // the held code of LoadItem
-    QString ItemClassTag; // "E", "N", "C": written to ItemClass when an item is updated
+    QString ItemClassTag; // ItemClass: "E", "N", "C", "" none; written when an item is updated
     QString BrandName;
     std::shared_ptr<clsCategory> ClassCategory();
     std::shared_ptr<clsSubClass> ClassSub();
@@ -79,10 +79,12 @@ public:
     QDate ExpiryDate = QDate::currentDate(); // of the manufacturer's-corner discount
     Money FixedCharge;
     Money FixedEmp;
-    bool IncludeInMasterRpt = false; // written at site ZEB when an item is updated
+    bool IncludeInMasterRpt = false; // loaded at every site; written at site ZEB when an item is updated
     bool WithContract = false;
     QDate ContractDate; // invalid = none
-    double MDRPDrugPrice = 0; // five decimals; written at site ZEB when an item is updated
+    // Five decimals; none when the item has no such price (NULL, kept NULL).
+    // Written at site ZEB when an item is updated.
+    std::optional<double> MDRPDrugPrice;
     QString PharmaForm;
 
     // The code held answers at once, keeping every field and related record;
@@ -97,7 +99,8 @@ public:
     // AverageCost and ListCost of an existing item are written only from a
     // record loaded from its row (LoadItem, SearchItem or an earlier save),
     // and only when changed since: a record filled from scratch leaves them
-    // to posting.
+    // to posting. A failure raises a ClassErrorWithCause whose source ends
+    // with the database's text; it shows nothing itself.
     bool Update();
 
     static const CodeRule Codes;

@@ -85,13 +85,15 @@ Columns clsItemMaster::savedColumns(bool inserting)
                                        {QStringLiteral("MacDiscAmount"), QVariant::fromValue(MacDiscAmount)},
                                        {QStringLiteral("MacDiscPercent"), MacDiscPercent},
                                        {QStringLiteral("ExpiryDate"), db::toDb(ExpiryDate)}});
-    } else {
-        columns.emplace_back(QStringLiteral("ItemClass"), nullIfEmpty(ItemClassTag));
-        if (atSite("ZEB")) {
-            columns.emplace_back(QStringLiteral("IncludeInMasterRpt"), IncludeInMasterRpt ? 1 : 0);
-            columns.emplace_back(QStringLiteral("MDRPDrugPrice"), roundTo(MDRPDrugPrice, 5));
-        }
+    } else if (atSite("ZEB")) {
+        columns.emplace_back(QStringLiteral("IncludeInMasterRpt"), IncludeInMasterRpt ? 1 : 0);
+        const QVariant drugPrice =
+            MDRPDrugPrice ? QVariant(roundTo(*MDRPDrugPrice, 5)) : QVariant(QMetaType::fromType<double>());
+        columns.emplace_back(QStringLiteral("MDRPDrugPrice"), drugPrice);
     }
+    // The tag the user chose is kept for a new product too, not only when an
+    // existing one is saved again.
+    columns.emplace_back(QStringLiteral("ItemClass"), nullIfEmpty(ItemClassTag));
     return columns;
 }
 
@@ -129,7 +131,7 @@ void clsItemMaster::writeUpdate(db::Database& db)
 
 bool clsItemMaster::Update()
 {
-    trappedWithMessage(
+    trappedWithCause(
         "Update",
         [this] {
             const auto added = saveRecord(

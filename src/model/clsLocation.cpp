@@ -63,7 +63,7 @@ void clsLocation::fill(const db::Row& row, bool withDivision)
 
 bool clsLocation::Update()
 {
-    trappedWithMessage("Update", [this] {
+    trappedWithCause("Update", [this] {
         Columns values{{QStringLiteral("Location"), nullIfEmpty(Description)},
                        {QStringLiteral("Status"), nullIfEmpty(Status)},
                        {QStringLiteral("IsWareHouse"), IsWareHouse},

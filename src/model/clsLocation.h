@@ -17,7 +17,8 @@ public:
     QString Status = QStringLiteral("A");
     double MarkUp = 0;
     // Inserts a location whose code has no row ("New") under the next code,
-    // which the object then holds, or rewrites the location of the code.
+    // which the object then holds, or rewrites the location of the code. A
+    // failure raises a ClassErrorWithCause; it shows nothing itself.
     bool Update();
     QString Code; // LocationID
     // Reads the location every time; false when the code has no row.

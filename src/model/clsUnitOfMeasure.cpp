@@ -32,7 +32,11 @@ bool clsUnitOfMeasure::LoadUOM(int UnitOfMeasureID)
              },
              reset, [this] { makeFresh(*this); }});
     } catch (const app::AppError& e) {
-        // This load tells the user itself and answers false.
+        // This load tells the user itself and answers false; inside a
+        // transaction it raises instead, so the message waits until the
+        // transaction's owner has rolled it back.
+        if (transactionOpen())
+            throw ClassErrorWithCause(e.source(), e.source());
         app::Prompt::message(e.source());
         return false;
     }

@@ -14,7 +14,8 @@ public:
     // object then holds, or rewrites the unit of the code held.
     bool Update();
     // Loads the unit with that code; the code held answers at once, 0 empties
-    // the object. A failure is shown and answers false.
+    // the object. A failure is shown and answers false; inside a
+    // transaction it is raised, with its source as the cause to tell.
     bool LoadUOM(int UnitOfMeasureID);
     QString Description;
     int Code = 0; // UnitOfMeasureID; setting it loads nothing

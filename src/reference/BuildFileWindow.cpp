@@ -7,6 +7,7 @@
 #include "app/reports/ReportProgress.h"
 #include "app/shared/key_filters.h"
 #include "app/shell/WindowOpener.h"
+#include "model/BusinessObject.h"
 #include "reference/ListingModel.h"
 #include "reference/ValidateOnLeave.h"
 #include "reference/form_helpers.h"
@@ -367,7 +368,9 @@ void BuildFileWindow::onSave()
     }
     if (!checkRecord())
         return;
-    if (!app::guarded([this] { writeRecord(); }, {}, this))
+    // A record that tells the failure's own text shows it once the save's
+    // transaction has rolled back, before the failure itself.
+    if (!app::guarded([this] { model::tellCauseFirst([this] { writeRecord(); }, this); }, {}, this))
         return; // the Edit/Add tab keeps the fields as typed
     LoadList();
 }

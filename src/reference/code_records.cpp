@@ -90,7 +90,7 @@ bool clsDivision::LoadDivision(const QString& DivisionID)
 
 bool clsDivision::Update()
 {
-    trappedWithMessage("Update", [this] {
+    trappedWithCause("Update", [this] {
         const QString table = QStringLiteral("tbInvDivision");
         const QString key = QStringLiteral("DivisionID");
         const model::Columns values{{QStringLiteral("DivisionName"), model::nullIfEmpty(Description)},

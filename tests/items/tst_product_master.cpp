@@ -2,6 +2,7 @@
 // its insert, the price-increase confirmation, showing a product without
 // changing it, the cost boxes' rights and costs that posting changed.
 #include "ItemsFixture.h"
+#include "../model/PromptWatch.h"
 
 #include "items/frmBuildProduct.h"
 #include "items/frmPriceIncrease.h"
@@ -63,7 +64,8 @@ class TestProductMaster : public QObject {
 
 private slots:
     // A new product is inserted under the next item code, and the statements
-    // that follow the insert (discount, expiry, tag) are keyed by that code.
+    // that follow the insert (discount, expiry) are keyed by that code, and
+    // the tag chosen for the new product is kept.
     void newProductKeepsItsFollowUps_data()
     {
         QTest::addColumn<QString>("listCost");
@@ -173,12 +175,14 @@ private slots:
 
     // Showing a product and saving it without edits leaves its row as it
     // was: no click rule runs while it is shown (the site markup box of
-    // ZOKELVAR empties no markup), no price is recomputed, no tag is lost.
+    // ZOKELVAR empties no markup), no price is recomputed, no tag is lost,
+    // and at ZEB the report flag stays and no drug price becomes 0.
     void showingAndSavingLeavesTheRowIdentical_data()
     {
         QTest::addColumn<QString>("site");
         QTest::newRow("any site") << "";
         QTest::newRow("site markup site") << "ZOKELVAR";
+        QTest::newRow("report columns site") << "ZEB";
     }
     void showingAndSavingLeavesTheRowIdentical()
     {
@@ -200,7 +204,7 @@ private slots:
                     {"WithContract", 1}, {"ContractDate", db::toDb(QDateTime(QDate(2029, 6, 30), {}))},
                     {"MedicareType", "N"}, {"NM_MedicareType", "3"}, {"NM_MedicareCategory", "C"}, {"ItemClass", "C"},
                     {"isHighAlert", 1}, {"isRefrigerated", 0}, {"IsBelvora", 0}, {"IsHMO", 0},
-                    {"Indication", "FEVER"}, {"Dosage", "1 TAB"}, {"Storage", "DRY PLACE"}});
+                    {"IncludeInMasterRpt", 1}, {"Indication", "FEVER"}, {"Dosage", "1 TAB"}, {"Storage", "DRY PLACE"}});
         const QVariantList before = wholeRow(s, kMaster, {"1001"});
         auto* w = openProducts(s);
         edit(w, "1001");
@@ -240,31 +244,38 @@ private slots:
 
     // A product save is one transaction: a follow-up that fails keeps
     // nothing of it. The user log comes after the commit; a log that cannot
-    // be written does not undo the save.
+    // be written does not undo the save. Whatever fails is told after the
+    // transaction rolled back; a master row the database refuses is told in
+    // the database's words first.
     void productSaveIsOneTransaction_data()
     {
-        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("sabotage");
         QTest::addColumn<QString>("storedName");
-        QTest::addColumn<bool>("message");
-        QTest::newRow("fixed prices of the locations fail") << "tbInvent" << "PARACETAMOL" << true;
-        QTest::newRow("user log fails") << "tbInvUserLog" << "PARACETAMOL 2" << false;
+        QTest::addColumn<int>("messages");
+        QTest::newRow("master row fails") << "ALTER TABLE tbInvMaster DROP COLUMN PharmaForm" << "PARACETAMOL" << 2;
+        QTest::newRow("fixed prices of the locations fail") << "DROP TABLE tbInvent" << "PARACETAMOL" << 1;
+        QTest::newRow("user log fails") << "DROP TABLE tbInvUserLog" << "PARACETAMOL 2" << 0;
     }
     void productSaveIsOneTransaction()
     {
-        QFETCH(QString, dropped);
+        QFETCH(QString, sabotage);
         QFETCH(QString, storedName);
-        QFETCH(bool, message);
+        QFETCH(int, messages);
         Session s;
         prepare(s);
         addProduct(s, "1001", "PARACETAMOL");
         auto* w = openProducts(s);
         edit(w, "1001");
         type(w, "txtProductName", "PARACETAMOL 2");
-        s.db().exec(QStringLiteral("DROP TABLE %1").arg(dropped));
+        s.db().exec(sabotage);
+        modeltest::PromptWatch watch(s.db(), s.prompts);
         CLICK(w, "cmdSave");
-        QCOMPARE(s.prompts.seen.size(), message ? 1 : 0);
+        QCOMPARE(s.prompts.seen.size(), messages);
+        if (messages == 2)
+            QCOMPARE(s.prompts.texts().last(), QStringLiteral("An unknown error has occurred!"));
+        QCOMPARE(watch.insideTransaction, QStringList());
         QCOMPARE(s.value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '1001'").toString(), storedName);
-        QCOMPARE(currentTab(w), message ? 1 : 0);
+        QCOMPARE(currentTab(w), messages ? 1 : 0);
     }
 
     // The cost boxes are open only to the user with their right, on every

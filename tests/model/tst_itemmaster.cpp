@@ -1,7 +1,10 @@
 #include "ModelFixture.h"
+#include "PromptWatch.h"
 
 #include "app/ErrorHandling.h"
 #include "model/clsItemMaster.h"
+#include "model/clsLocation.h"
+#include "model/clsUnitOfMeasure.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTest>
@@ -36,15 +39,19 @@ private slots:
         Session s(site);
         fixtures::insert(s.db(), QStringLiteral("tbInvMaster"),
                          {{"ItemID", "1"}, {"IsBelvora", 1}, {"IsHMO", 1}, {"MarkupIn", 12.3456789},
-                          {"ListCost", 2.000004}, {"MDRPDrugPrice", 12.5}, {"AverageCost", 3.25}});
+                          {"ListCost", 2.000004}, {"MDRPDrugPrice", 12.5}, {"AverageCost", 3.25},
+                          {"ItemClass", "C"}, {"IncludeInMasterRpt", 1}});
         clsItemMaster item;
         QVERIFY(item.LoadItem(QStringLiteral("1")));
         QCOMPARE(item.Belvora, belvora);
         QCOMPARE(item.HMO, hmo);
         QCOMPARE(item.MarkupIn, 12.34568);
         QCOMPARE(item.ListCost, 2.0);
-        QCOMPARE(item.MDRPDrugPrice, 12.5);
+        QCOMPARE(item.MDRPDrugPrice.value_or(-1), 12.5);
         QCOMPARE(item.AverageCost, Money::fromRaw(32500));
+        // The tag and the report flag are the record's own, at every site.
+        QCOMPARE(item.ItemClassTag, QStringLiteral("C"));
+        QVERIFY(item.IncludeInMasterRpt);
         // NULL columns are their empty values.
         QCOMPARE(item.barcode, QString());
         QCOMPARE(item.OldItemID, QString());
@@ -221,7 +228,7 @@ private slots:
         QCOMPARE(stored(s, QStringLiteral("IncludeInStatement"), item.ItemID).toInt(), 1);
         QVERIFY(stored(s, QStringLiteral("IncludeInMasterRpt"), item.ItemID).isNull());
         QVERIFY(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).isNull());
-        QVERIFY(stored(s, QStringLiteral("ItemClass"), item.ItemID).isNull());
+        QCOMPARE(stored(s, QStringLiteral("ItemClass"), item.ItemID).toString(), QStringLiteral("E"));
 
         // The discount columns of an existing item belong to the product window.
         item.MacDiscAmount = Money::fromUnits(9);
@@ -236,7 +243,98 @@ private slots:
         QCOMPARE(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).toDouble(), zebColumnsWritten ? 12.5 : 0.0);
     }
 
-    void aFailedSaveTellsTheUserAndWritesNothing()
+    // The report columns of site ZEB and the tag go through the record: what
+    // was loaded is saved back, an empty drug price stays NULL (never 0).
+    void reportColumnsRoundTripThroughTheRecord_data()
+    {
+        QTest::addColumn<QVariant>("storedPrice"); // null: NULL
+        QTest::addColumn<QVariant>("newPrice");    // invalid: left as loaded; null: none
+        QTest::addColumn<QVariant>("savedPrice");
+        const QVariant none(QMetaType::fromType<double>());
+        QTest::newRow("no price stays NULL") << none << QVariant() << none;
+        QTest::newRow("a price stays") << QVariant(12.5) << QVariant() << QVariant(12.5);
+        QTest::newRow("a price taken away") << QVariant(12.5) << none << none;
+        QTest::newRow("a price given, five decimals") << none << QVariant(7.123456) << QVariant(7.12346);
+    }
+    void reportColumnsRoundTripThroughTheRecord()
+    {
+        QFETCH(QVariant, storedPrice);
+        QFETCH(QVariant, newPrice);
+        QFETCH(QVariant, savedPrice);
+        Session s(QStringLiteral("ZEB"));
+        fixtures::insert(s.db(), QStringLiteral("tbInvMaster"),
+                         {{"ItemID", "1"}, {"ItemClass", "N"}, {"IncludeInMasterRpt", 1},
+                          {"MDRPDrugPrice", storedPrice}});
+        clsItemMaster item;
+        QVERIFY(item.LoadItem(QStringLiteral("1")));
+        QCOMPARE(item.MDRPDrugPrice.has_value(), !storedPrice.isNull());
+        if (newPrice.isValid())
+            item.MDRPDrugPrice = newPrice.isNull() ? std::nullopt : std::optional<double>(newPrice.toDouble());
+        QVERIFY(item.Update());
+        const QVariant saved = stored(s, QStringLiteral("MDRPDrugPrice"));
+        QCOMPARE(saved.isNull(), savedPrice.isNull());
+        if (!savedPrice.isNull())
+            QCOMPARE(saved.toDouble(), savedPrice.toDouble());
+        QCOMPARE(stored(s, QStringLiteral("ItemClass")).toString(), QStringLiteral("N"));
+        QCOMPARE(stored(s, QStringLiteral("IncludeInMasterRpt")).toInt(), 1);
+    }
+
+    // A failed save shows nothing itself, not even inside the caller's
+    // transaction: it raises its class error with the failure's own text as
+    // the cause, which the window's handler tells once everything rolled back.
+    void aFailedSaveRaisesItsCauseForTheWindowToTell_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<bool>("causeInSource");
+        QTest::newRow("item master") << "clsItemMaster" << "ALTER TABLE tbInvMaster DROP COLUMN PharmaForm" << true;
+        QTest::newRow("location") << "clsLocation" << "ALTER TABLE tbInvLocation DROP COLUMN WDPrefix" << false;
+    }
+    void aFailedSaveRaisesItsCauseForTheWindowToTell()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, sabotage);
+        QFETCH(bool, causeInSource);
+        Session s;
+        testsupport::ScriptedPrompts script;
+        db::Database& db = app::session().database();
+        modeltest::PromptWatch watch(db, script);
+        fixtures::insert(s.db(), QStringLiteral("tbInvMaster"), {{"ItemID", "1"}, {"ItemName", "GAUZE"}});
+        fixtures::insert(s.db(), QStringLiteral("tbInvLocation"), {{"LocationID", "7"}, {"Location", "WARD"}});
+        clsItemMaster item;
+        clsLocation location;
+        item.ActiveConnection = location.ActiveConnection = &db;
+        QVERIFY(item.LoadItem(QStringLiteral("1")));
+        location.Code = QStringLiteral("7");
+        db.exec(sabotage);
+        const auto save = [&] {
+            db::Transaction tx(db); // the window's own, around the record's save
+            if (cls == QLatin1String("clsItemMaster"))
+                item.Update();
+            else
+                location.Update();
+            tx.commit();
+        };
+        QString cause;
+        try {
+            save();
+            QFAIL("the save did not fail");
+        } catch (const ClassErrorWithCause& e) {
+            cause = e.cause();
+            QCOMPARE(e.number(), app::ClassErrorNumber);
+            QCOMPARE(e.description(), QStringLiteral("An unknown error has occurred!"));
+            QCOMPARE(e.source(), QStringLiteral("%1:Update Method%2").arg(cls, causeInSource ? cause : QString()));
+        }
+        QVERIFY(!cause.isEmpty());
+        QCOMPARE(script.texts(), QStringList());
+
+        // The window's handler: the cause first, then the class error.
+        QVERIFY(!app::guarded([&] { tellCauseFirst(save); }));
+        QCOMPARE(script.texts(), (QStringList{cause, QStringLiteral("An unknown error has occurred!")}));
+        QCOMPARE(watch.insideTransaction, QStringList());
+    }
+
+    void aFailedSaveWritesNothing()
     {
         Session s;
         testsupport::ScriptedPrompts prompts;
@@ -246,15 +344,44 @@ private slots:
         QVERIFY(item.LoadItem(QStringLiteral("2")));
         item.ItemName = QStringLiteral("GAUZE PAD");
         item.barcode = QStringLiteral("4800001"); // already item 1's
-        try {
-            item.Update();
-            QFAIL("the save did not fail");
-        } catch (const app::AppError& e) {
-            QVERIFY(e.source().startsWith(QLatin1String("clsItemMaster:Update Method")));
-            QCOMPARE(e.source().mid(27), prompts.texts().value(0)); // the database's own text follows
-        }
-        QCOMPARE(prompts.seen.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(ClassErrorWithCause, item.Update());
+        QCOMPARE(prompts.texts(), QStringList());
         QCOMPARE(stored(s, QStringLiteral("ItemName"), QStringLiteral("2")).toString(), QStringLiteral("GAUZE"));
+    }
+
+    // A unit of measure that cannot be read tells the user and answers false;
+    // inside a transaction it raises instead, for the handler to tell later.
+    void aUnitLoadFailureIsToldOutsideTransactionsOnly_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("no transaction: told at once") << false;
+        QTest::newRow("inside a transaction: raised") << true;
+    }
+    void aUnitLoadFailureIsToldOutsideTransactionsOnly()
+    {
+        QFETCH(bool, inTransaction);
+        Session s;
+        testsupport::ScriptedPrompts script;
+        db::Database& db = app::session().database();
+        modeltest::PromptWatch watch(db, script);
+        db.exec(QStringLiteral("ALTER TABLE tbInvUnitOfMeasure DROP COLUMN Status"));
+        clsUnitOfMeasure unit;
+        unit.ActiveConnection = &db;
+        const QString source = QStringLiteral("clsUnitOfMeasure:LoadUOM Method");
+        if (inTransaction) {
+            QVERIFY(!app::guarded([&] {
+                tellCauseFirst([&] {
+                    db::Transaction tx(db);
+                    unit.LoadUOM(3);
+                    tx.commit();
+                });
+            }));
+            QCOMPARE(script.texts(), (QStringList{source, QStringLiteral("An unknown error has occurred!")}));
+        } else {
+            QVERIFY(!unit.LoadUOM(3));
+            QCOMPARE(script.texts(), QStringList{source});
+        }
+        QCOMPARE(watch.insideTransaction, QStringList());
     }
 };
 
