@@ -1,0 +1,81 @@
+#include "support/Medians.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace benchsupport {
+
+namespace {
+
+std::map<std::string, double>& medians()
+{
+    static std::map<std::string, double> m;
+    return m;
+}
+
+double medianOf(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    const size_t mid = samples.size() / 2;
+    std::nth_element(samples.begin(), samples.begin() + long(mid), samples.end());
+    const double upper = samples[mid];
+    if (samples.size() % 2 != 0)
+        return upper;
+    return (upper + *std::max_element(samples.begin(), samples.begin() + long(mid))) / 2;
+}
+
+} // namespace
+
+void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> samples;
+    samples.reserve(size_t(state.max_iterations));
+    long n = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        call(n++);
+        samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const double m = medianOf(std::move(samples));
+    medians()[name] = m; // the last run is the one reported
+    state.counters["median_ms"] = m * 1e3;
+}
+
+double median(const std::string& name)
+{
+    const auto it = medians().find(name);
+    return it == medians().end() ? 0 : it->second;
+}
+
+bool printAgainst(const std::string& label, const std::string& name, const std::string& bareName, double targetMs,
+                  double maxRatio)
+{
+    const double ms = median(name) * 1e3;
+    const double bareMs = median(bareName) * 1e3;
+    if (ms <= 0 || bareMs <= 0) {
+        std::printf("%-46s not run\n", label.c_str());
+        return true;
+    }
+    const double ratio = ms / bareMs;
+    std::printf("%-46s median %9.3f ms   bare %9.3f ms   ratio %6.2fx", label.c_str(), ms, bareMs, ratio);
+    bool met = true;
+    if (targetMs > 0) {
+        const bool ok = ms < targetMs;
+        std::printf("   < %g ms: %s", targetMs, ok ? "met" : "MISSED");
+        met = met && ok;
+    }
+    if (maxRatio > 0) {
+        const bool ok = ratio <= maxRatio;
+        std::printf("   <= %gx bare: %s", maxRatio, ok ? "met" : "MISSED");
+        met = met && ok;
+    }
+    std::printf("\n");
+    return met;
+}
+
+} // namespace benchsupport

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <string>
+
+// Per-call timing for the benchmarks: each call of the loop is timed on its
+// own and the median of the final run is kept by name, so a program can
+// print its ratios and targets from figures measured in the same run.
+namespace benchsupport {
+
+// Runs `call` once per iteration (with the iteration's number), timing
+// each call; sets the counter median_ms and keeps the median under `name`.
+void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call);
+// The kept median in seconds; 0 when `name` did not run.
+double median(const std::string& name);
+
+// One line of the closing summary: the median against a time target and
+// against its bare counterpart (the ratio measured in this run). A target
+// of 0 is not checked. Returns whether every checked target was met.
+bool printAgainst(const std::string& label, const std::string& name, const std::string& bareName,
+                  double targetMs, double maxRatio);
+
+} // namespace benchsupport
