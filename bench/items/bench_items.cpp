@@ -83,8 +83,8 @@ struct Windows {
     {
         dept = std::make_unique<items::frmBuildProductDept>();
         product = std::make_unique<items::frmBuildProduct>();
-        for (reference::BuildFileWindow* w : {static_cast<reference::BuildFileWindow*>(dept.get()),
-                                              static_cast<reference::BuildFileWindow*>(product.get())}) {
+        for (forms::BuildFileWindow* w : {static_cast<forms::BuildFileWindow*>(dept.get()),
+                                              static_cast<forms::BuildFileWindow*>(product.get())}) {
             w->setActiveConnection(&db());
             w->loadWindow();
             w->show();
@@ -168,7 +168,7 @@ void registerFor(Windows& w)
     add("dept_location_list", [p](benchmark::State& s) {
         windowBenchmark(s, p->name("dept_location_list"), *p->deptPaints, [p] { clickRefresh(p->dept.get()); });
     });
-    const reference::Listing dept =
+    const forms::Listing dept =
         items::itemsAtLocationListing(dialect, w.location, items::LocationSort::Description, QString(), false);
     add("dept_listing_query", [p, dept](benchmark::State& s) {
         queryBenchmark(s, p->name("dept_listing_query"), p->db(), dept.sql, dept.params);
@@ -181,7 +181,7 @@ void registerFor(Windows& w)
         windowBenchmark(s, p->name("product_name_search"), *p->productPaints,
                         [p] { searchFor(p->product.get(), p->search); });
     });
-    const reference::Listing search = items::itemMasterListing(dialect, false, false, std::nullopt, w.search);
+    const forms::Listing search = items::itemMasterListing(dialect, false, false, std::nullopt, w.search);
     add("product_search_query", [p, search](benchmark::State& s) {
         queryBenchmark(s, p->name("product_search_query"), p->db(), search.sql, search.params);
     });
@@ -194,7 +194,7 @@ void registerFor(Windows& w)
     add("product_whole_list", [p](benchmark::State& s) {
         windowBenchmark(s, p->name("product_whole_list"), *p->productPaints, [p] { clickRefresh(p->product.get()); });
     });
-    const reference::Listing whole = items::itemMasterListing(dialect, false, false, std::nullopt, QString());
+    const forms::Listing whole = items::itemMasterListing(dialect, false, false, std::nullopt, QString());
     add("product_list_query", [p, whole](benchmark::State& s) {
         queryBenchmark(s, p->name("product_list_query"), p->db(), whole.sql, whole.params);
     });

@@ -15,6 +15,21 @@ AppError::AppError(int number, QString source, QString description)
 {
 }
 
+ClassErrorWithCause::ClassErrorWithCause(const QString& source, QString cause)
+    : AppError(ClassErrorNumber, source, GetErrorText(ClassErrorCode)), cause_(std::move(cause))
+{
+}
+
+void tellCauseFirst(const std::function<void()>& body, QWidget* parent)
+{
+    try {
+        body();
+    } catch (const ClassErrorWithCause& e) {
+        Prompt::message(e.cause(), {}, Prompt::Icon::None, Prompt::Buttons::Ok, parent);
+        throw;
+    }
+}
+
 QString GetErrorText(int) noexcept
 {
     return QStringLiteral("An unknown error has occurred!");

@@ -41,6 +41,25 @@ QString GetErrorText(int code) noexcept;
 // The description a window shows for whatever was thrown.
 QString describeException(std::exception_ptr error);
 
+// The class error of a member whose failure the user is also told in the
+// failure's own words (the database's text), before the class error itself.
+// The member only raises it: the telling waits for the window's handler
+// (tellCauseFirst), so no message box ever shows while a save's transaction
+// is still open.
+class ClassErrorWithCause : public AppError {
+public:
+    ClassErrorWithCause(const QString& source, QString cause);
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
+// Runs a window handler's body. A ClassErrorWithCause that leaves it has
+// its cause shown (every transaction of the body has rolled back by then)
+// and goes on to the handler, which shows the class error as any other.
+void tellCauseFirst(const std::function<void()>& body, QWidget* parent = nullptr);
+
 // Runs one event handler so that no failure escapes it: a failure is logged
 // with its original text and shown (prefix + description) in a message box
 // with only OK under the program's title. Returns true when fn succeeded.

@@ -2,7 +2,7 @@
 
 #include "items/items_procedures.h"
 #include "model/clsItemClass.h"
-#include "reference/form_helpers.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,10 +13,10 @@
 namespace items {
 
 namespace {
-const reference::BuildFileWindow::Shape ClassificationShape{.caption = QStringLiteral("Build File (Item Classification)"),
+const forms::BuildFileWindow::Shape ClassificationShape{.caption = QStringLiteral("Build File (Item Classification)"),
                                                             .leftTwips = 30,
                                                             .topTwips = 30,
-                                                            .print = reference::BuildFileWindow::PrintButton::Visible,
+                                                            .print = forms::BuildFileWindow::PrintButton::Visible,
                                                             .descriptionLength = 50};
 
 QGroupBox* optionFrame(const QString& caption, const QString& name, const QStringList& captions,
@@ -24,7 +24,7 @@ QGroupBox* optionFrame(const QString& caption, const QString& name, const QStrin
 {
     auto* frame = new QGroupBox(caption);
     auto* layout = new QVBoxLayout(frame);
-    reference::newOptions(name, captions, buttons, group);
+    forms::newOptions(name, captions, buttons, group);
     for (int i = 0; i < captions.size(); ++i)
         layout->addWidget(buttons[i]);
     return frame;
@@ -44,7 +44,7 @@ frmBuildClassification::frmBuildClassification(QWidget* parent) : BuildFileWindo
     layOutEdit({codeRow(), descriptionRow(), statusRow(), {nullptr, {fraType, fraStockType}}});
 }
 
-reference::Listing frmBuildClassification::listing(const db::Dialect& dialect, const reference::ListFilter& filter) const
+forms::Listing frmBuildClassification::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
     return classificationListing(dialect, filter);
 }
@@ -54,7 +54,7 @@ void frmBuildClassification::clearRecord()
     // The type choice stays from the class shown before; the stock kind
     // is set by every display.
     BuildFileWindow::clearRecord();
-    reference::clearOptions(stockGroup_);
+    forms::clearOptions(stockGroup_);
 }
 
 void frmBuildClassification::showNewRecord()

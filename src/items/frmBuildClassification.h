@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -10,7 +10,7 @@ namespace items {
 
 // "Build File (Item Classification)": the classes of the item master, each
 // with its status, drug or non-drug type and stock or non-stock kind.
-class frmBuildClassification : public reference::BuildFileWindow {
+class frmBuildClassification : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildClassification(QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     QRadioButton* optStockType[2];
 
 protected:
-    reference::Listing listing(const db::Dialect& dialect, const reference::ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

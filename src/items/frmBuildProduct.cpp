@@ -24,10 +24,10 @@ using model::atSite;
 
 namespace {
 
-const reference::BuildFileWindow::Shape ProductShape{.caption = QStringLiteral("Build File (Product File)"),
+const forms::BuildFileWindow::Shape ProductShape{.caption = QStringLiteral("Build File (Product File)"),
                                                      .leftTwips = 15,
                                                      .topTwips = 15,
-                                                     .print = reference::BuildFileWindow::PrintButton::Visible,
+                                                     .print = forms::BuildFileWindow::PrintButton::Visible,
                                                      .descriptionLength = 30};
 
 } // namespace
@@ -69,7 +69,7 @@ void frmBuildProduct::onClose()
     app::quietly([] { app::SaveUserLog(QStringLiteral("Close Master File")); }, "user log");
 }
 
-reference::Listing frmBuildProduct::listing(const db::Dialect& dialect, const reference::ListFilter& filter) const
+forms::Listing frmBuildProduct::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
     // The site with its own markup always says whether only its items are listed.
     const std::optional<bool> belvora =

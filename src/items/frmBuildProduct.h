@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Money.h"
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class LookupCodeBox;
 // discount and fixed prices, drug information and barcode. A save that
 // changes the list cost or a markup first asks, through the price-increase
 // confirmation, whether the locations' prices follow.
-class frmBuildProduct : public reference::BuildFileWindow {
+class frmBuildProduct : public forms::BuildFileWindow {
     Q_OBJECT
     Q_PROPERTY(bool SupplierOnly MEMBER SupplierOnly)
 public:
@@ -131,7 +131,7 @@ public:
     QPushButton* cmdPrintBar;
 
 protected:
-    reference::Listing listing(const db::Dialect& dialect, const reference::ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

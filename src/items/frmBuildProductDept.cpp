@@ -15,8 +15,8 @@
 #include "items/window_helpers.h"
 #include "model/BusinessObject.h"
 #include "model/clsItem.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,20 +37,20 @@
 
 namespace items {
 
-using reference::newBox;
-using reference::newCaption;
-using reference::newCheck;
+using forms::newBox;
+using forms::newCaption;
+using forms::newCheck;
 using model::atSite;
-using reference::plainNumber;
+using forms::plainNumber;
 
 namespace {
 
-const reference::BuildFileWindow::Shape DeptShape{.caption = QStringLiteral("Update Product Table ( Location )"),
+const forms::BuildFileWindow::Shape DeptShape{.caption = QStringLiteral("Update Product Table ( Location )"),
                                                   .widthTwips = 12750,
                                                   .heightTwips = 6990,
                                                   .leftTwips = 15,
                                                   .topTwips = 15,
-                                                  .print = reference::BuildFileWindow::PrintButton::Visible,
+                                                  .print = forms::BuildFileWindow::PrintButton::Visible,
                                                   .descriptionLength = 30};
 
 // Listing columns the window reads.
@@ -348,7 +348,7 @@ void frmBuildProductDept::onLocationChosen()
         LoadList();
 }
 
-reference::Listing frmBuildProductDept::listing(const db::Dialect& dialect, const reference::ListFilter& filter) const
+forms::Listing frmBuildProductDept::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
     LocationSort sort = LocationSort::Code;
     if (optSorting[1]->isChecked())
@@ -548,7 +548,7 @@ bool frmBuildProductDept::checkRecord()
     if (atSite("KOVA"))
         boxes.append({txtLC, QStringLiteral("Invalid list cost value..."), false});
     for (const NumberBox& b : boxes) {
-        if (!reference::checkedNumber(b.box->text(), reference::NumberRule::Any, b.emptyIsZero)) {
+        if (!forms::checkedNumber(b.box->text(), forms::NumberRule::Any, b.emptyIsZero)) {
             // A hidden box cannot take the focus; the message says which it is.
             app::Prompt::message(b.message, {}, app::Prompt::Icon::Critical, app::Prompt::Buttons::Ok, this);
             if (b.box->isVisible() && b.box->isEnabled())

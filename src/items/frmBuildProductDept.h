@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/item_rules.h"
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ namespace items {
 // switch and conversion code. Selling prices are proposed from the cost and
 // the markup as the user leaves a markup box or clicks the VAT box; showing an
 // item never changes what it shows from the row.
-class frmBuildProductDept : public reference::BuildFileWindow {
+class frmBuildProductDept : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildProductDept(QWidget* parent = nullptr);
@@ -80,7 +80,7 @@ public:
     QComboBox* cboCabinet;
 
 protected:
-    reference::Listing listing(const db::Dialect& dialect, const reference::ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

@@ -11,7 +11,7 @@
 #include "app/shared/locations.h"
 #include "items/window_helpers.h"
 #include "model/clsItem.h"
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,7 +21,7 @@
 
 namespace items {
 
-using reference::plainNumber;
+using forms::plainNumber;
 
 void frmBuildProductDept::connectRules()
 {
@@ -176,7 +176,7 @@ void frmBuildProductDept::recomputePrice(bool inPatient)
         [&] {
             const app::Session& s = app::session();
             const bool supply = app::IsSupplyPriceLocation(connection(), locationId());
-            const std::optional<double> list = reference::typedNumber(txtListCost->text());
+            const std::optional<double> list = forms::typedNumber(txtListCost->text());
             const Money basis = costBasis({.averageCost = boxMoney(txtAverageCost->text()),
                                            .listCost = list ? std::optional(Money::fromDouble(*list)) : std::nullopt,
                                            .packing = boxNumber(txtPacking->text()),
@@ -214,7 +214,7 @@ bool frmBuildProductDept::checkCompanyListCost()
 
 void frmBuildProductDept::checkLevelBox(QLineEdit* box, const QString& message)
 {
-    if (!reference::typedNumber(box->text()))
+    if (!forms::typedNumber(box->text()))
         app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
 }
 

@@ -11,8 +11,8 @@
 #include "items/product_view.h"
 #include "items/window_helpers.h"
 #include "model/clsItemMaster.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +27,7 @@
 namespace items {
 
 using model::atSite;
-using reference::plainNumber;
+using forms::plainNumber;
 
 namespace {
 
@@ -82,7 +82,7 @@ void frmBuildProduct::clearRecord()
     for (QComboBox* combo : fraEdit->findChildren<QComboBox*>())
         combo->setCurrentIndex(-1);
     for (QButtonGroup* g : {tagGroup_, typeGroup_, categoryGroup_, discountGroup_})
-        reference::clearOptions(g);
+        forms::clearOptions(g);
     lblHMOMarkUp->clear();
     lblBelvoraMarkup->clear();
     txtValue->setEnabled(false);

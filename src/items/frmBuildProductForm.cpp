@@ -2,7 +2,7 @@
 #include "items/BarcodeView.h"
 #include "items/frmBuildProduct.h"
 #include "items/window_helpers.h"
-#include "reference/form_helpers.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,10 +22,10 @@
 
 namespace items {
 
-using reference::newBox;
-using reference::newButton;
-using reference::newCaption;
-using reference::newCheck;
+using forms::newBox;
+using forms::newButton;
+using forms::newCaption;
+using forms::newCheck;
 
 namespace {
 
@@ -100,7 +100,7 @@ void frmBuildProduct::buildControls()
     lockBox(txtGenericClass, true);
 
     tagGroup_ = new QButtonGroup(this);
-    reference::newOptions(QStringLiteral("optTagging"),
+    forms::newOptions(QStringLiteral("optTagging"),
                           {QStringLiteral("Essential"), QStringLiteral(" Non-Critical"), QStringLiteral("Critical")},
                           optTagging, tagGroup_);
     chkEndorse = newCheck(QStringLiteral("chkEndorse"), QStringLiteral("Endorsement Medicine?"));
@@ -128,12 +128,12 @@ void frmBuildProduct::buildControls()
     chkMedicare = newCheck(QStringLiteral("chkMedicare"), QStringLiteral("Medicare"));
     chkNonMedicare = newCheck(QStringLiteral("chkNonMedicare"), QStringLiteral("Non Medicare"));
     typeGroup_ = new QButtonGroup(this);
-    reference::newOptions(QStringLiteral("optMT"),
+    forms::newOptions(QStringLiteral("optMT"),
                           {QStringLiteral("RB"), QStringLiteral("PH"), QStringLiteral("NM"), QStringLiteral("OT")}, optMT,
                           typeGroup_);
     fraOT = group({}, QStringLiteral("fraOT"));
     categoryGroup_ = new QButtonGroup(this);
-    reference::newOptions(QStringLiteral("optOT"),
+    forms::newOptions(QStringLiteral("optOT"),
                           {QStringLiteral("XR/LB"), QStringLiteral("Supplies"), QStringLiteral("Others")}, optOT,
                           categoryGroup_);
 

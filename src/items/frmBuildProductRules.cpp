@@ -16,8 +16,8 @@
 #include "model/CodeTables.h"
 #include "model/clsSupplier.h"
 #include "model/clsUnitOfMeasure.h"
-#include "reference/ValidateOnLeave.h"
-#include "reference/entry_rules.h"
+#include "app/forms/ValidateOnLeave.h"
+#include "app/forms/entry_rules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -69,7 +69,7 @@ void frmBuildProduct::connectRules()
     onLeave(txtPacking, [this] { return checkPacking(); });
     onLeave(txtValue, [this] { return checkDiscountValue(); });
     onLeave(txtBarCode, [this] { return checkBarcode(); });
-    reference::ValidateOnLeave::installOn(
+    forms::ValidateOnLeave::installOn(
         dtpExpiry,
         [this] {
             checkDiscountExpiry();
@@ -130,7 +130,7 @@ bool frmBuildProduct::checkNumberBox(QLineEdit* box, const QString& message, int
 
 bool frmBuildProduct::checkPacking()
 {
-    const std::optional<double> value = reference::typedNumber(txtPacking->text());
+    const std::optional<double> value = forms::typedNumber(txtPacking->text());
     if (!value) {
         app::Prompt::message(QStringLiteral("Invalid Packing..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);
@@ -174,7 +174,7 @@ void frmBuildProduct::showSiteMarkup(QCheckBox* box, QLabel* label)
     std::optional<double> markup;
     app::guarded([&] { markup = box == chkHMO ? hmoMarkup(connection()) : belvoraMarkup(connection()); }, {}, this);
     if (markup)
-        label->setText(reference::plainNumber(*markup) + QLatin1Char('%'));
+        label->setText(forms::plainNumber(*markup) + QLatin1Char('%'));
 }
 
 void frmBuildProduct::onBelvoraClicked()
@@ -208,7 +208,7 @@ void frmBuildProduct::applyMedicareType()
     for (QRadioButton* option : optOT)
         option->setEnabled(other);
     if (!other)
-        reference::clearOptions(categoryGroup_);
+        forms::clearOptions(categoryGroup_);
     if (other && chkNonMedicare->isChecked()) {
         optOT[0]->setEnabled(false);
         optOT[1]->setEnabled(false);

@@ -17,7 +17,7 @@
 #include "items/items_procedures.h"
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,10 +85,10 @@ bool frmBuildProduct::checkRecord()
                                  {txtDownTime, QStringLiteral("Invalid entry...")},
                                  {txtAverageCost, QStringLiteral("Invalid Average Cost...")}};
     for (const NumberBox& b : boxes)
-        if (!reference::typedNumber(b.box->text()))
+        if (!forms::typedNumber(b.box->text()))
             return refuse(b.box, b.message);
     for (QLineEdit* box : {txtValue, txtFixedPrice, txtFixedCharge, txtFixedEmp, txtMDRP})
-        if (!reference::checkedNumber(box->text(), reference::NumberRule::Any, true))
+        if (!forms::checkedNumber(box->text(), forms::NumberRule::Any, true))
             return refuse(box, QStringLiteral("Invalid entry..."));
 
     const double listCost = boxNumber(txtListCost->text());
@@ -125,7 +125,7 @@ bool frmBuildProduct::checkRecord()
     frmPriceIncrease* dialog = confirmation();
     dialog->prepare();
     dialog->DrugCode = txtCode->text().trimmed();
-    using reference::plainNumber;
+    using forms::plainNumber;
     dialog->setFigure(frmPriceIncrease::OldListCost, plainNumber(dblOldListCost));
     dialog->setFigure(frmPriceIncrease::OldMarkupIn, plainNumber(dblOldMarkupIn));
     dialog->setFigure(frmPriceIncrease::OldMarkupOut, plainNumber(dblOldMarkupOut));

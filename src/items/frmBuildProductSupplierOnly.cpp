@@ -9,8 +9,8 @@
 #include "items/product_view.h"
 #include "items/window_helpers.h"
 #include "model/clsItemMaster.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,16 +25,16 @@
 
 namespace items {
 
-using reference::newBox;
-using reference::newCaption;
-using reference::plainNumber;
+using forms::newBox;
+using forms::newCaption;
+using forms::plainNumber;
 
 namespace {
 
-const reference::BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Change Supplier for Items"),
+const forms::BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Change Supplier for Items"),
                                                       .leftTwips = 15,
                                                       .topTwips = 15,
-                                                      .print = reference::BuildFileWindow::PrintButton::Visible,
+                                                      .print = forms::BuildFileWindow::PrintButton::Visible,
                                                       .descriptionLength = 30};
 
 } // namespace
@@ -47,7 +47,7 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : Buil
     txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 50);
     txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
-    cmdSearch0 = reference::newButton(QStringLiteral("cmdSearch(0)"), QStringLiteral("..."));
+    cmdSearch0 = forms::newButton(QStringLiteral("cmdSearch(0)"), QStringLiteral("..."));
     txtMarkupIn = newBox(QStringLiteral("txtMarkupIn"), 6);
     txtMarkupOut = newBox(QStringLiteral("txtMarkupOut"), 6);
     txtListCost = newBox(QStringLiteral("txtListCost"), 11);
@@ -65,9 +65,9 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : Buil
     cboClass = new QComboBox;
     cboClass->setObjectName(QStringLiteral("cboClass"));
     cboClass->setMinimumContentsLength(20);
-    chkEndorse = reference::newCheck(QStringLiteral("chkEndorse"), QStringLiteral("Endorsement Medicine?"));
-    chkLOT = reference::newCheck(QStringLiteral("chkLOT"), QStringLiteral("&With LOT Number"));
-    chkSD = reference::newCheck(QStringLiteral("chkSD"), QStringLiteral("&Senior Citizen Discount"));
+    chkEndorse = forms::newCheck(QStringLiteral("chkEndorse"), QStringLiteral("Endorsement Medicine?"));
+    chkLOT = forms::newCheck(QStringLiteral("chkLOT"), QStringLiteral("&With LOT Number"));
+    chkSD = forms::newCheck(QStringLiteral("chkSD"), QStringLiteral("&Senior Citizen Discount"));
     // Everything but the supplier is shown only: the save writes the
     // supplier and nothing else.
     for (QLineEdit* box : {txtProductName, txtProductDesc, txtSupplierName, txtMarkupIn, txtMarkupOut, txtListCost,
@@ -144,8 +144,8 @@ void frmBuildProductSupplierOnly::onLoad()
         {}, this);
 }
 
-reference::Listing frmBuildProductSupplierOnly::listing(const db::Dialect& dialect,
-                                                        const reference::ListFilter& filter) const
+forms::Listing frmBuildProductSupplierOnly::listing(const db::Dialect& dialect,
+                                                        const forms::ListFilter& filter) const
 {
     return supplierChangeListing(dialect, filter);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +14,7 @@ class LookupCodeBox;
 // "Change Supplier for Items": the purchase-order entry's way to give an item
 // another supplier without the whole product master. The Edit/Add tab shows
 // the product; only its supplier can be changed and saved.
-class frmBuildProductSupplierOnly : public reference::BuildFileWindow {
+class frmBuildProductSupplierOnly : public forms::BuildFileWindow {
     Q_OBJECT
     Q_PROPERTY(bool SupplierOnly MEMBER SupplierOnly)
 public:
@@ -49,7 +49,7 @@ public:
     QCheckBox* chkSD;
 
 protected:
-    reference::Listing listing(const db::Dialect& dialect, const reference::ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

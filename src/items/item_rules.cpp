@@ -1,6 +1,6 @@
 #include "items/item_rules.h"
 
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QLocale>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace items {
 
 std::optional<QString> formattedBox(const QString& text, int decimals, const QString& negativeText)
 {
-    const std::optional<double> value = reference::typedNumber(text);
+    const std::optional<double> value = forms::typedNumber(text);
     if (!value)
         return std::nullopt;
     if (*value < 0)
@@ -20,7 +20,7 @@ std::optional<QString> formattedBox(const QString& text, int decimals, const QSt
 
 double boxNumber(const QString& text)
 {
-    return reference::typedNumber(text).value_or(0.0);
+    return forms::typedNumber(text).value_or(0.0);
 }
 
 Money boxMoney(const QString& text)
@@ -161,7 +161,7 @@ int medicareCategoryOption(const QString& code)
 
 QString plainMoney(Money amount)
 {
-    return reference::plainNumber(amount.toDouble());
+    return forms::plainNumber(amount.toDouble());
 }
 
 } // namespace items

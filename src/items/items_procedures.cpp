@@ -63,7 +63,7 @@ void logPriceChange(db::Database& db, const QString& itemId, const QString& loca
 
 // ---- Listings ---------------------------------------------------------------
 
-reference::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
+forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
                                           const QString& search, bool inactiveOnly)
 {
     db::Params params{locationId};
@@ -120,7 +120,7 @@ reference::Listing itemsAtLocationListing(const db::Dialect& dialect, const QStr
              QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
 }
 
-reference::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+forms::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
                                      std::optional<bool> belvoraOnly, const QString& search)
 {
     db::Params params;
@@ -148,18 +148,18 @@ reference::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, 
 
 std::vector<db::Row> sp_Inv_ItemMaster(db::Database& db, bool inactive, bool byCode, const QString& search)
 {
-    const reference::Listing l = itemMasterListing(db.dialect(), inactive, byCode, std::nullopt, search);
+    const forms::Listing l = itemMasterListing(db.dialect(), inactive, byCode, std::nullopt, search);
     return db.select(l.sql, l.params);
 }
 
 std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inactive, bool byCode, bool belvoraOnly,
                                                    const QString& search)
 {
-    const reference::Listing l = itemMasterListing(db.dialect(), inactive, byCode, belvoraOnly, search);
+    const forms::Listing l = itemMasterListing(db.dialect(), inactive, byCode, belvoraOnly, search);
     return db.select(l.sql, l.params);
 }
 
-reference::Listing supplierChangeListing(const db::Dialect& dialect, const reference::ListFilter& filter)
+forms::Listing supplierChangeListing(const db::Dialect& dialect, const forms::ListFilter& filter)
 {
     db::Params params;
     const QString condition = prefixCondition(dialect, QStringLiteral("A.ItemName"), filter.prefix, params);
@@ -182,10 +182,10 @@ reference::Listing supplierChangeListing(const db::Dialect& dialect, const refer
              QStringLiteral("ListCost"), QStringLiteral("ItemClassificationName")}};
 }
 
-reference::Listing classificationListing(const db::Dialect& dialect, const reference::ListFilter& filter)
+forms::Listing classificationListing(const db::Dialect& dialect, const forms::ListFilter& filter)
 {
     // Codes are whole numbers kept as text: the shorter code is the smaller.
-    return reference::listingOf(dialect,
+    return forms::listingOf(dialect,
                                 QStringLiteral("SELECT ItemClassificationID AS Code, ItemClassificationName AS "
                                                "Description, CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' "
                                                "END AS Status FROM tbInvClassification"),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,7 +26,7 @@ namespace items {
 // Cost, Classification, Active Master, StockLevel, OnHand, LastOrderDate
 // (the latest order date of the item, a date; NULL when never ordered).
 enum class LocationSort { Code, Description, Supplier, Class };
-reference::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
+forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString& locationId, LocationSort sort,
                                           const QString& search, bool inactiveOnly);
 
 // The product master listing: the items whose name begins with the search
@@ -38,18 +38,18 @@ std::vector<db::Row> sp_Inv_ItemMaster(db::Database& db, bool inactive, bool byC
 std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inactive, bool byCode, bool belvoraOnly,
                                                    const QString& search);
 // The statement behind both, for the window's grid.
-reference::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+forms::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
                                      std::optional<bool> belvoraOnly, const QString& search);
 
 // The change-supplier listing: items whose name begins with the text.
 // Columns: Code, Acct. Code, Product Name, Description, Supplier,
 // In-Patient Markup, Out-Patient Markup, Status, Packing, ListCost,
 // ItemClassificationName.
-reference::Listing supplierChangeListing(const db::Dialect& dialect, const reference::ListFilter& filter);
+forms::Listing supplierChangeListing(const db::Dialect& dialect, const forms::ListFilter& filter);
 
 // The item classification table: Code, Description, Status; codes sort as
 // whole numbers.
-reference::Listing classificationListing(const db::Dialect& dialect, const reference::ListFilter& filter);
+forms::Listing classificationListing(const db::Dialect& dialect, const forms::ListFilter& filter);
 
 // ---- Item at a location -------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include "items/item_rules.h"
 #include "items/window_helpers.h"
 #include "model/clsItemMaster.h"
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +71,7 @@ ProductView productViewOf(const QWidget* w)
 
 void showProduct(const ProductView& v, model::clsItemMaster& p)
 {
-    using reference::plainNumber;
+    using forms::plainNumber;
     show(v.code, p.ItemID);
     show(v.name, p.ItemName);
     show(v.description, p.ItemDesc);

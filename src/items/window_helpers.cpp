@@ -3,7 +3,7 @@
 #include "app/ErrorHandling.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
-#include "reference/ValidateOnLeave.h"
+#include "app/forms/ValidateOnLeave.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,10 +61,10 @@ namespace {
 const char* const kEdited = "userEdited";
 } // namespace
 
-reference::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check, const QList<QWidget*>& exempt)
+forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check, const QList<QWidget*>& exempt)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kEdited, true); });
-    return reference::ValidateOnLeave::installOn(
+    return forms::ValidateOnLeave::installOn(
         box,
         [box, check = std::move(check)] {
             if (!editedByUser(box))
@@ -92,7 +92,7 @@ LookupCodeBox::LookupCodeBox(QLineEdit* codeBox, QLineEdit* nameBox, QPushButton
                              const QList<QWidget*>& exempt)
     : QObject(codeBox), codeBox_(codeBox), nameBox_(nameBox), search_(std::move(search))
 {
-    validation_ = reference::ValidateOnLeave::installOn(codeBox, [this] { return check(); }, exempt);
+    validation_ = forms::ValidateOnLeave::installOn(codeBox, [this] { return check(); }, exempt);
     QObject::connect(codeBox, &QLineEdit::textEdited, codeBox, [codeBox] { codeBox->setProperty(kEdited, true); });
     if (button)
         connect(button, &QPushButton::clicked, this, &LookupCodeBox::requestLookup);

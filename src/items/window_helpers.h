@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace reference { class ValidateOnLeave; }
+namespace forms { class ValidateOnLeave; }
 
 // Small pieces the item master windows share.
 namespace items {
@@ -40,7 +40,7 @@ void showComboCode(QComboBox* combo, const QString& code, const QString& name);
 // Runs `check` when the focus leaves the box, but only when the user typed
 // in it since it was shown or last accepted: passing through a box that
 // shows a stored value changes nothing.
-reference::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check,
+forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check,
                                             const QList<QWidget*>& exempt);
 // Whether the user typed in the box since it was shown or last accepted.
 bool editedByUser(const QLineEdit* box);
@@ -74,7 +74,7 @@ private:
     QLineEdit* codeBox_;
     QLineEdit* nameBox_;
     Search search_;
-    reference::ValidateOnLeave* validation_;
+    forms::ValidateOnLeave* validation_;
     bool requested_ = false;
 };
 

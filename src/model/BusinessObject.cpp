@@ -16,21 +16,6 @@ Refusal::Refusal(const QString& source, const QString& message)
 {
 }
 
-ClassErrorWithCause::ClassErrorWithCause(const QString& source, QString cause)
-    : app::AppError(app::ClassErrorNumber, source, app::GetErrorText(app::ClassErrorCode)), cause_(std::move(cause))
-{
-}
-
-void tellCauseFirst(const std::function<void()>& body, QWidget* parent)
-{
-    try {
-        body();
-    } catch (const ClassErrorWithCause& e) {
-        app::Prompt::message(e.cause(), {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, parent);
-        throw;
-    }
-}
-
 QVariant nullIfEmpty(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);

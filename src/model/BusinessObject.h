@@ -27,24 +27,10 @@ public:
     Refusal(const QString& source, const QString& message);
 };
 
-// The class error of a member whose failure the user is also told in the
-// failure's own words (the database's text), before the class error itself.
-// The member only raises it: the telling waits for the window's handler
-// (tellCauseFirst), so no message box ever shows while a save's transaction
-// is still open.
-class ClassErrorWithCause : public app::AppError {
-public:
-    ClassErrorWithCause(const QString& source, QString cause);
-    const QString& cause() const { return cause_; }
-
-private:
-    QString cause_;
-};
-
-// Runs a window handler's body. A ClassErrorWithCause that leaves it has
-// its cause shown (every transaction of the body has rolled back by then)
-// and goes on to the handler, which shows the class error as any other.
-void tellCauseFirst(const std::function<void()>& body, QWidget* parent = nullptr);
+// The class error that carries the database's own text, and the handler
+// wrapper that tells it first, belong to the program's error convention.
+using app::ClassErrorWithCause;
+using app::tellCauseFirst;
 
 // Column name and bound value, for statements assembled from fixed names.
 using Columns = std::vector<std::pair<QString, QVariant>>;

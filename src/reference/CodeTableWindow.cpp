@@ -5,19 +5,19 @@
 namespace reference {
 
 CodeTableWindow::CodeTableWindow(const CodeTableSetup& setup, QWidget* parent)
-    : BuildFileWindow({.caption = setup.caption, .ownWindow = setup.ownWindow, .print = setup.print}, parent),
+    : forms::BuildFileWindow({.caption = setup.caption, .ownWindow = setup.ownWindow, .print = setup.print}, parent),
       setup_(setup)
 {
     setObjectName(setup.window);
     layOutEdit({codeRow(), descriptionRow(), statusRow()});
 }
 
-Listing CodeTableWindow::listing(const db::Dialect& dialect, const ListFilter& filter) const
+forms::Listing CodeTableWindow::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
     const QString head = QStringLiteral("SELECT %1 AS Code, %2 AS Description, "
                                         "CASE WHEN %3 = 'I' THEN 'Inactive' ELSE 'Active' END AS Status FROM %4")
                              .arg(setup_.codeColumn, setup_.nameColumn, setup_.statusColumn, setup_.table);
-    return listingOf(dialect, head, setup_.nameColumn, setup_.codeColumn, setup_.statusColumn, filter,
+    return forms::listingOf(dialect, head, setup_.nameColumn, setup_.codeColumn, setup_.statusColumn, filter,
                      {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 #include <functional>
 #include <vector>
@@ -24,7 +24,7 @@ struct CodeTableSetup {
     QString nameColumn;
     QString statusColumn;
     bool ownWindow = false;
-    BuildFileWindow::PrintButton print = BuildFileWindow::PrintButton::Hidden;
+    forms::BuildFileWindow::PrintButton print = forms::BuildFileWindow::PrintButton::Hidden;
     QString reportFile;  // when the window prints
     QString reportTitle;
     // Reads the record of a key (as stored) through the record object;
@@ -40,13 +40,13 @@ const std::vector<CodeTableSetup>& codeTableSetups();
 const CodeTableSetup* codeTableSetup(const QString& window);
 
 // A Build File window over one code table, configured by its setup.
-class CodeTableWindow : public BuildFileWindow {
+class CodeTableWindow : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit CodeTableWindow(const CodeTableSetup& setup, QWidget* parent = nullptr);
 
 protected:
-    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     bool loadRecord(const QString& key) override;
     void writeRecord() override;
     void onPrint() override;

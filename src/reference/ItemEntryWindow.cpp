@@ -9,9 +9,9 @@
 #include "app/reports/ReportProgress.h"
 #include "app/shell/WindowOpener.h"
 #include "model/clsItemMaster.h"
-#include "reference/ListingModel.h"
-#include "reference/ValidateOnLeave.h"
-#include "reference/entry_rules.h"
+#include "app/forms/ListingModel.h"
+#include "app/forms/ValidateOnLeave.h"
+#include "app/forms/entry_rules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,12 +42,12 @@ ItemEntryWindow::ItemEntryWindow(const Shape& shape, QWidget* parent) : QDialog(
                                              {1, QStringLiteral("&Edit")},
                                              {2, QStringLiteral("&Refresh")},
                                              {4, QStringLiteral("&Close")}};
-    QGroupBox* fraOptions = newOptionsFrame(buttons, cmdOptions);
+    QGroupBox* fraOptions = forms::newOptionsFrame(buttons, cmdOptions);
     for (const auto& [index, caption] : buttons)
         connect(cmdOptions[index], &QPushButton::clicked, this, [this, i = index] { onOption(i); });
 
     // List tab.
-    Label3 = newCaption(shape.comboCaption, QStringLiteral("#000080"), false, true);
+    Label3 = forms::newCaption(shape.comboCaption, QStringLiteral("#000080"), false, true);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(QFont(QStringLiteral("Arial"), 9));
     combo_ = new QComboBox;
@@ -57,10 +57,10 @@ ItemEntryWindow::ItemEntryWindow(const Shape& shape, QWidget* parent) : QDialog(
         if (!loading_)
             LoadList();
     });
-    model_ = new ListingModel(this);
-    grdListing = newGrid(QStringLiteral("grdListing"), model_);
+    model_ = new forms::ListingModel(this);
+    grdListing = forms::newGrid(QStringLiteral("grdListing"), model_);
     connect(grdListing, &QTableView::clicked, this, [this] { onOption(1); });
-    chkActive = newCheck(QStringLiteral("chkActive"), QStringLiteral("Display Inactive Records"));
+    chkActive = forms::newCheck(QStringLiteral("chkActive"), QStringLiteral("Display Inactive Records"));
     connect(chkActive, &QCheckBox::clicked, this, [this] { LoadList(); });
     auto* listPage = new QWidget;
     auto* list = new QVBoxLayout(listPage);
@@ -75,31 +75,31 @@ ItemEntryWindow::ItemEntryWindow(const Shape& shape, QWidget* parent) : QDialog(
     // Edit/Add tab: the subclass lays its fields out with layOutEntry().
     fraEdit = new QWidget;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
-    txtCode = newBox(QStringLiteral("txtCode"));
-    txtPacking = newBox(QStringLiteral("txtPacking"), 0, true);
-    txtProductName = newBox(QStringLiteral("txtProductName"), 0, true);
-    txtUOMDesc = newBox(QStringLiteral("txtUOMDesc"), 0, true);
-    txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 0, true);
-    txtListCost = newBox(QStringLiteral("txtListCost"), 0, true);
-    txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
-    txtAverageCost = newBox(QStringLiteral("txtAverageCost"));
+    txtCode = forms::newBox(QStringLiteral("txtCode"));
+    txtPacking = forms::newBox(QStringLiteral("txtPacking"), 0, true);
+    txtProductName = forms::newBox(QStringLiteral("txtProductName"), 0, true);
+    txtUOMDesc = forms::newBox(QStringLiteral("txtUOMDesc"), 0, true);
+    txtProductDesc = forms::newBox(QStringLiteral("txtProductDesc"), 0, true);
+    txtListCost = forms::newBox(QStringLiteral("txtListCost"), 0, true);
+    txtSupplierName = forms::newBox(QStringLiteral("txtSupplierName"), 0, true);
+    txtAverageCost = forms::newBox(QStringLiteral("txtAverageCost"));
     txtAverageCost->setEnabled(false);
-    txtManufacturer = newBox(QStringLiteral("txtManufacturer"), 0, true);
-    txtProductClass = newBox(QStringLiteral("txtProductClass"), 0, true);
+    txtManufacturer = forms::newBox(QStringLiteral("txtManufacturer"), 0, true);
+    txtProductClass = forms::newBox(QStringLiteral("txtProductClass"), 0, true);
     statusGroup_ = new QButtonGroup(this);
-    newOptions(QStringLiteral("optStatus"), {QStringLiteral("Active"), QStringLiteral("Inactive")}, optStatus,
+    forms::newOptions(QStringLiteral("optStatus"), {QStringLiteral("Active"), QStringLiteral("Inactive")}, optStatus,
                statusGroup_);
-    cmdSave = newButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdSave = forms::newButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdCancel = forms::newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     connect(cmdSave, &QPushButton::clicked, this, &ItemEntryWindow::onSave);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { tabBuildFile->setCurrentIndex(0); });
 
-    tabBuildFile = newTabs(listPage, fraEdit);
+    tabBuildFile = forms::newTabs(listPage, fraEdit);
     connect(tabBuildFile, &QTabWidget::currentChanged, this, &ItemEntryWindow::onTabChanged);
-    layOutWindow(this, {fraOptions}, tabBuildFile);
+    forms::layOutWindow(this, {fraOptions}, tabBuildFile);
 
     // Cancel and the tabs abandon a code without checking it.
-    codeCheck_ = ValidateOnLeave::installOn(txtCode, [this] { return checkCode(); },
+    codeCheck_ = forms::ValidateOnLeave::installOn(txtCode, [this] { return checkCode(); },
                                             {cmdCancel, tabBuildFile->tabBar()});
     txtCode->installEventFilter(this);
     resize(twips(shape.widthTwips), twips(shape.heightTwips));
@@ -122,9 +122,9 @@ QLabel* ItemEntryWindow::entryLabel(int index, const QString& caption)
     return label;
 }
 
-void ItemEntryWindow::layOutEntry(const QList<FormRow>& rows)
+void ItemEntryWindow::layOutEntry(const QList<forms::FormRow>& rows)
 {
-    layOutForm(fraEdit, rows, {cmdSave, cmdCancel});
+    forms::layOutForm(fraEdit, rows, {cmdSave, cmdCancel});
     resize(size().expandedTo(sizeHint()));
 }
 
@@ -255,7 +255,7 @@ void ItemEntryWindow::clearEntry()
 {
     for (QLineEdit* box : fraEdit->findChildren<QLineEdit*>())
         box->clear();
-    clearOptions(statusGroup_);
+    forms::clearOptions(statusGroup_);
     acceptedCode_.clear();
 }
 
@@ -272,7 +272,7 @@ void ItemEntryWindow::showEntry(const db::Row& row)
     txtProductDesc->setText(row.text(QStringLiteral("ItemDesc")));
     txtSupplierName->setText(row.text(QStringLiteral("Supplier")));
     txtListCost->setText(row.isNull(QStringLiteral("ListCost")) ? QString()
-                                                                : plainNumber(row.number(QStringLiteral("ListCost"))));
+                                                                : forms::plainNumber(row.number(QStringLiteral("ListCost"))));
     txtUOMDesc->setText(row.text(QStringLiteral("UnitOfMeasure")));
     txtPacking->setText(row.text(QStringLiteral("Packing")));
     txtProductClass->setText(row.text(QStringLiteral("ItemClassificationName")));
@@ -288,8 +288,8 @@ void ItemEntryWindow::showMasterItem(model::clsItemMaster& item)
     txtSupplierName->setText(item.Supplier()->SupplierName);
     txtPacking->setText(QString::number(item.Packing));
     txtUOMDesc->setText(item.UnitOfMeasure()->Description);
-    txtListCost->setText(plainNumber(item.ListCost));
-    txtAverageCost->setText(plainNumber(item.AverageCost.toDouble()));
+    txtListCost->setText(forms::plainNumber(item.ListCost));
+    txtAverageCost->setText(forms::plainNumber(item.AverageCost.toDouble()));
     txtProductClass->setText(item.ItemClass()->Description);
 }
 
@@ -358,7 +358,7 @@ bool ItemEntryWindow::checkCode()
 
 void ItemEntryWindow::onSave()
 {
-    if (ValidateOnLeave::refusalPending(this) || !checkEntry())
+    if (forms::ValidateOnLeave::refusalPending(this) || !checkEntry())
         return;
     const QString itemId = txtCode->text().trimmed();
     if (itemId.isEmpty() || listCode().isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
-#include "reference/form_helpers.h"
+#include "app/forms/form_helpers.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -20,10 +20,10 @@ class QTableView;
 
 namespace model { class clsItemMaster; }
 
+namespace forms { class ListingModel; class ValidateOnLeave; }
+
 namespace reference {
 
-class ListingModel;
-class ValidateOnLeave;
 
 // The item lists kept per code (the items a pharmacy card type discounts,
 // the items that make up a kit): a List tab with the code chosen in a combo,
@@ -101,7 +101,7 @@ protected:
     virtual void writeEntry(db::Database& db, const QString& code, const QString& itemId, int itemStatus) = 0;
 
     // Lays the Edit/Add tab out with Save and Cancel below.
-    void layOutEntry(const QList<FormRow>& rows);
+    void layOutEntry(const QList<forms::FormRow>& rows);
     static QLabel* entryLabel(int index, const QString& caption);
     // Tells why a field is refused (information icon, "MESSAGE") and puts
     // the focus in it; false, for the check to return.
@@ -125,9 +125,9 @@ private:
     Shape shape_;
     db::Database* activeConnection_ = nullptr;
     QComboBox* combo_;
-    ListingModel* model_;
+    forms::ListingModel* model_;
     QButtonGroup* statusGroup_;
-    ValidateOnLeave* codeCheck_;
+    forms::ValidateOnLeave* codeCheck_;
     bool HasRows = false;
     QString CurrentKey;
     QString acceptedCode_; // the item code the code box last passed the check with

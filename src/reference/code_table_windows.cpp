@@ -10,7 +10,7 @@ namespace reference {
 
 namespace {
 
-using Print = BuildFileWindow::PrintButton;
+using Print = forms::BuildFileWindow::PrintButton;
 
 // Text codes are handed to the record object exactly as stored.
 template <class Record>

@@ -10,30 +10,30 @@
 namespace reference {
 
 namespace {
-const BuildFileWindow::Shape DivisionShape{.caption = QStringLiteral("Build File (Division)"),
+const forms::BuildFileWindow::Shape DivisionShape{.caption = QStringLiteral("Build File (Division)"),
                                            .widthTwips = 7635,
                                            .leftTwips = 100,
                                            .topTwips = 100,
                                            .ownWindow = true,
-                                           .print = BuildFileWindow::PrintButton::Visible,
+                                           .print = forms::BuildFileWindow::PrintButton::Visible,
                                            .descriptionLength = 50};
 } // namespace
 
-frmBuildDivision::frmBuildDivision(QWidget* parent) : BuildFileWindow(DivisionShape, parent)
+frmBuildDivision::frmBuildDivision(QWidget* parent) : forms::BuildFileWindow(DivisionShape, parent)
 {
     setObjectName(QStringLiteral("frmBuildDivision"));
-    chkWarehouse = newCheck(QStringLiteral("chkWarehouse"), QStringLiteral("Warehouse "));
-    chkDispensingArea = newCheck(QStringLiteral("chkDispensingArea"), QStringLiteral("Dispending Area"));
-    chkPO = newCheck(QStringLiteral("chkPO"), QStringLiteral("Allowed for P.O."));
+    chkWarehouse = forms::newCheck(QStringLiteral("chkWarehouse"), QStringLiteral("Warehouse "));
+    chkDispensingArea = forms::newCheck(QStringLiteral("chkDispensingArea"), QStringLiteral("Dispending Area"));
+    chkPO = forms::newCheck(QStringLiteral("chkPO"), QStringLiteral("Allowed for P.O."));
     layOutEdit({codeRow(QStringLiteral("Division Code")), descriptionRow(), statusRow(),
                 {nullptr, {chkWarehouse}}, {nullptr, {chkDispensingArea}}, {nullptr, {chkPO}}});
     for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO})
         box->hide();
 }
 
-Listing frmBuildDivision::listing(const db::Dialect& dialect, const ListFilter& filter) const
+forms::Listing frmBuildDivision::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
-    return listingOf(dialect,
+    return forms::listingOf(dialect,
                      QStringLiteral("SELECT DivisionID AS Code, DivisionName AS Division, "
                                     "CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' END AS Status "
                                     "FROM tbInvDivision"),
@@ -43,7 +43,7 @@ Listing frmBuildDivision::listing(const db::Dialect& dialect, const ListFilter& 
 
 void frmBuildDivision::clearRecord()
 {
-    BuildFileWindow::clearRecord();
+    forms::BuildFileWindow::clearRecord();
     for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO})
         box->setChecked(false);
 }

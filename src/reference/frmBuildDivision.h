@@ -1,13 +1,13 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QCheckBox;
 
 namespace reference {
 
 // "Build File (Division)": the divisions that group the locations.
-class frmBuildDivision : public BuildFileWindow {
+class frmBuildDivision : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildDivision(QWidget* parent = nullptr);
@@ -18,7 +18,7 @@ public:
     QCheckBox* chkPO;
 
 protected:
-    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     bool loadRecord(const QString& key) override;
     void writeRecord() override;

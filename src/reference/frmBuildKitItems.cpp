@@ -1,7 +1,7 @@
 #include "reference/frmBuildKitItems.h"
 
 #include "app/shared/code_lists.h"
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 #include "reference/reference_procedures.h"
 
 #include <QButtonGroup>
@@ -29,15 +29,15 @@ ItemEntryWindow::Shape kitShape()
 frmBuildKitItems::frmBuildKitItems(QWidget* parent) : ItemEntryWindow(kitShape(), parent)
 {
     setObjectName(QStringLiteral("frmBuildKitItems"));
-    txtQuantity = newBox(QStringLiteral("txtQuantity"), 6);
+    txtQuantity = forms::newBox(QStringLiteral("txtQuantity"), 6);
     txtListCost->setReadOnly(false);
     txtListCost->setMaxLength(11);
     retailGroup_ = new QButtonGroup(this);
-    newOptions(QStringLiteral("optConsumed"), {QStringLiteral("Yes"), QStringLiteral("No")}, optConsumed,
+    forms::newOptions(QStringLiteral("optConsumed"), {QStringLiteral("Yes"), QStringLiteral("No")}, optConsumed,
                retailGroup_);
     QLabel* averageCaption = entryLabel(9, QStringLiteral("Average Cost"));
     layOutEntry({{entryLabel(0, QStringLiteral("Code")),
-                  {txtCode, newCaption(QStringLiteral("Quantity"), QStringLiteral("blue")), txtQuantity}},
+                  {txtCode, forms::newCaption(QStringLiteral("Quantity"), QStringLiteral("blue")), txtQuantity}},
                  {entryLabel(1, QStringLiteral("Name")), {txtProductName}},
                  {entryLabel(2, QStringLiteral("Description")), {txtProductDesc}},
                  {entryLabel(3, QStringLiteral("Supplier")), {txtSupplierName}},
@@ -70,7 +70,7 @@ std::optional<db::Row> frmBuildKitItems::searchEntry(db::Database& db, const QSt
 void frmBuildKitItems::clearEntry()
 {
     ItemEntryWindow::clearEntry();
-    clearOptions(retailGroup_);
+    forms::clearOptions(retailGroup_);
 }
 
 void frmBuildKitItems::showNewEntry()
@@ -83,24 +83,24 @@ void frmBuildKitItems::showNewEntry()
 void frmBuildKitItems::showEntry(const db::Row& row)
 {
     ItemEntryWindow::showEntry(row);
-    txtQuantity->setText(plainNumber(row.number(QStringLiteral("Quantity"))));
+    txtQuantity->setText(forms::plainNumber(row.number(QStringLiteral("Quantity"))));
     // Saved "Y" for Yes, so Yes shows again for "Y".
     optConsumed[row.text(QStringLiteral("ForRetail")) == QLatin1String("Y") ? 0 : 1]->setChecked(true);
 }
 
 bool frmBuildKitItems::checkEntry()
 {
-    if (!checkedNumber(txtQuantity->text(), NumberRule::Positive))
+    if (!forms::checkedNumber(txtQuantity->text(), forms::NumberRule::Positive))
         return refuse(txtQuantity, QStringLiteral("Invalid quantity..."));
-    if (!checkedNumber(txtListCost->text(), NumberRule::NotNegative))
+    if (!forms::checkedNumber(txtListCost->text(), forms::NumberRule::NotNegative))
         return refuse(txtListCost, QStringLiteral("Invalid list cost..."));
     return true;
 }
 
 void frmBuildKitItems::writeEntry(db::Database& db, const QString& code, const QString& itemId, int itemStatus)
 {
-    sp_Inv_SaveKit(db, code, itemId, itemStatus, *typedNumber(txtQuantity->text()),
-                   *typedNumber(txtListCost->text()),
+    sp_Inv_SaveKit(db, code, itemId, itemStatus, *forms::typedNumber(txtQuantity->text()),
+                   *forms::typedNumber(txtListCost->text()),
                    optConsumed[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 

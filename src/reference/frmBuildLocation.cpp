@@ -5,9 +5,9 @@
 #include "app/Session.h"
 #include "app/shared/code_lists.h"
 #include "model/clsLocation.h"
-#include "reference/ValidateOnLeave.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/ValidateOnLeave.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 #include "reference/frmDivision.h"
 #include "reference/reference_procedures.h"
 
@@ -27,11 +27,11 @@ namespace reference {
 
 namespace {
 
-const BuildFileWindow::Shape LocationShape{.caption = QStringLiteral("Build File (Location/Department)"),
+const forms::BuildFileWindow::Shape LocationShape{.caption = QStringLiteral("Build File (Location/Department)"),
                                            .heightTwips = 7440,
                                            .leftTwips = 100,
                                            .topTwips = 100,
-                                           .print = BuildFileWindow::PrintButton::Visible,
+                                           .print = forms::BuildFileWindow::PrintButton::Visible,
                                            .descriptionLength = 50};
 
 bool atSite(const char* site)
@@ -70,59 +70,59 @@ QVariant typeCode(const QComboBox* combo)
 
 } // namespace
 
-frmBuildLocation::frmBuildLocation(QWidget* parent) : BuildFileWindow(LocationShape, parent)
+frmBuildLocation::frmBuildLocation(QWidget* parent) : forms::BuildFileWindow(LocationShape, parent)
 {
     setObjectName(QStringLiteral("frmBuildLocation"));
-    txtMarkup = newBox(QStringLiteral("txtMarkup"), 50);
+    txtMarkup = forms::newBox(QStringLiteral("txtMarkup"), 50);
     txtMarkup->setAlignment(Qt::AlignCenter);
     txtMarkup->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     cboLocationType = newCombo(QStringLiteral("cboLocationType"));
     cboBusinessType = newCombo(QStringLiteral("cboBusinessType"));
-    txtDivision = newBox(QStringLiteral("txtDivision"));
-    cmdDiv = newButton(QStringLiteral("cmdDiv"), QStringLiteral(".."));
-    txtName = newBox(QStringLiteral("txtName"), 50, true);
-    txtCeilingDays = newBox(QStringLiteral("txtCeilingDays"));
-    txtFloorDays = newBox(QStringLiteral("txtFloorDays"));
-    txtLTDays = newBox(QStringLiteral("txtLTDays"));
+    txtDivision = forms::newBox(QStringLiteral("txtDivision"));
+    cmdDiv = forms::newButton(QStringLiteral("cmdDiv"), QStringLiteral(".."));
+    txtName = forms::newBox(QStringLiteral("txtName"), 50, true);
+    txtCeilingDays = forms::newBox(QStringLiteral("txtCeilingDays"));
+    txtFloorDays = forms::newBox(QStringLiteral("txtFloorDays"));
+    txtLTDays = forms::newBox(QStringLiteral("txtLTDays"));
     frmBuffer = new QWidget;
     frmBuffer->setObjectName(QStringLiteral("frmBuffer"));
     {
         auto* days = new QHBoxLayout(frmBuffer);
         days->setContentsMargins(0, 0, 0, 0);
-        days->addWidget(newCaption(QStringLiteral("Inventory Days"), {}, true));
+        days->addWidget(forms::newCaption(QStringLiteral("Inventory Days"), {}, true));
         const QList<QPair<QString, QLineEdit*>> boxes{{QStringLiteral("Ceiling"), txtCeilingDays},
                                                       {QStringLiteral("Buffer"), txtFloorDays},
                                                       {QStringLiteral("Lead Time"), txtLTDays}};
         for (const auto& [caption, box] : boxes) {
-            days->addWidget(newCaption(caption, QStringLiteral("blue")));
+            days->addWidget(forms::newCaption(caption, QStringLiteral("blue")));
             days->addWidget(box);
-            days->addWidget(newCaption(QStringLiteral("Day/s")));
+            days->addWidget(forms::newCaption(QStringLiteral("Day/s")));
         }
     }
-    chkWarehouse = newCheck(QStringLiteral("chkWarehouse"), QStringLiteral("Warehouse "));
-    chkDispensingArea = newCheck(QStringLiteral("chkDispensingArea"), QStringLiteral("Dispensing Area"));
-    chkPO = newCheck(QStringLiteral("chkPO"), QStringLiteral("Allowed for P.O."));
-    chkisFentiqPrice = newCheck(QStringLiteral("chkisFentiqPrice"), QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
-    chkExclude = newCheck(QStringLiteral("chkExclude"), QStringLiteral("Exclude in Price Update"));
-    lblPrefix = newCaption(QStringLiteral("Prefix PO"), QStringLiteral("red"));
+    chkWarehouse = forms::newCheck(QStringLiteral("chkWarehouse"), QStringLiteral("Warehouse "));
+    chkDispensingArea = forms::newCheck(QStringLiteral("chkDispensingArea"), QStringLiteral("Dispensing Area"));
+    chkPO = forms::newCheck(QStringLiteral("chkPO"), QStringLiteral("Allowed for P.O."));
+    chkisFentiqPrice = forms::newCheck(QStringLiteral("chkisFentiqPrice"), QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
+    chkExclude = forms::newCheck(QStringLiteral("chkExclude"), QStringLiteral("Exclude in Price Update"));
+    lblPrefix = forms::newCaption(QStringLiteral("Prefix PO"), QStringLiteral("red"));
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
-    txtPrefixPO = newBox(QStringLiteral("txtPrefixPO"), 2);
-    txtPrefixRR = newBox(QStringLiteral("txtPrefixRR"), 5);
-    txtPrefixWD = newBox(QStringLiteral("txtPrefixWD"), 10);
+    txtPrefixPO = forms::newBox(QStringLiteral("txtPrefixPO"), 2);
+    txtPrefixRR = forms::newBox(QStringLiteral("txtPrefixRR"), 5);
+    txtPrefixWD = forms::newBox(QStringLiteral("txtPrefixWD"), 10);
 
     layOutEdit({codeRow(QStringLiteral("Location Code")),
-                {newCaption(QStringLiteral("Mark-Up Rate"), QStringLiteral("blue"), true), {txtMarkup}},
+                {forms::newCaption(QStringLiteral("Mark-Up Rate"), QStringLiteral("blue"), true), {txtMarkup}},
                 descriptionRow(),
                 statusRow(),
-                {newCaption(QStringLiteral("Location Type")), {cboLocationType}},
-                {newCaption(QStringLiteral("Business Type")), {cboBusinessType}},
-                {newCaption(QStringLiteral("Division Code")), {txtDivision, cmdDiv, txtName}},
+                {forms::newCaption(QStringLiteral("Location Type")), {cboLocationType}},
+                {forms::newCaption(QStringLiteral("Business Type")), {cboBusinessType}},
+                {forms::newCaption(QStringLiteral("Division Code")), {txtDivision, cmdDiv, txtName}},
                 {nullptr, {frmBuffer}},
                 {nullptr, {chkWarehouse, chkDispensingArea, chkPO}},
                 {nullptr, {chkisFentiqPrice, chkExclude}},
                 {lblPrefix, {txtPrefixPO}},
-                {newCaption(QStringLiteral("Prefix RR"), QStringLiteral("red")), {txtPrefixRR}},
-                {newCaption(QStringLiteral("Prefix WD"), QStringLiteral("red")), {txtPrefixWD}}});
+                {forms::newCaption(QStringLiteral("Prefix RR"), QStringLiteral("red")), {txtPrefixRR}},
+                {forms::newCaption(QStringLiteral("Prefix WD"), QStringLiteral("red")), {txtPrefixWD}}});
     frmBuffer->hide();
     lblPrefix->hide();
     txtPrefixPO->hide();
@@ -131,10 +131,10 @@ frmBuildLocation::frmBuildLocation(QWidget* parent) : BuildFileWindow(LocationSh
     // Runs before the Edit/Add tab's Enter-as-Tab, which then still moves on.
     txtDivision->installEventFilter(this);
     const QList<QWidget*> exempt{cmdCancel, tabBuildFile->tabBar()};
-    ValidateOnLeave::installOn(
+    forms::ValidateOnLeave::installOn(
         txtCeilingDays, [this] { return checkDays(txtCeilingDays, QStringLiteral("Invalid Ceiling Buffer...")); },
         exempt);
-    ValidateOnLeave::installOn(
+    forms::ValidateOnLeave::installOn(
         txtFloorDays, [this] { return checkDays(txtFloorDays, QStringLiteral("Invalid Buffer...")); }, exempt);
 }
 
@@ -175,9 +175,9 @@ void frmBuildLocation::LoadBusinessTypeCombo()
         {}, this);
 }
 
-Listing frmBuildLocation::listing(const db::Dialect& dialect, const ListFilter& filter) const
+forms::Listing frmBuildLocation::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
-    return listingOf(dialect,
+    return forms::listingOf(dialect,
                      QStringLiteral("SELECT LocationID AS Code, Location, "
                                     "CASE WHEN isWareHouse = 0 THEN 'Yes' ELSE 'No' END AS WareHouse, "
                                     "CASE WHEN isDispensingArea = 0 THEN 'Yes' ELSE 'No' END AS DispensingArea, "
@@ -192,7 +192,7 @@ Listing frmBuildLocation::listing(const db::Dialect& dialect, const ListFilter& 
 
 void frmBuildLocation::clearRecord()
 {
-    BuildFileWindow::clearRecord();
+    forms::BuildFileWindow::clearRecord();
     for (QLineEdit* box : {txtMarkup, txtDivision, txtName, txtCeilingDays, txtFloorDays, txtLTDays, txtPrefixPO,
                            txtPrefixRR, txtPrefixWD})
         box->clear();
@@ -204,7 +204,7 @@ void frmBuildLocation::clearRecord()
 
 void frmBuildLocation::showNewRecord()
 {
-    BuildFileWindow::showNewRecord();
+    forms::BuildFileWindow::showNewRecord();
     for (QLineEdit* box : {txtCeilingDays, txtFloorDays, txtLTDays})
         box->setText(QStringLiteral("0"));
 }
@@ -225,12 +225,12 @@ bool frmBuildLocation::loadRecord(const QString& key)
     txtPrefixPO->setText(location.POPrefix);
     txtPrefixWD->setText(location.WDPrefix);
     chkisFentiqPrice->setChecked(location.IsFentiqPrice);
-    txtMarkup->setText(plainNumber(location.MarkUp));
+    txtMarkup->setText(forms::plainNumber(location.MarkUp));
     chkExclude->setChecked(location.ExcludePriceUpdate);
     if (atSite("KOVA")) {
-        txtCeilingDays->setText(plainNumber(location.CeilingDays));
-        txtFloorDays->setText(plainNumber(location.FloorDays));
-        txtLTDays->setText(plainNumber(location.LTDays));
+        txtCeilingDays->setText(forms::plainNumber(location.CeilingDays));
+        txtFloorDays->setText(forms::plainNumber(location.FloorDays));
+        txtLTDays->setText(forms::plainNumber(location.LTDays));
     }
     showType(cboLocationType, Inventory_GetLocationType(connection(), location.Code),
              QStringLiteral("LocationTypeID"), QStringLiteral("LocationType"));
@@ -243,7 +243,7 @@ bool frmBuildLocation::loadRecord(const QString& key)
 
 bool frmBuildLocation::checkDays(QLineEdit* box, const QString& message)
 {
-    const std::optional<double> days = typedNumber(box->text());
+    const std::optional<double> days = forms::typedNumber(box->text());
     if (!days) {
         app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
         return false;
@@ -255,7 +255,7 @@ bool frmBuildLocation::checkDays(QLineEdit* box, const QString& message)
 
 bool frmBuildLocation::checkRecord()
 {
-    if (!checkedNumber(txtMarkup->text(), NumberRule::NotNegative, true))
+    if (!forms::checkedNumber(txtMarkup->text(), forms::NumberRule::NotNegative, true))
         return refuse(txtMarkup, QStringLiteral("Invalid Mark-Up Rate..."));
     if (atSite("KOVA")) {
         for (const auto& [box, message] : {std::pair{txtCeilingDays, QStringLiteral("Invalid Ceiling Buffer...")},
@@ -265,7 +265,7 @@ bool frmBuildLocation::checkRecord()
                 return false;
             }
         }
-        if (!checkedNumber(txtLTDays->text(), NumberRule::NotNegative))
+        if (!forms::checkedNumber(txtLTDays->text(), forms::NumberRule::NotNegative))
             return refuse(txtLTDays, QStringLiteral("Invalid Lead Time..."));
     }
     const QString division = txtDivision->text().trimmed();
@@ -290,12 +290,12 @@ void frmBuildLocation::writeRecord()
     location.RRPrefix = txtPrefixRR->text();
     location.POPrefix = txtPrefixPO->text();
     location.IsFentiqPrice = chkisFentiqPrice->isChecked();
-    location.MarkUp = *checkedNumber(txtMarkup->text(), NumberRule::NotNegative, true);
+    location.MarkUp = *forms::checkedNumber(txtMarkup->text(), forms::NumberRule::NotNegative, true);
     location.ExcludePriceUpdate = chkExclude->isChecked();
     if (atSite("KOVA")) {
-        location.CeilingDays = *typedNumber(txtCeilingDays->text());
-        location.FloorDays = *typedNumber(txtFloorDays->text());
-        location.LTDays = *typedNumber(txtLTDays->text());
+        location.CeilingDays = *forms::typedNumber(txtCeilingDays->text());
+        location.FloorDays = *forms::typedNumber(txtFloorDays->text());
+        location.LTDays = *forms::typedNumber(txtLTDays->text());
     }
     // Elsewhere the record keeps the division it has.
     if (atSite("NOLTA"))
@@ -343,7 +343,7 @@ bool frmBuildLocation::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDivision && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (typedNumber(txtDivision->text())) {
+            if (forms::typedNumber(txtDivision->text())) {
                 // A division code is taken at once, without showing the picker.
                 frmDivision* picker = divisionPicker();
                 picker->txtSearch->setText(txtDivision->text());
@@ -356,7 +356,7 @@ bool frmBuildLocation::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    return BuildFileWindow::eventFilter(watched, event);
+    return forms::BuildFileWindow::eventFilter(watched, event);
 }
 
 } // namespace reference

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +14,7 @@ class frmDivision;
 // "Build File (Location/Department)": stock locations and departments with
 // their flags, mark-up, document prefixes, types, division and (at site
 // KOVA) inventory days.
-class frmBuildLocation : public BuildFileWindow {
+class frmBuildLocation : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildLocation(QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ public:
     QLineEdit* txtPrefixWD;
 
 protected:
-    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

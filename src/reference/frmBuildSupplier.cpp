@@ -3,9 +3,9 @@
 #include "app/ErrorHandling.h"
 #include "app/Session.h"
 #include "model/clsSupplier.h"
-#include "reference/ValidateOnLeave.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/ValidateOnLeave.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,12 +21,12 @@ namespace reference {
 
 namespace {
 
-const BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Build File (Supplier)"),
+const forms::BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Build File (Supplier)"),
                                            .widthTwips = 10485,
                                            .heightTwips = 7395,
                                            .leftTwips = 100,
                                            .topTwips = 100,
-                                           .print = BuildFileWindow::PrintButton::Visible,
+                                           .print = forms::BuildFileWindow::PrintButton::Visible,
                                            .searchFocusesGrid = false,
                                            .descriptionLength = 100};
 
@@ -38,7 +38,7 @@ bool atKova()
 // The ordering parameters: a number of months or days, 0 when left empty.
 std::optional<double> period(const QLineEdit* box)
 {
-    return checkedNumber(box->text(), NumberRule::NotNegative, true);
+    return forms::checkedNumber(box->text(), forms::NumberRule::NotNegative, true);
 }
 
 QWidget* row(const QList<QWidget*>& widgets)
@@ -53,56 +53,56 @@ QWidget* row(const QList<QWidget*>& widgets)
 
 } // namespace
 
-frmBuildSupplier::frmBuildSupplier(QWidget* parent) : BuildFileWindow(SupplierShape, parent)
+frmBuildSupplier::frmBuildSupplier(QWidget* parent) : forms::BuildFileWindow(SupplierShape, parent)
 {
     setObjectName(QStringLiteral("frmBuildSupplier"));
-    chkFree = newCheck(QStringLiteral("chkFree"), QStringLiteral("Free Goods Supplier"));
-    txtContact = newBox(QStringLiteral("txtContact"), 100);
-    txtAddress1 = newBox(QStringLiteral("txtAddress1"), 50);
-    txtAddress2 = newBox(QStringLiteral("txtAddress2"), 50);
-    txtAddress3 = newBox(QStringLiteral("txtAddress3"), 50);
-    txtTelNum = newBox(QStringLiteral("txtTelNum"), 50);
-    txtTermCode = newBox(QStringLiteral("txtTermCode"));
-    Command1 = newButton(QStringLiteral("Command1"), QStringLiteral("..."));
+    chkFree = forms::newCheck(QStringLiteral("chkFree"), QStringLiteral("Free Goods Supplier"));
+    txtContact = forms::newBox(QStringLiteral("txtContact"), 100);
+    txtAddress1 = forms::newBox(QStringLiteral("txtAddress1"), 50);
+    txtAddress2 = forms::newBox(QStringLiteral("txtAddress2"), 50);
+    txtAddress3 = forms::newBox(QStringLiteral("txtAddress3"), 50);
+    txtTelNum = forms::newBox(QStringLiteral("txtTelNum"), 50);
+    txtTermCode = forms::newBox(QStringLiteral("txtTermCode"));
+    Command1 = forms::newButton(QStringLiteral("Command1"), QStringLiteral("..."));
     Command1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    txtTermDesc = newBox(QStringLiteral("txtTermDesc"), 0, true);
+    txtTermDesc = forms::newBox(QStringLiteral("txtTermDesc"), 0, true);
     typeGroup_ = new QButtonGroup(this);
-    newOptions(QStringLiteral("optSupplierType"),
+    forms::newOptions(QStringLiteral("optSupplierType"),
                {QStringLiteral("Regular "), QStringLiteral("Outside"), QStringLiteral("Miscellaneous")},
                optSupplierType, typeGroup_);
-    txtDelivery = newBox(QStringLiteral("txtDelivery"), 10);
-    txtSSL = newBox(QStringLiteral("txtSSL"), 10);
-    txtDTdays = newBox(QStringLiteral("txtDTdays"), 10);
-    frmCeilingDays = row({newCaption(QStringLiteral("Buffer"), QStringLiteral("blue"), true),
-                          newCaption(QStringLiteral("Delivery time"), QStringLiteral("red")), txtDTdays,
-                          newCaption(QStringLiteral("days"))});
+    txtDelivery = forms::newBox(QStringLiteral("txtDelivery"), 10);
+    txtSSL = forms::newBox(QStringLiteral("txtSSL"), 10);
+    txtDTdays = forms::newBox(QStringLiteral("txtDTdays"), 10);
+    frmCeilingDays = row({forms::newCaption(QStringLiteral("Buffer"), QStringLiteral("blue"), true),
+                          forms::newCaption(QStringLiteral("Delivery time"), QStringLiteral("red")), txtDTdays,
+                          forms::newCaption(QStringLiteral("days"))});
     frmCeilingDays->setObjectName(QStringLiteral("frmCeilingDays"));
-    chkVAT = newCheck(QStringLiteral("chkVAT"), QStringLiteral("VAT Supplier"));
-    txtDOHSupplierCode = newBox(QStringLiteral("txtDOHSupplierCode"), 50);
+    chkVAT = forms::newCheck(QStringLiteral("chkVAT"), QStringLiteral("VAT Supplier"));
+    txtDOHSupplierCode = forms::newBox(QStringLiteral("txtDOHSupplierCode"), 50);
 
     layOutEdit({codeRow(QStringLiteral("Supplier Code")),
                 {nullptr, {chkFree}},
                 descriptionRow(QStringLiteral("Supplier Name")),
-                {newCaption(QStringLiteral("Contact Person")), {txtContact}},
-                {newCaption(QStringLiteral("Address")), {txtAddress1}},
+                {forms::newCaption(QStringLiteral("Contact Person")), {txtContact}},
+                {forms::newCaption(QStringLiteral("Address")), {txtAddress1}},
                 {nullptr, {txtAddress2}},
                 {nullptr, {txtAddress3}},
-                {newCaption(QStringLiteral("Telephone #")), {txtTelNum}},
-                {newCaption(QStringLiteral("Terms")), {txtTermCode, Command1, txtTermDesc}},
-                {newCaption(QStringLiteral("Supplier Type")),
+                {forms::newCaption(QStringLiteral("Telephone #")), {txtTelNum}},
+                {forms::newCaption(QStringLiteral("Terms")), {txtTermCode, Command1, txtTermDesc}},
+                {forms::newCaption(QStringLiteral("Supplier Type")),
                  {row({optSupplierType[0], optSupplierType[1], optSupplierType[2]})}},
-                {newCaption(QStringLiteral("Delivery time"), QStringLiteral("red")),
-                 {txtDelivery, newCaption(QStringLiteral("months")),
-                  newCaption(QStringLiteral("Ceiling Buffer"), QStringLiteral("red")), txtSSL,
-                  newCaption(QStringLiteral("months"))}},
+                {forms::newCaption(QStringLiteral("Delivery time"), QStringLiteral("red")),
+                 {txtDelivery, forms::newCaption(QStringLiteral("months")),
+                  forms::newCaption(QStringLiteral("Ceiling Buffer"), QStringLiteral("red")), txtSSL,
+                  forms::newCaption(QStringLiteral("months"))}},
                 {nullptr, {frmCeilingDays}},
                 statusRow(),
                 {nullptr, {chkVAT}},
-                {newCaption(QStringLiteral("DOH Supplier Code")), {txtDOHSupplierCode}}});
+                {forms::newCaption(QStringLiteral("DOH Supplier Code")), {txtDOHSupplierCode}}});
     frmCeilingDays->hide();
 
     // Switching tabs or cancelling abandons a terms code without checking it.
-    termsCheck_ = ValidateOnLeave::installOn(txtTermCode, [this] { return validateTerms(); },
+    termsCheck_ = forms::ValidateOnLeave::installOn(txtTermCode, [this] { return validateTerms(); },
                                              {cmdCancel, tabBuildFile->tabBar()});
     connect(Command1, &QPushButton::clicked, this, [this] {
         termsLookup_ = true;
@@ -122,9 +122,9 @@ void frmBuildSupplier::onLoad()
     frmCeilingDays->setVisible(atKova());
 }
 
-Listing frmBuildSupplier::listing(const db::Dialect& dialect, const ListFilter& filter) const
+forms::Listing frmBuildSupplier::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
-    return listingOf(dialect,
+    return forms::listingOf(dialect,
                      QStringLiteral("SELECT A.SupplierID AS Code, A.SupplierName, "
                                     "CASE A.SupplierType WHEN 'O' THEN 'Outside' WHEN 'M' THEN 'Miscellaneous' "
                                     "ELSE 'Regular' END AS SupplierType, "
@@ -140,20 +140,20 @@ Listing frmBuildSupplier::listing(const db::Dialect& dialect, const ListFilter& 
 
 void frmBuildSupplier::clearRecord()
 {
-    BuildFileWindow::clearRecord();
+    forms::BuildFileWindow::clearRecord();
     for (QLineEdit* box : {txtContact, txtAddress1, txtAddress2, txtAddress3, txtTelNum, txtTermCode, txtTermDesc,
                            txtDelivery, txtSSL, txtDTdays, txtDOHSupplierCode})
         box->clear();
     chkFree->setChecked(false);
     chkVAT->setChecked(false);
-    clearOptions(typeGroup_);
+    forms::clearOptions(typeGroup_);
     termsLookup_ = false;
     termsAccepted_.clear();
 }
 
 void frmBuildSupplier::showNewRecord()
 {
-    BuildFileWindow::showNewRecord();
+    forms::BuildFileWindow::showNewRecord();
     optSupplierType[0]->setChecked(true);
 }
 
@@ -181,11 +181,11 @@ bool frmBuildSupplier::loadRecord(const QString& key)
     chkFree->setChecked(supplier.FreeGoods);
     chkVAT->setChecked(supplier.VATSupplier);
     txtContact->setText(supplier.ContactPerson);
-    txtSSL->setText(plainNumber(supplier.SSL));
-    txtDelivery->setText(plainNumber(supplier.DT));
+    txtSSL->setText(forms::plainNumber(supplier.SSL));
+    txtDelivery->setText(forms::plainNumber(supplier.DT));
     txtDOHSupplierCode->setText(supplier.DOHSupplierCode);
     if (atKova())
-        txtDTdays->setText(plainNumber(supplier.DTDay));
+        txtDTdays->setText(forms::plainNumber(supplier.DTDay));
     return true;
 }
 

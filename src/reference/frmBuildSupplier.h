@@ -1,19 +1,20 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
+namespace forms { class ValidateOnLeave; }
+
 namespace reference {
 
-class ValidateOnLeave;
 
 // "Build File (Supplier)": suppliers with their addresses, terms of payment
 // (typed, or picked with "..."), flags and ordering parameters.
-class frmBuildSupplier : public BuildFileWindow {
+class frmBuildSupplier : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildSupplier(QWidget* parent = nullptr);
@@ -36,7 +37,7 @@ public:
     QLineEdit* txtDOHSupplierCode;
 
 protected:
-    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;
@@ -53,7 +54,7 @@ private:
     QString supplierType() const;
 
     QButtonGroup* typeGroup_;
-    ValidateOnLeave* termsCheck_;
+    forms::ValidateOnLeave* termsCheck_;
     bool termsLookup_ = false;
     QString termsAccepted_; // the terms code box's text as last accepted
 };

@@ -2,8 +2,8 @@
 
 #include "app/ErrorHandling.h"
 #include "model/CodeAllocation.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +16,11 @@ namespace {
 const model::CodeRule TermsCodes{"tbInvTerms", "TermsID", true, false, std::numeric_limits<qint32>::max(),
                                  "terms of payment"};
 
-const BuildFileWindow::Shape TermsShape{.caption = QStringLiteral("Build File (Terms of Payment)"),
+const forms::BuildFileWindow::Shape TermsShape{.caption = QStringLiteral("Build File (Terms of Payment)"),
                                         .widthTwips = 8535,
                                         .leftTwips = 150,
                                         .topTwips = 150,
-                                        .print = BuildFileWindow::PrintButton::Visible,
+                                        .print = forms::BuildFileWindow::PrintButton::Visible,
                                         .searchFocusesGrid = false,
                                         .descriptionLength = 50};
 
@@ -45,16 +45,16 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
     return code;
 }
 
-frmBuildTerms::frmBuildTerms(QWidget* parent) : BuildFileWindow(TermsShape, parent)
+frmBuildTerms::frmBuildTerms(QWidget* parent) : forms::BuildFileWindow(TermsShape, parent)
 {
     setObjectName(QStringLiteral("frmBuildTerms"));
-    txtNoDays = newBox(QStringLiteral("txtNoDays"));
+    txtNoDays = forms::newBox(QStringLiteral("txtNoDays"));
     layOutEdit({codeRow(), descriptionRow(), {editLabel(2, QStringLiteral("No. of Days")), {txtNoDays}}, statusRow()});
 }
 
-Listing frmBuildTerms::listing(const db::Dialect& dialect, const ListFilter& filter) const
+forms::Listing frmBuildTerms::listing(const db::Dialect& dialect, const forms::ListFilter& filter) const
 {
-    return listingOf(dialect,
+    return forms::listingOf(dialect,
                      QStringLiteral("SELECT TermsID AS Code, Terms AS Description, NoDays AS Days, "
                                     "CASE WHEN Status = 'I' THEN 'Inactive' ELSE 'Active' END AS Status "
                                     "FROM tbInvTerms"),
@@ -65,13 +65,13 @@ Listing frmBuildTerms::listing(const db::Dialect& dialect, const ListFilter& fil
 
 void frmBuildTerms::clearRecord()
 {
-    BuildFileWindow::clearRecord();
+    forms::BuildFileWindow::clearRecord();
     txtNoDays->clear();
 }
 
 void frmBuildTerms::showNewRecord()
 {
-    BuildFileWindow::showNewRecord();
+    forms::BuildFileWindow::showNewRecord();
     txtNoDays->setText(QStringLiteral("0"));
 }
 
@@ -87,14 +87,14 @@ bool frmBuildTerms::loadRecord(const QString& key)
         return false;
     txtCode->setText(QString::number(row->integer(QStringLiteral("TermsID"))));
     txtDescription->setText(row->text(QStringLiteral("Terms")));
-    txtNoDays->setText(plainNumber(row->number(QStringLiteral("NoDays"))));
+    txtNoDays->setText(forms::plainNumber(row->number(QStringLiteral("NoDays"))));
     showStatus(row->text(QStringLiteral("Status")));
     return true;
 }
 
 bool frmBuildTerms::checkRecord()
 {
-    return checkedNumber(txtNoDays->text(), NumberRule::NotNegative).has_value()
+    return forms::checkedNumber(txtNoDays->text(), forms::NumberRule::NotNegative).has_value()
            || refuse(txtNoDays, QStringLiteral("Invalid Number of Days..."));
 }
 
@@ -102,7 +102,7 @@ void frmBuildTerms::writeRecord()
 {
     const bool added = txtCode->text() == QLatin1String("New");
     saveTerms(connection(), added ? 0 : txtCode->text().trimmed().toInt(), txtDescription->text().trimmed(),
-              *checkedNumber(txtNoDays->text(), NumberRule::NotNegative), status());
+              *forms::checkedNumber(txtNoDays->text(), forms::NumberRule::NotNegative), status());
 }
 
 void frmBuildTerms::onPrint()

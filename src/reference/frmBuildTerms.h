@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 namespace reference {
 
@@ -12,7 +12,7 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
 
 // "Build File (Terms of Payment)": terms names, their number of days and
 // status. The window reads and writes the rows itself.
-class frmBuildTerms : public BuildFileWindow {
+class frmBuildTerms : public forms::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildTerms(QWidget* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     QLineEdit* txtNoDays;
 
 protected:
-    Listing listing(const db::Dialect& dialect, const ListFilter& filter) const override;
+    forms::Listing listing(const db::Dialect& dialect, const forms::ListFilter& filter) const override;
     void clearRecord() override;
     void showNewRecord() override;
     bool loadRecord(const QString& key) override;

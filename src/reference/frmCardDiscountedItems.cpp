@@ -1,7 +1,7 @@
 #include "reference/frmCardDiscountedItems.h"
 
 #include "app/shared/code_lists.h"
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 #include "reference/reference_procedures.h"
 
 #include <QComboBox>
@@ -30,11 +30,11 @@ ItemEntryWindow::Shape cardShape()
 frmCardDiscountedItems::frmCardDiscountedItems(QWidget* parent) : ItemEntryWindow(cardShape(), parent)
 {
     setObjectName(QStringLiteral("frmCardDiscountedItems"));
-    txtMonths = newBox(QStringLiteral("txtMonths"), 6);
-    txtQuantity = newBox(QStringLiteral("txtQuantity"), 6);
-    txtFixedPrice = newBox(QStringLiteral("txtFixedPrice"));
-    txtFDiscount = newBox(QStringLiteral("txtFDiscount"), 6);
-    txtSDiscount = newBox(QStringLiteral("txtSDiscount"), 6);
+    txtMonths = forms::newBox(QStringLiteral("txtMonths"), 6);
+    txtQuantity = forms::newBox(QStringLiteral("txtQuantity"), 6);
+    txtFixedPrice = forms::newBox(QStringLiteral("txtFixedPrice"));
+    txtFDiscount = forms::newBox(QStringLiteral("txtFDiscount"), 6);
+    txtSDiscount = forms::newBox(QStringLiteral("txtSDiscount"), 6);
     Line1 = new QFrame;
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
@@ -83,30 +83,30 @@ void frmCardDiscountedItems::showNewEntry()
 void frmCardDiscountedItems::showEntry(const db::Row& row)
 {
     ItemEntryWindow::showEntry(row);
-    txtMonths->setText(plainNumber(row.number(QStringLiteral("TimePeriod"))));
-    txtFDiscount->setText(plainNumber(row.number(QStringLiteral("FDiscount"))));
-    txtSDiscount->setText(plainNumber(row.number(QStringLiteral("SDiscount"))));
-    txtQuantity->setText(plainNumber(row.number(QStringLiteral("Quantity"))));
-    txtFixedPrice->setText(plainNumber(row.money(QStringLiteral("FixedPrice")).toDouble()));
+    txtMonths->setText(forms::plainNumber(row.number(QStringLiteral("TimePeriod"))));
+    txtFDiscount->setText(forms::plainNumber(row.number(QStringLiteral("FDiscount"))));
+    txtSDiscount->setText(forms::plainNumber(row.number(QStringLiteral("SDiscount"))));
+    txtQuantity->setText(forms::plainNumber(row.number(QStringLiteral("Quantity"))));
+    txtFixedPrice->setText(forms::plainNumber(row.money(QStringLiteral("FixedPrice")).toDouble()));
 }
 
 bool frmCardDiscountedItems::checkEntry()
 {
-    if (!checkedNumber(txtFixedPrice->text(), NumberRule::Positive))
+    if (!forms::checkedNumber(txtFixedPrice->text(), forms::NumberRule::Positive))
         return refuse(txtFixedPrice, QStringLiteral("Invalid price..."));
-    if (!checkedNumber(txtQuantity->text(), NumberRule::Positive))
+    if (!forms::checkedNumber(txtQuantity->text(), forms::NumberRule::Positive))
         return refuse(txtQuantity, QStringLiteral("Invalid quantity..."));
-    if (!checkedNumber(txtMonths->text(), NumberRule::NotNegative))
+    if (!forms::checkedNumber(txtMonths->text(), forms::NumberRule::NotNegative))
         return refuse(txtMonths, QStringLiteral("Invalid time period..."));
     for (QLineEdit* discount : {txtFDiscount, txtSDiscount})
-        if (!checkedNumber(discount->text(), NumberRule::Percent))
+        if (!forms::checkedNumber(discount->text(), forms::NumberRule::Percent))
             return refuse(discount, QStringLiteral("Invalid discount..."));
     return true;
 }
 
 void frmCardDiscountedItems::writeEntry(db::Database& db, const QString& code, const QString& itemId, int itemStatus)
 {
-    const auto number = [](const QLineEdit* box) { return *typedNumber(box->text()); };
+    const auto number = [](const QLineEdit* box) { return *forms::typedNumber(box->text()); };
     sp_Inv_SaveDiscountedItems(db, code.toInt(), itemId, number(txtMonths), number(txtFDiscount),
                                number(txtSDiscount), itemStatus, number(txtQuantity),
                                Money::fromDouble(number(txtFixedPrice)));

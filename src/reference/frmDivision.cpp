@@ -3,9 +3,9 @@
 #include "app/ErrorHandling.h"
 #include "app/Session.h"
 #include "app/shell/WindowOpener.h"
-#include "reference/ListingModel.h"
-#include "reference/entry_rules.h"
-#include "reference/form_helpers.h"
+#include "app/forms/ListingModel.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,15 +23,15 @@ frmDivision::frmDivision(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDivision"));
     setWindowTitle(QStringLiteral("Division List"));
-    Label1 = newCaption(QStringLiteral("&Search"), QStringLiteral("#000080"), true);
+    Label1 = forms::newCaption(QStringLiteral("&Search"), QStringLiteral("#000080"), true);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(QFont(QStringLiteral("Arial"), 9));
-    txtSearch = newBox(QStringLiteral("txtSearch"));
+    txtSearch = forms::newBox(QStringLiteral("txtSearch"));
     Label1->setBuddy(txtSearch);
-    model_ = new ListingModel(this);
-    grdListing = newGrid(QStringLiteral("grdListing"), model_);
-    cmdSave = newButton(QStringLiteral("cmdSave"), QStringLiteral("&OK"));
-    cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    model_ = new forms::ListingModel(this);
+    grdListing = forms::newGrid(QStringLiteral("grdListing"), model_);
+    cmdSave = forms::newButton(QStringLiteral("cmdSave"), QStringLiteral("&OK"));
+    cmdCancel = forms::newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         DivisionChoose();
         close();
@@ -88,7 +88,7 @@ void frmDivision::DivisionChoose()
     const QModelIndex current = grdListing->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const QString code = model_->textAt(row, 0);
-    if (!typedNumber(code))
+    if (!forms::typedNumber(code))
         return;
     emit divisionChosen(code, model_->textAt(row, 1));
 }
@@ -99,7 +99,7 @@ bool frmDivision::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == txtSearch)
-                RefreshList(typedNumber(txtSearch->text()) ? 2 : 1);
+                RefreshList(forms::typedNumber(txtSearch->text()) ? 2 : 1);
             else if (watched == grdListing)
                 cmdSave->click();
             return true;

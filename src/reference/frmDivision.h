@@ -7,9 +7,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace forms { class ListingModel; }
+
 namespace reference {
 
-class ListingModel;
 
 // "Division List": the picker through which the location window fills its
 // division code and name. It searches the active divisions on the session's
@@ -41,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ListingModel* model_;
+    forms::ListingModel* model_;
 };
 
 } // namespace reference

@@ -6,7 +6,7 @@
 // How the maintenance windows read the numbers users type. A box either
 // holds a number that follows its rule or it is refused with a message:
 // nothing is ever saved from the part of a text that happened to be a number.
-namespace reference {
+namespace forms {
 
 // The number typed: decimal digits with an optional sign, at most one
 // decimal point and thousands separators in groups of three ("1,000.5"),
@@ -28,4 +28,4 @@ std::optional<double> checkedNumber(const QString& text, NumberRule rule, bool e
 // no exponent, no trailing zeros).
 QString plainNumber(double value);
 
-} // namespace reference
+} // namespace forms

@@ -1,9 +1,9 @@
 // How typed numbers are read: a number that follows the box's rule, or none.
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QtTest>
 
-using reference::NumberRule;
+using forms::NumberRule;
 
 Q_DECLARE_METATYPE(NumberRule)
 
@@ -41,7 +41,7 @@ private slots:
         QFETCH(NumberRule, rule);
         QFETCH(bool, emptyIsZero);
         QFETCH(QVariant, value);
-        const std::optional<double> got = reference::checkedNumber(text, rule, emptyIsZero);
+        const std::optional<double> got = forms::checkedNumber(text, rule, emptyIsZero);
         QCOMPARE(got.has_value(), value.isValid());
         if (got)
             QCOMPARE(*got, value.toDouble());
@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(reference::plainNumber(value), text);
+        QCOMPARE(forms::plainNumber(value), text);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "reference/BuildFileWindow.h"
+#include "app/forms/BuildFileWindow.h"
 
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
@@ -7,10 +7,9 @@
 #include "app/reports/ReportProgress.h"
 #include "app/shared/key_filters.h"
 #include "app/shell/WindowOpener.h"
-#include "model/BusinessObject.h"
-#include "reference/ListingModel.h"
-#include "reference/ValidateOnLeave.h"
-#include "reference/form_helpers.h"
+#include "app/forms/ListingModel.h"
+#include "app/forms/ValidateOnLeave.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +27,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace reference {
+namespace forms {
 
 using app::shell::twips;
 
@@ -370,7 +369,7 @@ void BuildFileWindow::onSave()
         return;
     // A record that tells the failure's own text shows it once the save's
     // transaction has rolled back, before the failure itself.
-    if (!app::guarded([this] { model::tellCauseFirst([this] { writeRecord(); }, this); }, {}, this))
+    if (!app::guarded([this] { app::tellCauseFirst([this] { writeRecord(); }, this); }, {}, this))
         return; // the Edit/Add tab keeps the fields as typed
     LoadList();
 }
@@ -454,4 +453,4 @@ void BuildFileWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace reference
+} // namespace forms

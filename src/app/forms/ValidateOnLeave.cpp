@@ -1,11 +1,11 @@
-#include "reference/ValidateOnLeave.h"
+#include "app/forms/ValidateOnLeave.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
 #include <QWidget>
 
-namespace reference {
+namespace forms {
 
 bool ValidateOnLeave::refusalPending(const QWidget* window)
 {
@@ -65,4 +65,4 @@ bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace reference
+} // namespace forms

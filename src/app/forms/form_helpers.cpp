@@ -1,4 +1,4 @@
-#include "reference/form_helpers.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QTableView>
 
-namespace reference {
+namespace forms {
 
 QTableView* newGrid(const QString& name, QAbstractItemModel* model)
 {
@@ -142,4 +142,4 @@ void layOutForm(QWidget* frame, const QList<FormRow>& rows, const QList<QWidget*
     grid->setColumnStretch(1, 1);
 }
 
-} // namespace reference
+} // namespace forms

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace reference {
+namespace forms {
 
 // The check a box runs when the focus leaves it: a refused value keeps the
 // focus in the box. Leaving for one of the exempt controls (Cancel, the tab
@@ -42,4 +42,4 @@ private:
     bool pending_ = false;
 };
 
-} // namespace reference
+} // namespace forms

@@ -1,8 +1,8 @@
-#include "reference/ListingModel.h"
+#include "app/forms/ListingModel.h"
 
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
-namespace reference {
+namespace forms {
 
 void ListingModel::setRows(const QStringList& headers, const std::vector<db::Row>& rows)
 {
@@ -76,4 +76,4 @@ QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int 
     return headers_.at(section);
 }
 
-} // namespace reference
+} // namespace forms

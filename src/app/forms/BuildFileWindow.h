@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
-#include "reference/form_helpers.h"
+#include "app/forms/form_helpers.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,7 +17,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
-namespace reference {
+namespace forms {
 
 class ListingModel;
 
@@ -174,4 +174,4 @@ private:
     bool placePending_ = false;
 };
 
-} // namespace reference
+} // namespace forms

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace reference {
+namespace forms {
 
 // The rows of a listing grid as the database gave them: each cell keeps its
 // typed value (text, whole number, decimal), and only the display formats
@@ -35,4 +35,4 @@ private:
     std::vector<QVariantList> rows_;
 };
 
-} // namespace reference
+} // namespace forms

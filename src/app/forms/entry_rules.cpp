@@ -1,10 +1,10 @@
-#include "reference/entry_rules.h"
+#include "app/forms/entry_rules.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
-namespace reference {
+namespace forms {
 
 std::optional<double> typedNumber(const QString& text)
 {
@@ -42,4 +42,4 @@ QString plainNumber(double value)
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-} // namespace reference
+} // namespace forms

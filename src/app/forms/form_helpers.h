@@ -17,7 +17,7 @@ class QWidget;
 
 // Small builders of the controls the maintenance windows are made of, each
 // named as the windows' code and tests know it.
-namespace reference {
+namespace forms {
 
 // A read-only listing grid over the model, one row selected at a time.
 QTableView* newGrid(const QString& name, QAbstractItemModel* model);
@@ -49,4 +49,4 @@ struct FormRow {
 // the bottom right.
 void layOutForm(QWidget* frame, const QList<FormRow>& rows, const QList<QWidget*>& buttons);
 
-} // namespace reference
+} // namespace forms
