@@ -15,6 +15,11 @@ AppError::AppError(int number, QString source, QString description)
 {
 }
 
+Refusal::Refusal(const QString& source, const QString& message)
+    : AppError(ClassErrorNumber, source, message)
+{
+}
+
 ClassErrorWithCause::ClassErrorWithCause(const QString& source, QString cause)
     : AppError(ClassErrorNumber, source, GetErrorText(ClassErrorCode)), cause_(std::move(cause))
 {

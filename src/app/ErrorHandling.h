@@ -41,6 +41,15 @@ QString GetErrorText(int code) noexcept;
 // The description a window shows for whatever was thrown.
 QString describeException(std::exception_ptr error);
 
+// Something refused on purpose (a value out of range, text too long, no code
+// left). It is a class error whose description tells the user what to do,
+// so windows show it as they show any other failure, and the business
+// objects let it pass unchanged.
+class Refusal : public AppError {
+public:
+    Refusal(const QString& source, const QString& message);
+};
+
 // The class error of a member whose failure the user is also told in the
 // failure's own words (the database's text), before the class error itself.
 // The member only raises it: the telling waits for the window's handler

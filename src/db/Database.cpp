@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "db/TextRules.h"
+
 #include <QAtomicInt>
 #include <QLoggingCategory>
 #include <QSqlError>
@@ -240,6 +242,13 @@ QVariant Database::bindable(const QVariant& value) const
         return toDb(value.toDate());
     if (type == QMetaType::Bool)
         return QVariant(value.toBool() ? 1 : 0);
+    if (type == QMetaType::QString) {
+        // The engines disagree on these (PostgreSQL fails the statement,
+        // SQLite stores them), so neither gets them. Saves refuse them first,
+        // naming the field; this is the backstop.
+        if (const auto bad = unstorableCharacter(value.toString()))
+            throw Error(QStringLiteral("A text value holds %1, which cannot be stored.").arg(*bad));
+    }
     return value;
 }
 

@@ -11,11 +11,6 @@ Q_LOGGING_CATEGORY(lcModel, "inventory.model")
 
 namespace model {
 
-Refusal::Refusal(const QString& source, const QString& message)
-    : app::AppError(app::ClassErrorNumber, source, message)
-{
-}
-
 QVariant nullIfEmpty(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);

@@ -20,13 +20,8 @@ class QWidget;
 namespace model {
 
 // A save that the object refuses on purpose (no code left, a stale cost, an
-// invalid code). It is a class error whose description tells the user what to
-// do, so windows show it as they show any other failure.
-class Refusal : public app::AppError {
-public:
-    Refusal(const QString& source, const QString& message);
-};
-
+// invalid code, a value out of range) is the program's refusal.
+using app::Refusal;
 // The class error that carries the database's own text, and the handler
 // wrapper that tells it first, belong to the program's error convention.
 using app::ClassErrorWithCause;

@@ -1,0 +1,71 @@
+#include "app/checks/InputChecks.h"
+
+#include "app/ErrorHandling.h"
+#include "db/TextRules.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+const QString Source = QStringLiteral("Input check");
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw Refusal(Source, message);
+}
+
+QString grouped(double value)
+{
+    return QLocale(QLocale::English).toString(value, 'f', 0);
+}
+
+void checkRange(const QString& field, double value, double low, double high, const QString& unit)
+{
+    if (!std::isfinite(value) || value < low || value > high)
+        refuse(QStringLiteral("%1 must be from %2 to %3%4...").arg(field, grouped(low), grouped(high), unit));
+}
+
+} // namespace
+
+void checkText(const QString& field, const QString& value, const QString& table, const QString& column)
+{
+    if (const auto bad = db::unstorableCharacter(value))
+        refuse(QStringLiteral("%1 holds %2, which cannot be stored...").arg(field, *bad));
+    const int width = db::textWidth(table, column);
+    if (width > 0 && value.size() > width)
+        refuse(QStringLiteral("%1 may hold at most %2 characters...").arg(field).arg(width));
+}
+
+void checkMoney(const QString& field, Money value)
+{
+    if (std::abs(value.toDouble()) >= MoneyLimit)
+        refuse(QStringLiteral("%1 must be less than %2...").arg(field, grouped(MoneyLimit)));
+}
+
+void checkMarkup(const QString& field, double percent)
+{
+    checkRange(field, percent, 0, 100000, QStringLiteral(" %"));
+}
+
+void checkMonths(const QString& field, double months)
+{
+    checkRange(field, months, 0, 120, QStringLiteral(" months"));
+}
+
+void checkDays(const QString& field, double days)
+{
+    checkRange(field, days, 0, 3650, QStringLiteral(" days"));
+}
+
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    const int width = db::textWidth(table, column);
+    if (width > 0 && !box->isReadOnly())
+        box->setMaxLength(width);
+}
+
+} // namespace app
