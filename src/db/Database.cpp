@@ -439,4 +439,25 @@ qint64 nextCounter(Database& db, const QString& name)
     return v.toLongLong();
 }
 
+qint64 nextCounterAbove(Database& db, const QString& name, qint64 floor)
+{
+    const QVariant v = db.scalar(
+        QStringLiteral("INSERT INTO tbInvCounter (CounterName, CounterValue) VALUES (?, ?) "
+                       "ON CONFLICT (CounterName) DO UPDATE SET CounterValue = CASE "
+                       "WHEN tbInvCounter.CounterValue >= ? THEN tbInvCounter.CounterValue + 1 ELSE ? END "
+                       "RETURNING CounterValue"),
+        {name, floor + 1, floor + 1, floor + 1});
+    if (!v.isValid())
+        throw Error(QStringLiteral("The counter %1 could not be allocated.").arg(name));
+    return v.toLongLong();
+}
+
+qint64 nextRecordNumber(Database& db, const QString& table, const QString& column)
+{
+    // Table and column are fixed names of the caller, never user text.
+    const qint64 highest =
+        db.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(column, table)).toLongLong();
+    return nextCounterAbove(db, table + QLatin1Char('.') + column, highest);
+}
+
 } // namespace db

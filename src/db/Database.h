@@ -151,5 +151,13 @@ private:
 // Next value of a named counter, allocated inside the caller's transaction
 // (the row stays locked until it ends). Starts at 1.
 qint64 nextCounter(Database& db, const QString& name);
+// Next value of a named counter that is also above `floor` (the highest
+// number already stored, read by the caller in the same transaction), so a
+// series stays ahead of rows that arrived by other routes.
+qint64 nextCounterAbove(Database& db, const QString& name, qint64 floor);
+// The next record number of a document table: a counter named after the
+// table, above the highest `column` stored. Call inside the saving
+// transaction; the counter row keeps concurrent savers apart.
+qint64 nextRecordNumber(Database& db, const QString& table, const QString& column = QStringLiteral("RecordNumber"));
 
 } // namespace db

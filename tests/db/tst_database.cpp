@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 using testsupport::TestDb;
@@ -198,6 +199,53 @@ private slots:
         auto other = t.openAnother();
         t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("K1")});
         QVERIFY_THROWS_EXCEPTION(db::Error, other->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("K1")}));
+    }
+
+    // Record numbers follow both the counter and the rows stored by other
+    // routes, and savers on eight connections never share one.
+    void recordNumbersStayAboveWhatIsStored()
+    {
+        TestDb t = TestDb::fresh();
+        t.db->exec(QStringLiteral("CREATE TABLE scratchdoc (RecordNumber BIGINT NOT NULL PRIMARY KEY)"));
+        auto next = [&] {
+            db::Transaction tx(*t.db);
+            const qint64 n = db::nextRecordNumber(*t.db, QStringLiteral("scratchdoc"));
+            t.db->exec(QStringLiteral("INSERT INTO scratchdoc (RecordNumber) VALUES (?)"), {n});
+            tx.commit();
+            return n;
+        };
+        QCOMPARE(next(), qint64(1));
+        QCOMPARE(next(), qint64(2));
+        t.db->exec(QStringLiteral("INSERT INTO scratchdoc (RecordNumber) VALUES (?)"), {qint64(40000)});
+        QCOMPARE(next(), qint64(40001)); // a row written by another program
+        t.db->exec(QStringLiteral("DELETE FROM scratchdoc WHERE RecordNumber >= 40000"));
+        QCOMPARE(next(), qint64(40002)); // numbers are never handed out twice
+
+        std::vector<std::thread> savers;
+        std::vector<qint64> got(8, 0);
+        QStringList errors;
+        std::mutex m;
+        for (int i = 0; i < 8; ++i)
+            savers.emplace_back([&, i] {
+                try {
+                    auto conn = t.openAnother();
+                    for (int k = 0; k < 5; ++k) {
+                        db::Transaction tx(*conn);
+                        const qint64 n = db::nextRecordNumber(*conn, QStringLiteral("scratchdoc"));
+                        conn->exec(QStringLiteral("INSERT INTO scratchdoc (RecordNumber) VALUES (?)"), {n});
+                        tx.commit();
+                        got[i] = n;
+                    }
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(m);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (auto& s : savers)
+            s.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratchdoc")).toInt(), 3 + 40);
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM scratchdoc")).toLongLong(), qint64(40042));
     }
 };
 
