@@ -128,7 +128,9 @@ BuildFileWindow::BuildFileWindow(const Shape& shape, QWidget* parent) : QWidget(
     fraEdit = new QWidget;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
     txtCode = newBox(QStringLiteral("txtCode"), 0, true);
-    txtDescription = newBox(QStringLiteral("txtDescription"), shape.descriptionLength);
+    txtDescription = newBox(QStringLiteral("txtDescription"));
+    if (!shape.descriptionColumn.isEmpty())
+        limitToColumn(txtDescription, shape.descriptionTable, shape.descriptionColumn);
     statusGroup_ = new QButtonGroup(this);
     newOptions(QStringLiteral("optStatus"), {QStringLiteral("Active"), QStringLiteral("Inactive")}, optStatus,
                statusGroup_);

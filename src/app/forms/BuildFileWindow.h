@@ -65,7 +65,10 @@ public:
         bool ownWindow = false; // a sizable window of its own, not a fixed child
         PrintButton print = PrintButton::Hidden;
         bool searchFocusesGrid = true; // Enter in the search box moves on to the grid
-        int descriptionLength = 30;
+        // The text column the description is saved to: its width limits the
+        // box. None where the description only shows a value.
+        QString descriptionTable{};
+        QString descriptionColumn{};
     };
 
     // The connection every statement runs on; the session's when unset.
