@@ -7,7 +7,9 @@
 #include "support/TestDb.h"
 
 #include <QLineEdit>
+#include <QLayout>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +120,62 @@ private slots:
         QVERIFY(!quitter.SQLConnection());
         QCOMPARE(quitter.LastError(), QStringLiteral("Log-in cancelled."));
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // Only the chosen database's page takes room: no blank band where the
+    // other page would sit, before or after switching.
+    void dialogIsAsTallAsTheChosenPage()
+    {
+        QSettings(QStringLiteral("Inventory"), QStringLiteral("Inventory")).remove(QStringLiteral("Connection"));
+        clsCurrentUser user;
+        frmLogin d(&user);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* server = d.findChild<QRadioButton*>(QStringLiteral("optServer"));
+        QWidget* file = d.findChild<QWidget*>(QStringLiteral("txtDatabaseFile"))->parentWidget();
+        QWidget* serverPage = d.findChild<QWidget*>(QStringLiteral("txtHost"))->parentWidget();
+        auto* ok = d.findChild<QWidget*>(QStringLiteral("cmdOK"));
+        const int spacing = d.layout()->spacing();
+        auto top = [&](QWidget* w) { return w->mapTo(&d, QPoint(0, 0)).y(); };
+        auto gapsAreSpacing = [&](QWidget* page) {
+            return top(page) - (top(server) + server->height()) <= spacing + 1
+                   && top(ok) - (top(page) + page->height()) <= spacing + 1;
+        };
+        QVERIFY(!file->isHidden() && serverPage->isHidden());
+        QVERIFY(gapsAreSpacing(file));
+        const int embeddedHeight = d.height();
+
+        server->setChecked(true);
+        QVERIFY(file->isHidden() && !serverPage->isHidden());
+        QTRY_VERIFY(d.height() > embeddedHeight && gapsAreSpacing(serverPage));
+
+        d.findChild<QRadioButton*>(QStringLiteral("optEmbedded"))->setChecked(true);
+        QTRY_VERIFY(d.height() == embeddedHeight && gapsAreSpacing(file));
+    }
+
+    void dialogFocusesWhatIsStillToType_data()
+    {
+        QTest::addColumn<QString>("lastUser");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first log-in") << "" << "txtUserID";
+        QTest::newRow("remembered user") << "CLERK01" << "txtPassword";
+    }
+    void dialogFocusesWhatIsStillToType()
+    {
+        QFETCH(QString, lastUser);
+        QFETCH(QString, focused);
+        QSettings settings(QStringLiteral("Inventory"), QStringLiteral("Inventory"));
+        settings.remove(QStringLiteral("Connection"));
+        if (!lastUser.isEmpty())
+            settings.setValue(QStringLiteral("Connection/LastUser"), lastUser);
+        settings.sync();
+        clsCurrentUser user;
+        frmLogin d(&user);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->text(), lastUser);
+        QVERIFY(d.focusWidget());
+        QCOMPARE(d.focusWidget()->objectName(), focused);
     }
 
     void userLogKeepsTextWithApostrophes()

@@ -165,6 +165,10 @@ private:
     void onSave();
     void setCurrentTab(int index);
     QString gridKey() const;
+    // Sizes and places the window at its opening: as designed, but no
+    // larger than the space it opens in (the main window's inside, or the
+    // screen for a window of its own) and wholly inside it.
+    void placeInRoom();
 
     Shape shape_;
     db::Database* activeConnection_ = nullptr;
@@ -175,6 +179,7 @@ private:
     QString SearchText;
     QString CurrentKey;
     bool placePending_ = false;
+    QSize fullSize_; // the size showing every field of the Edit/Add tab
 };
 
 } // namespace forms
