@@ -2,6 +2,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/frmInvMain.h"
+#include "app/reports/ReportLaunch.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
@@ -90,6 +91,23 @@ private slots:
         }
         QCOMPARE(s.logLines(QStringLiteral("Logout User : ")), 1);
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // Closing the main window logs out: the session's report work rows go.
+    void logOutRemovesTheSessionsReportRows()
+    {
+        LoggedIn s(false);
+        testsupport::ScriptedPrompts prompts;
+        for (const QString& key : {ReportSessionKey(), QStringLiteral("another session")})
+            fixtures::insert(*s.t.db, QStringLiteral("tbInvRptIssuance"), {{QStringLiteral("SessionKey"), key}});
+        {
+            frmInvMain w;
+            QVERIFY(w.load());
+            QVERIFY(w.close());
+        }
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT SessionKey FROM tbInvRptIssuance")).toString(),
+                 QStringLiteral("another session"));
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptIssuance")).toInt(), 1);
     }
 
     void alertMovesOneChangedLetterAlongTheText()
