@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/reports/DirectReports.h"
 #include "app/reports/ReportLaunch.h"
+#include "app/reports/report_fillers.h"
 #include "app/shell/WindowOpener.h"
 #include "app/WindowRegistry.h"
 #include "app/shell/CommandTable.h"
@@ -375,8 +376,10 @@ void frmInvMain::unload()
     Timer1->stop();
     Timer2->stop();
     Session& s = session();
-    if (s.CurrentUser && s.CurrentUser->Connected())
+    if (s.CurrentUser && s.CurrentUser->Connected()) {
         quietly([&] { SaveUserLog(QStringLiteral("Logout User : ") + s.CurrentUser->Employeename()); }, "logout log");
+        quietly(ClearSessionReportRows, "report work rows");
+    }
     s.Employee.reset();
     CurrentReport().reset();
 }

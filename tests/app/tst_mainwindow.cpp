@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "app/frmInvMain.h"
 #include "app/shell/LockKeys.h"
+#include "app/reports/ReportLaunch.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
@@ -157,6 +158,23 @@ private slots:
         QVERIFY(w.load());
         for (const char* panel : {"pnlCaps", "pnlNum", "pnlIns"})
             QCOMPARE(w.findChild<QLabel*>(QLatin1String(panel))->text(), QString());
+    }
+
+    // Closing the main window logs out: the session's report work rows go.
+    void logOutRemovesTheSessionsReportRows()
+    {
+        LoggedIn s(false);
+        testsupport::ScriptedPrompts prompts;
+        for (const QString& key : {ReportSessionKey(), QStringLiteral("another session")})
+            fixtures::insert(*s.t.db, QStringLiteral("tbInvRptIssuance"), {{QStringLiteral("SessionKey"), key}});
+        {
+            frmInvMain w;
+            QVERIFY(w.load());
+            QVERIFY(w.close());
+        }
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT SessionKey FROM tbInvRptIssuance")).toString(),
+                 QStringLiteral("another session"));
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptIssuance")).toInt(), 1);
     }
 
     void alertMovesOneChangedLetterAlongTheText()
