@@ -265,6 +265,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
         if (!q.exec(sql)) {
             const QString text = errorText(q.lastError());
             qCWarning(lcDb) << "statement failed:" << text << sql;
+            statementFailed();
             throw Error(text, sql);
         }
         return q;
@@ -272,6 +273,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
     if (!q.prepare(sql)) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "prepare failed:" << text << sql;
+        statementFailed();
         throw Error(text, sql);
     }
     for (const QVariant& p : params)
@@ -281,6 +283,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
         qCWarning(lcDb) << "statement failed:" << text << sql;
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::move(q));
+        statementFailed();
         throw Error(text, sql);
     }
     return q;
@@ -345,6 +348,7 @@ QSqlQuery Database::prepare(const QString& sql)
     if (!q.prepare(sql)) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "prepare failed:" << text << sql;
+        statementFailed();
         throw Error(text, sql);
     }
     return q;
@@ -358,8 +362,18 @@ void Database::execPrepared(QSqlQuery& q)
         qCWarning(lcDb) << "statement failed:" << text << sql;
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
+        statementFailed();
         throw Error(text, sql);
     }
+}
+
+void Database::statementFailed()
+{
+    // PostgreSQL aborts the whole transaction and answers a later COMMIT with
+    // a silent rollback; SQLite would commit the other steps. Either way a
+    // caller that caught the failure must not see its commit succeed.
+    if (transactionDepth_ > 0)
+        rollbackOnly_ = true;
 }
 
 bool Database::failureAbortsTransaction() const
