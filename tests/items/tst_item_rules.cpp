@@ -155,6 +155,34 @@ private slots:
         QCOMPARE(drawableSymbology(choice), drawn);
     }
 
+    // The picture of the product window sets the texts under the bars
+    // apart, each group at its own place.
+    void barcodePictureTextsStandApart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("EAN-13") << "4006381333931" << QStringList{"4", "006381", "333931"};
+        QTest::newRow("Code 128") << "40063813339312" << QStringList{"40063813339312"};
+    }
+    void barcodePictureTextsStandApart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, texts);
+        BarcodeView view;
+        view.resize(view.sizeHint());
+        view.setCode(code);
+        std::vector<report::BarcodeDrawing::Text> drawn = view.texts();
+        std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.rect.left() < b.rect.left(); });
+        QStringList shown;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (i > 0)
+                QVERIFY2(drawn[i - 1].rect.right() <= drawn[i].rect.left(), qPrintable(drawn[i].text));
+            QVERIFY(QRectF(view.rect()).contains(drawn[i].rect));
+            shown << drawn[i].text;
+        }
+        QCOMPARE(shown, texts);
+    }
+
     void listingRowColours_data()
     {
         QTest::addColumn<double>("onHand");
