@@ -1,6 +1,9 @@
 #include "items/items_procedures.h"
 
+#include "items/item_rules.h"
 #include "model/BusinessObject.h"
+
+#include <cmath>
 
 namespace items {
 
@@ -320,36 +323,75 @@ void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money f
             {QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp), itemId});
 }
 
-void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                                          double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
-                                          const QDateTime& changeDate, const QString& userId)
+std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPriceChange& change)
 {
     const std::vector<db::Row> rows = db.select(
-        QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = ? AND %1 "
-                       "ORDER BY LocationID")
+        QStringLiteral("SELECT I.LocationID, I.Markup_In, I.Markup_Out, I.SellingPriceIn, I.SellingPriceOut, "
+                       "I.WithVAT, L.isFentiqPrice FROM tbInvent I "
+                       "LEFT JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                       "WHERE I.ItemID = ? AND I.%1 ORDER BY I.LocationID")
             .arg(kFollowingLocations),
-        {itemId});
-    const qint64 wholePacking = std::llround(packing);
+        {change.itemId});
+    const int decimals = change.fiveDecimalMarkups ? 5 : 2;
+    // The location's markup, or the master's new one where the location
+    // kept the master's old one (compared as the location stores markups).
+    const auto markupAt = [decimals](double stored, double oldMaster, double newMaster) {
+        if (newMaster == oldMaster || model::roundTo(stored, decimals) != model::roundTo(oldMaster, decimals))
+            return stored;
+        return model::roundTo(newMaster, decimals);
+    };
+    std::vector<LocationReprice> out;
+    out.reserve(rows.size());
     for (const db::Row& row : rows) {
-        const QString location = row.text(QStringLiteral("LocationID"));
-        const Money oldIn = row.money(QStringLiteral("SellingPriceIn"));
-        const Money oldOut = row.money(QStringLiteral("SellingPriceOut"));
-        if (oldIn != newPriceIn)
-            logPriceChange(db, itemId, location, "I", QVariant(QMetaType::fromType<double>()), wholePacking,
-                           averageCost, markupIn, oldIn, newPriceIn, "Master", userId, db::toDb(changeDate));
-        if (oldOut != newPriceOut)
-            logPriceChange(db, itemId, location, "O", QVariant(QMetaType::fromType<double>()), wholePacking,
-                           averageCost, markupOut, oldOut, newPriceOut, "Master", userId, db::toDb(changeDate));
+        LocationReprice r;
+        r.locationId = row.text(QStringLiteral("LocationID"));
+        r.markupIn = markupAt(row.number(QStringLiteral("Markup_In")), change.oldMarkupIn, change.markupIn);
+        r.markupOut = markupAt(row.number(QStringLiteral("Markup_Out")), change.oldMarkupOut, change.markupOut);
+        r.oldPriceIn = row.money(QStringLiteral("SellingPriceIn"));
+        r.oldPriceOut = row.money(QStringLiteral("SellingPriceOut"));
+        const bool supply = row.flag(QStringLiteral("isFentiqPrice"));
+        const app::CostBasis basis = costBasis({.averageCost = change.averageCost,
+                                                .listCost = Money::fromDouble(change.listCost),
+                                                .packing = change.packing,
+                                                .supplyPriceLocation = supply,
+                                                .isListCost = change.isListCost,
+                                                .isCanConvert = change.isCanConvert});
+        const auto price = [&](double markup, Money step) {
+            return locationPrice({.basis = basis,
+                                  .markupPercent = markup,
+                                  .step = step,
+                                  .withVAT = row.flag(QStringLiteral("WithVAT")),
+                                  .supplyPriceLocation = supply,
+                                  .vatPercent = change.vatPercent});
+        };
+        r.priceIn = price(r.markupIn, change.stepIn);
+        r.priceOut = price(r.markupOut, change.stepOut);
+        out.push_back(r);
+    }
+    return out;
+}
+
+void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceChange& change,
+                                          const QDateTime& changeDate, const QString& userId)
+{
+    const qint64 wholePacking = std::llround(change.packing);
+    for (const LocationReprice& r : repricedLocations(db, change)) {
+        if (r.oldPriceIn != r.priceIn)
+            logPriceChange(db, change.itemId, r.locationId, "I", change.listCost, wholePacking, change.averageCost,
+                           r.markupIn, r.oldPriceIn, r.priceIn, "Master", userId, db::toDb(changeDate));
+        if (r.oldPriceOut != r.priceOut)
+            logPriceChange(db, change.itemId, r.locationId, "O", change.listCost, wholePacking, change.averageCost,
+                           r.markupOut, r.oldPriceOut, r.priceOut, "Master", userId, db::toDb(changeDate));
     }
 }
 
-void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                               double /*packing*/, Money newPriceOut, Money newPriceIn, Money /*averageCost*/)
+void Inv_PriceChangeFromMaster(db::Database& db, const MasterPriceChange& change)
 {
-    db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
-                           "SellingPriceOut = ? WHERE ItemID = ? AND %1")
-                .arg(kFollowingLocations),
-            {markupIn, markupOut, QVariant::fromValue(newPriceIn), QVariant::fromValue(newPriceOut), itemId});
+    for (const LocationReprice& r : repricedLocations(db, change))
+        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
+                               "SellingPriceOut = ? WHERE ItemID = ? AND LocationID = ?"),
+                {r.markupIn, r.markupOut, QVariant::fromValue(r.priceIn), QVariant::fromValue(r.priceOut),
+                 change.itemId, r.locationId});
 }
 
 QString classificationType(db::Database& db, const QString& classificationName)

@@ -187,6 +187,33 @@ private slots:
         QCOMPARE(stockCardDiscrepancy(db), QString());
     }
 
+    // The alerts of the main window have something to show on the sample:
+    // a few items below their minimum level (their stock is the count's),
+    // and a few counted lots that expired or expire within 90 days of the
+    // day the sample was made.
+    void sampleFillsTheAlerts()
+    {
+        db::Database& db = *sample_.db;
+        const auto number = [&](const char* sql, const db::Params& params = {}) {
+            return db.scalar(QLatin1String(sql), params).toInt();
+        };
+        const int below = number("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '19' AND MinStockLevel > OnHand");
+        QVERIFY2(below >= 3 && below <= 10, qPrintable(QString::number(below)));
+        const QDate today = QDate::currentDate();
+        const QVariant start = db::toDb(QDateTime(today, QTime(0, 0)));
+        const QVariant in90 = db::toDb(QDateTime(today.addDays(90), QTime(23, 59, 59)));
+        const int expired = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate IS NOT NULL AND ExpiryDate < ?", {start});
+        const int expiring = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate >= ? AND ExpiryDate <= ?", {start, in90});
+        const int later = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate > ?", {in90});
+        QVERIFY2(expired >= 2 && expiring >= 2 && later >= 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(expired).arg(expiring).arg(later)));
+        // The count that entered an expiry carries it on its stock card row.
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvent i JOIN tbInvStockCard c ON c.LocationID = i.LocationID "
+                        "AND c.ItemID = i.ItemID AND c.SummaryCode = 'AD' WHERE i.ExpiryDate IS NOT NULL "
+                        "AND (c.Consumption_Date IS NULL OR c.Consumption_Date <> i.ExpiryDate)"),
+                 0);
+    }
+
     void sampleUsersLogInWithTheirOwnPasswordOnly_data()
     {
         QTest::addColumn<QString>("code");
