@@ -183,6 +183,7 @@ void frmPurchaseRecording::buildControls()
     txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
     cmdSearch = newButton(QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    cmdSearch->setFocusPolicy(Qt::ClickFocus);
     txtDocNum = newBox(QStringLiteral("txtDocNum"));
     cmdInvoice = newButton(QStringLiteral("cmdInvoice"), QStringLiteral("..."));
     dpInvoice = newDateTimePicker(QStringLiteral("dpInvoice"));
@@ -270,6 +271,9 @@ void frmPurchaseRecording::buildControls()
     app::limitToColumn(txtProdCode, QStringLiteral("tbInvRRDetails"), QStringLiteral("ItemID"));
     txtProdCode->setReadOnly(true);
     cmdCode = newButton(QStringLiteral("cmdCode"), QStringLiteral("..."));
+    // The lookup buttons beside a code box are clicked, not tabbed to, so
+    // Tab out of the box always checks the code.
+    cmdCode->setFocusPolicy(Qt::ClickFocus);
     txtProdName = newBox(QStringLiteral("txtProdName"), 0, true);
     txtWithdraw = newBox(QStringLiteral("txtWithdraw"));
     txtUnitCost = newBox(QStringLiteral("txtUnitCost"));

@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -497,9 +499,12 @@ void frmPurchaseRecording::commitLine()
     db::Database& db = database();
     int row = currentRow();
     if (row < 0) {
+        // The entry area is the last row's: made current without showing it,
+        // which would empty the entry area.
         row = lines_->rowCount() - 1;
         if (row < 0)
             row = lines_->appendEmptyRow();
+        const QSignalBlocker quiet(grdDetails->selectionModel());
         setCurrentRow(row);
     }
     CommitInput in;
