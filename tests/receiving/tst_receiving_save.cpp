@@ -264,9 +264,9 @@ private slots:
         db::Database& d = *t.db;
         // Two posted reports share the invoice; the older one is corrected.
         fixtures::postedReport(d, 40, QStringLiteral("RR-40"), QStringLiteral("INV-1"), QStringLiteral("S1"),
-                               QStringLiteral("L1"), QStringLiteral("PO-7"), {{QStringLiteral("A"), 10, 12, 120}});
+                               QStringLiteral("L1"), QStringLiteral("PO-7"), {{QStringLiteral("A"), 10, 12, 120, 0, 0, {}}});
         fixtures::postedReport(d, 41, QStringLiteral("RR-41"), QStringLiteral("INV-1"), QStringLiteral("S1"),
-                               QStringLiteral("L1"), QStringLiteral("PO-7"), {{QStringLiteral("A"), 3, 12, 120}});
+                               QStringLiteral("L1"), QStringLiteral("PO-7"), {{QStringLiteral("A"), 3, 12, 120, 0, 0, {}}});
         ReceivingHeader h = newReport();
         h.correction = true;
         h.rrNumber = QStringLiteral(" RR-40 ");

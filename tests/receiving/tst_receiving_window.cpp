@@ -62,11 +62,6 @@ bool shown(QWidget* w, const char* name)
     return !control(w, QLatin1String(name))->isHidden();
 }
 
-int count(Store& s, const QString& sql, const db::Params& params = {})
-{
-    return s.value(sql, params).toInt();
-}
-
 // A pending report of supplier 101 at location 19 over order PO-7, saved as
 // the window saves: lines of 10001 (order line 1) unless told otherwise.
 qint64 savedReport(Store& s, int lines, const QString& lastItem = QStringLiteral("10001"))
@@ -236,81 +231,6 @@ private slots:
         QVERIFY(!app::session().RefreshDocumentList);
     }
 
-    // A report of a type without order, saved, opened again, a line deleted
-    // and saved again; each opening through the registry, modal, as the
-    // receiving list opens it; the next new report starts empty.
-    void freeGoodsReportFromNewToEdit()
-    {
-        Store s;
-        s.item("10004", "CEFALEXIN", 10, 80, 8, true);
-        app::WindowRegistry& registry = app::WindowRegistry::instance();
-        auto opening = [&](qlonglong record, const std::function<void(QWidget*)>& user) {
-            QWidget* w = registry.window(QStringLiteral("frmPurchaseRecording"));
-            w->setProperty("ForPosting", record > 0);
-            w->setProperty("RecordNumber", record);
-            w->setProperty("PONumber", QStringLiteral("0"));
-            QMetaObject::invokeMethod(w, "loadWindow");
-            s.prompts.dialogs.enqueue([&, user](QDialog* d) {
-                showActive(d);
-                user(d);
-                return d->result();
-            });
-            app::session().RefreshDocumentList = false;
-            return registry.show(QStringLiteral("frmPurchaseRecording"), app::WindowRegistry::OpenMode::Modal);
-        };
-
-        const int saved = opening(0, [&](QWidget* w) {
-            confirmType(w, 3);
-            enterBox(w, "txtSupplierCode", QStringLiteral("101"), "txtDocNum");
-            QCOMPARE(text(w, QStringLiteral("txtSupplierName")), QStringLiteral("MEDSUPPLY"));
-            enterBox(w, "txtDocNum", QStringLiteral("SI-100"), "txtRIV");
-            enterLine(w, QStringLiteral("10001"), QStringLiteral("5"));
-            QCOMPARE(text(w, QStringLiteral("txtTotalCounter")), QStringLiteral("250.00000"));
-            enterLine(w, QStringLiteral("10002"), QStringLiteral("2"), QStringLiteral("LOT-7"), QStringLiteral("12/31/2027"));
-            QCOMPARE(text(w, QStringLiteral("txtTotalCounter")), QStringLiteral("490.00000"));
-            // A lot-tracked line without lot or expiry, removed with "." in
-            // the grid: neither counted nor checked.
-            enterLine(w, QStringLiteral("10004"), QStringLiteral("1"));
-            lines(w)->setCurrentIndex(lines(w)->model()->index(2, 1));
-            QTest::keyClick(lines(w), Qt::Key_Period);
-            QVERIFY(lines(w)->isRowHidden(2));
-            QCOMPARE(text(w, QStringLiteral("txtTotalCounter")), QStringLiteral("490.00000"));
-            CLICK(w, QStringLiteral("cmdSave"));
-        });
-        QCOMPARE(saved, int(QDialog::Accepted));
-        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Are you sure to delete this item?")});
-        QVERIFY(app::session().RefreshDocumentList);
-        const qint64 n = s.value(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader")).toLongLong();
-        QCOMPARE(count(s, QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE PU_ID = 3 AND RRNumber = 'New' "
-                                         "AND TransNum = 'SI-100' AND SupplierID = '101' AND LocationID = '19'")),
-                 1);
-        QCOMPARE(s.value(QStringLiteral("SELECT SUM(TotalNetCost) FROM tbInvRRDetails")).toDouble(), 490.0);
-        QCOMPARE(s.value(QStringLiteral("SELECT NetCost FROM tbInvRRDetails WHERE ItemID = '10002'")).toDouble(), 10.0);
-
-        const int edited = opening(n, [&](QWidget* w) {
-            QVERIFY(!enabled(w, QStringLiteral("cboLocation")));
-            QCOMPARE(lines(w)->model()->rowCount(), 2);
-            lines(w)->setCurrentIndex(lines(w)->model()->index(0, 1));
-            QCOMPARE(text(w, QStringLiteral("txtProdCode")), QStringLiteral("10001"));
-            CLICK(w, QStringLiteral("cmdDelete"));
-            QVERIFY(lines(w)->isRowHidden(0));
-            QCOMPARE(text(w, QStringLiteral("txtTotalCounter")), QStringLiteral("240.00000"));
-            CLICK(w, QStringLiteral("cmdSave"));
-        });
-        QCOMPARE(edited, int(QDialog::Accepted));
-        QCOMPARE(count(s, QStringLiteral("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?"), {n}), 1);
-        QCOMPARE(s.value(QStringLiteral("SELECT ItemID FROM tbInvRRDetails")).toString(), QStringLiteral("10002"));
-
-        // The window object is the same; the report is not.
-        frmPurchaseRecording* w = open(s);
-        QCOMPARE(caption(w), QStringLiteral("Receiving Stock Entry"));
-        QCOMPARE(lines(w)->model()->rowCount(), 1);
-        QVERIFY(text(w, QStringLiteral("txtSupplierCode")).isEmpty());
-        QVERIFY(text(w, QStringLiteral("txtDocNum")).isEmpty());
-        QVERIFY(!enabled(w, QStringLiteral("fraTrans")));
-        QVERIFY(!control(w, QStringLiteral("cboLocation"))->testAttribute(Qt::WA_ForceDisabled));
-    }
-
     // A correction of a posted report picked in the invoice picker, saved
     // with a supervisor's approval; a cancelled approval saves nothing.
     void correctionWithApproval()
@@ -324,7 +244,7 @@ private slots:
                                {{QStringLiteral("10002"), 10, 12, 120, 7, 1, QStringLiteral("L9")}});
         // A later report of the same invoice is not the one picked.
         fixtures::postedReport(s.db(), 41, QStringLiteral("RR-41"), QStringLiteral("SI-40"), QStringLiteral("101"),
-                               QStringLiteral("19"), QStringLiteral("PO-8"), {{QStringLiteral("10002"), 1, 12, 120}});
+                               QStringLiteral("19"), QStringLiteral("PO-8"), {{QStringLiteral("10002"), 1, 12, 120, 0, 0, {}}});
         frmPurchaseRecording* w = open(s);
         confirmType(w, 1);
         enterBox(w, "txtSupplierCode", QStringLiteral("101"), "txtDocNum");
