@@ -29,21 +29,21 @@ int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus
     QString from;
     switch (status) {
     case OrderLineStatus::Served:
-        from = QStringLiteral("COALESCE(OrderStatus, 'U') = 'U'");
+        from = QStringLiteral("COALESCE(tbInvPODetails.OrderStatus, 'U') = 'U'");
         break;
     case OrderLineStatus::Open:
-        from = QStringLiteral("OrderStatus = 'X'");
+        from = QStringLiteral("tbInvPODetails.OrderStatus = 'X'");
         break;
     case OrderLineStatus::Received:
-        from = QStringLiteral("COALESCE(OrderStatus, 'U') IN ('U', 'X')");
+        from = QStringLiteral("COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'X')");
         break;
     }
     // One statement, driven by the report's own lines so that it reads the
     // order lines they point to and never the history of orders: by order
     // record and sequence, else by order number and item.
     const QString sql = QStringLiteral(
-        "UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND (RecordNumber, SequenceNumber) IN ("
-        " SELECT d.PORecordNumber, d.POSequenceNumber FROM tbInvRRDetails d "
+        "UPDATE tbInvPODetails SET OrderStatus = ? FROM ("
+        " SELECT d.PORecordNumber AS r, d.POSequenceNumber AS s FROM tbInvRRDetails d "
         " WHERE d.RecordNumber = ? AND COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0 "
         " UNION "
         " SELECT o.RecordNumber, o.SequenceNumber FROM tbInvRRDetails d "
@@ -52,7 +52,8 @@ int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus
         "  AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber "
         "                        WHEN UPPER(TRIM(COALESCE(h.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
         "                        ELSE h.PONumber END "
-        " WHERE d.RecordNumber = ? AND (COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0))")
+        " WHERE d.RecordNumber = ? AND (COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0)) p "
+        "WHERE tbInvPODetails.RecordNumber = p.r AND tbInvPODetails.SequenceNumber = p.s AND %1")
                             .arg(from);
     return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber, recordNumber});
 }

@@ -124,45 +124,50 @@ void updateHeader(db::Database& db, const ReceivingHeader& h, qint64 n)
         refuse(QStringLiteral("The selected RR has already been posted."));
 }
 
-void insertLine(db::Database& db, const ReceivingHeader& h, qint64 n, const ReceivingLine& l)
+const QString InsertLine = QStringLiteral(
+    "INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, Deal1, "
+    "Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, Regular, "
+    "PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, PONumber, "
+    "isConvertKit, isUpdateAllLoc) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// Writes one line through the statement prepared once for the report.
+void insertLine(db::Database& db, QSqlQuery& insert, const ReceivingHeader& h, qint64 n, const ReceivingLine& l)
 {
     // A correction takes back: its quantity and total are negative, the
     // cost of one unit stays a cost.
-    const double sign = h.correction ? -1 : 1;
     const double quantity = h.correction ? -std::fabs(l.quantity) : l.quantity;
-    db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, "
-                           "Discount, Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, "
-                           "FreeGoods, Donation, Regular, PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, "
-                           "POSequenceNumber, AddDiscount, PONumber, isConvertKit, isUpdateAllLoc) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {n,
-             l.itemId,
-             quantity,
-             l.listCost,
-             qint64(l.packing),
-             text(l.lotNumber),
-             l.discount,
-             l.deal1,
-             l.deal2,
-             l.expiry.isValid() ? db::toDb(l.expiry) : QVariant(),
-             h.correction ? std::fabs(l.netCost) : l.netCost,
-             l.qtyOrdered,
-             l.backOrder,
-             h.correction ? sign * std::fabs(l.totalCost) : l.totalCost,
-             l.vat,
-             l.freeGoods ? 1 : 0,
-             l.donation ? 1 : 0,
-             l.regular ? 1 : 0,
-             l.poRecordNumber,
-             l.ads ? 1 : 0,
-             l.transfer ? 1 : 0,
-             text(l.vatInclusive),
-             QVariant::fromValue(l.averageCost),
-             l.poSequence,
-             money(l.addDiscount),
-             text(l.poNumber),
-             l.convertKit ? 1 : 0,
-             text(l.updateAllLocations)});
+    const db::Params values{n,
+                            l.itemId,
+                            quantity,
+                            l.listCost,
+                            qint64(l.packing),
+                            text(l.lotNumber),
+                            l.discount,
+                            l.deal1,
+                            l.deal2,
+                            l.expiry.isValid() ? db::toDb(l.expiry) : QVariant(),
+                            h.correction ? std::fabs(l.netCost) : l.netCost,
+                            l.qtyOrdered,
+                            l.backOrder,
+                            h.correction ? -std::fabs(l.totalCost) : l.totalCost,
+                            l.vat,
+                            l.freeGoods ? 1 : 0,
+                            l.donation ? 1 : 0,
+                            l.regular ? 1 : 0,
+                            l.poRecordNumber,
+                            l.ads ? 1 : 0,
+                            l.transfer ? 1 : 0,
+                            text(l.vatInclusive),
+                            QVariant::fromValue(l.averageCost),
+                            l.poSequence,
+                            money(l.addDiscount),
+                            text(l.poNumber),
+                            l.convertKit ? 1 : 0,
+                            text(l.updateAllLocations)};
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindValue(i, db.bindable(values[i]));
+    db.execPrepared(insert);
     if (l.transfer) {
         // The cost of one piece; a packing of 0 or less counts as 1.
         const double costPerPiece = l.listCost / (l.packing > 0 ? l.packing : 1);
@@ -254,9 +259,10 @@ SavedReport saveReceivingReport(db::Database& db, const ReceivingHeader& h, cons
     db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
     db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
+    QSqlQuery insert = db.prepare(InsertLine);
     for (const ReceivingLine& l : lines)
         if (l.isKept())
-            insertLine(db, stored, n, l);
+            insertLine(db, insert, stored, n, l);
     setOrderLines(db, stored, n, 'X');
     if (!h.approvedBy.isEmpty())
         db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = %1 WHERE RecordNumber = ?")
