@@ -45,14 +45,13 @@ db::Database& database()
     return app::session().database();
 }
 
-// The shared employee record of the session (a private one before log-in
-// has made it, as in tests of the window alone).
+// The shared employee record of the session; one of the window's own when
+// start-up has made none (the window tried alone).
 app::clsEmployee& employee()
 {
+    static app::clsEmployee own;
     app::Session& s = app::session();
-    if (!s.Employee)
-        s.Employee = std::make_shared<app::clsEmployee>();
-    return *s.Employee;
+    return s.Employee ? *s.Employee : own;
 }
 
 void addCaptionSuffix(QWidget* window, const QString& suffix)
