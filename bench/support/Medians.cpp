@@ -32,14 +32,26 @@ double medianOf(std::vector<double> samples)
 
 void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call)
 {
+    timeCalls(state, name, call, {});
+}
+
+void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call,
+               const std::function<void(long call)>& after)
+{
     using Clock = std::chrono::steady_clock;
     std::vector<double> samples;
     samples.reserve(size_t(state.max_iterations));
     long n = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        call(n++);
+        call(n);
         samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (after) {
+            state.PauseTiming();
+            after(n);
+            state.ResumeTiming();
+        }
+        ++n;
     }
     const double m = medianOf(std::move(samples));
     medians()[name] = m; // the last run is the one reported

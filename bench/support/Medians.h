@@ -12,6 +12,10 @@ namespace benchsupport {
 // Runs `call` once per iteration (with the iteration's number), timing
 // each call; sets the counter median_ms and keeps the median under `name`.
 void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call);
+// The same with `after` run untimed after each call: what puts the database
+// back as it was, so every call writes into the same database.
+void timeCalls(benchmark::State& state, const std::string& name, const std::function<void(long call)>& call,
+               const std::function<void(long call)>& after);
 // The kept median in seconds; 0 when `name` did not run.
 double median(const std::string& name);
 

@@ -7,37 +7,55 @@ qint64 nextReceivingRecordNumber(db::Database& db)
     return db::nextRecordNumber(db, QStringLiteral("tbInvRRHeader"));
 }
 
+QString reportPointsToOrderLine(const QString& alias)
+{
+    // By order record and sequence, else by order number and item.
+    return QStringLiteral(
+               "EXISTS ("
+               "SELECT 1 FROM tbInvRRDetails rd JOIN tbInvRRHeader rh ON rh.RecordNumber = rd.RecordNumber "
+               "WHERE rd.RecordNumber = ? AND ("
+               "  (COALESCE(rd.PORecordNumber, 0) > 0 AND COALESCE(rd.POSequenceNumber, 0) > 0 "
+               "   AND %1.RecordNumber = rd.PORecordNumber AND %1.SequenceNumber = rd.POSequenceNumber) "
+               "  OR ((COALESCE(rd.PORecordNumber, 0) = 0 OR COALESCE(rd.POSequenceNumber, 0) = 0) "
+               "   AND %1.ItemID = rd.ItemID "
+               "   AND %1.PONumber = CASE WHEN COALESCE(rd.PONumber, '') <> '' THEN rd.PONumber "
+               "                          WHEN UPPER(TRIM(COALESCE(rh.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
+               "                          ELSE rh.PONumber END)))")
+        .arg(alias);
+}
+
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus status)
 {
     QString from;
     switch (status) {
     case OrderLineStatus::Served:
-        from = QStringLiteral("COALESCE(o.OrderStatus, 'U') = 'U'");
+        from = QStringLiteral("COALESCE(tbInvPODetails.OrderStatus, 'U') = 'U'");
         break;
     case OrderLineStatus::Open:
-        from = QStringLiteral("o.OrderStatus = 'X'");
+        from = QStringLiteral("tbInvPODetails.OrderStatus = 'X'");
         break;
     case OrderLineStatus::Received:
-        from = QStringLiteral("COALESCE(o.OrderStatus, 'U') IN ('U', 'X')");
+        from = QStringLiteral("COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'X')");
         break;
     }
-    // One statement: the order lines that some stored line of the report
-    // points to, by order record and sequence, else by order number and item.
+    // One statement, driven by the report's own lines so that it reads the
+    // order lines they point to and never the history of orders: by order
+    // record and sequence, else by order number and item.
     const QString sql = QStringLiteral(
-        "UPDATE tbInvPODetails SET OrderStatus = ? "
-        "WHERE (RecordNumber, SequenceNumber) IN ("
-        " SELECT o.RecordNumber, o.SequenceNumber FROM tbInvPODetails o WHERE %1 AND EXISTS ("
-        "  SELECT 1 FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-        "  WHERE d.RecordNumber = ? AND ("
-        "    (COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0 "
-        "     AND o.RecordNumber = d.PORecordNumber AND o.SequenceNumber = d.POSequenceNumber) "
-        "    OR ((COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0) "
-        "     AND o.ItemID = d.ItemID "
-        "     AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber "
-        "                           WHEN UPPER(TRIM(COALESCE(h.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
-        "                           ELSE h.PONumber END))))")
+        "UPDATE tbInvPODetails SET OrderStatus = ? FROM ("
+        " SELECT d.PORecordNumber AS r, d.POSequenceNumber AS s FROM tbInvRRDetails d "
+        " WHERE d.RecordNumber = ? AND COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0 "
+        " UNION "
+        " SELECT o.RecordNumber, o.SequenceNumber FROM tbInvRRDetails d "
+        " JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+        " JOIN tbInvPODetails o ON o.ItemID = d.ItemID "
+        "  AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber "
+        "                        WHEN UPPER(TRIM(COALESCE(h.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
+        "                        ELSE h.PONumber END "
+        " WHERE d.RecordNumber = ? AND (COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0)) p "
+        "WHERE tbInvPODetails.RecordNumber = p.r AND tbInvPODetails.SequenceNumber = p.s AND %1")
                             .arg(from);
-    return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber});
+    return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber, recordNumber});
 }
 
 } // namespace model

@@ -35,4 +35,9 @@ enum class OrderLineStatus : char {
 // a delete removes them, mark served after the kept lines are written.
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus status);
 
+// The same pointing as an SQL condition on the order line `alias`
+// (tbInvPODetails), with one parameter: the report's record number. For the
+// order-line lists that must also offer the lines a report already serves.
+QString reportPointsToOrderLine(const QString& alias);
+
 } // namespace model
