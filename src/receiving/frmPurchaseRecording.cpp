@@ -212,14 +212,14 @@ void frmPurchaseRecording::buildControls()
     cmdPur = newButton(QStringLiteral("cmdPur"), QStringLiteral("..."));
     chkAll = newCheck(QStringLiteral("chkAll"), QStringLiteral("All"));
     const QString rr = QStringLiteral("tbInvRRHeader");
-    app::limitToColumn(txtSupplierCode, rr, QStringLiteral("SupplierID"));
-    app::limitToColumn(txtDocNum, rr, QStringLiteral("TransNum"));
-    app::limitToColumn(txtPONumber, rr, QStringLiteral("PONumber"));
-    app::limitToColumn(txtRIV, rr, QStringLiteral("RIVNumber"));
-    app::limitToColumn(txtReq, rr, QStringLiteral("RequisitionerUserID"));
-    app::limitToColumn(txtRemarks, rr, QStringLiteral("Remarks"));
-    app::limitToColumn(txtDeliveryNum, rr, QStringLiteral("DeliveryNum"));
-    app::limitToColumn(txtPurchaserCode, rr, QStringLiteral("Purchaser"));
+    forms::limitToColumn(txtSupplierCode, rr, QStringLiteral("SupplierID"));
+    forms::limitToColumn(txtDocNum, rr, QStringLiteral("TransNum"));
+    forms::limitToColumn(txtPONumber, rr, QStringLiteral("PONumber"));
+    forms::limitToColumn(txtRIV, rr, QStringLiteral("RIVNumber"));
+    forms::limitToColumn(txtReq, rr, QStringLiteral("RequisitionerUserID"));
+    forms::limitToColumn(txtRemarks, rr, QStringLiteral("Remarks"));
+    forms::limitToColumn(txtDeliveryNum, rr, QStringLiteral("DeliveryNum"));
+    forms::limitToColumn(txtPurchaserCode, rr, QStringLiteral("Purchaser"));
     for (QWidget* w : {static_cast<QWidget*>(lblRRNumber), static_cast<QWidget*>(txtRRNumber),
                        static_cast<QWidget*>(lblPurchaser), static_cast<QWidget*>(txtPurchaserCode),
                        static_cast<QWidget*>(txtPurchaserName), static_cast<QWidget*>(cmdPur),
@@ -268,7 +268,7 @@ void frmPurchaseRecording::buildControls()
     fraItem = new QGroupBox(QStringLiteral("Purchased Item Entry"));
     fraItem->setObjectName(QStringLiteral("fraItem"));
     txtProdCode = newBox(QStringLiteral("txtProdCode"));
-    app::limitToColumn(txtProdCode, QStringLiteral("tbInvRRDetails"), QStringLiteral("ItemID"));
+    forms::limitToColumn(txtProdCode, QStringLiteral("tbInvRRDetails"), QStringLiteral("ItemID"));
     txtProdCode->setReadOnly(true);
     cmdCode = newButton(QStringLiteral("cmdCode"), QStringLiteral("..."));
     // The lookup buttons beside a code box are clicked, not tabbed to, so
@@ -290,7 +290,7 @@ void frmPurchaseRecording::buildControls()
     txtNetCost->setEnabled(false);
     txtBackOrder = newBox(QStringLiteral("txtBackOrder"));
     txtLotNumber = newBox(QStringLiteral("txtLotNumber"));
-    app::limitToColumn(txtLotNumber, QStringLiteral("tbInvRRDetails"), QStringLiteral("LotNumber"));
+    forms::limitToColumn(txtLotNumber, QStringLiteral("tbInvRRDetails"), QStringLiteral("LotNumber"));
     txtExpiration = newBox(QStringLiteral("txtExpiration"));
     txtExpiration->setInputMask(QStringLiteral("99/99/9999"));
     lblExpiry = newLabel(QStringLiteral("Expiry Date"), QStringLiteral("Label1(19)"));
