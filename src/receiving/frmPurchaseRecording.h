@@ -28,6 +28,7 @@ class clsItem;
 
 namespace receiving {
 
+class clsPurchaseOrder;
 struct ReceivingHeader;
 struct CommitOutcome;
 
@@ -141,6 +142,20 @@ private:
     QString orderNumberOfLine() const;
     std::vector<db::Row> correctionLine(const QString& itemId);
     double correctionToTakeBack(const QString& itemId);
+
+    // Purchase orders (frmPurchaseRecordingOrders.cpp).
+    void purchaseOrderStep();
+    bool purchaseOrderBoxCheck();
+    void takeOrderRecordNumber();
+    bool loadOrderOfReport(clsPurchaseOrder& order, const QString& number);
+    void showOrderHeader(const clsPurchaseOrder& order, bool oneOrder);
+    void takeAllItems(qint64 orderRecordNumber);
+    void multipleClicked();
+    void removePurchaseOrder();
+    bool IsDuplicatePO(const QString& number) const;
+    void pickOrderLine(const QString& poNumber);
+    bool pendingEntry() const;
+    void hideRemovedLines();
 
     // Save (frmPurchaseRecordingSave.cpp).
     void saveClicked();
