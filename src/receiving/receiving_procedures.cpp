@@ -28,30 +28,40 @@ const QString Vat = QStringLiteral(
 // read along it.
 const QString OpenLine = QStringLiteral("(d.OrderStatus = 'U' OR d.OrderStatus IS NULL)");
 
-// The one shape of an order line offered for receiving line by line.
-const QString OrderLineColumns =
-    QStringLiteral("SELECT d.ItemID, %1 AS Packing, %2 AS ListCost, %3 AS Quantity, %4 AS Free, %3 AS QuantityOrdered, "
-                   "%5 AS Discount, %6 AS VAT, %7 AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
-                   "%8 AS Total, d.SequenceNumber, d.RecordNumber AS PORecordNumber "
-                   "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber ")
-        .arg(Packing, UnitCost, Bought, Free, Discount, Vat, FixedDiscount, LineTotal);
+// The one shape of an order line offered for receiving line by line; its
+// order's header is read by its key.
+QString orderLineColumns(const db::Dialect& dialect)
+{
+    return QStringLiteral("SELECT d.ItemID, %1 AS Packing, %2 AS ListCost, %3 AS Quantity, %4 AS Free, "
+                          "%3 AS QuantityOrdered, %5 AS Discount, %6 AS VAT, %7 AS addDiscount, "
+                          "COALESCE(d.PONumber, '') AS PONumber, %8 AS Total, d.SequenceNumber, "
+                          "d.RecordNumber AS PORecordNumber FROM tbInvPODetails d ")
+               .arg(Packing, UnitCost, Bought, Free, Discount, Vat, FixedDiscount, LineTotal)
+           + dialect.joinByKey(QStringLiteral("tbInvPOHeader"), QStringLiteral("h"), QStringLiteral("RecordNumber"),
+                               QStringLiteral("d.RecordNumber"));
+}
 
 // Orders open for receiving of a supplier at a location, of one kind
-// (three parameters: supplier, location, 1 for emergency orders); found from
-// the open lines, so a supplier's history of received orders is never read.
-const QString OpenOrders = QStringLiteral(
-    "SELECT h.PONumber, h.OrderDate AS PODate, h.TotalCost AS Total, h.RIVNumber, h.RIVDate, h.RecordNumber, "
-    "h.InvoiceNumber, h.Remarks FROM tbInvPOHeader h "
-    "WHERE h.RecordNumber IN (SELECT d.RecordNumber FROM tbInvPODetails d WHERE %1) "
-    "AND h.SupplierID = ? AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' "
-    "AND CASE WHEN COALESCE(h.isEP, 0) <> 0 THEN 1 ELSE 0 END = ? ")
-                               .arg(OpenLine);
+// (three parameters: supplier, location, 1 for emergency orders). They are
+// found from the open lines, each header by its key, so neither the
+// supplier's nor the location's history of received orders is read.
+QString openOrdersOf(const db::Dialect& dialect)
+{
+    return QStringLiteral("SELECT h.PONumber, h.OrderDate AS PODate, h.TotalCost AS Total, h.RIVNumber, h.RIVDate, "
+                          "h.RecordNumber, h.InvoiceNumber, h.Remarks "
+                          "FROM (SELECT DISTINCT d.RecordNumber AS OpenOrder FROM tbInvPODetails d WHERE %1) o ")
+               .arg(OpenLine)
+           + dialect.joinByKey(QStringLiteral("tbInvPOHeader"), QStringLiteral("h"), QStringLiteral("RecordNumber"),
+                               QStringLiteral("o.OpenOrder"))
+           + QStringLiteral("WHERE h.SupplierID = ? AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' "
+                            "AND CASE WHEN COALESCE(h.isEP, 0) <> 0 THEN 1 ELSE 0 END = ? ");
+}
 
 std::vector<db::Row> openOrders(db::Database& db, const QString& supplierId, const QString& locationId,
                                 const QString& poNumber, bool emergency)
 {
     db::Params params{supplierId, locationId, emergency ? 1 : 0};
-    QString sql = OpenOrders;
+    QString sql = openOrdersOf(db.dialect());
     if (!poNumber.isEmpty()) {
         sql += QStringLiteral("AND h.PONumber = ? ");
         params << poNumber;
@@ -219,7 +229,7 @@ std::vector<db::Row> sp_Inv_ListPO_Search(db::Database& db, const QString& searc
 {
     const db::Dialect& d = db.dialect();
     const QString pattern = QLatin1Char('%') + db::Dialect::escapeLike(searchText) + QLatin1Char('%');
-    return db.select(OpenOrders
+    return db.select(openOrdersOf(d)
                          + QStringLiteral("AND (%1 OR %2 OR %3 OR %4) ORDER BY h.PONumber")
                                .arg(d.likeInsensitive(QStringLiteral("h.PONumber")),
                                     d.likeInsensitive(QStringLiteral("h.RIVNumber")),
@@ -256,7 +266,7 @@ std::vector<db::Row> sp_Inv_ListPOItems(db::Database& db, qint64 recordNumber, c
 std::vector<db::Row> sp_Inv_ListPOItemOnly(db::Database& db, const QString& poNumber, const QString& locationId,
                                            const QString& itemId, qint64 reportRecordNumber)
 {
-    return db.select(OrderLineColumns
+    return db.select(orderLineColumns(db.dialect())
                          + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? AND ")
                          + receivable() + QStringLiteral("ORDER BY d.SequenceNumber"),
                      {poNumber, locationId, itemId, reportRecordNumber});
@@ -266,7 +276,7 @@ std::vector<db::Row> sp_Inv_ListPOItemOnly_MultipleEntry(db::Database& db, const
                                                          const QString& locationId, const QString& itemId,
                                                          qint64 sequenceNumber, qint64 reportRecordNumber)
 {
-    return db.select(OrderLineColumns
+    return db.select(orderLineColumns(db.dialect())
                          + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? "
                                           "AND d.SequenceNumber = ? AND ")
                          + receivable(),
