@@ -31,10 +31,6 @@ constexpr int twips(int value) { return value / 15; }
 const QString PickFrom = QStringLiteral("QGroupBox { color: red; }");
 const QString Other = QStringLiteral("QGroupBox { color: palette(highlight); }");
 
-// The order list's grid: its columns hold the open orders' columns in
-// their order; the record number (column 5) is hidden.
-const QString OrderFormat =
-    QStringLiteral("<P.O. # |<P.O. Date |>Total |<R.I.V # |<R.I.V Date |<RecordNumber |<Invoice #|<Remarks");
 const QString LineFormat = QStringLiteral("<Product Name |>Qty. |>Amount |<Code |<Packing |< SequenceNumber");
 
 const std::vector<ListColumn>& lineColumns()
@@ -59,30 +55,19 @@ QTableWidget* newList(const QString& name)
 
 } // namespace
 
-frmListPO::frmListPO(QWidget* parent) : QDialog(parent)
+frmListPO::frmListPO(QWidget* parent)
+    : OrderPicker(QStringLiteral("frmListPO"), QLatin1String(Caption), 8, 5, parent)
 {
-    setObjectName(QStringLiteral("frmListPO"));
-    setWindowTitle(QLatin1String(Caption));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
-
     auto* label = new QLabel(QStringLiteral("Search"));
     label->setObjectName(QStringLiteral("Label1"));
     txtSearch = new QLineEdit;
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     forms::limitToColumn(txtSearch, QStringLiteral("tbInvPOHeader"), QStringLiteral("Remarks"));
-    fraPO = new QGroupBox(QStringLiteral("&List of P.O.'s"));
-    fraPO->setObjectName(QStringLiteral("fraPO"));
-    flexMSHList = newList(QStringLiteral("flexMSHList"));
-    (new QVBoxLayout(fraPO))->addWidget(flexMSHList);
     fraDetails = new QGroupBox(QStringLiteral("&P.O. Details"));
     fraDetails->setObjectName(QStringLiteral("fraDetails"));
     flexMSHDetails = newList(QStringLiteral("flexMSHDetails"));
     (new QVBoxLayout(fraDetails))->addWidget(flexMSHDetails);
-    cmdRefresh = forms::newButton(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh List"));
     chkAll = forms::newCheck(QStringLiteral("chkAll"), QStringLiteral("Include all items?"));
-    cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("&Select P.O."));
-    cmdCancel = forms::newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
 
     auto* search = new QHBoxLayout;
     search->addWidget(label);
@@ -101,27 +86,10 @@ frmListPO::frmListPO(QWidget* parent) : QDialog(parent)
     setFixedSize(twips(9030), twips(6045));
     FormatPOListGrid();
     FormatPOLinesGrid();
-
-    app::TrackGridCurrentCell(flexMSHList);
     app::TrackGridCurrentCell(flexMSHDetails);
-    // The window sees every key before its controls.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
-    flexMSHList->viewport()->installEventFilter(this);
-    flexMSHDetails->viewport()->installEventFilter(this);
+    watchKeys();
 
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadOpenPOList(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { selectOrder(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(chkAll, &QCheckBox::clicked, this, [this](bool on) { AllItems = on; });
-    connect(flexMSHList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
-        if (row != previous)
-            LoadPOLines(currentRecordText());
-    });
-    connect(flexMSHList, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (PONumber.isEmpty() && cmdOK->isEnabled())
-            selectOrder();
-    });
     connect(flexMSHDetails, &QTableWidget::cellDoubleClicked, this, [this] {
         if (!PONumber.isEmpty() && cmdOK->isEnabled())
             selectOrder();
@@ -154,40 +122,6 @@ void frmListPO::loadWindow()
         flexMSHList->setFocus();
     else
         flexMSHDetails->setFocus();
-}
-
-QString frmListPO::currentRecordText() const
-{
-    const int row = flexMSHList->currentRow();
-    return row >= 0 ? cellText(flexMSHList, row, 5) : QString();
-}
-
-void frmListPO::showOrders(const std::function<std::vector<db::Row>()>& query)
-{
-    flexMSHList->setUpdatesEnabled(false);
-    std::vector<db::Row> rows;
-    app::guarded([&] { rows = query(); }, {}, this);
-    {
-        const QSignalBlocker quiet(flexMSHList);
-        FormatPOListGrid();
-        fillRows(flexMSHList, rows, orderListColumns());
-        if (!rows.empty())
-            flexMSHList->setCurrentCell(0, 0);
-    }
-    flexMSHList->setEnabled(!rows.empty());
-    cmdOK->setEnabled(!rows.empty());
-    LoadPOLines(currentRecordText());
-    app::SetGridCellColor(flexMSHList, true);
-    flexMSHList->setUpdatesEnabled(true);
-}
-
-void frmListPO::LoadOpenPOList()
-{
-    showOrders([this] {
-        db::Database& db = app::session().database();
-        return EP ? sp_Inv_ListPO_EP(db, SupplierID, LocationID, PONumber)
-                  : sp_Inv_ListPO(db, SupplierID, LocationID, PONumber);
-    });
 }
 
 void frmListPO::SearchPOList()
@@ -238,14 +172,6 @@ void frmListPO::LoadPOLines(const QString& recordNumber)
     flexMSHDetails->setUpdatesEnabled(true);
 }
 
-void frmListPO::FormatPOListGrid()
-{
-    flexMSHList->clear();
-    flexMSHList->setRowCount(0);
-    setFormatString(flexMSHList, OrderFormat);
-    sizeColumns();
-}
-
 void frmListPO::FormatPOLinesGrid()
 {
     flexMSHDetails->clear();
@@ -256,10 +182,9 @@ void frmListPO::FormatPOLinesGrid()
 
 void frmListPO::sizeColumns()
 {
-    const int w = qRound(flexMSHList->viewport()->width() / 7.0);
-    for (int c = 0; c < flexMSHList->columnCount(); ++c)
-        flexMSHList->setColumnWidth(c, c == 7 ? 2 * w : w);
-    flexMSHList->setColumnHidden(5, true);
+    OrderPicker::sizeColumns();
+    if (!flexMSHDetails)
+        return;
     const int d = qRound(flexMSHDetails->viewport()->width() / 7.0);
     for (int c = 0; c < flexMSHDetails->columnCount(); ++c)
         flexMSHDetails->setColumnWidth(c, c == 0 ? 4 * d : c == 5 || c == 6 ? twips(1000) : d);
@@ -279,47 +204,14 @@ void frmListPO::selectOrder()
 
 bool frmListPO::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == flexMSHList->viewport() || watched == flexMSHDetails->viewport())
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        sizeColumns();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (enter && watched == txtSearch) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             search();
             return true;
         }
-        if (enter && watched == flexMSHList) {
-            if (cmdOK->isEnabled())
-                selectOrder();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn && watched == flexMSHList) {
-        LoadPOLines(currentRecordText());
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmListPO::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmListPO::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QDialog::mouseDoubleClickEvent(event);
-    if (cmdOK->isEnabled())
-        selectOrder();
+    return OrderPicker::eventFilter(watched, event);
 }
 
 } // namespace receiving

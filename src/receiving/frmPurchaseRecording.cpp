@@ -654,6 +654,7 @@ void frmPurchaseRecording::connectHandlers()
     check(txtPONumber, &frmPurchaseRecording::purchaseOrderBoxCheck, {cmdPO});
     on(cmdPO, &frmPurchaseRecording::purchaseOrderStep);
     on(chkMultiple, &frmPurchaseRecording::multipleClicked);
+    on(cmdSearchPO, &frmPurchaseRecording::addPurchaseOrder);
     on(cmdDeletePO, &frmPurchaseRecording::removePurchaseOrder);
 
     check(txtProdCode, &frmPurchaseRecording::itemCodeEntry, {cmdCode});

@@ -29,6 +29,7 @@ class clsItem;
 namespace receiving {
 
 class clsPurchaseOrder;
+class OrderPicker;
 struct ReceivingHeader;
 struct CommitOutcome;
 
@@ -144,6 +145,7 @@ private:
     double correctionToTakeBack(const QString& itemId);
 
     // Purchase orders (frmPurchaseRecordingOrders.cpp).
+    void showOrderPicker(OrderPicker* picker, const QString& poNumber);
     void purchaseOrderStep();
     bool purchaseOrderBoxCheck();
     void takeOrderRecordNumber();
@@ -151,8 +153,10 @@ private:
     void showOrderHeader(const clsPurchaseOrder& order, bool oneOrder);
     void takeAllItems(qint64 orderRecordNumber);
     void multipleClicked();
+    void addPurchaseOrder();
     void removePurchaseOrder();
     bool IsDuplicatePO(const QString& number) const;
+    void appendChosenLines(qint64 orderRecordNumber);
     void pickOrderLine(const QString& poNumber);
     bool pendingEntry() const;
     void hideRemovedLines();

@@ -15,6 +15,7 @@
 #include "receiving/ReceivingSave.h"
 #include "receiving/clsPurchaseOrder.h"
 #include "receiving/entry_session.h"
+#include "receiving/frmListMultiPO.h"
 #include "receiving/order_lists.h"
 #include "receiving/frmListPO.h"
 #include "receiving/receiving_procedures.h"
@@ -49,6 +50,20 @@ QString cell(const QTableWidget* grid, int row, int column)
 } // namespace
 
 // ------------------------------------------------------------ one order
+
+void frmPurchaseRecording::showOrderPicker(OrderPicker* picker, const QString& poNumber)
+{
+    // Every input set at each opening: nothing of an earlier one is used.
+    picker->EP = mvarEP;
+    picker->PONumber = poNumber;
+    if (poNumber.isEmpty())
+        picker->AllItems = false;
+    picker->LocationID = app::comboCode(cboLocation);
+    picker->SupplierID = txtSupplierCode->text();
+    picker->loadWindow();
+    Prompt::execDialog(picker);
+    picker->hide();
+}
 
 bool frmPurchaseRecording::loadOrderOfReport(clsPurchaseOrder& order, const QString& number)
 {
@@ -96,14 +111,7 @@ void frmPurchaseRecording::purchaseOrderStep()
     bool pickerShown = false;
     frmListPO* picker = frmListPO::instance();
     if (!order.LoadPurchaseOrder(number, app::comboCode(cboLocation).trimmed())) {
-        picker->EP = mvarEP;
-        picker->AllItems = false;
-        picker->PONumber.clear();
-        picker->LocationID = app::comboCode(cboLocation);
-        picker->SupplierID = txtSupplierCode->text();
-        picker->loadWindow();
-        Prompt::execDialog(picker);
-        picker->hide();
+        showOrderPicker(picker, {});
         pickerShown = true;
         txtPO->setText(QString::number(picker->RecordNumber));
         number = picker->InvoiceNumber.trimmed();
@@ -211,6 +219,84 @@ bool frmPurchaseRecording::IsDuplicatePO(const QString& number) const
     return false;
 }
 
+void frmPurchaseRecording::addPurchaseOrder()
+{
+    if (txtSupplierCode->text().isEmpty()) {
+        Prompt::info(QStringLiteral("Please enter the suppliercode."), Message, this);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    if (pendingEntry()) {
+        Prompt::info(QStringLiteral("You have a pending entry. Please click UPDATE LIST button first to add the item "
+                                    "in the list."),
+                     Message, this);
+        cmdOK->setFocus();
+        return;
+    }
+    QString number = txtPONumber->text().trimmed();
+    if (blnManual)
+        return;
+    clsPurchaseOrder order;
+    order.ActiveConnection = &database();
+    frmListMultiPO* picker = frmListMultiPO::instance();
+    bool picked = false;
+    if (!loadOrderOfReport(order, number)) {
+        showOrderPicker(picker, {});
+        picked = true;
+        txtPO->setText(QString::number(picker->RecordNumber));
+        number = picker->InvoiceNumber.trimmed();
+        cmdCode->setEnabled(true);
+        blnPO = true;
+    }
+    if (number.isEmpty()) {
+        txtPONumber->setEnabled(true);
+        return;
+    }
+    if (loadOrderOfReport(order, number)) {
+        // An order already on the report (and not removed) is refused
+        // before anything is added for it.
+        if (IsDuplicatePO(number)) {
+            Prompt::info(QStringLiteral("Item is already entered. "), Message, this);
+        } else {
+            showOrderHeader(order, false);
+            int row = 0;
+            while (row < grdPO->rowCount() && !cell(grdPO, row, 0).trimmed().isEmpty())
+                ++row;
+            if (row == grdPO->rowCount())
+                grdPO->setRowCount(row + 1);
+            const QStringList cells{number,
+                                    order.PODate.isValid() ? order.PODate.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+                                    app::plainDecimal(order.TotalAmount.toDouble()), order.RIVNumber,
+                                    order.RIVDate.isValid() ? order.RIVDate.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+                                    QString()};
+            for (int c = 0; c < cells.size(); ++c)
+                grdPO->setItem(row, c, new QTableWidgetItem(cells[c]));
+            grdPO->setCurrentCell(row, 0);
+            if (picked && picker->TheresEntry)
+                appendChosenLines(order.RecordNumber);
+        }
+    }
+    ShowLineInFields();
+}
+
+void frmPurchaseRecording::appendChosenLines(qint64 orderRecordNumber)
+{
+    const app::Session& s = app::session();
+    for (const auto& chosen : ForPOItems()) {
+        int last = lines_->rowCount() - 1;
+        if (last < 0 || !lines_->line(last).itemName.isEmpty())
+            last = lines_->appendEmptyRow();
+        lines_->setLine(last, lineOfChosen(*chosen, orderRecordNumber, s.hospital.IsCanConvert, isSite("GRUX")));
+    }
+    hideRemovedLines();
+    setCurrentRow(lines_->rowCount() - 1);
+    cmdInvoice->setEnabled(false);
+    cmdCode->setEnabled(true);
+    blnPO = true;
+    ComputeGrandTotal();
+    ShowLineCounter();
+}
+
 void frmPurchaseRecording::removePurchaseOrder()
 {
     if (!Prompt::yesNo(QStringLiteral("Are you sure to delete this item?"), {}, this))
@@ -241,13 +327,7 @@ void frmPurchaseRecording::removePurchaseOrder()
 void frmPurchaseRecording::pickOrderLine(const QString& poNumber)
 {
     frmListPO* picker = frmListPO::instance();
-    picker->EP = mvarEP;
-    picker->PONumber = poNumber;
-    picker->LocationID = app::comboCode(cboLocation);
-    picker->SupplierID = txtSupplierCode->text();
-    picker->loadWindow();
-    Prompt::execDialog(picker);
-    picker->hide();
+    showOrderPicker(picker, poNumber);
     // Closed without a choice: the line stays as it was.
     if (picker->ItemID.isEmpty())
         return;

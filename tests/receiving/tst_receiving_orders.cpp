@@ -4,58 +4,10 @@
 // serves the order lines.
 #include "OrderPickers.h"
 
-#include "support/OrderFixtures.h"
-
-#include <QLabel>
-
 using namespace rectest;
 using receiving::frmListPO;
 
 namespace {
-
-// The orders of supplier 101 at the pharmacy: PO-7 (record 7) with
-// PARACETAMOL on a deal of 10 bought and 2 free, and GAUZE at 10 % off;
-// PO-8 (record 40,000) with 4 packs of PARACETAMOL less a fixed 20. PO-9 is
-// another supplier's. GAUZE (packs of 1, list cost 10) is kept without lot.
-struct OrderedStore : Store {
-    OrderedStore()
-    {
-        item("10003", "GAUZE", 1, 10, 1, false);
-        insert("tbInvSupplier", {{"SupplierID", "102"}, {"SupplierName", "OTHER"}, {"Status", "A"}});
-        fixtures::OrderLine deal{QStringLiteral("10001"), 10, 50, 10};
-        deal.free = 2;
-        fixtures::OrderLine discounted{QStringLiteral("10003"), 5, 10, 1};
-        discounted.discount = 10;
-        fixtures::purchaseOrder(db(), 7, QStringLiteral("PO-7"), QStringLiteral("101"), QStringLiteral("19"),
-                                {deal, discounted}, false, {{"RIVNumber", "RIV-7"}, {"Requisitioner", "CLERK01"}});
-        fixtures::OrderLine fixed{QStringLiteral("10001"), 4, 50, 10};
-        fixed.addDiscount = 20;
-        fixtures::purchaseOrder(db(), 40000, QStringLiteral("PO-8"), QStringLiteral("101"), QStringLiteral("19"),
-                                {fixed});
-        fixtures::purchaseOrder(db(), 9, QStringLiteral("PO-9"), QStringLiteral("102"), QStringLiteral("19"),
-                                {{QStringLiteral("10001"), 1, 50, 10}});
-    }
-
-    QString statuses(qint64 order)
-    {
-        QString out;
-        for (const db::Row& r : db().select(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails WHERE RecordNumber = ? "
-                                                           "ORDER BY SequenceNumber"),
-                                            {order}))
-            out += r.text(QStringLiteral("OrderStatus"));
-        return out;
-    }
-};
-
-// A new regular-purchase report of supplier 101 with its invoice number.
-frmPurchaseRecording* newReport(Store& s)
-{
-    frmPurchaseRecording* w = open(s);
-    confirmType(w, 1);
-    enterBox(w, "txtSupplierCode", QStringLiteral("101"), "txtDocNum");
-    enterBox(w, "txtDocNum", QStringLiteral("SI-1"), "txtRIV");
-    return w;
-}
 
 frmListPO* openPicker(const QString& poNumber, const QString& supplier = QStringLiteral("101"))
 {
@@ -68,16 +20,6 @@ frmListPO* openPicker(const QString& poNumber, const QString& supplier = QString
     p->loadWindow();
     showActive(p);
     return p;
-}
-
-QString cellOf(QWidget* w, int row, int column)
-{
-    return lines(w)->model()->index(row, column).data().toString();
-}
-
-QString label(QWidget* w, const char* name)
-{
-    return control<QLabel>(w, QLatin1String(name))->text();
 }
 
 } // namespace
