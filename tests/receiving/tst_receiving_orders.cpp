@@ -4,6 +4,8 @@
 // serves the order lines.
 #include "OrderPickers.h"
 
+#include "receiving/ReceivingSave.h"
+
 using namespace rectest;
 using receiving::frmListPO;
 
@@ -247,6 +249,40 @@ private slots:
         QCOMPARE(text(w, QStringLiteral("txtProdCode")), QStringLiteral("10003"));
         QCOMPARE(label(w, "lblSequenceNumber"), QStringLiteral("2"));
         QCOMPARE(text(w, QStringLiteral("txtPO")), QStringLiteral("7"));
+    }
+
+    // A report opened again takes the record number of its order as found
+    // at its location; without such an order the stored one stays.
+    void reopenedReportTakesItsOrder_data()
+    {
+        QTest::addColumn<QString>("poNumber");
+        QTest::addColumn<qlonglong>("stored");
+        QTest::addColumn<qlonglong>("saved");
+        QTest::newRow("the order found") << "PO-8" << 0LL << 40000LL;
+        QTest::newRow("no such order: the stored one") << "PO-GONE" << 7LL << 7LL;
+    }
+    void reopenedReportTakesItsOrder()
+    {
+        QFETCH(QString, poNumber);
+        QFETCH(qlonglong, stored);
+        OrderedStore s;
+        receiving::ReceivingHeader h;
+        h.locationId = QStringLiteral("19");
+        h.supplierId = QStringLiteral("101");
+        h.transDate = QDateTime(QDate(2025, 3, 4), QTime(14, 5, 6));
+        h.transNum = QStringLiteral("SI-8");
+        h.poNumber = poNumber;
+        h.poRecordNumber = stored;
+        h.purchaseType = 1;
+        receiving::ReceivingLine l;
+        l.itemId = QStringLiteral("10003");
+        l.listCost = l.totalCost = l.netCost = 10;
+        l.packing = l.quantity = 1;
+        const qint64 n = receiving::saveReceivingReport(s.db(), h, {l}).recordNumber;
+        frmPurchaseRecording* w = open(s, n);
+        CLICK(w, QStringLiteral("cmdSave"));
+        QVERIFY2(!w->isVisible(), qPrintable(s.prompts.texts().join(QLatin1Char('|'))));
+        QTEST(qlonglong(s.value(QStringLiteral("SELECT PORecordNumber FROM tbInvRRHeader")).toLongLong()), "saved");
     }
 
     // Ordered, posted and pending of an order line picked: 4 packs of 10
