@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -39,8 +40,8 @@ enum LineColumn {
     LineColumns = 17
 };
 
-const QString LineFormat = QStringLiteral("| <Product Name| >Qty.| >Amount| <Code| <Packing| <SequenceNumber| <Deal1| <Deal2| "
-                                          "<Discount| <AddDiscount| <Vat| | | | | <Total NetCost");
+const QString LineFormat = QStringLiteral("|<Product Name|>Qty.|>Amount|<Code|<Packing|<SequenceNumber|<Deal1|<Deal2|"
+                                          "<Discount|<AddDiscount|<Vat|||||<Total NetCost");
 
 } // namespace
 
@@ -118,10 +119,12 @@ void frmListMultiPO::LoadPOLines(const QString& recordNumber)
             && flexMSHDetails->cellText(line, ColFixed) != QLatin1String("T"))
             flexMSHDetails->setCellPicture(line, ColTick, app::GridEntry::tickPicture(
                                                               flexMSHDetails->cellText(line, ColTicked) == QLatin1String("*")));
-    flexMSHDetails->setCurrentCell(1, 1);
     flexMSHDetails->setRedraw(true);
     flexMSHDetails->setVisible(true);
     flexMSHDetails->setEnabled(true);
+    flexMSHDetails->setCurrentCell(1, 1);
+    // The ticks stay in sight, whatever width the grid had as it was shown.
+    flexMSHDetails->view()->horizontalScrollBar()->setValue(0);
     cmdOK->setEnabled(true);
 }
 
