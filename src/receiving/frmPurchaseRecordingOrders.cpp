@@ -136,7 +136,9 @@ void frmPurchaseRecording::purchaseOrderStep()
 
 bool frmPurchaseRecording::purchaseOrderBoxCheck()
 {
-    if (!mvarForPosting && !blnOutsideSupplier)
+    // Over several orders the box holds the report's "MULTIPLE" text, and
+    // orders come through "Add PO " only, as while "..." is disabled.
+    if (!mvarForPosting && !blnOutsideSupplier && !chkMultiple->isChecked())
         purchaseOrderStep();
     return true;
 }

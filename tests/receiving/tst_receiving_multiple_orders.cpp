@@ -212,6 +212,26 @@ private slots:
         QVERIFY(enabled(w, QStringLiteral("cmdPO")));
     }
 
+    // "List of PO" closed without a choice adds nothing and opens the
+    // number box; leaving it takes no single order in its place.
+    void severalOrdersPickerClosed()
+    {
+        MoreOrders s;
+        frmPurchaseRecording* w = newReport(s);
+        CLICK(w, QStringLiteral("chkMultiple"));
+        s.prompts.dialogs.enqueue(closeWithoutChoice);
+        CLICK(w, QStringLiteral("cmdSearchPO"));
+        QVERIFY(enabled(w, QStringLiteral("txtPONumber")));
+        QCOMPARE(text(w, QStringLiteral("txtPO")), QStringLiteral("0"));
+        QVERIFY(enabled(w, QStringLiteral("cmdCode")));
+        QCOMPARE(orderGrid(w), QStringList{});
+        showActive(w); // back from the picker
+        leave(box(w, QStringLiteral("txtPONumber")), box(w, QStringLiteral("txtRemarks")));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(text(w, QStringLiteral("txtPONumber")), QStringLiteral("MULTIPLE1"));
+        QVERIFY(s.prompts.texts().isEmpty());
+    }
+
     // Orders added one by one, one refused the second time, one removed with
     // all its lines; the save serves the lines kept and leaves the removed
     // order's open; an edit that deletes a line gives its order line back.
