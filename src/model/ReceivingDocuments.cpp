@@ -9,35 +9,50 @@ qint64 nextReceivingRecordNumber(db::Database& db)
 
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus status)
 {
+    const QVariant headerPO =
+        db.scalar(QStringLiteral("SELECT PONumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber});
+    return setOrderLinesOfReport(db, recordNumber, headerPO.toString(), status);
+}
+
+int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, const QString& headerPONumber,
+                          OrderLineStatus status)
+{
     QString from;
     switch (status) {
     case OrderLineStatus::Served:
-        from = QStringLiteral("COALESCE(o.OrderStatus, 'U') = 'U'");
+        from = QStringLiteral("COALESCE(OrderStatus, 'U') = 'U'");
         break;
     case OrderLineStatus::Open:
-        from = QStringLiteral("o.OrderStatus = 'X'");
+        from = QStringLiteral("OrderStatus = 'X'");
         break;
     case OrderLineStatus::Received:
-        from = QStringLiteral("COALESCE(o.OrderStatus, 'U') IN ('U', 'X')");
+        from = QStringLiteral("COALESCE(OrderStatus, 'U') IN ('U', 'X')");
         break;
     }
-    // One statement: the order lines that some stored line of the report
-    // points to, by order record and sequence, else by order number and item.
-    const QString sql = QStringLiteral(
-        "UPDATE tbInvPODetails SET OrderStatus = ? "
-        "WHERE (RecordNumber, SequenceNumber) IN ("
-        " SELECT o.RecordNumber, o.SequenceNumber FROM tbInvPODetails o WHERE %1 AND EXISTS ("
-        "  SELECT 1 FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-        "  WHERE d.RecordNumber = ? AND ("
-        "    (COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0 "
-        "     AND o.RecordNumber = d.PORecordNumber AND o.SequenceNumber = d.POSequenceNumber) "
-        "    OR ((COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0) "
-        "     AND o.ItemID = d.ItemID "
-        "     AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber "
-        "                           WHEN UPPER(TRIM(COALESCE(h.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
-        "                           ELSE h.PONumber END))))")
-                            .arg(from);
-    return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber});
+    const QString newStatus(QChar::fromLatin1(char(status)));
+    // Each statement starts from the report's few lines and finds their
+    // order lines along an index: by order record and sequence, else by
+    // order number and item. A line that moved in the first no longer has
+    // the status the second looks for, so none is counted twice.
+    int changed = db.exec(
+        QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND (RecordNumber, SequenceNumber) IN ("
+                       "SELECT d.PORecordNumber, d.POSequenceNumber FROM tbInvRRDetails d WHERE d.RecordNumber = ? "
+                       "AND COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0)")
+            .arg(from),
+        {newStatus, recordNumber});
+    // A header that names several orders ("MULTIPLE ...") names none of them.
+    const QString header = headerPONumber.trimmed();
+    const QVariant headerOrder = header.isEmpty() || header.toUpper().startsWith(QLatin1String("MULTIPLE"))
+                                     ? QVariant()
+                                     : QVariant(headerPONumber);
+    changed += db.exec(
+        QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND (PONumber, ItemID) IN ("
+                       "SELECT CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber ELSE ? END, d.ItemID "
+                       "FROM tbInvRRDetails d WHERE d.RecordNumber = ? "
+                       "AND (COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0))")
+            .arg(from),
+        {newStatus, headerOrder, recordNumber});
+    return changed;
 }
 
 } // namespace model

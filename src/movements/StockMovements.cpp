@@ -199,7 +199,7 @@ double netMovementAfter(db::Database& db, const QString& locationId, const QStri
 // ---------------------------------------------------------------- refusals
 
 NotStocked::NotStocked(QString locationId, QStringList items)
-    : std::runtime_error(QStringLiteral("These items are not kept at location %1: %2. Nothing was posted.")
+    : std::runtime_error(QStringLiteral("These items are not kept at location %1: %2.")
                              .arg(locationId, items.join(QStringLiteral(", ")))
                              .toStdString()),
       locationId_(std::move(locationId)), items_(std::move(items))
