@@ -2,6 +2,7 @@
 
 #include "movements/Conversions.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace receiving_docs {
@@ -9,6 +10,25 @@ namespace receiving_docs {
 namespace {
 
 constexpr int RRDigits = 7;
+
+// The rows with one column's value shown as the lists show it.
+std::vector<db::Row> withShown(const std::vector<db::Row>& rows, int column,
+                               const std::function<QVariant(const QVariant&)>& shown)
+{
+    std::vector<db::Row> out;
+    out.reserve(rows.size());
+    for (const db::Row& r : rows) {
+        QStringList names;
+        QVariantList values;
+        for (int i = 0; i < r.size(); ++i) {
+            names << r.nameAt(i);
+            values << r.at(i);
+        }
+        values[column] = shown(values[column]);
+        out.emplace_back(names, values);
+    }
+    return out;
+}
 
 // The listing of the invoice picker with the conditions given as fixed
 // text; every value is bound.
@@ -28,7 +48,7 @@ std::vector<db::Row> invoiceListing(db::Database& db, const QString& supplierId,
         all << documentNumber.trimmed();
     }
     all << params;
-    return db.select(QStringLiteral("SELECT h.TransNum, h.TransDate, COALESCE(SUM(d.TotalNetCost), 0) AS Amount, "
+    const std::vector<db::Row> rows = db.select(QStringLiteral("SELECT h.TransNum, h.TransDate, COALESCE(SUM(d.TotalNetCost), 0) AS Amount, "
                                     "h.PONumber, h.RIVNumber, h.RecordNumber "
                                     "FROM tbInvRRHeader h LEFT JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                     "WHERE h.SupplierID = ? AND h.SummaryCode = ?%1 "
@@ -36,6 +56,9 @@ std::vector<db::Row> invoiceListing(db::Database& db, const QString& supplierId,
                                     "ORDER BY h.TransDate, h.RecordNumber")
                          .arg(conditions),
                      all);
+    return withShown(rows, 1, [](const QVariant& date) {
+        return QVariant(db::fromDb(date).toString(QStringLiteral("MM/dd/yyyy")));
+    });
 }
 
 } // namespace
@@ -194,20 +217,10 @@ std::vector<db::Row> sp_Inv_InvoiceListDetails(db::Database& db, qint64 recordNu
                                  "FROM tbInvRRDetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
                                  "WHERE d.RecordNumber = ? ORDER BY d.RowID"),
                   {recordNumber});
-    std::vector<db::Row> out;
-    out.reserve(stored.size());
-    for (const db::Row& r : stored) {
-        QStringList names;
-        QVariantList values;
-        for (int i = 0; i < r.size(); ++i) {
-            names << r.nameAt(i);
-            values << r.at(i);
-        }
-        const QDateTime expiry = r.dateTime(QStringLiteral("ExpirationDate"));
-        values[5] = db::isNoExpiry(expiry) ? QString() : expiry.toString(QStringLiteral("MM/dd/yyyy"));
-        out.emplace_back(names, values);
-    }
-    return out;
+    return withShown(stored, 5, [](const QVariant& value) {
+        const QDateTime expiry = db::fromDb(value);
+        return QVariant(db::isNoExpiry(expiry) ? QString() : expiry.toString(QStringLiteral("MM/dd/yyyy")));
+    });
 }
 
 } // namespace receiving_docs

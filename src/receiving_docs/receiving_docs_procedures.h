@@ -55,7 +55,7 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
 std::vector<db::Row> pendingKitBreakdowns(db::Database& db, qint64 recordNumber);
 
 // Invoice picker listings: the documents of one supplier and kind, one row
-// each with the document number, the date, the amount, the order (PU) or
+// each with the document number, the date (MM/dd/yyyy), the amount, the order (PU) or
 // returned invoice (RS), the requisition and the record number, in this
 // order. A location gives the posted documents there that are not
 // correction entries; an empty location (printing) gives the pending and

@@ -76,7 +76,7 @@ struct Scene {
 };
 
 // A receiving report of the main pharmacy from S1, pending.
-inline fixtures::Report report(qint64 recordNumber, std::vector<fixtures::ReportLine> lines,
+inline fixtures::Report document(qint64 recordNumber, std::vector<fixtures::ReportLine> lines,
                                const QString& poNumber = QStringLiteral("PO-7"))
 {
     fixtures::Report r;

@@ -70,7 +70,7 @@ private slots:
             l.ads = ads;
             stored.push_back(l);
         }
-        fixtures::Report r = report(1, stored);
+        fixtures::Report r = document(1, stored);
         r.kind = kind;
         r.correction = correction;
         fixtures::addReport(s.db(), r);
@@ -104,7 +104,7 @@ private slots:
                                                       "SELECT AverageCost FROM tbInvent"))).toDouble(),
                  0.0);
 
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 7, 1, 0, 14)}));
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 7, 1, 0, 14)}));
         s.post(1);
         QCOMPARE(Money::fromDouble(s.number(QStringLiteral("SELECT AverageCost FROM tbInvent"))).toString(4),
                  QStringLiteral("2.0000"));

@@ -19,7 +19,7 @@ void prepare(Scene& s)
     s.item(QStringLiteral("X2"), Pharmacy, 0);
     fixtures::addKit(s.db(), QStringLiteral("7"), QStringLiteral("K1"),
                      {{QStringLiteral("X1"), 2, 3}, {QStringLiteral("X2"), 1, 4}});
-    fixtures::addReport(s.db(), report(1, {line(QStringLiteral("P1"), 3, 1, 500, 150),
+    fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 3, 1, 500, 150),
                                            line(QStringLiteral("K1"), 3, 1, 10, 30)}));
     s.post(1, Scene::context({}, true));
 }
@@ -124,7 +124,7 @@ private slots:
         prepare(s);
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 2);
         receiving_docs::applyItemConversions(s.db(), 1, Scene::context());
-        fixtures::Report correction = report(2, {line(QStringLiteral("P1"), -2, 1, 500, -100)});
+        fixtures::Report correction = document(2, {line(QStringLiteral("P1"), -2, 1, 500, -100)});
         correction.correction = true;
         fixtures::addReport(s.db(), correction);
         fixtures::addItemConversionTag(s.db(), 2, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, -2);

@@ -39,7 +39,7 @@ private slots:
         std::vector<fixtures::ReportLine> lines;
         for (double p : packs)
             lines.push_back(line(QStringLiteral("A1"), p, 10, 100, p * 100));
-        fixtures::addReport(s.db(), report(1, lines));
+        fixtures::addReport(s.db(), document(1, lines));
         QCOMPARE(s.post(1, Scene::context({}, stockUnits)), Outcome::Done);
 
         const QString card = QStringLiteral("FROM tbInvStockCard WHERE SummaryCode = 'PU' ORDER BY RowID");
@@ -59,7 +59,7 @@ private slots:
         fixtures::ReportLine l = line(QStringLiteral("A1"), 2, 10, 100, 190);
         l.lotNumber = QStringLiteral("LOT-9");
         l.expiry = QDateTime(QDate(2027, 5, 31), QTime());
-        fixtures::Report r = report(1, {l});
+        fixtures::Report r = document(1, {l});
         r.supplier = QStringLiteral("S1 ");
         fixtures::addReport(s.db(), r);
         s.post(1);
@@ -84,7 +84,7 @@ private slots:
         fixtures::ReportLine l = line(QStringLiteral("A1"), -2, 10, 100, -200, QStringLiteral("Y"));
         l.poRecord = 7;
         l.poSequence = 1;
-        fixtures::Report r = report(1, {l});
+        fixtures::Report r = document(1, {l});
         r.correction = true;
         r.rrNumber = QStringLiteral("PH0000005");
         fixtures::addReport(s.db(), r);
@@ -104,7 +104,7 @@ private slots:
     {
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 0, {{"ListCost", 90.0}});
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 10, 100, 100),
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 10, 100, 100),
                                                line(QStringLiteral("A1"), 1, 10, 120, 120)}));
         s.post(1);
         QCOMPARE(s.number(QStringLiteral("SELECT ListCost FROM tbInvMaster")), 120.0);
@@ -135,7 +135,7 @@ private slots:
         s.item(QStringLiteral("A1"), Pharmacy, 0, {}, {{"Markup_In", 50.0}, {"Markup_Out", QVariant()}});
         s.item(QStringLiteral("A1"), Emergency, 0, {}, {{"Markup_In", QVariant()}, {"Markup_Out", 25.0}});
         s.item(QStringLiteral("B2"), Pharmacy, 0, {}, {{"SellingPriceIn", 7.0}, {"SellingPriceOut", 8.0}});
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 12, 120, 120, QStringLiteral("Y")),
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 12, 120, 120, QStringLiteral("Y")),
                                                line(QStringLiteral("B2"), 1, 1, 500, 500, QStringLiteral("N"))}));
         s.post(1, Scene::context({}, stockUnits, listCostPrices));
 
@@ -180,7 +180,7 @@ private slots:
                 lines.push_back(l);
             }
         }
-        fixtures::addReport(s.db(), report(1, lines, headerPO));
+        fixtures::addReport(s.db(), document(1, lines, headerPO));
         s.post(1, Scene::context(site));
         QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails ORDER BY SequenceNumber")),
                  QStringLiteral("P P U"));
@@ -200,7 +200,7 @@ private slots:
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 0, {}, {{"ListCost", 50.0}});
         s.item(QStringLiteral("A1"), Emergency, 0, {}, {{"ListCost", 50.0}});
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 1, 100, 100),
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 1, 100, 100),
                                                line(QStringLiteral("A1"), 1, 1, 120, 120)}));
         s.post(1, Scene::context(site));
         QCOMPARE(s.column(QStringLiteral("SELECT ListCost FROM tbInvent ORDER BY LocationID")), listCosts);
@@ -214,7 +214,7 @@ private slots:
                    {{"Markup_In", 50.0}, {"Markup_Out", 20.0}, {"SellingPriceIn", 1.0}, {"SellingPriceOut", 2.0}});
         fixtures::ReportLine a = line(QStringLiteral("A1"), 1, 1, 100, 100, QStringLiteral("Y"));
         a.averageCost = 90;
-        fixtures::addReport(s.db(), report(1, {a, line(QStringLiteral("A1"), 1, 1, 80, 80, QStringLiteral("Y")),
+        fixtures::addReport(s.db(), document(1, {a, line(QStringLiteral("A1"), 1, 1, 80, 80, QStringLiteral("Y")),
                                                line(QStringLiteral("B2"), 1, 1, 10, 10, QStringLiteral("Y")),
                                                line(QStringLiteral("C3"), 1, 1, 10, 10, QStringLiteral("N"))}));
         s.post(1, Scene::context(QStringLiteral("ZEB")));
@@ -236,7 +236,7 @@ private slots:
 
         Scene other;
         other.item(QStringLiteral("A1"), Pharmacy, 0);
-        fixtures::addReport(other.db(), report(1, {line(QStringLiteral("A1"), 1, 1, 10, 10, QStringLiteral("Y"))}));
+        fixtures::addReport(other.db(), document(1, {line(QStringLiteral("A1"), 1, 1, 10, 10, QStringLiteral("Y"))}));
         other.post(1);
         QCOMPARE(other.number(QStringLiteral("SELECT COUNT(*) FROM tbInvPriceChangeLog")), 0.0);
     }
@@ -252,14 +252,14 @@ private slots:
         for (const QString& stored : {QStringLiteral("PH0000041"), QStringLiteral("PH0000009"),
                                       QStringLiteral("PHX000050"), QStringLiteral("PH00000900"),
                                       QStringLiteral("P0000099")}) {
-            fixtures::Report old = report(++n, {});
+            fixtures::Report old = document(++n, {});
             old.rrNumber = stored;
             old.status = QStringLiteral("P");
             fixtures::addReport(s.db(), old);
         }
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
-        fixtures::addReport(s.db(), report(2, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
-        fixtures::Report er = report(3, {line(QStringLiteral("A1"), 1, 1, 1, 1)});
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
+        fixtures::addReport(s.db(), document(2, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
+        fixtures::Report er = document(3, {line(QStringLiteral("A1"), 1, 1, 1, 1)});
         er.location = Emergency;
         fixtures::addReport(s.db(), er);
         for (qint64 rn : {1, 2, 3})
@@ -281,7 +281,7 @@ private slots:
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 10);
         fixtures::addItem(s.db(), QStringLiteral("Z9"));
-        fixtures::Report r = report(1, {line(QStringLiteral("A1"), 1, 1, 1, 1), line(QStringLiteral("Z9"), 1, 1, 1, 1)});
+        fixtures::Report r = document(1, {line(QStringLiteral("A1"), 1, 1, 1, 1), line(QStringLiteral("Z9"), 1, 1, 1, 1)});
         r.kind = kind;
         fixtures::addReport(s.db(), r);
         try {
@@ -300,7 +300,7 @@ private slots:
     {
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 10);
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 10, 1, 1)}));
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 10, 1, 1)}));
         QCOMPARE(s.post(1), Outcome::Done);
         QCOMPARE(s.post(1), Outcome::AlreadyPosted);
         QCOMPARE(s.post(99), Outcome::AlreadyPosted); // removed meanwhile
@@ -313,7 +313,7 @@ private slots:
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 50, {{"ListCost", 90.0}}, {{"SellingPriceIn", 3.0}});
         fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), 1, QStringLiteral("A1"), QStringLiteral("P"));
-        fixtures::Report r = report(1, {line(QStringLiteral("A1"), 4, 10, 500, 40, QStringLiteral("Y"))});
+        fixtures::Report r = document(1, {line(QStringLiteral("A1"), 4, 10, 500, 40, QStringLiteral("Y"))});
         r.kind = QStringLiteral("RS");
         r.rrNumber = QString();
         fixtures::addReport(s.db(), r);
@@ -338,10 +338,10 @@ private slots:
         s.item(QStringLiteral("B2"), Pharmacy, 0);
         fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), 1, QStringLiteral("A1"), QStringLiteral("X"));
         fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), 2, QStringLiteral("B2"), QStringLiteral("C"));
-        fixtures::addReport(s.db(), report(1, {line(QStringLiteral("A1"), 1, 1, 1, 1), line(QStringLiteral("B2"), 1, 1, 1, 1)}));
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 1, 1, 1), line(QStringLiteral("B2"), 1, 1, 1, 1)}));
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("A1"), QStringLiteral("B2"), Pharmacy, 1);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("A1"), Pharmacy, 1);
-        fixtures::addReport(s.db(), report(2, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
+        fixtures::addReport(s.db(), document(2, {line(QStringLiteral("A1"), 1, 1, 1, 1)}));
 
         QCOMPARE(receiving_docs::deleteDocument(s.db(), 1), Outcome::Done);
         QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails ORDER BY SequenceNumber")),

@@ -33,7 +33,7 @@ void prepare(Scene& s)
         l.poSequence = sequence;
         lines.push_back(l);
     }
-    fixtures::addReport(s.db(), report(1, lines));
+    fixtures::addReport(s.db(), document(1, lines));
     fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("A1"), QStringLiteral("B2"), Pharmacy, 1);
 }
 
@@ -49,7 +49,7 @@ private slots:
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 0);
         for (int rn = 1; rn <= Trials; ++rn)
-            fixtures::addReport(s.db(), report(rn, {line(QStringLiteral("A1"), 1, 10, 5, 5),
+            fixtures::addReport(s.db(), document(rn, {line(QStringLiteral("A1"), 1, 10, 5, 5),
                                                     line(QStringLiteral("A1"), 2, 10, 5, 10)}));
 
         std::barrier together(2);
