@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "SampleDocuments.h"
+
 #include "Pricing.h"
 #include "RowWriter.h"
 #include "SampleCatalog.h"
@@ -404,6 +406,7 @@ void load(db::Database& db)
         access.insert({QStringLiteral("ADMIN"), text(p.id)});
     for (const char* loc : {"19", "21", "22"})
         access.insert({QStringLiteral("CLERK01"), text(loc)});
+    loadReceivingDocuments(db, openingCount());
     tx.commit();
 }
 

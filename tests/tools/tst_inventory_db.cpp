@@ -1,4 +1,6 @@
 #include "app/PasswordHash.h"
+#include "receiving_docs/ReceivingPosting.h"
+#include "support/StockInvariant.h"
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 #include "tools/SynthData.h"
@@ -229,6 +231,38 @@ private slots:
                  5);
         QVERIFY(db.selectOne(QStringLiteral("SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?"),
                              {QStringLiteral("CLERK01"), QString::fromLatin1(sampledata::DefaultLocation)}));
+    }
+
+    // The sample's receiving lists hold documents to post, one of them
+    // asking for a conversion into pieces and a kit breakdown; the posted
+    // ones went through the posting.
+    void sampleReceivingDocumentsPostAndConvert()
+    {
+        TestDb t = TestDb::fresh();
+        sampledata::load(*t.db);
+        db::Database& db = *t.db;
+        const auto column = [&](const QString& sql) {
+            QStringList out;
+            for (const db::Row& r : db.select(sql))
+                out << r.text(r.nameAt(0));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
+                                       "FROM tbInvRRHeader ORDER BY RecordNumber")),
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS-"));
+        receiving_docs::PostingContext context;
+        context.userId = QStringLiteral("CLERK01");
+        for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber, SummaryCode FROM tbInvRRHeader "
+                                                         "WHERE Status IS NULL ORDER BY RecordNumber"))) {
+            const qint64 n = r.integer(QStringLiteral("RecordNumber"));
+            QCOMPARE(receiving_docs::postDocument(db, n, r.text(QStringLiteral("SummaryCode")), context),
+                     receiving_docs::Outcome::Done);
+            receiving_docs::applyItemConversions(db, n, context);
+            receiving_docs::applyKitBreakdowns(db, n, context);
+        }
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")),
+                 QStringLiteral("6")); // boxes out, pieces in; kits out, three items in
+        VERIFY_STOCK_INVARIANT(db);
     }
 
     void sampleIsRefusedOnASecondLoadAndChangesNothing()
