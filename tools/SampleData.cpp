@@ -396,16 +396,19 @@ void load(db::Database& db)
     loadItems(db);
     loadStock(db);
     loadSayingsAndSignatories(db);
+    QHash<QString, QString> stored; // sample code -> code as stored
     for (const auto& [user, hash] : users) {
         // A user created before the sample keeps its password and rights.
-        if (!db.selectOne(QStringLiteral("SELECT EmployeeId FROM tbPasswordMain WHERE EmployeeId = ?"), {user.code}))
-            detail::storeUser(db, user, hash);
+        QString code = detail::storedUserCode(db, user.code);
+        if (code.isEmpty())
+            code = detail::storeUser(db, user, hash);
+        stored.insert(user.code, code);
     }
     RowWriter access(db, QStringLiteral("tbInvUserLocation"), {"UserID", "LocationID"});
     for (const Place& p : kLocations)
-        access.insert({QStringLiteral("ADMIN"), text(p.id)});
+        access.insert({stored.value(QStringLiteral("ADMIN")), text(p.id)});
     for (const char* loc : {"19", "21", "22"})
-        access.insert({QStringLiteral("CLERK01"), text(loc)});
+        access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
     loadReceivingDocuments(db, openingCount());
     tx.commit();
 }

@@ -29,12 +29,13 @@ struct User {
 const QStringList& transactionRightColumns();
 const QStringList& reportRightColumns();
 
-// Adds the user or, when the code exists, updates password, name,
-// department and every right: login row, employee row and both rights rows,
-// in one transaction (joining the caller's when there is one).
-void addUser(db::Database& db, const User& user);
-void addUser(db::Database& db, const QString& code, const QString& name, const QString& department,
-             const QString& password, bool allRights);
+// Adds the user or, when the code exists (in any letter case), updates
+// password, name, department and every right: login row, employee row and
+// both rights rows, in one transaction (joining the caller's when there is
+// one). Returns the user's code as stored.
+QString addUser(db::Database& db, const User& user);
+QString addUser(db::Database& db, const QString& code, const QString& name, const QString& department,
+                const QString& password, bool allRights);
 
 // Loads the sample hospital in one transaction: settings, code tables,
 // locations, suppliers, the formulary, the items with their stock at the

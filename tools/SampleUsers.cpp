@@ -1,6 +1,7 @@
 #include "SampleData.h"
 #include "SampleUsersInternal.h"
 
+#include "app/CurrentUser.h"
 #include "app/PasswordHash.h"
 
 namespace sampledata {
@@ -48,6 +49,11 @@ void checkUser(const User& u)
 {
     if (u.code.trimmed().isEmpty() || u.code.trimmed().size() > 20)
         throw std::invalid_argument("The user code must have 1 to 20 characters.");
+    // Codes are matched without regard to letter case, which both database
+    // engines fold alike only for ASCII letters.
+    for (const QChar c : u.code.trimmed())
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            throw std::invalid_argument("The user code may hold only ASCII letters, digits, blanks and punctuation.");
     if (u.name.trimmed().isEmpty())
         throw std::invalid_argument("The user name is empty.");
     if (u.department.trimmed().isEmpty())
@@ -102,9 +108,15 @@ QVariantList grants(const QStringList& all, const QStringList& granted, bool eve
 
 namespace detail {
 
-void storeUser(db::Database& db, const User& u, const QString& passwordHash)
+QString storedUserCode(db::Database& db, const QString& code)
 {
-    const QString code = u.code.trimmed();
+    const auto row = db.selectOne(QStringLiteral("SELECT EmployeeId FROM tbPasswordMain WHERE ") + app::sameUserCode(),
+                                  {code.trimmed()});
+    return row ? row->text(QStringLiteral("EmployeeId")) : QString();
+}
+
+QString storeUser(db::Database& db, const User& u, const QString& passwordHash)
+{
     const QString name = u.name.simplified();
     QString firstName;
     QString lastName = name;
@@ -115,6 +127,11 @@ void storeUser(db::Database& db, const User& u, const QString& passwordHash)
     }
 
     db::Transaction tx(db);
+    // A code in another letter case names the user already stored, under
+    // the code as stored.
+    QString code = storedUserCode(db, u.code);
+    if (code.isEmpty())
+        code = u.code.trimmed();
     // An administrator with every right also verifies corrections (supervisor).
     upsert(db, QStringLiteral("tbPasswordMain"), QStringLiteral("EmployeeId"), code,
            {QStringLiteral("Password"), QStringLiteral("DepartmentID"), QStringLiteral("Right_Code1"),
@@ -130,19 +147,20 @@ void storeUser(db::Database& db, const User& u, const QString& passwordHash)
     upsert(db, QStringLiteral("tbInvUserSettingsReport"), QStringLiteral("UserID"), code, reportRightColumns(),
            grants(reportRightColumns(), u.reportRights, u.allRights));
     tx.commit();
+    return code;
 }
 
 } // namespace detail
 
-void addUser(db::Database& db, const User& user)
+QString addUser(db::Database& db, const User& user)
 {
     detail::checkUser(user);
     // Hashing takes a noticeable moment: done before the transaction begins.
-    detail::storeUser(db, user, passwords::hash(user.password));
+    return detail::storeUser(db, user, passwords::hash(user.password));
 }
 
-void addUser(db::Database& db, const QString& code, const QString& name, const QString& department,
-             const QString& password, bool allRights)
+QString addUser(db::Database& db, const QString& code, const QString& name, const QString& department,
+                const QString& password, bool allRights)
 {
     User u;
     u.code = code;
@@ -150,7 +168,7 @@ void addUser(db::Database& db, const QString& code, const QString& name, const Q
     u.department = department;
     u.password = password;
     u.allRights = allRights;
-    addUser(db, u);
+    return addUser(db, u);
 }
 
 } // namespace sampledata

@@ -8,7 +8,11 @@ namespace sampledata::detail {
 
 // std::invalid_argument with a readable text when a field is unusable.
 void checkUser(const User& user);
-// Writes the login, employee and both rights rows of the user.
-void storeUser(db::Database& db, const User& user, const QString& passwordHash);
+// The code of the stored user that `code` names (letter case and outer
+// blanks aside); "" when there is none.
+QString storedUserCode(db::Database& db, const QString& code);
+// Writes the login, employee and both rights rows of the user; returns the
+// user's code as stored.
+QString storeUser(db::Database& db, const User& user, const QString& passwordHash);
 
 } // namespace sampledata::detail

@@ -76,9 +76,9 @@ int addUser(CommandLine& cl)
         throw UsageError(QStringLiteral("--code takes at most 20 characters"));
     auto db = openExisting(spec);
     user.password = dbtool::readPassword();
-    sampledata::addUser(*db, user);
+    const QString stored = sampledata::addUser(*db, user);
     out(QStringLiteral("User %1 (%2) saved%3.")
-            .arg(user.code, user.name, user.allRights ? QStringLiteral(" with all rights") : QString()));
+            .arg(stored, user.name, user.allRights ? QStringLiteral(" with all rights") : QString()));
     return 0;
 }
 

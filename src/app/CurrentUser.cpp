@@ -15,6 +15,11 @@ namespace {
 const QString kBadLogin = QStringLiteral("Invalid user code or password.");
 }
 
+QString sameUserCode()
+{
+    return QStringLiteral("UPPER(TRIM(EmployeeId)) = UPPER(TRIM(?))");
+}
+
 clsCurrentUser::clsCurrentUser() : PasswordDeptCode(QStringLiteral("4")) {}
 clsCurrentUser::~clsCurrentUser() = default;
 
@@ -68,10 +73,11 @@ bool clsCurrentUser::logIn(std::unique_ptr<db::Database> connection, const QStri
             return false;
         }
         const auto row = connection->selectOne(
-            QStringLiteral("SELECT EmployeeId, Password, DepartmentID FROM tbPasswordMain WHERE EmployeeId = ?"),
+            QStringLiteral("SELECT EmployeeId, Password, DepartmentID FROM tbPasswordMain WHERE ") + sameUserCode(),
             {code.trimmed()});
-        // The same answer for an unknown user and a wrong password.
-        if (!row || !passwords::verify(row->text(QStringLiteral("Password")), password)) {
+        // The same answer, after the same work, for an unknown user and a wrong password.
+        const bool verified = passwords::verify(row ? row->text(QStringLiteral("Password")) : QString(), password);
+        if (!row || !verified) {
             giveUp(kBadLogin);
             return false;
         }

@@ -7,6 +7,11 @@
 
 namespace app {
 
+// The condition on tbPasswordMain that finds a user by the code as typed
+// (its one parameter): letter case and outer blanks do not count, as in the
+// table's unique index. Sessions and documents keep the code as stored.
+QString sameUserCode();
+
 // The login component: shows the log-in dialog, checks the user against
 // tbPasswordMain and holds the one database connection of the run.
 class clsCurrentUser {

@@ -9,7 +9,9 @@ namespace passwords {
 
 // Throws std::runtime_error when the hashing library cannot work (out of memory).
 QString hash(const QString& password);
-// False for a wrong password and for anything that is not a hash of ours.
+// False for a wrong password and for anything that is not a hash of ours
+// (pass "" when there is no such user); every answer takes as long as
+// checking a real hash.
 bool verify(const QString& storedHash, const QString& password);
 
 } // namespace passwords

@@ -1,6 +1,9 @@
 #include "app/Prompt.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QMessageBox>
 
 namespace app {
@@ -37,6 +40,42 @@ public:
         }
     }
     int exec(QDialog* dialog) override { return dialog->exec(); }
+    void execWindow(QWidget* window) override
+    {
+        // The window blocks the rest of the program like a dialog does, and
+        // the caller waits in an event loop until it is hidden or gone.
+        QPointer<QWidget> watched(window);
+        QEventLoop loop;
+        HideWatch watch(&loop);
+        window->installEventFilter(&watch);
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        const Qt::WindowModality before = window->windowModality();
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (!window->isHidden())
+            loop.exec(QEventLoop::DialogExec);
+        if (watched) {
+            watched->removeEventFilter(&watch);
+            watched->setWindowModality(before);
+        }
+    }
+
+private:
+    class HideWatch : public QObject {
+    public:
+        explicit HideWatch(QEventLoop* loop) : loop_(loop) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden())
+                loop_->quit();
+            return false;
+        }
+
+    private:
+        QEventLoop* loop_;
+    };
 };
 
 InteractiveHandler interactive;
@@ -67,6 +106,13 @@ bool Prompt::yesNo(const QString& text, const QString& title, QWidget* parent)
 int Prompt::execDialog(QDialog* dialog)
 {
     return current->exec(dialog);
+}
+
+void Prompt::Handler::execWindow(QWidget*) {}
+
+void Prompt::execWindow(QWidget* window)
+{
+    current->execWindow(window);
 }
 
 void Prompt::setHandler(Handler* handler)

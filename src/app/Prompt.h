@@ -29,6 +29,9 @@ public:
         virtual Answer ask(const Request& request, QWidget* parent) = 0;
         // Runs a modal dialog; returns its result code (QDialog::Accepted...).
         virtual int exec(QDialog* dialog) = 0;
+        // Shows a window that is not a dialog as modal and returns once it
+        // has closed. A handler that shows nothing returns at once.
+        virtual void execWindow(QWidget* window);
     };
 
     // The program's title, used when a message has no title of its own.
@@ -41,6 +44,9 @@ public:
     static bool yesNo(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
     // Runs a modal dialog through the handler.
     static int execDialog(QDialog* dialog);
+    // Runs a window that is not a dialog as modal, through the handler: the
+    // caller goes on once the window has closed.
+    static void execWindow(QWidget* window);
 
     // Installs a handler (nullptr restores the interactive one). The caller
     // keeps ownership.

@@ -55,8 +55,8 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
     case OpenMode::Modal:
         if (auto* dialog = qobject_cast<QDialog*>(w))
             return Prompt::execDialog(dialog);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
+        // The caller reads what the window leaves once it has closed.
+        Prompt::execWindow(w);
         return 0;
     case OpenMode::Child:
         if (mdi_) {
@@ -68,12 +68,24 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                 const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
                 sub = mdi_->addSubWindow(w);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
-                // The sub-window ignores the size the window gave itself.
-                sub->resize(sub->sizeHint().expandedTo(wanted + (sub->size() - w->size()).expandedTo(QSize(0, 0))));
+                // The sub-window ignores the size the window gave itself,
+                // and never starts larger than the main window's inside;
+                // the window's own layout says how far it may shrink.
+                QSize size = sub->sizeHint().expandedTo(wanted + (sub->size() - w->size()).expandedTo(QSize(0, 0)));
+                if (mdi_->isVisible())
+                    size = size.boundedTo(mdi_->viewport()->size());
+                sub->resize(size);
             }
+            // A window of a fixed size is never maximised, not even because
+            // the window active before it was.
+            const bool fixedSize = w->minimumSize() == w->maximumSize();
+            const bool keepMaximising = !mdi_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+            if (fixedSize)
+                mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
             sub->show();
             w->show();
             mdi_->setActiveSubWindow(sub);
+            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !keepMaximising);
             return 0;
         }
         [[fallthrough]];
@@ -84,6 +96,18 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
         return 0;
     }
     return 0;
+}
+
+bool WindowRegistry::closeAll()
+{
+    if (mdi_)
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (!sub->isHidden() && !sub->close())
+                return false;
+    for (const QPointer<QWidget>& w : std::as_const(windows_))
+        if (w && w->isWindow() && !w->isHidden() && !w->close())
+            return false;
+    return true;
 }
 
 void WindowRegistry::clear()

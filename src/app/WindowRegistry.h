@@ -30,9 +30,14 @@ public:
     bool exists(const QString& name) const;
 
     // Shows the window: inside the main window, as a window of its own, or
-    // modal through the prompt service (returns the dialog's result code;
-    // 0 for the other modes).
+    // modal through the prompt service, returning when it has closed (the
+    // dialog's result code; 0 for the other modes and a window that is not
+    // a dialog).
     int show(const QString& name, OpenMode mode);
+
+    // Closes every open window, inside the main window (report viewers
+    // too) and of its own; false as soon as one refuses to close.
+    bool closeAll();
 
     void setMdiArea(QMdiArea* area) { mdi_ = area; }
     QMdiArea* mdiArea() const { return mdi_; }

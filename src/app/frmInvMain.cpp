@@ -7,9 +7,11 @@
 #include "app/Startup.h"
 #include "app/reports/DirectReports.h"
 #include "app/reports/ReportLaunch.h"
+#include "app/reports/report_fillers.h"
 #include "app/shell/WindowOpener.h"
 #include "app/WindowRegistry.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/LockKeys.h"
 #include "app/shell/MainMenus.h"
 #include "app/shell/PrinterSetup.h"
 #include "app/shell/ProgramFolder.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -46,6 +49,25 @@ QString& lockPathOverride()
 } // namespace
 
 namespace {
+// Calls back after a lock key was released, once the platform has the new
+// state.
+class LockKeyWatch : public QObject {
+public:
+    LockKeyWatch(QObject* parent, std::function<void()> changed) : QObject(parent), changed_(std::move(changed)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+                QTimer::singleShot(0, this, changed_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 // The reports of the menu and toolbar that run without a parameter window.
 void wireDirectReports()
 {
@@ -140,9 +162,11 @@ void frmInvMain::buildStatusBar()
         else
             statusBar()->addPermanentWidget(panels_[i]);
     }
-    panels_[4]->setText(QStringLiteral("CAPS"));
-    panels_[5]->setText(QStringLiteral("NUM"));
-    panels_[6]->setText(QStringLiteral("INS"));
+    for (int i : {4, 5, 6})
+        panels_[i]->setMinimumWidth(panels_[i]->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 8);
+    // A lock key pressed anywhere shows at once; the clock's tick catches a
+    // change made while another program had the keyboard.
+    qApp->installEventFilter(new LockKeyWatch(this, [this] { updateLockKeys(); }));
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &frmInvMain::updateClock);
@@ -155,6 +179,15 @@ void frmInvMain::updateClock()
     const QDateTime now = QDateTime::currentDateTime();
     panels_[2]->setText(now.toString(QStringLiteral("MM/dd/yyyy")));
     panels_[3]->setText(now.toString(QStringLiteral("h:mm AP")));
+    updateLockKeys();
+}
+
+void frmInvMain::updateLockKeys()
+{
+    const shell::LockKeyStates keys = shell::readLockKeys();
+    panels_[4]->setText(shell::lockPanelText(QStringLiteral("CAPS"), keys.capsLock));
+    panels_[5]->setText(shell::lockPanelText(QStringLiteral("NUM"), keys.numLock));
+    panels_[6]->setText(shell::lockPanelText(QStringLiteral("INS"), keys.insert));
 }
 
 QString frmInvMain::alertCaption(const QString& text, int position)
@@ -285,6 +318,10 @@ void frmInvMain::userSettings()
 
 void frmInvMain::runCommand(const QString& item)
 {
+    // A command reached without its item (a shortcut, a caller, the toolbar)
+    // is held to the same rights as the item.
+    if (!shell::rightsAllow(item, session().rights, session().reportRights))
+        return;
     guarded([&] {
         if (item == QLatin1String("mnuExit"))
             close();
@@ -307,7 +344,8 @@ void frmInvMain::Toolbar1_ButtonClick(const QString& key)
 {
     for (const shell::ToolButtonDef& b : shell::toolButtons())
         if (b.key && key == QLatin1String(b.key)) {
-            runCommand(QLatin1String(b.command));
+            if (shell::rightsAllow(b, session().rights, session().reportRights))
+                runCommand(QLatin1String(b.command));
             return;
         }
 }
@@ -315,7 +353,7 @@ void frmInvMain::Toolbar1_ButtonClick(const QString& key)
 void frmInvMain::checkRequests()
 {
     quietly([this] {
-        const bool waiting = !sp_Inv_CheckRIVRequests(session().database()).empty();
+        const bool waiting = sp_Inv_CheckRIVRequests(session().database());
         if (waiting && !Timer2->isActive())
             Timer2->start();
         else if (!waiting)
@@ -338,15 +376,22 @@ void frmInvMain::unload()
     Timer1->stop();
     Timer2->stop();
     Session& s = session();
-    if (s.CurrentUser && s.CurrentUser->Connected())
+    if (s.CurrentUser && s.CurrentUser->Connected()) {
         quietly([&] { SaveUserLog(QStringLiteral("Logout User : ") + s.CurrentUser->Employeename()); }, "logout log");
+        quietly(ClearSessionReportRows, "report work rows");
+    }
     s.Employee.reset();
     CurrentReport().reset();
 }
 
 void frmInvMain::closeEvent(QCloseEvent* event)
 {
-    mdi_->closeAllSubWindows();
+    // Every window closes before the session ends; one that refuses (an
+    // unsaved document) keeps the program running.
+    if (!WindowRegistry::instance().closeAll()) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }

@@ -76,6 +76,7 @@ private:
     void openBackgroundWindow();
     void userSettings();
     void updateClock();
+    void updateLockKeys();
     void unload();
 
     QMdiArea* mdi_ = nullptr;

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,8 +56,8 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     form->addRow(QStringLiteral("User code:"), txtUserID);
     form->addRow(QStringLiteral("Password:"), txtPassword);
 
-    auto* filePage = new QWidget;
-    auto* fileRow = new QHBoxLayout(filePage);
+    fraDatabaseFile = named(new QWidget, "fraDatabaseFile");
+    auto* fileRow = new QHBoxLayout(fraDatabaseFile);
     fileRow->setContentsMargins(0, 0, 0, 0);
     auto* browse = named(new QToolButton, "cmdBrowse");
     browse->setText(QStringLiteral("..."));
@@ -66,18 +65,14 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     fileRow->addWidget(txtDatabaseFile, 1);
     fileRow->addWidget(browse);
 
-    auto* serverPage = new QWidget;
-    auto* serverForm = new QFormLayout(serverPage);
+    fraServer = named(new QWidget, "fraServer");
+    auto* serverForm = new QFormLayout(fraServer);
     serverForm->setContentsMargins(0, 0, 0, 0);
     serverForm->addRow(QStringLiteral("Server:"), txtHost);
     serverForm->addRow(QStringLiteral("Port:"), txtPort);
     serverForm->addRow(QStringLiteral("Database:"), txtDatabase);
     serverForm->addRow(QStringLiteral("Database user:"), txtDbUser);
     serverForm->addRow(QStringLiteral("Database password:"), txtDbPassword);
-
-    stack_ = new QStackedWidget;
-    stack_->addWidget(filePage);
-    stack_->addWidget(serverPage);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,25 +83,26 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), use
     layout->addLayout(form);
     layout->addWidget(optEmbedded);
     layout->addWidget(optServer);
-    layout->addWidget(stack_);
+    layout->addWidget(fraDatabaseFile);
+    layout->addWidget(fraServer);
     layout->addWidget(lblError);
     layout->addLayout(buttons);
+    // The dialog is always as tall as what it shows: only the page of the
+    // chosen database, and the error line only when there is an error.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    lblError->hide();
 
-    // The stack is only as tall as the page it shows.
-    auto showPage = [this](bool server) {
-        stack_->setCurrentIndex(server ? 1 : 0);
-        for (int i = 0; i < stack_->count(); ++i)
-            stack_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                             i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        adjustSize();
-    };
-    connect(optServer, &QRadioButton::toggled, this, showPage);
+    connect(optServer, &QRadioButton::toggled, this, [this](bool server) {
+        fraServer->setVisible(server);
+        fraDatabaseFile->setVisible(!server);
+    });
     connect(browse, &QToolButton::clicked, this, &frmLogin::browseFile);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::tryLogIn);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    loadConnectionSettings();
+    // The password when the last user is remembered, else the user code.
     txtUserID->setFocus();
+    loadConnectionSettings();
 }
 
 void frmLogin::loadConnectionSettings()
@@ -164,6 +160,7 @@ void frmLogin::tryLogIn()
         spec = db::ConnectionSpec::sqlite(txtDatabaseFile->text().trimmed());
     }
     lblError->clear();
+    lblError->hide();
     setCursor(Qt::WaitCursor);
     const bool ok = user_->logIn(spec, txtUserID->text(), txtPassword->text());
     unsetCursor();
@@ -173,6 +170,7 @@ void frmLogin::tryLogIn()
         return;
     }
     lblError->setText(user_->LastError());
+    lblError->show();
     txtPassword->clear();
     txtPassword->setFocus();
 }

@@ -7,7 +7,6 @@ class QRadioButton;
 class QSpinBox;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace app {
 
@@ -36,7 +35,8 @@ private:
     QLineEdit* txtPassword;
     QRadioButton* optEmbedded;
     QRadioButton* optServer;
-    QStackedWidget* stack_;
+    QWidget* fraDatabaseFile;
+    QWidget* fraServer;
     QLineEdit* txtDatabaseFile;
     QLineEdit* txtHost;
     QSpinBox* txtPort;

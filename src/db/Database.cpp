@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "inventory.db")
 
@@ -187,11 +188,12 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         h.setHostName(spec.host);
         h.setPort(spec.port);
         h.setDatabaseName(spec.database);
-        h.setUserName(spec.user);
-        h.setPassword(spec.password);
         h.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
-    if (!h.open()) {
+    // The password goes to the driver only: neither Qt nor this object keeps it.
+    const bool opened = sqlite ? h.open() : h.open(spec.user, spec.password);
+    db->spec_.password.clear();
+    if (!opened) {
         const QString text = errorText(h.lastError());
         qCWarning(lcDb) << "open failed:" << spec.describe() << text;
         throw Error(QStringLiteral("Cannot open the database (%1): %2").arg(spec.describe(), text));
@@ -215,6 +217,7 @@ Database::~Database()
         if (h.isOpen()) {
             if (transactionDepth_ > 0)
                 h.exec(QStringLiteral("ROLLBACK"));
+            failedInTransaction_.clear();
             h.close();
         }
     }
@@ -276,6 +279,8 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
     if (!q.exec()) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "statement failed:" << text << sql;
+        if (failureAbortsTransaction())
+            failedInTransaction_.push_back(std::move(q));
         throw Error(text, sql);
     }
     return q;
@@ -349,9 +354,23 @@ void Database::execPrepared(QSqlQuery& q)
 {
     if (!q.exec()) {
         const QString text = errorText(q.lastError());
-        qCWarning(lcDb) << "statement failed:" << text << q.lastQuery();
-        throw Error(text, q.lastQuery());
+        const QString sql = q.lastQuery();
+        qCWarning(lcDb) << "statement failed:" << text << sql;
+        if (failureAbortsTransaction())
+            failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
+        throw Error(text, sql);
     }
+}
+
+bool Database::failureAbortsTransaction() const
+{
+    return transactionDepth_ > 0 && engine() == Engine::PostgreSQL;
+}
+
+void Database::transactionEnded()
+{
+    // Out of the aborted transaction the server frees them again.
+    failedInTransaction_.clear();
 }
 
 void Database::setCommandTimeout(int seconds)
@@ -390,6 +409,7 @@ void Database::commit()
         throw;
     }
     transactionDepth_ = 0;
+    transactionEnded();
 }
 
 void Database::rollback() noexcept
@@ -406,6 +426,7 @@ void Database::rollback() noexcept
     QSqlQuery q(handle());
     if (!q.exec(QStringLiteral("ROLLBACK")))
         qCWarning(lcDb) << "rollback failed:" << errorText(q.lastError());
+    transactionEnded();
 }
 
 // ---------------------------------------------------------------- transaction

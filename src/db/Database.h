@@ -91,6 +91,7 @@ public:
 
     Engine engine() const { return spec_.engine; }
     const Dialect& dialect() const { return dialect_; }
+    // How the connection was made; its password is dropped once connected.
     const ConnectionSpec& spec() const { return spec_; }
     QSqlDatabase handle() const;
 
@@ -101,7 +102,10 @@ public:
     // First column of the first row; an invalid QVariant when no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs a prepared statement that the caller bound itself (named
-    // parameters) and returns the executed query. Throws on failure.
+    // parameters) and returns the executed query. Throws on failure; on
+    // PostgreSQL a query that failed inside a transaction is spent (the
+    // database keeps it until the transaction ends): prepare it again to
+    // reuse it.
     QSqlQuery prepare(const QString& sql);
     void execPrepared(QSqlQuery& query);
     static std::vector<Row> rowsOf(QSqlQuery& query);
@@ -122,6 +126,8 @@ private:
     void begin();
     void commit();
     void rollback() noexcept;
+    bool failureAbortsTransaction() const;
+    void transactionEnded();
 
     ConnectionSpec spec_;
     Dialect dialect_;
@@ -129,6 +135,10 @@ private:
     int commandTimeout_ = 0;
     int transactionDepth_ = 0;
     bool rollbackOnly_ = false;
+    // PostgreSQL refuses to free a prepared statement inside a transaction
+    // that a failure has aborted: a failed query is kept here and freed once
+    // the transaction has ended.
+    std::vector<QSqlQuery> failedInTransaction_;
 };
 
 // RAII transaction: rolls back unless commit() was called. A transaction

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <QStringList>
+
 namespace db {
 
 // Defined in the generated schema_migrations.cpp.
@@ -25,6 +27,41 @@ void ensureVersionTable(Database& db)
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS inv_schema_version ("
                            "Version INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(200) NOT NULL, "
                            "AppliedAt VARCHAR(19) NOT NULL)"));
+}
+
+// Two stored user codes that differ only in letter case or outer blanks
+// would become one log-in: name them, so they can be renamed first.
+void refuseUserCodesThatCollide(Database& db)
+{
+    const std::vector<Row> rows = db.select(QStringLiteral(
+        "SELECT EmployeeId, UPPER(TRIM(EmployeeId)) AS Folded FROM tbPasswordMain "
+        "WHERE UPPER(TRIM(EmployeeId)) IN (SELECT UPPER(TRIM(EmployeeId)) FROM tbPasswordMain "
+        "  GROUP BY UPPER(TRIM(EmployeeId)) HAVING COUNT(*) > 1) "
+        "ORDER BY UPPER(TRIM(EmployeeId)), EmployeeId"));
+    if (rows.empty())
+        return;
+    QStringList groups;
+    QString folded;
+    for (const Row& r : rows) {
+        const QString code = QLatin1Char('"') + r.text(QStringLiteral("EmployeeId")) + QLatin1Char('"');
+        if (groups.isEmpty() || r.text(QStringLiteral("Folded")) != folded)
+            groups << code;
+        else
+            groups.last() += QStringLiteral(" and ") + code;
+        folded = r.text(QStringLiteral("Folded"));
+    }
+    throw Error(QStringLiteral("These user codes differ only in letter case or blanks and would log in as one "
+                               "user: %1. Rename all but one of each before upgrading the database.")
+                    .arg(groups.join(QStringLiteral("; "))));
+}
+
+// What the stored data must satisfy before a migration runs, by the
+// migration's name without its number (numbers may change at a merge).
+void checkBefore(const Migration& m, Database& db)
+{
+    const QString name = m.name.section(QLatin1Char('_'), 1);
+    if (name == QLatin1String("user_codes_and_report_fill_times"))
+        refuseUserCodesThatCollide(db);
 }
 
 } // namespace
@@ -69,6 +106,11 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
 
 int migrate(Database& db)
 {
+    return migrateUpTo(db, latestSchemaVersion());
+}
+
+int migrateUpTo(Database& db, int version)
+{
     const int current = schemaVersion(db);
     if (current > latestSchemaVersion())
         throw Error(QStringLiteral("The database is of schema version %1, newer than this program (%2). "
@@ -77,9 +119,10 @@ int migrate(Database& db)
                         .arg(latestSchemaVersion()));
     int applied = 0;
     for (const Migration& m : migrations()) {
-        if (m.version <= current)
+        if (m.version <= current || m.version > version)
             continue;
         Transaction tx(db);
+        checkBefore(m, db);
         for (const QString& stmt : statementsFor(m, db))
             db.exec(stmt);
         db.exec(QStringLiteral("INSERT INTO inv_schema_version (Version, Name, AppliedAt) VALUES (?, ?, ?)"),

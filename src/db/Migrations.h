@@ -23,6 +23,8 @@ int schemaVersion(Database& db);
 // transaction together with the new version number. Returns how many ran.
 // Refuses a database whose version is newer than this program knows.
 int migrate(Database& db);
+// The same, stopping after the migration of the given version.
+int migrateUpTo(Database& db, int version);
 
 // The statements of one migration with the tokens replaced for the engine.
 std::vector<QString> statementsFor(const Migration& m, const Database& db);

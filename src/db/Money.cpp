@@ -4,8 +4,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
+
+// An amount beyond what Money holds (or no number at all) becomes the
+// largest amount of its sign, never a wrapped one of the other sign: the
+// range checks of every save then refuse it instead of storing nonsense.
+std::int64_t saturated(long double tenThousandths)
+{
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    if (std::isnan(tenThousandths) || tenThousandths >= static_cast<long double>(top))
+        return top;
+    if (tenThousandths <= -static_cast<long double>(top))
+        return -top;
+    return std::llround(tenThousandths);
+}
+
 std::int64_t pow10(int n)
 {
     std::int64_t p = 1;
@@ -17,7 +32,7 @@ std::int64_t pow10(int n)
 
 Money Money::fromDouble(double value)
 {
-    return fromRaw(std::llround(value * Scale));
+    return fromRaw(saturated(value * Scale));
 }
 
 std::optional<Money> Money::parse(const QString& input)
@@ -75,7 +90,7 @@ Money Money::times(double factor) const
     // long double keeps the product exact enough that the half-way cases of
     // amounts with four decimals round the way a person would expect.
     const long double product = static_cast<long double>(raw_) * static_cast<long double>(factor);
-    return fromRaw(static_cast<std::int64_t>(std::llround(static_cast<double>(product))));
+    return fromRaw(saturated(static_cast<double>(product)));
 }
 
 QString Money::toString(int decimals) const

@@ -19,7 +19,9 @@ public:
     static constexpr Money fromCents(std::int64_t cents) { return fromRaw(cents * 100); }
     static constexpr Money fromUnits(std::int64_t units) { return fromRaw(units * Scale); }
     // Rounds to the nearest ten-thousandth (half away from zero): the way a
-    // NUMERIC read back as a double becomes money again.
+    // NUMERIC read back as a double becomes money again. An amount beyond
+    // the range (or not a number) becomes the largest of its sign, which no
+    // save accepts, never a wrapped amount.
     static Money fromDouble(double value);
     // Parses "1234.5", "-0.0001", "1,234.50"; nullopt on anything else or on
     // more than four decimals.
@@ -47,7 +49,7 @@ public:
     constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
     constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
     // Multiplies by a quantity or factor, rounding the product half away
-    // from zero to ten-thousandths.
+    // from zero to ten-thousandths; beyond the range as fromDouble.
     Money times(double factor) const;
     constexpr Money timesInt(std::int64_t n) const { return fromRaw(raw_ * n); }
 

@@ -9,25 +9,41 @@ namespace db {
 
 namespace {
 
-using WidthTable = QHash<QString, int>; // "table.column" in lower case
+struct ColumnTypes {
+    QHash<QString, int> widths; // "table.column" in lower case
+    QSet<QString> money;
+};
 
 QString keyOf(const QString& table, const QString& column)
 {
     return table.toLower() + QLatin1Char('.') + column.toLower();
 }
 
-// Every VARCHAR(n) column of every CREATE TABLE and ALTER TABLE … ADD
-// COLUMN, in migration order, so a later migration's change wins.
-WidthTable readWidths()
+void note(ColumnTypes& types, const QString& key, const QString& width)
 {
+    // A later migration that changes a column's type replaces what was noted.
+    types.widths.remove(key);
+    types.money.remove(key);
+    if (width.isEmpty())
+        types.money.insert(key);
+    else
+        types.widths.insert(key, width.toInt());
+}
+
+// Every VARCHAR(n) and NUMERIC(19,4) column of every CREATE TABLE and ALTER
+// TABLE … ADD COLUMN, in migration order, so a later migration's change wins.
+ColumnTypes readTypes()
+{
+    // Captures the width of a VARCHAR; none for money.
+    const QString type = QStringLiteral(R"((?:VARCHAR\s*\(\s*(\d+)\s*\)|NUMERIC\s*\(\s*19\s*,\s*4\s*\)))");
     static const QRegularExpression createTable(QStringLiteral(R"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s*\()"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression columnLine(QStringLiteral(R"(^\s*(\w+)\s+VARCHAR\s*\(\s*(\d+)\s*\))"),
+    static const QRegularExpression columnLine(QStringLiteral(R"(^\s*(\w+)\s+)") + type,
                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression addColumn(
-        QStringLiteral(R"(ALTER\s+TABLE\s+(\w+)\s+(?:ADD|ALTER)\s+COLUMN\s+(\w+)\s+(?:TYPE\s+)?VARCHAR\s*\(\s*(\d+)\s*\))"),
+        QStringLiteral(R"(ALTER\s+TABLE\s+(\w+)\s+(?:ADD|ALTER)\s+COLUMN\s+(\w+)\s+(?:TYPE\s+)?)") + type,
         QRegularExpression::CaseInsensitiveOption);
-    WidthTable widths;
+    ColumnTypes types;
     for (const Migration& m : migrations()) {
         QString table;
         for (const QString& line : m.sql.split(QLatin1Char('\n'))) {
@@ -36,7 +52,7 @@ WidthTable readWidths()
                 continue;
             }
             if (const auto a = addColumn.match(line); a.hasMatch()) {
-                widths.insert(keyOf(a.captured(1), a.captured(2)), a.captured(3).toInt());
+                note(types, keyOf(a.captured(1), a.captured(2)), a.captured(3));
                 continue;
             }
             if (table.isEmpty())
@@ -46,28 +62,38 @@ WidthTable readWidths()
                 continue;
             }
             if (const auto col = columnLine.match(line); col.hasMatch())
-                widths.insert(keyOf(table, col.captured(1)), col.captured(2).toInt());
+                note(types, keyOf(table, col.captured(1)), col.captured(2));
         }
     }
-    return widths;
+    return types;
 }
 
-const WidthTable& widthTable()
+const ColumnTypes& columnTypes()
 {
-    static const WidthTable table = readWidths();
-    return table;
+    static const ColumnTypes types = readTypes();
+    return types;
 }
 
 } // namespace
 
 const QHash<QString, int>& allTextWidths()
 {
-    return widthTable();
+    return columnTypes().widths;
 }
 
 int textWidth(const QString& table, const QString& column)
 {
-    return widthTable().value(keyOf(table, column), 0);
+    return columnTypes().widths.value(keyOf(table, column), 0);
+}
+
+const QSet<QString>& allMoneyColumns()
+{
+    return columnTypes().money;
+}
+
+bool isMoneyColumn(const QString& table, const QString& column)
+{
+    return columnTypes().money.contains(keyOf(table, column));
 }
 
 std::optional<QString> unstorableCharacter(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,12 @@ namespace db {
 int textWidth(const QString& table, const QString& column);
 // Every sized text column, keyed "table.column" in lower case.
 const QHash<QString, int>& allTextWidths();
+
+// Whether the column holds money (NUMERIC(19,4)), read from the same
+// migrations. Names ignore letter case.
+bool isMoneyColumn(const QString& table, const QString& column);
+// Every money column, "table.column" in lower case.
+const QSet<QString>& allMoneyColumns();
 
 // What keeps a text from being stored the same on both engines: a NUL, a
 // lone surrogate or a byte-order mark (U+FEFF) anywhere in it. nullopt when

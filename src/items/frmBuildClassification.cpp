@@ -17,7 +17,8 @@ const forms::BuildFileWindow::Shape ClassificationShape{.caption = QStringLitera
                                                             .leftTwips = 30,
                                                             .topTwips = 30,
                                                             .print = forms::BuildFileWindow::PrintButton::Visible,
-                                                            .descriptionLength = 50};
+                                                            .descriptionTable = QStringLiteral("tbInvClassification"),
+                                                            .descriptionColumn = QStringLiteral("ItemClassificationName")};
 
 QGroupBox* optionFrame(const QString& caption, const QString& name, const QStringList& captions,
                        QRadioButton** buttons, QButtonGroup* group)

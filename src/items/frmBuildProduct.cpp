@@ -28,7 +28,8 @@ const forms::BuildFileWindow::Shape ProductShape{.caption = QStringLiteral("Buil
                                                      .leftTwips = 15,
                                                      .topTwips = 15,
                                                      .print = forms::BuildFileWindow::PrintButton::Visible,
-                                                     .descriptionLength = 30};
+                                                     .descriptionTable = QStringLiteral("tbInvMaster"),
+                                                     .descriptionColumn = QStringLiteral("ItemName")};
 
 } // namespace
 

@@ -50,8 +50,7 @@ const forms::BuildFileWindow::Shape DeptShape{.caption = QStringLiteral("Update 
                                                   .heightTwips = 6990,
                                                   .leftTwips = 15,
                                                   .topTwips = 15,
-                                                  .print = forms::BuildFileWindow::PrintButton::Visible,
-                                                  .descriptionLength = 30};
+                                                  .print = forms::BuildFileWindow::PrintButton::Visible};
 
 // Listing columns the window reads.
 enum Column { ColCode = 0, ColActiveMaster = 10, ColStockLevel = 11, ColOnHand = 12, ColLastOrder = 13 };
@@ -173,12 +172,13 @@ void frmBuildProductDept::buildEditTab()
     txtProductName = txtDescription;
     txtProductName->setObjectName(QStringLiteral("txtProductName"));
     lockBox(txtProductName, true);
-    txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 15, true);
+    // Boxes that only show values get no length limit: setText would cut them.
+    txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 0, true);
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
     txtManufacturer = newBox(QStringLiteral("txtManufacturer"), 0, true);
     txtUOMDesc = newBox(QStringLiteral("txtUOMDesc"), 0, true);
-    txtPacking = newBox(QStringLiteral("txtPacking"), 6, true);
-    txtListCost = newBox(QStringLiteral("txtListCost"), 11, true);
+    txtPacking = newBox(QStringLiteral("txtPacking"), 0, true);
+    txtListCost = newBox(QStringLiteral("txtListCost"), 0, true);
     txtProductClass = newBox(QStringLiteral("txtProductClass"), 0, true);
     for (QLineEdit* box : {txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc, txtPacking,
                            txtListCost, txtProductClass})
@@ -192,7 +192,9 @@ void frmBuildProductDept::buildEditTab()
     txtMinimumStockLevel = newBox(QStringLiteral("txtMinimumStockLevel"), 12);
     txtAverageConsumption = newBox(QStringLiteral("txtAverageConsumption"), 12);
     txtOnHand = newBox(QStringLiteral("txtOnHand"));
-    txtGLCode = newBox(QStringLiteral("txtGLCode"), 16);
+    txtGLCode = newBox(QStringLiteral("txtGLCode"));
+    forms::limitToColumn(txtGLCode, QStringLiteral("tbInvent"), QStringLiteral("GLCode"));
+    forms::limitToColumn(txtCode, QStringLiteral("tbInvent"), QStringLiteral("ItemID"));
     txtGLCode->setFocusPolicy(Qt::ClickFocus);
 
     chkFloor = newCheck(QStringLiteral("chkFloor"), QStringLiteral("Floor"));
@@ -211,6 +213,7 @@ void frmBuildProductDept::buildEditTab()
 
     lblCanTransfer = caption(QStringLiteral("Can transfer to? Code:"), QStringLiteral("Label2(22)"));
     txtItemID = newBox(QStringLiteral("txtItemID"));
+    forms::limitToColumn(txtItemID, QStringLiteral("tbInvent"), QStringLiteral("TransCode"));
     txtItemID->setFocusPolicy(Qt::ClickFocus);
     txtItemName = newBox(QStringLiteral("txtItemName"), 0, true);
     lockBox(txtItemName, true);

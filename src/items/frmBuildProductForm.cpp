@@ -63,16 +63,16 @@ void frmBuildProduct::buildControls()
 
     txtProductName = txtDescription;
     txtProductName->setObjectName(QStringLiteral("txtProductName"));
-    txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 50);
-    txtOldItemID = newBox(QStringLiteral("txtOldItemID"), 50);
-    txtBrandName = newBox(QStringLiteral("txtBrandName"), 255);
-    txtGLCode = newBox(QStringLiteral("txtGLCode"), 20);
-    txtDOHCode = newBox(QStringLiteral("txtDOHCode"), 255);
-    txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"), 10);
+    txtProductDesc = newBox(QStringLiteral("txtProductDesc"));
+    txtOldItemID = newBox(QStringLiteral("txtOldItemID"));
+    txtBrandName = newBox(QStringLiteral("txtBrandName"));
+    txtGLCode = newBox(QStringLiteral("txtGLCode"));
+    txtDOHCode = newBox(QStringLiteral("txtDOHCode"));
+    txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
     txtUOMCode = newBox(QStringLiteral("txtUOMCode"), 10);
     txtUOMDesc = newBox(QStringLiteral("txtUOMDesc"), 0, true);
-    txtManufacturer = newBox(QStringLiteral("txtManufacturer"), 10);
+    txtManufacturer = newBox(QStringLiteral("txtManufacturer"));
     txtManufacturerName = newBox(QStringLiteral("txtManufacturerName"), 0, true);
     txtGroupCode = newBox(QStringLiteral("txtGroupCode"), 10);
     txtGroupDescription = newBox(QStringLiteral("txtGroupDescription"), 0, true);
@@ -160,14 +160,26 @@ void frmBuildProduct::buildControls()
         {&txtReconstitution, "txtReconstitution"}, {&txtPrePostAdv, "txtPrePostAdv"},
         {&txtStability, "txtStability"},   {&txtStorage, "txtStorage"}};
     for (const auto& [box, name] : drugInformation)
-        *box = newBox(QLatin1String(name), 2000);
+        *box = newBox(QLatin1String(name));
 
     fraPharmaForm = group(QStringLiteral("Pharmaceutical Form"), QStringLiteral("fraPharmaForm"));
-    txtPharmaForm = newBox(QStringLiteral("txtPharmaForm"), 255);
+    txtPharmaForm = newBox(QStringLiteral("txtPharmaForm"));
     fraMDRP = group(QStringLiteral("MDRP Drug"), QStringLiteral("fraMDRP"));
     txtMDRP = newBox(QStringLiteral("txtMDRP"), 15);
 
-    txtBarCode = newBox(QStringLiteral("txtBarCode"), 15);
+    txtBarCode = newBox(QStringLiteral("txtBarCode"));
+    forms::limitToColumns(
+        QStringLiteral("tbInvMaster"),
+        {{txtProductDesc, QStringLiteral("ItemDesc")}, {txtOldItemID, QStringLiteral("OldItemID")},
+         {txtBrandName, QStringLiteral("BrandName")}, {txtGLCode, QStringLiteral("GLCode")},
+         {txtDOHCode, QStringLiteral("DOHCode")}, {txtSupplierCode, QStringLiteral("SupplierID")},
+         {txtManufacturer, QStringLiteral("ManufacturerID")}, {txtIndication, QStringLiteral("Indication")},
+         {txtDosage, QStringLiteral("Dosage")}, {txtSpecPrec, QStringLiteral("SpecPrec")},
+         {txtAdvReac, QStringLiteral("AdvReac")}, {txtInteraction, QStringLiteral("Interaction")},
+         {txtPreg, QStringLiteral("Preg")}, {txtPrePostAdv, QStringLiteral("PrePostAdv")},
+         {txtReconstitution, QStringLiteral("Reconstitution")}, {txtStability, QStringLiteral("Stability")},
+         {txtStorage, QStringLiteral("Storage")}, {txtPharmaForm, QStringLiteral("PharmaForm")},
+         {txtBarCode, QStringLiteral("BarCode")}});
     fraBarcode = group(QStringLiteral("BarCode"), QStringLiteral("fraBarcode"));
     barcode = new BarcodeView;
     cmdPrintBar = newButton(QStringLiteral("cmdPrintBar"), QStringLiteral("Print"));

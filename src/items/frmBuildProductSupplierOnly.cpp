@@ -34,8 +34,7 @@ namespace {
 const forms::BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Change Supplier for Items"),
                                                       .leftTwips = 15,
                                                       .topTwips = 15,
-                                                      .print = forms::BuildFileWindow::PrintButton::Visible,
-                                                      .descriptionLength = 30};
+                                                      .print = forms::BuildFileWindow::PrintButton::Visible};
 
 } // namespace
 
@@ -44,24 +43,26 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : Buil
     setObjectName(QStringLiteral("frmBuildProductSupplierOnly"));
     txtProductName = txtDescription;
     txtProductName->setObjectName(QStringLiteral("txtProductName"));
-    txtProductDesc = newBox(QStringLiteral("txtProductDesc"), 50);
+    // Boxes that only show values get no length limit: setText would cut them.
+    txtProductDesc = newBox(QStringLiteral("txtProductDesc"));
     txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"));
+    forms::limitToColumn(txtSupplierCode, QStringLiteral("tbInvMaster"), QStringLiteral("SupplierID"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
     cmdSearch0 = forms::newButton(QStringLiteral("cmdSearch(0)"), QStringLiteral("..."));
-    txtMarkupIn = newBox(QStringLiteral("txtMarkupIn"), 6);
-    txtMarkupOut = newBox(QStringLiteral("txtMarkupOut"), 6);
-    txtListCost = newBox(QStringLiteral("txtListCost"), 11);
-    txtPacking = newBox(QStringLiteral("txtPacking"), 6);
-    txtAverageCost = newBox(QStringLiteral("txtAverageCost"), 12);
-    txtDownTime = newBox(QStringLiteral("txtDownTime"), 5);
-    txtBarCode = newBox(QStringLiteral("txtBarCode"), 15);
+    txtMarkupIn = newBox(QStringLiteral("txtMarkupIn"));
+    txtMarkupOut = newBox(QStringLiteral("txtMarkupOut"));
+    txtListCost = newBox(QStringLiteral("txtListCost"));
+    txtPacking = newBox(QStringLiteral("txtPacking"));
+    txtAverageCost = newBox(QStringLiteral("txtAverageCost"));
+    txtDownTime = newBox(QStringLiteral("txtDownTime"));
+    txtBarCode = newBox(QStringLiteral("txtBarCode"));
     txtUOMCode = newBox(QStringLiteral("txtUOMCode"));
     txtUOMDesc = newBox(QStringLiteral("txtUOMDesc"));
     txtManufacturer = newBox(QStringLiteral("txtManufacturer"));
     txtManufacturerName = newBox(QStringLiteral("txtManufacturerName"));
     txtGenericName = newBox(QStringLiteral("txtGenericName"));
     txtGenericClass = newBox(QStringLiteral("txtGenericClass"));
-    txtGLCode = newBox(QStringLiteral("txtGLCode"), 20);
+    txtGLCode = newBox(QStringLiteral("txtGLCode"));
     cboClass = new QComboBox;
     cboClass->setObjectName(QStringLiteral("cboClass"));
     cboClass->setMinimumContentsLength(20);

@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "model/SavedValues.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -90,6 +91,8 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
         body();
     } catch (const Refusal&) {
         throw;
+    } catch (const ClassErrorWithCause&) {
+        throw;
     } catch (...) {
         const QString description = app::describeException(std::current_exception());
         qCWarning(lcModel) << source(member) << description;
@@ -173,6 +176,7 @@ std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const Ro
 
 void BusinessObject::insertRow(db::Database& db, const QString& table, const Columns& columns)
 {
+    checkColumns(table, columns);
     QStringList names;
     QStringList marks;
     db::Params values;
@@ -194,6 +198,7 @@ void BusinessObject::updateRow(db::Database& db, const QString& table, const Col
 
 void BusinessObject::updateRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys)
 {
+    checkColumns(table, columns);
     const auto assigned = [](const Columns& pairs, QStringList& texts, db::Params& values) {
         for (const auto& [name, value] : pairs) {
             texts << name + QStringLiteral(" = ?");

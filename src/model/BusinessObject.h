@@ -48,7 +48,9 @@ public:
     // The connection for every statement; the session's when not set.
     db::Database* ActiveConnection = nullptr;
 
-    // Statements assembled from fixed column names with bound values.
+    // Statements assembled from fixed column names with bound values. Every
+    // value is checked first (checkColumns): what its column cannot hold
+    // exactly is refused, naming the field.
     static void insertRow(db::Database& db, const QString& table, const Columns& columns);
     static void updateRow(db::Database& db, const QString& table, const Columns& columns, const QString& keyColumn,
                           const QVariant& key);
@@ -65,13 +67,16 @@ protected:
     QString source(const char* member, const char* kind = "Method") const;
 
     // Runs `body`; any failure but a refusal is logged and becomes the class
-    // error of the member.
+    // error of the member. A class error that already carries its cause for
+    // the user (from a save the body ran) passes unchanged.
     template <class Body>
     decltype(auto) trapped(const char* member, Body&& body, const char* kind = "Method") const
     {
         try {
             return body();
         } catch (const Refusal&) {
+            throw;
+        } catch (const ClassErrorWithCause&) {
             throw;
         } catch (...) {
             raiseFor(std::current_exception(), member, kind);

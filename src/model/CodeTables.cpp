@@ -80,7 +80,9 @@ bool CodeRecord<CodeT>::loadCode(const char* member, const CodeT& code)
 template <class CodeT>
 bool CodeRecord<CodeT>::Update()
 {
-    return trapped("Update", [this] {
+    // The database's own words reach the user (the window tells them
+    // once the transaction has rolled back), not only the class error.
+    trappedWithCause("Update", [this] {
         const QString table = QLatin1String(table_->table);
         const QString key = QLatin1String(table_->keyColumn);
         // "007" and " 7" both name the row 7, unless a row is stored under
@@ -110,8 +112,8 @@ bool CodeRecord<CodeT>::Update()
             [&](db::Database& db, qint64 code) { insertRow(db, table, keyed(key, keyBinding(Code, code), values)); });
         if (added)
             holdNew(Code, *added);
-        return true;
     });
+    return true;
 }
 
 template class CodeRecord<QString>;

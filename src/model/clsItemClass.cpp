@@ -45,7 +45,9 @@ bool clsItemClass::LoadItemClass(const QString& ItemClassificationID)
 
 bool clsItemClass::Update()
 {
-    return trapped("Update", [this] {
+    // The database's own words reach the user (the window tells them
+    // once the transaction has rolled back), not only the class error.
+    trappedWithCause("Update", [this] {
         const QString typed = Code.trimmed();
         const bool askedForNew = typed.isEmpty() || typed.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0;
         // "007" and " 7" name the class 7.
@@ -77,8 +79,8 @@ bool clsItemClass::Update()
             Code = QString::number(*added);
         else
             Code = key;
-        return true;
     });
+    return true;
 }
 
 } // namespace model

@@ -44,7 +44,9 @@ bool clsUnitOfMeasure::LoadUOM(int UnitOfMeasureID)
 
 bool clsUnitOfMeasure::Update()
 {
-    return trapped("Update", [this] {
+    // The database's own words reach the user (the window tells them
+    // once the transaction has rolled back), not only the class error.
+    trappedWithCause("Update", [this] {
         const Columns values{{QStringLiteral("UnitOfMeasure"), nullIfEmpty(Description)},
                              {QStringLiteral("Status"), nullIfEmpty(Status)}};
         const auto added = saveRecord(
@@ -63,8 +65,8 @@ bool clsUnitOfMeasure::Update()
             });
         if (added)
             Code = int(*added);
-        return true;
     });
+    return true;
 }
 
 bool clsUnitOfMeasure::SearchUOM(const QString& UOMID)

@@ -5,7 +5,12 @@
 namespace reference {
 
 CodeTableWindow::CodeTableWindow(const CodeTableSetup& setup, QWidget* parent)
-    : forms::BuildFileWindow({.caption = setup.caption, .ownWindow = setup.ownWindow, .print = setup.print}, parent),
+    : forms::BuildFileWindow({.caption = setup.caption,
+                              .ownWindow = setup.ownWindow,
+                              .print = setup.print,
+                              .descriptionTable = setup.table,
+                              .descriptionColumn = setup.nameColumn},
+                             parent),
       setup_(setup)
 {
     setObjectName(setup.window);

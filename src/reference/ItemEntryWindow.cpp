@@ -76,6 +76,7 @@ ItemEntryWindow::ItemEntryWindow(const Shape& shape, QWidget* parent) : QDialog(
     fraEdit = new QWidget;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
     txtCode = forms::newBox(QStringLiteral("txtCode"));
+    forms::limitToColumn(txtCode, QStringLiteral("tbInvMaster"), QStringLiteral("ItemID"));
     txtPacking = forms::newBox(QStringLiteral("txtPacking"), 0, true);
     txtProductName = forms::newBox(QStringLiteral("txtProductName"), 0, true);
     txtUOMDesc = forms::newBox(QStringLiteral("txtUOMDesc"), 0, true);

@@ -36,7 +36,9 @@ FiveDigitCodeRecord::FiveDigitCodeRecord(const model::CodeTable& table, const mo
 
 bool FiveDigitCodeRecord::Update()
 {
-    return trapped("Update", [this] {
+    // The database's own words reach the user (the window tells them
+    // once the transaction has rolled back), not only the class error.
+    trappedWithCause("Update", [this] {
         db::Database& db = connection();
         db::Transaction tx(db);
         // The record's own row is rewritten; a new one must get a code that
@@ -53,8 +55,8 @@ bool FiveDigitCodeRecord::Update()
             allocateCode(db, *rule_);
         CodeRecord::Update();
         tx.commit();
-        return true;
     });
+    return true;
 }
 
 clsLocationType::clsLocationType() : FiveDigitCodeRecord(LocationTypeTable, LocationTypeCodes) {}

@@ -16,7 +16,8 @@ const forms::BuildFileWindow::Shape DivisionShape{.caption = QStringLiteral("Bui
                                            .topTwips = 100,
                                            .ownWindow = true,
                                            .print = forms::BuildFileWindow::PrintButton::Visible,
-                                           .descriptionLength = 50};
+                                           .descriptionTable = QStringLiteral("tbInvDivision"),
+                                           .descriptionColumn = QStringLiteral("DivisionName")};
 } // namespace
 
 frmBuildDivision::frmBuildDivision(QWidget* parent) : forms::BuildFileWindow(DivisionShape, parent)

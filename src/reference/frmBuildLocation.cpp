@@ -32,7 +32,8 @@ const forms::BuildFileWindow::Shape LocationShape{.caption = QStringLiteral("Bui
                                            .leftTwips = 100,
                                            .topTwips = 100,
                                            .print = forms::BuildFileWindow::PrintButton::Visible,
-                                           .descriptionLength = 50};
+                                           .descriptionTable = QStringLiteral("tbInvLocation"),
+                                           .descriptionColumn = QStringLiteral("Location")};
 
 bool atSite(const char* site)
 {
@@ -80,7 +81,7 @@ frmBuildLocation::frmBuildLocation(QWidget* parent) : forms::BuildFileWindow(Loc
     cboBusinessType = newCombo(QStringLiteral("cboBusinessType"));
     txtDivision = forms::newBox(QStringLiteral("txtDivision"));
     cmdDiv = forms::newButton(QStringLiteral("cmdDiv"), QStringLiteral(".."));
-    txtName = forms::newBox(QStringLiteral("txtName"), 50, true);
+    txtName = forms::newBox(QStringLiteral("txtName"), 0, true);
     txtCeilingDays = forms::newBox(QStringLiteral("txtCeilingDays"));
     txtFloorDays = forms::newBox(QStringLiteral("txtFloorDays"));
     txtLTDays = forms::newBox(QStringLiteral("txtLTDays"));
@@ -106,9 +107,12 @@ frmBuildLocation::frmBuildLocation(QWidget* parent) : forms::BuildFileWindow(Loc
     chkExclude = forms::newCheck(QStringLiteral("chkExclude"), QStringLiteral("Exclude in Price Update"));
     lblPrefix = forms::newCaption(QStringLiteral("Prefix PO"), QStringLiteral("red"));
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
-    txtPrefixPO = forms::newBox(QStringLiteral("txtPrefixPO"), 2);
-    txtPrefixRR = forms::newBox(QStringLiteral("txtPrefixRR"), 5);
-    txtPrefixWD = forms::newBox(QStringLiteral("txtPrefixWD"), 10);
+    txtPrefixPO = forms::newBox(QStringLiteral("txtPrefixPO"));
+    txtPrefixRR = forms::newBox(QStringLiteral("txtPrefixRR"));
+    txtPrefixWD = forms::newBox(QStringLiteral("txtPrefixWD"));
+    forms::limitToColumns(QStringLiteral("tbInvLocation"),
+                          {{txtPrefixPO, QStringLiteral("POPrefix")}, {txtPrefixRR, QStringLiteral("RRPrefix")},
+                           {txtPrefixWD, QStringLiteral("WDPrefix")}, {txtDivision, QStringLiteral("DivisionID")}});
 
     layOutEdit({codeRow(QStringLiteral("Location Code")),
                 {forms::newCaption(QStringLiteral("Mark-Up Rate"), QStringLiteral("blue"), true), {txtMarkup}},

@@ -28,7 +28,8 @@ const forms::BuildFileWindow::Shape SupplierShape{.caption = QStringLiteral("Bui
                                            .topTwips = 100,
                                            .print = forms::BuildFileWindow::PrintButton::Visible,
                                            .searchFocusesGrid = false,
-                                           .descriptionLength = 100};
+                                           .descriptionTable = QStringLiteral("tbInvSupplier"),
+                                           .descriptionColumn = QStringLiteral("SupplierName")};
 
 bool atKova()
 {
@@ -57,11 +58,11 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent) : forms::BuildFileWindow(Sup
 {
     setObjectName(QStringLiteral("frmBuildSupplier"));
     chkFree = forms::newCheck(QStringLiteral("chkFree"), QStringLiteral("Free Goods Supplier"));
-    txtContact = forms::newBox(QStringLiteral("txtContact"), 100);
-    txtAddress1 = forms::newBox(QStringLiteral("txtAddress1"), 50);
-    txtAddress2 = forms::newBox(QStringLiteral("txtAddress2"), 50);
-    txtAddress3 = forms::newBox(QStringLiteral("txtAddress3"), 50);
-    txtTelNum = forms::newBox(QStringLiteral("txtTelNum"), 50);
+    txtContact = forms::newBox(QStringLiteral("txtContact"));
+    txtAddress1 = forms::newBox(QStringLiteral("txtAddress1"));
+    txtAddress2 = forms::newBox(QStringLiteral("txtAddress2"));
+    txtAddress3 = forms::newBox(QStringLiteral("txtAddress3"));
+    txtTelNum = forms::newBox(QStringLiteral("txtTelNum"));
     txtTermCode = forms::newBox(QStringLiteral("txtTermCode"));
     Command1 = forms::newButton(QStringLiteral("Command1"), QStringLiteral("..."));
     Command1->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -78,7 +79,11 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent) : forms::BuildFileWindow(Sup
                           forms::newCaption(QStringLiteral("days"))});
     frmCeilingDays->setObjectName(QStringLiteral("frmCeilingDays"));
     chkVAT = forms::newCheck(QStringLiteral("chkVAT"), QStringLiteral("VAT Supplier"));
-    txtDOHSupplierCode = forms::newBox(QStringLiteral("txtDOHSupplierCode"), 50);
+    txtDOHSupplierCode = forms::newBox(QStringLiteral("txtDOHSupplierCode"));
+    forms::limitToColumns(QStringLiteral("tbInvSupplier"),
+                          {{txtContact, QStringLiteral("ContactPerson")}, {txtAddress1, QStringLiteral("Address1")},
+                           {txtAddress2, QStringLiteral("Address2")}, {txtAddress3, QStringLiteral("Address3")},
+                           {txtTelNum, QStringLiteral("TelNum")}, {txtDOHSupplierCode, QStringLiteral("DOHSupplierCode")}});
 
     layOutEdit({codeRow(QStringLiteral("Supplier Code")),
                 {nullptr, {chkFree}},

@@ -1,6 +1,7 @@
 #include "reference/frmBuildTerms.h"
 
 #include "app/ErrorHandling.h"
+#include "model/BusinessObject.h"
 #include "model/CodeAllocation.h"
 #include "app/forms/entry_rules.h"
 #include "app/forms/form_helpers.h"
@@ -22,12 +23,17 @@ const forms::BuildFileWindow::Shape TermsShape{.caption = QStringLiteral("Build 
                                         .topTwips = 150,
                                         .print = forms::BuildFileWindow::PrintButton::Visible,
                                         .searchFocusesGrid = false,
-                                        .descriptionLength = 50};
+                                        .descriptionTable = QStringLiteral("tbInvTerms"),
+                                        .descriptionColumn = QStringLiteral("Terms")};
 
 } // namespace
 
 int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status)
 {
+    const QString table = QStringLiteral("tbInvTerms");
+    const model::Columns values{{QStringLiteral("Terms"), name},
+                                {QStringLiteral("NoDays"), days},
+                                {QStringLiteral("Status"), status}};
     db::Transaction tx(db);
     if (code == 0) {
         const qint64 next = model::nextFreeCode(db, TermsCodes);
@@ -35,11 +41,9 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
             throw app::AppError(app::ClassErrorNumber, QStringLiteral("frmBuildTerms:Save"),
                                 model::codesExhaustedMessage(TermsCodes, next));
         code = int(next);
-        db.exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (?, ?, ?, ?)"),
-                {code, name, days, status});
+        model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), code, values));
     } else {
-        db.exec(QStringLiteral("UPDATE tbInvTerms SET Terms = ?, NoDays = ?, Status = ? WHERE TermsID = ?"),
-                {name, days, status, code});
+        model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), code);
     }
     tx.commit();
     return code;

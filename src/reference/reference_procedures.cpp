@@ -1,5 +1,7 @@
 #include "reference/reference_procedures.h"
 
+#include "model/SavedValues.h"
+
 namespace reference {
 
 namespace {
@@ -63,6 +65,8 @@ void sp_Inv_SaveDiscountedItems(db::Database& db, int cardTypeId, const QString&
                                 double firstDiscount, double secondDiscount, int itemStatus, double quantity,
                                 Money fixedPrice)
 {
+    model::checkColumns(QStringLiteral("tbPharmaCardDiscount"),
+                        {{QStringLiteral("TimePeriod"), timePeriod}, {QStringLiteral("FixedPrice"), QVariant::fromValue(fixedPrice)}});
     db.exec(QStringLiteral(
                 "INSERT INTO tbPharmaCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, ItemStatus, "
                 "Quantity, FixedPrice) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
@@ -94,6 +98,7 @@ std::optional<db::Row> sp_Inv_SearchKitItem(db::Database& db, const QString& ite
 void sp_Inv_SaveKit(db::Database& db, const QString& kitId, const QString& itemId, int itemStatus, double quantity,
                     double listCost, const QString& forRetail)
 {
+    model::checkColumns(QStringLiteral("tbInvKitItems"), {{QStringLiteral("ListCost"), listCost}});
     db.exec(QStringLiteral("INSERT INTO tbInvKitItems (KitID, ItemID, ItemStatus, Quantity, ListCost, ForRetail) "
                            "VALUES (?, ?, ?, ?, ?, ?) "
                            "ON CONFLICT (KitID, ItemID) DO UPDATE SET ItemStatus = excluded.ItemStatus, "

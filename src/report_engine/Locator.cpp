@@ -13,7 +13,12 @@ QString Locator::defaultRoot()
     const QString fromEnv = qEnvironmentVariable("INVENTORY_REPORTS");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    const QDir program(QCoreApplication::applicationDirPath());
+    return rootBeside(QCoreApplication::applicationDirPath());
+}
+
+QString Locator::rootBeside(const QString& programFolder)
+{
+    const QDir program(programFolder);
     const QString beside = program.filePath(QStringLiteral("reports"));
     if (QFileInfo(beside).isDir())
         return beside;

@@ -13,6 +13,10 @@ public:
     // the program, else "../share/inventory/reports" from the program's
     // folder (an installed program).
     static QString defaultRoot();
+    // The root a program in that folder finds without $INVENTORY_REPORTS:
+    // "reports" beside it (the build tree), else the installed tree's
+    // "../share/inventory/reports".
+    static QString rootBeside(const QString& programFolder);
 
     // siteFolder: "REPORTS_" and the site code ("REPORTS_GRUX").
     Locator(QString root, QString siteFolder);

@@ -2,12 +2,15 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/frmLogin.h"
+#include "db/Migrations.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
 
 #include <QLineEdit>
+#include <QLayout>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +75,62 @@ private slots:
         QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
     }
 
+    // A user code is typed in any letter case; the session keeps it as stored.
+    void userCodesMatchInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lower case") << "clerk01" << "CLERK01";
+        QTest::newRow("mixed case with blanks") << " Clerk01 " << "CLERK01";
+        QTest::newRow("stored in mixed case") << "PHARM02" << "Pharm02";
+        QTest::newRow("stored with a blank") << "tech3" << "TECH3 ";
+    }
+    void userCodesMatchInAnyLetterCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestDb t = withUsers();
+        fixtures::addUser(*t.db, QStringLiteral("Pharm02"), QStringLiteral("4"), QStringLiteral("s3cret"));
+        fixtures::addUser(*t.db, QStringLiteral("TECH3 "), QStringLiteral("4"), QStringLiteral("s3cret"));
+        clsCurrentUser user;
+        QVERIFY2(user.logIn(t.spec, typed, QStringLiteral("s3cret")), qPrintable(user.LastError()));
+        QCOMPARE(user.EmployeeCode(), stored);
+    }
+
+    // Codes that differ only in letter case or blanks would log in as one
+    // user: the upgrade that makes codes case-blind names them and stops,
+    // and afterwards no such code can be stored.
+    void theUpgradeRefusesUserCodesThatWouldLogInAsOne()
+    {
+        int version = 0;
+        for (const db::Migration& m : db::migrations())
+            if (m.name.endsWith(QLatin1String("_user_codes_and_report_fill_times")))
+                version = m.version;
+        QVERIFY(version > 1);
+        TestDb t = TestDb::atVersion(version - 1);
+        for (const char* code : {"ADMIN", "admin", "Sup1", "SUP1 ", "CLERK01"})
+            fixtures::insert(*t.db, QStringLiteral("tbPasswordMain"), {{QStringLiteral("EmployeeId"), QString::fromLatin1(code)}});
+        try {
+            db::migrate(*t.db);
+            QFAIL("colliding user codes were accepted");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.text(), QStringLiteral("These user codes differ only in letter case or blanks and would log in "
+                                              "as one user: \"ADMIN\" and \"admin\"; \"SUP1 \" and \"Sup1\". "
+                                              "Rename all but one of each before upgrading the database."));
+        }
+        QCOMPARE(db::schemaVersion(*t.db), version - 1);
+
+        t.db->exec(QStringLiteral("UPDATE tbPasswordMain SET EmployeeId = ? WHERE EmployeeId = ?"),
+                   {QStringLiteral("ADMIN2"), QStringLiteral("admin")});
+        t.db->exec(QStringLiteral("DELETE FROM tbPasswordMain WHERE EmployeeId = ?"), {QStringLiteral("SUP1 ")});
+        db::migrate(*t.db);
+        QCOMPARE(db::schemaVersion(*t.db), db::latestSchemaVersion());
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbPasswordMain WHERE EmployeeId = ?"),
+                              {QStringLiteral("Sup1")}).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(db::Error, fixtures::insert(*t.db, QStringLiteral("tbPasswordMain"),
+                                                             {{QStringLiteral("EmployeeId"), QStringLiteral("sup1")}}));
+    }
+
     void administratorMayOpenUserSettings()
     {
         TestDb t = withUsers();
@@ -118,6 +177,62 @@ private slots:
         QVERIFY(!quitter.SQLConnection());
         QCOMPARE(quitter.LastError(), QStringLiteral("Log-in cancelled."));
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // Only the chosen database's page takes room: no blank band where the
+    // other page would sit, before or after switching.
+    void dialogIsAsTallAsTheChosenPage()
+    {
+        QSettings(QStringLiteral("Inventory"), QStringLiteral("Inventory")).remove(QStringLiteral("Connection"));
+        clsCurrentUser user;
+        frmLogin d(&user);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* server = d.findChild<QRadioButton*>(QStringLiteral("optServer"));
+        QWidget* file = d.findChild<QWidget*>(QStringLiteral("txtDatabaseFile"))->parentWidget();
+        QWidget* serverPage = d.findChild<QWidget*>(QStringLiteral("txtHost"))->parentWidget();
+        auto* ok = d.findChild<QWidget*>(QStringLiteral("cmdOK"));
+        const int spacing = d.layout()->spacing();
+        auto top = [&](QWidget* w) { return w->mapTo(&d, QPoint(0, 0)).y(); };
+        auto gapsAreSpacing = [&](QWidget* page) {
+            return top(page) - (top(server) + server->height()) <= spacing + 1
+                   && top(ok) - (top(page) + page->height()) <= spacing + 1;
+        };
+        QVERIFY(!file->isHidden() && serverPage->isHidden());
+        QVERIFY(gapsAreSpacing(file));
+        const int embeddedHeight = d.height();
+
+        server->setChecked(true);
+        QVERIFY(file->isHidden() && !serverPage->isHidden());
+        QTRY_VERIFY(d.height() > embeddedHeight && gapsAreSpacing(serverPage));
+
+        d.findChild<QRadioButton*>(QStringLiteral("optEmbedded"))->setChecked(true);
+        QTRY_VERIFY(d.height() == embeddedHeight && gapsAreSpacing(file));
+    }
+
+    void dialogFocusesWhatIsStillToType_data()
+    {
+        QTest::addColumn<QString>("lastUser");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first log-in") << "" << "txtUserID";
+        QTest::newRow("remembered user") << "CLERK01" << "txtPassword";
+    }
+    void dialogFocusesWhatIsStillToType()
+    {
+        QFETCH(QString, lastUser);
+        QFETCH(QString, focused);
+        QSettings settings(QStringLiteral("Inventory"), QStringLiteral("Inventory"));
+        settings.remove(QStringLiteral("Connection"));
+        if (!lastUser.isEmpty())
+            settings.setValue(QStringLiteral("Connection/LastUser"), lastUser);
+        settings.sync();
+        clsCurrentUser user;
+        frmLogin d(&user);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->text(), lastUser);
+        QVERIFY(d.focusWidget());
+        QCOMPARE(d.focusWidget()->objectName(), focused);
     }
 
     void userLogKeepsTextWithApostrophes()

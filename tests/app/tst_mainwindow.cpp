@@ -1,12 +1,19 @@
 #include "app/CurrentUser.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "app/frmInvMain.h"
+#include "app/shell/LockKeys.h"
+#include "app/reports/ReportLaunch.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
+#include "support/Windows.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +50,8 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        // The windows of one case closing must not end the test program.
+        QApplication::setQuitOnLastWindowClosed(false);
         fixtures::isolateSettings(dir.path());
         frmInvMain::setInstanceLockPath(dir.filePath(QStringLiteral("instance.lock")));
     }
@@ -90,6 +99,82 @@ private slots:
         }
         QCOMPARE(s.logLines(QStringLiteral("Logout User : ")), 1);
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // Exit closes every open window before the session ends; a window that
+    // refuses (an unsaved document) keeps the program and its session.
+    void exitClosesEveryWindowFirst_data()
+    {
+        QTest::addColumn<QString>("refusing");
+        QTest::newRow("every window closes") << "";
+        QTest::newRow("a window of its own refuses") << "frmOwn";
+    }
+    void exitClosesEveryWindowFirst()
+    {
+        QFETCH(QString, refusing);
+        LoggedIn s(false);
+        testsupport::ScriptedPrompts prompts;
+        WindowRegistry& registry = WindowRegistry::instance();
+        {
+            frmInvMain w;
+            QVERIFY(w.load());
+            w.show();
+            testsupport::openTwoWindows(refusing);
+            w.runCommand(QStringLiteral("mnuExit"));
+            QCOMPARE(w.isHidden(), refusing.isEmpty());
+            if (refusing.isEmpty()) {
+                QVERIFY(registry.window(QStringLiteral("frmOwn"))->isHidden());
+                QVERIFY(w.mdiArea()->subWindowList().constFirst()->isHidden());
+            } else {
+                QVERIFY(registry.window(refusing)->isVisible());
+            }
+            QCOMPARE(s.logLines(QStringLiteral("Logout User : ")), refusing.isEmpty() ? 1 : 0);
+            registry.reset();
+        }
+        QCOMPARE(s.logLines(QStringLiteral("Logout User : ")), 1);
+        QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // Headless, the platform tells no lock key: the panels stay empty rather
+    // than claim a state.
+    void lockKeyPanelsShowOnlyAKnownState_data()
+    {
+        QTest::addColumn<int>("state"); // -1 unknown, 0 off, 1 on
+        QTest::addColumn<QString>("text");
+        QTest::newRow("on") << 1 << "CAPS";
+        QTest::newRow("off") << 0 << "";
+        QTest::newRow("unknown") << -1 << "";
+    }
+    void lockKeyPanelsShowOnlyAKnownState()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        const std::optional<bool> on = state < 0 ? std::nullopt : std::optional<bool>(state == 1);
+        QCOMPARE(shell::lockPanelText(QStringLiteral("CAPS"), on), text);
+
+        LoggedIn s(false);
+        testsupport::ScriptedPrompts prompts;
+        frmInvMain w;
+        QVERIFY(w.load());
+        for (const char* panel : {"pnlCaps", "pnlNum", "pnlIns"})
+            QCOMPARE(w.findChild<QLabel*>(QLatin1String(panel))->text(), QString());
+    }
+
+    // Closing the main window logs out: the session's report work rows go.
+    void logOutRemovesTheSessionsReportRows()
+    {
+        LoggedIn s(false);
+        testsupport::ScriptedPrompts prompts;
+        for (const QString& key : {ReportSessionKey(), QStringLiteral("another session")})
+            fixtures::insert(*s.t.db, QStringLiteral("tbInvRptIssuance"), {{QStringLiteral("SessionKey"), key}});
+        {
+            frmInvMain w;
+            QVERIFY(w.load());
+            QVERIFY(w.close());
+        }
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT SessionKey FROM tbInvRptIssuance")).toString(),
+                 QStringLiteral("another session"));
+        QCOMPARE(s.t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptIssuance")).toInt(), 1);
     }
 
     void alertMovesOneChangedLetterAlongTheText()

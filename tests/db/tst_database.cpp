@@ -2,6 +2,7 @@
 #include "db/Migrations.h"
 #include "support/TestDb.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -158,6 +159,64 @@ private slots:
             tx.commit();
         }
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 1);
+    }
+
+    // Nothing of the program keeps the server password once connected.
+    void thePasswordIsDroppedOnceConnected()
+    {
+        TestDb t = TestDb::fresh();
+        db::ConnectionSpec spec = t.spec;
+        if (spec.password.isEmpty())
+            spec.password = QStringLiteral("unused by SQLite");
+        auto conn = db::Database::open(spec);
+        QCOMPARE(conn->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QVERIFY(conn->spec().password.isEmpty());
+        QVERIFY(conn->handle().password().isEmpty());
+    }
+
+    // A statement that fails inside a transaction aborts it on PostgreSQL,
+    // where its prepared statement cannot be freed until the transaction
+    // ends; once it has, nothing is left on the server, and a query prepared
+    // beforehand still runs.
+    void failedStatementsLeaveNoPreparedStatementBehind()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const bool server = t.db->engine() == db::Engine::PostgreSQL;
+        auto preparedOnServer = [&] {
+            return server ? t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt() : 0;
+        };
+        const QString insert = QStringLiteral("INSERT INTO scratch (Code) VALUES (?)");
+        QSqlQuery kept = t.db->prepare(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Code <> ?"));
+        const int before = preparedOnServer();
+
+        for (const bool throughPrepared : {false, true}) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                try {
+                    db::Transaction tx(*t.db);
+                    t.db->exec(insert, {QStringLiteral("a")});
+                    if (throughPrepared) {
+                        QSqlQuery again = t.db->prepare(insert);
+                        again.addBindValue(QStringLiteral("a"));
+                        t.db->execPrepared(again); // duplicate key
+                    } else {
+                        t.db->exec(insert, {QStringLiteral("a")}); // duplicate key
+                    }
+                    tx.commit();
+                    QFAIL("the duplicate key was accepted");
+                } catch (const db::Error&) {
+                }
+            }
+            QCOMPARE(preparedOnServer(), before);
+        }
+
+        kept.addBindValue(QStringLiteral("x"));
+        t.db->execPrepared(kept);
+        QVERIFY(kept.next());
+        QCOMPARE(kept.value(0).toInt(), 0);
+        // A failure outside a transaction frees its statement at once.
+        QVERIFY_THROWS_EXCEPTION(db::Error, t.db->exec(insert, {QVariant()}));
+        QCOMPARE(preparedOnServer(), before);
     }
 
     // Two workstations allocate from one counter at once: each gets its own

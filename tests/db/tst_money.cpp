@@ -1,6 +1,8 @@
 #include "db/Money.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -59,6 +61,27 @@ private slots:
         // A NUMERIC read back as a double rounds, never truncates.
         QCOMPARE(Money::fromDouble(0.1 + 0.2).raw(), qint64(3000));
         QCOMPARE(Money::fromCents(1999).times(3).raw(), qint64(599700));
+    }
+
+    // Beyond Money's range an amount keeps its sign at the largest value
+    // instead of wrapping (a 15-digit cost once came out as
+    // -922337203685477.5808), so the savers' range checks refuse it.
+    void amountsBeyondTheRangeKeepTheirSign_data()
+    {
+        QTest::addColumn<Money>("amount");
+        QTest::addColumn<qint64>("raw");
+        constexpr qint64 top = std::numeric_limits<qint64>::max();
+        QTest::newRow("15 digits") << Money::fromDouble(999999999999999.0) << top;
+        QTest::newRow("negative 16 digits") << Money::fromDouble(-1e16) << -top;
+        QTest::newRow("not a number") << Money::fromDouble(std::nan("")) << top;
+        QTest::newRow("product beyond the range") << Money::fromUnits(100000000000LL).times(100000.0) << top;
+        QTest::newRow("largest that fits") << Money::fromDouble(999999999999999.0 / 1000) << qint64(9999999999999990);
+    }
+    void amountsBeyondTheRangeKeepTheirSign()
+    {
+        QFETCH(Money, amount);
+        QFETCH(qint64, raw);
+        QCOMPARE(amount.raw(), raw);
     }
 };
 

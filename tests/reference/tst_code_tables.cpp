@@ -102,6 +102,38 @@ private slots:
         QVERIFY(s.prompts.seen.isEmpty());
     }
 
+    // The description takes what its column stores; a save the database
+    // fails tells the database's own words before the class error, and the
+    // Edit/Add tab keeps what was typed.
+    void failedSaveTellsTheDatabaseCause_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const reference::CodeTableSetup& setup : reference::codeTableSetups())
+            QTest::newRow(qPrintable(setup.window)) << setup.window;
+    }
+    void failedSaveTellsTheDatabaseCause()
+    {
+        QFETCH(QString, window);
+        Session s;
+        const reference::CodeTableSetup& setup = *reference::codeTableSetup(window);
+        reference::CodeTableWindow w(setup);
+        w.setProperty("ActiveConnection", QVariant::fromValue(&s.db()));
+        QMetaObject::invokeMethod(&w, "loadWindow");
+        showActive(&w);
+        CLICK(&w, QStringLiteral("cmdOptions(0)"));
+        box(&w, QStringLiteral("txtDescription"))->insert(QString(40, QLatin1Char('D')));
+        QCOMPARE(text(&w, "txtDescription"), QString(30, QLatin1Char('D')));
+
+        s.db().exec(QStringLiteral("DROP TABLE %1").arg(setup.table));
+        CLICK(&w, QStringLiteral("cmdSave"));
+        const QStringList told = s.prompts.texts();
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[0].contains(setup.table, Qt::CaseInsensitive), qPrintable(told[0]));
+        QCOMPARE(told[1], QStringLiteral("An unknown error has occurred!"));
+        QCOMPARE(currentTab(&w), 1);
+        QCOMPARE(text(&w, "txtDescription"), QString(30, QLatin1Char('D')));
+    }
+
     // A code kept with leading zeros is shown and saved under that very code.
     void textCodeIsUsedAsStored()
     {

@@ -174,6 +174,11 @@ private slots:
         QTest::newRow("discount above 100") << "150" << "1" << "101" << "6" << "Invalid discount...";
         QTest::newRow("discount negative") << "150" << "1" << "-1" << "6" << "Invalid discount...";
         QTest::newRow("months not a number") << "150" << "1" << "10" << "6x" << "Invalid time period...";
+        QTest::newRow("ten years") << "150" << "1" << "10" << "120" << "Item has been successfully added.";
+        QTest::newRow("beyond ten years") << "150" << "1" << "10" << "121"
+                                          << "Time Period (# of Months) must be from 0 to 120 months...";
+        QTest::newRow("price of 13 digits") << "1000000000000" << "1" << "10" << "6"
+                                            << "Fixed Price must be less than 1,000,000,000,000...";
     }
     void cardEntryRules()
     {
@@ -203,7 +208,7 @@ private slots:
             QCOMPARE(t.cardEntry("FixedPrice", "1001").toDouble(), 150.0);
             QCOMPARE(t.cardEntry("FDiscount", "1001").toDouble(), 10.0);
             QCOMPARE(t.cardEntry("SDiscount", "1001").toDouble(), 5.0);
-            QCOMPARE(t.cardEntry("TimePeriod", "1001").toDouble(), 6.0);
+            QCOMPARE(t.cardEntry("TimePeriod", "1001").toDouble(), months.toDouble());
             QCOMPARE(column(w, 0), QStringList{"1001"});
         }
     }

@@ -1,6 +1,8 @@
 // The supplier window: what it adds to the template.
 #include "WindowDriver.h"
 
+#include "db/TextRules.h"
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -121,6 +123,11 @@ private slots:
         QTest::newRow("negative") << "txtDelivery" << "-1" << "Invalid Delivery time..." << "" << 0.0;
         QTest::newRow("number and letters") << "txtSSL" << "1x" << "Invalid Ceiling Buffer..." << "" << 0.0;
         QTest::newRow("ceiling buffer") << "txtSSL" << "1.25" << "" << "SSL" << 1.25;
+        QTest::newRow("delivery time of 10 years") << "txtDelivery" << "120" << "" << "POMonthsToDeliver" << 120.0;
+        QTest::newRow("delivery time beyond 10 years")
+            << "txtDelivery" << "121" << "Delivery time (months) must be from 0 to 120 months..." << "" << 0.0;
+        QTest::newRow("ceiling buffer beyond 10 years")
+            << "txtSSL" << "9999999999" << "Ceiling Buffer must be from 0 to 120 months..." << "" << 0.0;
     }
     void numbersAreRefusedNotCut()
     {
@@ -143,6 +150,37 @@ private slots:
             QCOMPARE(t.s.count(QStringLiteral("tbInvSupplier")), 0);
             QCOMPARE(currentTab(t.w), 1);
         }
+    }
+
+    // Text pasted into any box is cut at what its column stores and saved
+    // whole; a character the database cannot store is refused by name.
+    void pastedTextIsStoredAsFarAsItFits()
+    {
+        Suppliers t;
+        t.open();
+        CLICK(t.w, QStringLiteral("cmdOptions(0)"));
+        const QList<QPair<const char*, const char*>> boxes{
+            {"txtDescription", "SupplierName"}, {"txtContact", "ContactPerson"}, {"txtAddress1", "Address1"},
+            {"txtAddress2", "Address2"},        {"txtAddress3", "Address3"},     {"txtTelNum", "TelNum"},
+            {"txtDOHSupplierCode", "DOHSupplierCode"}};
+        for (const auto& [name, column] : boxes)
+            box(t.w, QLatin1String(name))->insert(QString::fromLatin1(name).toUpper() + QString(10000, QLatin1Char('X')));
+        CLICK(t.w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.texts(), QStringList());
+        for (const auto& [name, column] : boxes) {
+            const QString stored = t.stored(QLatin1String(column), QStringLiteral("1")).toString();
+            QCOMPARE(stored, text(t.w, QLatin1String(name)));
+            QCOMPARE(stored.size(), db::textWidth(QStringLiteral("tbInvSupplier"), QLatin1String(column)));
+        }
+
+        CLICK(t.w, QStringLiteral("cmdOptions(0)"));
+        type(t.w, "txtDescription", "ACME");
+        box(t.w, QStringLiteral("txtContact"))->insert(QStringLiteral("ANA") + QChar(0) + QStringLiteral("CRUZ"));
+        CLICK(t.w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.texts(),
+                 QStringList{QStringLiteral("Contact Person holds a NUL character, which cannot be stored...")});
+        QCOMPARE(t.s.count(QStringLiteral("tbInvSupplier")), 1);
+        QCOMPARE(currentTab(t.w), 1);
     }
 
     // Inactive terms are not offered: the picker opens empty, and a

@@ -22,6 +22,10 @@ public:
     // Each runs one modal dialog: fill it in, then return its result code.
     QQueue<std::function<int(QDialog*)>> dialogs;
     QList<QDialog*> dialogsSeen;
+    // Each runs one modal window that is not a dialog, as the user would
+    // until it closes; unscripted ones are closed at once.
+    QQueue<std::function<void(QWidget*)>> windows;
+    QList<QWidget*> windowsSeen;
 
     app::Prompt::Answer ask(const app::Prompt::Request& r, QWidget*) override
     {
@@ -40,6 +44,14 @@ public:
         const int result = dialogs.dequeue()(dialog);
         dialog->setResult(result);
         return result;
+    }
+
+    void execWindow(QWidget* window) override
+    {
+        windowsSeen << window;
+        if (!windows.isEmpty())
+            windows.dequeue()(window);
+        window->close();
     }
 
     QStringList texts() const

@@ -297,6 +297,23 @@ private slots:
         QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
     }
 
+    // A code typed in another letter case names the stored user, whose code
+    // stays as stored; codes outside ASCII are refused, since the engines
+    // fold only ASCII letters alike.
+    void addUserTakesACodeInAnyLetterCaseAsTheStoredUser()
+    {
+        TestDb t = TestDb::fresh();
+        QCOMPARE(sampledata::addUser(*t.db, "Pharm02", "Jose Reyes", "4", "first", false), QStringLiteral("Pharm02"));
+        QCOMPARE(sampledata::addUser(*t.db, " PHARM02", "Jose Reyes", "4", "second", false), QStringLiteral("Pharm02"));
+        QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
+        QCOMPARE(count(*t.db, "tbInvUserSettings"), 1);
+        const auto login = t.db->selectOne(QStringLiteral("SELECT * FROM tbPasswordMain"));
+        QCOMPARE(login->text("EmployeeId"), QStringLiteral("Pharm02"));
+        QVERIFY(passwords::verify(login->text("Password"), "second"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, sampledata::addUser(*t.db, "JOSÉ", "Jose", "4", "pw", false));
+        QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
+    }
+
     void synthIsDeterministicForASeed()
     {
         TestDb a = TestDb::fresh();

@@ -3,7 +3,6 @@
 #include "app/ErrorHandling.h"
 #include "db/TextRules.h"
 
-#include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
@@ -29,6 +28,11 @@ void checkRange(const QString& field, double value, double low, double high, con
         refuse(QStringLiteral("%1 must be from %2 to %3%4...").arg(field, grouped(low), grouped(high), unit));
 }
 
+[[noreturn]] void refuseAmount(const QString& field)
+{
+    refuse(QStringLiteral("%1 must be less than %2...").arg(field, grouped(MoneyLimit)));
+}
+
 } // namespace
 
 void checkText(const QString& field, const QString& value, const QString& table, const QString& column)
@@ -42,8 +46,16 @@ void checkText(const QString& field, const QString& value, const QString& table,
 
 void checkMoney(const QString& field, Money value)
 {
-    if (std::abs(value.toDouble()) >= MoneyLimit)
-        refuse(QStringLiteral("%1 must be less than %2...").arg(field, grouped(MoneyLimit)));
+    // Compared in ten-thousandths: exact, and no overflow at the ends.
+    constexpr auto limit = static_cast<std::int64_t>(MoneyLimit) * Money::Scale;
+    if (value.raw() >= limit || value.raw() <= -limit)
+        refuseAmount(field);
+}
+
+void checkMoney(const QString& field, double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= MoneyLimit)
+        refuseAmount(field);
 }
 
 void checkMarkup(const QString& field, double percent)
@@ -59,13 +71,6 @@ void checkMonths(const QString& field, double months)
 void checkDays(const QString& field, double days)
 {
     checkRange(field, days, 0, 3650, QStringLiteral(" days"));
-}
-
-void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
-{
-    const int width = db::textWidth(table, column);
-    if (width > 0 && !box->isReadOnly())
-        box->setMaxLength(width);
 }
 
 } // namespace app

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QLineEdit;
-
 // The limits every save applies to what a user typed, before anything reaches
 // the database: text that fits its column and holds only storable characters,
 // money and percentages in range. Each check refuses (app::Refusal) with a
@@ -15,8 +13,10 @@ namespace app {
 // Text for `table`.`column`: at most the column's declared width, and no NUL,
 // lone surrogate or byte-order mark.
 void checkText(const QString& field, const QString& value, const QString& table, const QString& column);
-// Money whose absolute value is below 10^12 (room for totals inside Money).
+// Money whose absolute value is below 10^12 (room for totals inside Money),
+// whether held as Money or as a number.
 void checkMoney(const QString& field, Money value);
+void checkMoney(const QString& field, double value);
 // A markup from 0 to 100,000 percent.
 void checkMarkup(const QString& field, double percent);
 // Months from 0 to 120; days from 0 to 3,650.
@@ -25,9 +25,5 @@ void checkDays(const QString& field, double days);
 
 // The largest amount checkMoney accepts is below this.
 inline constexpr double MoneyLimit = 1e12;
-
-// Limits an editable box to the width of the column it is saved to. Boxes
-// that only show values get no limit (setText would cut them).
-void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 
 } // namespace app

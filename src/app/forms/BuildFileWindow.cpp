@@ -22,10 +22,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace forms {
 
@@ -55,6 +58,17 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'");
+    }
+};
+
+// Asks for the whole of its contents, so that the window opens showing
+// every field where the screen allows; it can still shrink and scroll.
+class FullSizeScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
     }
 };
 
@@ -128,7 +142,9 @@ BuildFileWindow::BuildFileWindow(const Shape& shape, QWidget* parent) : QWidget(
     fraEdit = new QWidget;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
     txtCode = newBox(QStringLiteral("txtCode"), 0, true);
-    txtDescription = newBox(QStringLiteral("txtDescription"), shape.descriptionLength);
+    txtDescription = newBox(QStringLiteral("txtDescription"));
+    if (!shape.descriptionColumn.isEmpty())
+        limitToColumn(txtDescription, shape.descriptionTable, shape.descriptionColumn);
     statusGroup_ = new QButtonGroup(this);
     newOptions(QStringLiteral("optStatus"), {QStringLiteral("Active"), QStringLiteral("Inactive")}, optStatus,
                statusGroup_);
@@ -181,17 +197,73 @@ BuildFileWindow::EditRow BuildFileWindow::statusRow()
 
 void BuildFileWindow::layOutEdit(const QList<EditRow>& rows)
 {
-    layOutForm(fraEdit, rows, {cmdSave, cmdCancel});
+    // The fields scroll when the screen is too small for them; Save and
+    // Cancel stay in sight below them.
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("fraFields"));
+    layOutForm(fields, rows, {});
+    auto* scroll = new FullSizeScrollArea;
+    scroll->setObjectName(QStringLiteral("scrEdit"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(fields);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    auto* page = new QVBoxLayout(fraEdit);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll, 1);
+    page->addLayout(buttons);
 
     app::EnterToTab::installOn(fraEdit);
     for (QLineEdit* edit : fraEdit->findChildren<QLineEdit*>()) {
         app::UpperCaseKeys::installOn(edit);
         edit->installEventFilter(new DropApostrophe(edit));
     }
-    // A box taller than the window's design must not be cut off.
-    resize(size().expandedTo(sizeHint()));
+    // A box taller than the window's design must not be cut off where the
+    // screen has room for it (placeInRoom() trims it where it has not).
+    fullSize_ = size().expandedTo(sizeHint());
+    resize(fullSize_);
     if (!shape_.ownWindow)
-        setFixedSize(size());
+        setFixedSize(fullSize_);
+}
+
+void BuildFileWindow::placeInRoom()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
+    QPoint position(twips(shape_.leftTwips), twips(shape_.topTwips));
+    // The space the window opens in: the main window's inside, or the
+    // screen for a window of its own. Unknown while the main window is not
+    // on the screen: then the design's size and place stand.
+    QRect room;
+    QSize decoration;
+    if (sub) {
+        if (sub->mdiArea() && sub->mdiArea()->isVisible())
+            room = sub->mdiArea()->viewport()->rect();
+        const QMargins m = sub->contentsMargins();
+        decoration = QSize(m.left() + m.right(), m.top() + m.bottom());
+    } else if (isWindow() && screen()) {
+        room = screen()->availableGeometry();
+        decoration = frameGeometry().size() - size();
+    }
+    if (room.isEmpty() || !fullSize_.isValid()) {
+        frame->move(position);
+        return;
+    }
+    const QSize target = fullSize_.boundedTo(room.size() - decoration).expandedTo(minimumSizeHint());
+    if (shape_.ownWindow)
+        resize(target);
+    else
+        setFixedSize(target);
+    if (sub)
+        sub->resize(target + decoration);
+    // The design's place, moved back as far as needed to keep it all in sight.
+    const QSize outer = target + decoration;
+    position.setX(std::max(room.left(), std::min(position.x(), room.right() + 1 - outer.width())));
+    position.setY(std::max(room.top(), std::min(position.y(), room.bottom() + 1 - outer.height())));
+    frame->move(position);
 }
 
 QString BuildFileWindow::status() const
@@ -442,8 +514,7 @@ void BuildFileWindow::showEvent(QShowEvent* event)
     if (!placePending_)
         return;
     placePending_ = false;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    frame->move(twips(shape_.leftTwips), twips(shape_.topTwips));
+    placeInRoom();
 }
 
 void BuildFileWindow::closeEvent(QCloseEvent* event)

@@ -65,7 +65,10 @@ public:
         bool ownWindow = false; // a sizable window of its own, not a fixed child
         PrintButton print = PrintButton::Hidden;
         bool searchFocusesGrid = true; // Enter in the search box moves on to the grid
-        int descriptionLength = 30;
+        // The text column the description is saved to: its width limits the
+        // box. None where the description only shows a value.
+        QString descriptionTable{};
+        QString descriptionColumn{};
     };
 
     // The connection every statement runs on; the session's when unset.
@@ -162,6 +165,10 @@ private:
     void onSave();
     void setCurrentTab(int index);
     QString gridKey() const;
+    // Sizes and places the window at its opening: as designed, but no
+    // larger than the space it opens in (the main window's inside, or the
+    // screen for a window of its own) and wholly inside it.
+    void placeInRoom();
 
     Shape shape_;
     db::Database* activeConnection_ = nullptr;
@@ -172,6 +179,7 @@ private:
     QString SearchText;
     QString CurrentKey;
     bool placePending_ = false;
+    QSize fullSize_; // the size showing every field of the Edit/Add tab
 };
 
 } // namespace forms

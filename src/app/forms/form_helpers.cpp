@@ -1,5 +1,7 @@
 #include "app/forms/form_helpers.h"
 
+#include "db/TextRules.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,10 +35,27 @@ QLineEdit* newBox(const QString& name, int maxLength, bool locked)
 {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    if (maxLength > 0)
+    if (maxLength > 0 && !locked)
         box->setMaxLength(maxLength);
     box->setReadOnly(locked);
     return box;
+}
+
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    const int width = db::textWidth(table, column);
+    // The widths are compiled in with the schema: a name that has none is a
+    // slip in the window's code, shown the first time the window is built.
+    if (width <= 0)
+        qFatal("limitToColumn: %s.%s is not a sized text column", qPrintable(table), qPrintable(column));
+    if (width < box->maxLength())
+        box->setMaxLength(width);
+}
+
+void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes)
+{
+    for (const auto& [box, column] : boxes)
+        limitToColumn(box, table, column);
 }
 
 QCheckBox* newCheck(const QString& name, const QString& caption)

@@ -21,7 +21,16 @@ namespace forms {
 
 // A read-only listing grid over the model, one row selected at a time.
 QTableView* newGrid(const QString& name, QAbstractItemModel* model);
+// A box of at most maxLength characters (0: no limit of its own). A locked
+// box only shows values and gets no limit, so setText never cuts a value.
 QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
+// Limits a box the user types in to the width of the text column it is
+// saved to, as the schema declares it, so whatever is typed fits; a tighter
+// limit the box already has stays. Boxes that only show values are not
+// limited. One call per window: limitToColumns("tbInvSupplier",
+// {{txtContact, "ContactPerson"}, {txtTelNum, "TelNum"}}).
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
+void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
 QCheckBox* newCheck(const QString& name, const QString& caption);
 // A button that Enter elsewhere in the window does not press.
 QPushButton* newButton(const QString& name, const QString& caption);

@@ -3,6 +3,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/reports/ReportLaunch.h"
+#include "app/shell/PrinterSetup.h"
 #include "report_engine/Painter.h"
 #include "report_engine/ReportView.h"
 
@@ -54,10 +55,27 @@ void ReportViewerHost::unload()
     CurrentReport().reset();
 }
 
+void usePrinterSetup(const QPrinter& setup, const report::Document& doc, QPrinter& printer)
+{
+    // The device first: changing it resets what its engine holds.
+    if (setup.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(setup.outputFileName());
+    } else if (!setup.printerName().isEmpty()) {
+        printer.setPrinterName(setup.printerName());
+    }
+    printer.setCopyCount(setup.copyCount());
+    printer.setCollateCopies(setup.collateCopies());
+    printer.setDuplex(setup.duplex());
+    printer.setPaperSource(setup.paperSource());
+    printer.setColorMode(setup.colorMode());
+    report::preparePrinter(doc, printer);
+}
+
 bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    report::preparePrinter(doc, printer);
+    usePrinterSetup(shell::programPrinter(), doc, printer);
     if (promptUser) {
         QPrintDialog dialog(&printer, parent);
         dialog.setObjectName(QStringLiteral("dlgPrint"));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace report { class ReportView; }
@@ -34,8 +35,13 @@ private:
     bool unloaded_ = false;
 };
 
-// Prints the pages, through the platform's print dialog when promptUser;
-// false when the user cancelled the dialog.
+// Points the printer at what "Printer Setup" chose (the printer or file,
+// copies, duplex, paper tray) with the report's own page size and
+// orientation.
+void usePrinterSetup(const QPrinter& setup, const report::Document& doc, QPrinter& printer);
+
+// Prints the pages on the printer of "Printer Setup", through the platform's
+// print dialog when promptUser; false when the user cancelled the dialog.
 bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent = nullptr);
 // Asks for a file name and writes the report there; false when cancelled.
 bool exportReportDocument(const report::Document& doc, report::ExportFormat format, const QString& baseName,

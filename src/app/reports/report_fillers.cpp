@@ -45,12 +45,18 @@ bool refill(const QString& table, const std::function<void(db::Database&, const 
         const QString key = ReportSessionKey();
         db::Transaction tx(db);
         clearReportWorkTable(db, table, key);
+        removeStaleReportRows(db, table);
         fill(db, key);
         tx.commit();
     });
 }
 
 } // namespace
+
+void ClearSessionReportRows()
+{
+    clearSessionReportRows(session().database(), ReportSessionKey());
+}
 
 bool FillMasterInvList(const QString& locationId, const QString& fromDate, const QString& toDate)
 {

@@ -5,8 +5,9 @@
 // The report work-table fillers the report windows call just before they
 // open a report. Each refills the table with this session's rows only (the
 // report reads the rows of its {@SessionKey}), in one transaction on the
-// session's connection. A failure is shown (its description, OK only) and
-// the result is false: the caller then opens no report.
+// session's connection, after removing rows of any session filled more than
+// a day ago. A failure is shown (its description, OK only) and the result
+// is false: the caller then opens no report.
 namespace app {
 
 // tbInvRptMasterInvList for a location and the period from fromDate to
@@ -21,5 +22,9 @@ bool FillIssuanceReport(const QString& locationId, const QString& fromDate, cons
 bool FillConsolidatedMasterList(const QString& locationList, const QString& fromDate, const QString& toDate);
 // tbInvRptFormulary for a location; the report windows pass mode 2.
 bool FillFormularyReport(const QString& locationId, short mode);
+
+// Removes this session's rows from every work table; the log-out calls it.
+// Throws on failure.
+void ClearSessionReportRows();
 
 } // namespace app

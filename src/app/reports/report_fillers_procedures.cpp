@@ -6,11 +6,17 @@ namespace {
 
 // The work tables a session may clear; the name reaches the statement as
 // fixed text, so only these are accepted.
-bool isWorkTable(const QString& table)
+const QStringList& workTables()
 {
     static const QStringList tables{QStringLiteral("tbInvRptMasterInvList"), QStringLiteral("tbInvRptIssuance"),
                                     QStringLiteral("tbInvRptFormulary"), QStringLiteral("tbInvRptPriceList")};
-    return tables.contains(table);
+    return tables;
+}
+
+void requireWorkTable(const QString& table)
+{
+    if (!workTables().contains(table))
+        throw db::Error(QStringLiteral("%1 is not a report work table.").arg(table));
 }
 
 // The day after: periods given by their last day end before it.
@@ -23,9 +29,22 @@ QDate dayAfter(const QDate& d)
 
 void clearReportWorkTable(db::Database& db, const QString& table, const QString& sessionKey)
 {
-    if (!isWorkTable(table))
-        throw db::Error(QStringLiteral("%1 is not a report work table.").arg(table));
+    requireWorkTable(table);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {sessionKey});
+}
+
+void removeStaleReportRows(db::Database& db, const QString& table)
+{
+    requireWorkTable(table);
+    const db::Dialect& d = db.dialect();
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE FilledAt < %2")
+                .arg(table, d.addDays(d.now(), QStringLiteral("-1"))));
+}
+
+void clearSessionReportRows(db::Database& db, const QString& sessionKey)
+{
+    for (const QString& table : workTables())
+        clearReportWorkTable(db, table, sessionKey);
 }
 
 void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
@@ -39,13 +58,13 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
         "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
         "  BeginningBalance, QuantityIn, Sales, CreditMemo, Withdrawal, Adjustment, QuantityOut, OnHand, "
-        "  ListCost, AverageCost, TotalCost) "
+        "  ListCost, AverageCost, TotalCost, FilledAt) "
         "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, M.ItemName, M.ItemDesc, M.SupplierID, "
         "  S.SupplierName, M.ItemClassificationID, C.ItemClassificationName, G.GenericName, U.UnitOfMeasure, "
         "  M.Packing, A.Opening, A.QtyIn, A.Sales, A.CreditMemo, A.Withdrawal, "
         "  A.Closing - (A.Opening + A.QtyIn - A.Sales + A.CreditMemo - A.Withdrawal), "
         "  A.Sales + A.Withdrawal - A.CreditMemo, A.Closing, M.ListCost, "
-        "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0) "
+        "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0), %2 "
         "FROM (SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
         "        COALESCE(%1, 0) AS Opening, "
         "        CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
@@ -68,7 +87,7 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
-                            .arg(balanceBefore);
+                            .arg(balanceBefore, db.dialect().now());
     const QDate end = dayAfter(to);
     db.exec(sql, {sessionKey, from, end, locationId, from, end, locationId});
 }
@@ -79,17 +98,18 @@ void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey,
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptIssuance (SessionKey, LocationID, TargetLocationID, TargetLocation, TransDate, "
                 "  RefNum, SummaryCode, ItemID, ItemName, ItemDesc, ItemClassificationID, ClassificationName, "
-                "  UnitOfMeasure, Quantity, UnitCost, Amount, ForRetail, ExpiryDate) "
+                "  UnitOfMeasure, Quantity, UnitCost, Amount, ForRetail, ExpiryDate, FilledAt) "
                 "SELECT CAST(? AS VARCHAR(64)), H.LocationID, H.TargetLocationID, L.Location, H.TransDate, H.TransNum, "
                 "  'WD', D.ItemID, M.ItemName, M.ItemDesc, M.ItemClassificationID, C.ItemClassificationName, "
-                "  U.UnitOfMeasure, D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail, D.ExpiryDate "
+                "  U.UnitOfMeasure, D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail, D.ExpiryDate, %1 "
                 "FROM tbInvWithdrawHeader H "
                 "JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
                 "LEFT JOIN tbInvLocation L ON L.LocationID = H.TargetLocationID "
                 "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
                 "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
                 "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
-                "WHERE H.Status = 'P' AND H.LocationID = ? AND H.TransDate >= ? AND H.TransDate < ?"),
+                "WHERE H.Status = 'P' AND H.LocationID = ? AND H.TransDate >= ? AND H.TransDate < ?")
+                .arg(db.dialect().now()),
             {sessionKey, locationId, from, to});
 }
 
@@ -100,9 +120,9 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
         return;
     const QString marks = QStringList(locationIds.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral(
-        "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
+        "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand, FilledAt) "
         "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, (C.Sales + C.Withdrawal) - C.CreditMemo, "
-        "  COALESCE(A.OnHand, 0) "
+        "  COALESCE(A.OnHand, 0), %2 "
         "FROM tbInvent A LEFT OUTER JOIN "
         "  (SELECT ItemID, LocationID, "
         "     SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
@@ -113,7 +133,7 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
         "     AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
         "   GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
         "WHERE A.LocationID IN (%1) AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                            .arg(marks);
+                            .arg(marks, db.dialect().now());
     db::Params params{sessionKey};
     for (const QString& id : locationIds)
         params << id;
@@ -130,10 +150,10 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
                                 : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), ");
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
-                "  GenericName, ClassificationName) "
+                "  GenericName, ClassificationName, FilledAt) "
                 "SELECT CAST(? AS VARCHAR(64)), A.ItemID, MAX(COALESCE(B.ItemName, '')), "
                 "  MAX(COALESCE(B.ItemDesc, '')), %1"
-                "  MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')) "
+                "  MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')), %2 "
                 "FROM tbInvent A "
                 "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID "
                 "LEFT OUTER JOIN tbforGeneric C ON B.GenericID = C.GenericID "
@@ -145,7 +165,7 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
                 "  OR (E.Node_Key NOT LIKE '%.%' AND D.Node_Key = SUBSTR(E.Node_Key, 1, 1)) "
                 "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
                 "GROUP BY A.ItemID")
-                .arg(amounts),
+                .arg(amounts, db.dialect().now()),
             {sessionKey, locationId});
 }
 

@@ -7,14 +7,19 @@
 #include <QStringList>
 
 // The statements that fill the report work tables. Every row written
-// carries the filling session's key, and each refill first removes only
-// that session's earlier rows, so two users running a report at once never
-// see each other's lines. They run on the caller's connection, inside the
-// caller's transaction.
+// carries the filling session's key and the time of its fill (FilledAt),
+// and each refill first removes only that session's earlier rows, so two
+// users running a report at once never see each other's lines. They run on
+// the caller's connection, inside the caller's transaction.
 namespace app {
 
 // Removes the session's rows of one work table (tbInvRpt...).
 void clearReportWorkTable(db::Database& db, const QString& table, const QString& sessionKey);
+// Removes every session's rows of one work table filled more than a day
+// ago: what a session that ended without logging out left behind.
+void removeStaleReportRows(db::Database& db, const QString& table);
+// Removes the session's rows of every work table (at log-out).
+void clearSessionReportRows(db::Database& db, const QString& sessionKey);
 
 // The master inventory list of a location for the days from `from` to `to`
 // (both included): one row per active item of the location with its

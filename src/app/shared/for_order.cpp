@@ -2,6 +2,7 @@
 
 #include "app/shared/shared_procedures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -62,6 +63,15 @@ QDate ShiftDateBack(const QString& unit, int count, const QDate& date)
     while (day > 1 && !QDate::isValid(year, month, day))
         --day;
     return QDate(year, month, day);
+}
+
+int consumptionMonths(const QDate& start, const QDate& end)
+{
+    const QDate after = end.addDays(1);
+    int months = (after.year() - start.year()) * 12 + after.month() - start.month();
+    if (start.addMonths(months) > after)
+        --months;
+    return std::max(months, 1);
 }
 
 double GetAverageConsumption(db::Database& db, const QString& itemId, const QString& locationId, const QDate& start,

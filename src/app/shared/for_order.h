@@ -39,6 +39,12 @@ double ComputeOrderQuantity(double averageConsumption, double minimumStock, doub
 // other unit, or a count of 0 or less, gives the date itself.
 QDate ShiftDateBack(const QString& unit, int count, const QDate& date);
 
+// The whole months a consumption period spans, from its first day to the day
+// after its last (1 March to 31 August is 6), at least 1. A month counted
+// from a day its end month lacks ends on that month's last day, as
+// ShiftDateBack has it (31 January to 30 April is 3).
+int consumptionMonths(const QDate& start, const QDate& end);
+
 // Average consumption per month of an item at a location over the period,
 // for one movement kind ("WD" for stock transfers out); 0 when the item did
 // not move.

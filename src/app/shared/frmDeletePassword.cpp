@@ -1,5 +1,6 @@
 #include "app/shared/frmDeletePassword.h"
 
+#include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
 #include "app/PasswordHash.h"
 #include "app/Prompt.h"
@@ -16,13 +17,20 @@
 
 namespace app {
 
-bool GetPassword(db::Database& db, const QString& employeeId, const QString& password)
+bool GetPassword(db::Database& db, const QString& employeeId, const QString& password, QString* storedId)
 {
-    const auto row = db.selectOne(QStringLiteral("SELECT Password FROM tbPasswordMain WHERE EmployeeId = ? "
-                                                 "AND TRIM(DepartmentID) IN ('4', '00') "
-                                                 "AND Right_Code1 = 'A' AND Right_Code2 = 'S'"),
+    const auto row = db.selectOne(QStringLiteral("SELECT EmployeeId, Password FROM tbPasswordMain WHERE ")
+                                      + sameUserCode()
+                                      + QStringLiteral(" AND TRIM(DepartmentID) IN ('4', '00') "
+                                                       "AND Right_Code1 = 'A' AND Right_Code2 = 'S'"),
         {employeeId});
-    return row && passwords::verify(row->text(QStringLiteral("Password")), password);
+    // Checked even without a verifier row, so the delay tells nothing.
+    const bool verified = passwords::verify(row ? row->text(QStringLiteral("Password")) : QString(), password);
+    if (!row || !verified)
+        return false;
+    if (storedId)
+        *storedId = row->text(QStringLiteral("EmployeeId"));
+    return true;
 }
 
 frmDeletePassword::frmDeletePassword(QWidget* parent)
@@ -101,7 +109,8 @@ void frmDeletePassword::enter()
     // The password is checked exactly as typed, as at log-in.
     const QString id = txtID->text().trimmed();
     bool verified = false;
-    if (!guarded([&] { verified = GetPassword(session().database(), id, txtPassword->text()); }, {}, this))
+    QString verifier;
+    if (!guarded([&] { verified = GetPassword(session().database(), id, txtPassword->text(), &verifier); }, {}, this))
         return;
     if (!verified) {
         Prompt::message(
@@ -111,9 +120,17 @@ void frmDeletePassword::enter()
         return;
     }
     okCharge_ = true;
-    verifyId_ = id;
-    txtPassword->clear();
+    // The code as stored, whatever letter case was typed: documents record
+    // their approver by it.
+    verifyId_ = verifier;
     accept();
+}
+
+void frmDeletePassword::hideEvent(QHideEvent* event)
+{
+    // A typed password never stays in the hidden window.
+    txtPassword->clear();
+    QDialog::hideEvent(event);
 }
 
 bool frmDeletePassword::eventFilter(QObject* watched, QEvent* event)

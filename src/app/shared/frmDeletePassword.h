@@ -14,8 +14,9 @@ namespace app {
 
 // Whether the employee is a verifier (department "4" or "00" with the rights
 // 'A' and 'S') and the password is theirs, by the log-in's own password
-// check.
-bool GetPassword(db::Database& db, const QString& employeeId, const QString& password);
+// check. The ID is matched as the log-in matches a user code; on success
+// storedId (when given) receives it as stored.
+bool GetPassword(db::Database& db, const QString& employeeId, const QString& password, QString* storedId = nullptr);
 
 // "Password": a supervisor confirms an action that needs approval with an
 // employee ID and a password. The opener says which approval it asks for;
@@ -50,6 +51,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool userMayApprove() const;

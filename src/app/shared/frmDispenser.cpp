@@ -62,7 +62,11 @@ frmDispenser::frmDispenser(QWidget* parent)
     fraList->setFont(bold(font()));
     grdList = new QTableWidget(0, 2);
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->setFont(font());
+    // The frame's caption is bold; the rows are not.
+    QFont plain = font();
+    plain.setBold(false);
+    grdList->setFont(plain);
+    grdList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList->verticalHeader()->hide();
@@ -143,9 +147,7 @@ void frmDispenser::loadList()
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < 2; ++c)
             grdList->setItem(r, c, new QTableWidgetItem(rows[r].at(c).toString()));
-    const int first = qRound(grdList->viewport()->width() / 5.0);
-    grdList->setColumnWidth(0, first);
-    grdList->setColumnWidth(1, 4 * first);
+    sizeColumns();
     const bool found = !rows.empty();
     grdList->setEnabled(found);
     cmdOK->setEnabled(found);
@@ -155,6 +157,17 @@ void frmDispenser::loadList()
     }
     upArmed_ = false;
     grdList->setUpdatesEnabled(true);
+}
+
+void frmDispenser::sizeColumns()
+{
+    // Code a fifth of the grid, the name the rest; worked out again whenever
+    // the grid has its real width (shown, resized), never from the width it
+    // had before it was laid out.
+    const int width = grdList->viewport()->width();
+    const int first = qRound(width / 5.0);
+    grdList->setColumnWidth(0, first);
+    grdList->setColumnWidth(1, width - first);
 }
 
 void frmDispenser::ok()
@@ -197,6 +210,10 @@ bool frmDispenser::gridKey(int key)
 
 bool frmDispenser::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grdList->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        sizeColumns();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {

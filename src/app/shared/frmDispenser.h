@@ -37,6 +37,7 @@ protected:
 
 private:
     bool gridKey(int key);
+    void sizeColumns();
 
     QString code_;
     QString employeeName_;

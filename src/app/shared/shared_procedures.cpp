@@ -1,5 +1,7 @@
 #include "app/shared/shared_procedures.h"
 
+#include "app/shared/for_order.h"
+
 #include <algorithm>
 
 namespace app {
@@ -110,11 +112,7 @@ std::vector<db::Row> sp_Inv_AverageConsumptionPerMonth(db::Database& db, const Q
         {itemId, locationId, movementCode, db::toDb(start.startOfDay()), db::toDb(end.addDays(1).startOfDay())});
     QVariant average; // NULL: no movement in the period
     if (total.isValid() && !total.isNull()) {
-        // Whole months of the period, at least one.
-        int months = (end.year() - start.year()) * 12 + end.month() - start.month();
-        if (end.day() < start.day())
-            --months;
-        average = total.toDouble() / std::max(months, 1);
+        average = total.toDouble() / consumptionMonths(start, end);
     }
     std::vector<db::Row> rows;
     rows.emplace_back(QStringList{QStringLiteral("AverageConsumption")}, QVariantList{average});

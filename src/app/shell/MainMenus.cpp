@@ -17,7 +17,31 @@ bool isSeparator(const MenuItemDef& d)
 {
     return QLatin1String(d.caption) == QLatin1String("-");
 }
+
+bool granted(const Right& right, const TransactionRights& transaction, const ReportRights& report)
+{
+    switch (right.kind) {
+    case RightKind::None: return true;
+    case RightKind::Transaction: return transaction.byName(QLatin1String(right.column));
+    case RightKind::Report: return report.byName(QLatin1String(right.column));
+    }
+    return false;
+}
 } // namespace
+
+bool rightsAllow(const QString& item, const TransactionRights& transaction, const ReportRights& report)
+{
+    for (const MenuItemDef* d = findMenuItem(item); d; d = d->parent ? findMenuItem(QLatin1String(d->parent)) : nullptr)
+        if (!granted(d->right, transaction, report))
+            return false;
+    return true;
+}
+
+bool rightsAllow(const ToolButtonDef& button, const TransactionRights& transaction, const ReportRights& report)
+{
+    return granted(button.right, transaction, report)
+           && (!button.command || rightsAllow(QLatin1String(button.command), transaction, report));
+}
 
 MainMenus::MainMenus(QMenuBar* menuBar, QToolBar* toolbar, QObject* parent) : QObject(parent)
 {
@@ -47,7 +71,7 @@ void MainMenus::buildMenus(QMenuBar* menuBar)
         if (d.shortcut)
             action->setShortcut(QKeySequence(QLatin1String(d.shortcut)));
         action->setVisible(d.start == Start::Shown);
-        action->setEnabled(d.start != Start::HiddenDisabled);
+        action->setEnabled(d.start != Start::HiddenDisabled && d.right.kind == RightKind::None);
         items_.insert(name, action);
     }
 }
@@ -66,6 +90,7 @@ void MainMenus::buildToolbar(QToolBar* toolbar)
         action->setObjectName(key);
         action->setToolTip(QString::fromLatin1(b.tooltip));
         action->setData(key);
+        action->setEnabled(b.right.kind == RightKind::None);
         connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
         buttons_.insert(key, action);
     }
@@ -98,6 +123,27 @@ void MainMenus::applyAvailability(const QString& clientName)
     }
     for (const SiteButtonDef& b : siteButtons())
         setItemEnabled(QLatin1String(b.name), commandAvailable(QLatin1String(b.name), clientName));
+    updateSubmenus();
+}
+
+void MainMenus::updateSubmenus()
+{
+    // Children come after their parents: walking backwards settles the
+    // inner submenus before the ones holding them.
+    const auto items = menuItems();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const QString name = QLatin1String(it->name);
+        if (!it->parent || !isSubmenu(name))
+            continue;
+        bool anyUsable = false;
+        for (const MenuItemDef& child : items)
+            if (child.parent && name == QLatin1String(child.parent) && !isSeparator(child)) {
+                const QAction* a = items_.value(QLatin1String(child.name));
+                anyUsable = anyUsable || (a->isVisible() && a->isEnabled());
+            }
+        const bool ownRight = it->right.kind == RightKind::None || submenuRights_.value(name, false);
+        items_.value(name)->setEnabled(ownRight && anyUsable);
+    }
 }
 
 void MainMenus::setItemEnabled(const QString& name, bool enabled)
@@ -114,8 +160,11 @@ void MainMenus::applyRights(RightKind kind, const Rights& rights, const QString&
         if (d.right.kind != kind)
             continue;
         const QString name = QLatin1String(d.name);
-        const bool canRun = isSubmenu(name) || commandAvailable(name, clientName);
-        items_.value(name)->setEnabled(rights.byName(QLatin1String(d.right.column)) && canRun);
+        const bool allowed = rights.byName(QLatin1String(d.right.column));
+        if (isSubmenu(name))
+            submenuRights_.insert(name, allowed);
+        else
+            items_.value(name)->setEnabled(allowed && commandAvailable(name, clientName));
     }
     for (const ToolButtonDef& b : toolButtons()) {
         if (!b.key || b.right.kind != kind)
@@ -123,6 +172,7 @@ void MainMenus::applyRights(RightKind kind, const Rights& rights, const QString&
         const bool canRun = commandAvailable(QLatin1String(b.command), clientName);
         buttons_.value(QLatin1String(b.key))->setEnabled(rights.byName(QLatin1String(b.right.column)) && canRun);
     }
+    updateSubmenus();
 }
 
 void MainMenus::applyTransactionRights(const TransactionRights& rights, const QString& clientName)
@@ -151,6 +201,7 @@ void MainMenus::applySiteRules(SitePhase phase, const SiteContext& context)
         apply(d.name, d.site);
     for (const SiteButtonDef& b : siteButtons())
         apply(b.name, b.site);
+    updateSubmenus();
 }
 
 } // namespace app::shell

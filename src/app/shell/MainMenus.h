@@ -20,11 +20,20 @@ struct ReportRights;
 
 namespace app::shell {
 
+// Whether the rights let an item's command run: its own right and the right
+// of every submenu above it (a disabled submenu cannot be opened). Items
+// without a right anywhere above them are open to everyone.
+bool rightsAllow(const QString& item, const TransactionRights& transaction, const ReportRights& report);
+bool rightsAllow(const ToolButtonDef& button, const TransactionRights& transaction, const ReportRights& report);
+
 // The menu bar and the toolbar buttons of the main window, built from the
 // menu tree, with the operations that switch them by rights and by site.
 // Rights only enable or disable; site rules only show or hide, except the
 // three items they enable as well. A command that cannot run yet (its window
-// is not registered) stays disabled whatever the rights say.
+// is not registered) stays disabled whatever the rights say. Gated items and
+// buttons are built disabled: until the rights are applied they stay shut.
+// A submenu is usable when its own right allows it and one of its visible
+// items is usable; that is worked out again after every change.
 class MainMenus : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +62,7 @@ private:
     void buildMenus(QMenuBar* menuBar);
     void buildToolbar(QToolBar* toolbar);
     void setItemEnabled(const QString& name, bool enabled);
+    void updateSubmenus();
     template <class Rights>
     void applyRights(RightKind kind, const Rights& rights, const QString& clientName);
 
@@ -60,6 +70,8 @@ private:
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> buttons_;
     QHash<QString, QToolButton*> siteButtons_;
+    // What the rights say of each gated submenu; absent until applied.
+    QHash<QString, bool> submenuRights_;
 };
 
 } // namespace app::shell

@@ -3,7 +3,9 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 namespace app::shell {
@@ -22,6 +24,10 @@ void printerSetup(QWidget* parent)
         QPrintDialog dialog(&programPrinter(), parent);
         dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
         dialog.setWindowTitle(QStringLiteral("Page Setup"));
+        // Choosing prints nothing yet: the later printing uses the choice.
+        if (auto* box = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         Prompt::execDialog(&dialog);
     }, "printer setup");
 }

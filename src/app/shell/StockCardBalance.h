@@ -8,9 +8,9 @@
 // per-location balance update and the message after it.
 namespace app::shell {
 
-// The window that runs the update. It is a QDialog whose StartTime and
-// EndTime properties (QDateTime) it sets when its update starts and when it
-// has finished, and which stay readable after it closes.
+// The window that runs the update, opened modal. Its StartTime and EndTime
+// properties (QDateTime) it sets when its update starts and when it has
+// finished, and they stay readable after it closes.
 inline constexpr const char* kBalanceUpdateWindow = "frmAdjustBalanceLocation";
 
 struct BalanceUpdateTimes {

@@ -2,13 +2,14 @@
 
 namespace app {
 
-std::vector<db::Row> sp_Inv_CheckRIVRequests(db::Database& db)
+bool sp_Inv_CheckRIVRequests(db::Database& db)
 {
-    return db.select(QStringLiteral(
-        "SELECT h.RecordNumber, h.RIVNumber FROM tbInvRIVHeader h "
-        "WHERE (h.Approvedby IS NULL OR h.Approvedby <> 'D') "
-        "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = h.RecordNumber) "
-        "ORDER BY h.RecordNumber"));
+    return db.selectOne(QStringLiteral(
+               "SELECT 1 FROM tbInvRIVHeader h "
+               "WHERE (h.Approvedby IS NULL OR h.Approvedby <> 'D') "
+               "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = h.RecordNumber) "
+               "LIMIT 1"))
+        .has_value();
 }
 
 std::optional<db::Row> sp_Inv_GetSayingOfTheDay(db::Database& db)

@@ -8,10 +8,10 @@
 // The database procedures of the main window and its background window.
 namespace app {
 
-// The purchase requisitions still waiting for a purchase order: not
-// disapproved and with no line carried into a purchase order yet. One row
-// (RecordNumber, RIVNumber) per requisition.
-std::vector<db::Row> sp_Inv_CheckRIVRequests(db::Database& db);
+// Whether a purchase requisition is waiting for a purchase order: not
+// disapproved and with no line carried into a purchase order yet. Asked
+// every 20 seconds, so it stops at the first one it finds.
+bool sp_Inv_CheckRIVRequests(db::Database& db);
 
 // The saying of the day (columns Saying, Saying2, verse): the sayings take
 // turns by the database's date. Nothing when the table is empty.

@@ -3,7 +3,6 @@
 #include "app/ErrorHandling.h"
 #include "app/checks/InputChecks.h"
 
-#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
@@ -36,6 +35,17 @@ private slots:
         QTest::newRow("negative money below the limit") << money(-999999999999.0) << QString();
         QTest::newRow("money at the limit") << money(1e12)
                                             << QStringLiteral("Average Cost must be less than 1,000,000,000,000...");
+        QTest::newRow("negative money at the limit")
+            << money(-1e12) << QStringLiteral("Average Cost must be less than 1,000,000,000,000...");
+        // A 15-digit amount no longer wraps to a negative one on its way in.
+        QTest::newRow("money beyond Money's range") << money(999999999999999.0)
+                                                    << QStringLiteral("Average Cost must be less than 1,000,000,000,000...");
+        auto number = [](double v) { return Check([=] { app::checkMoney(QStringLiteral("List Cost"), v); }); };
+        QTest::newRow("amount held as a number") << number(-999999999999.99) << QString();
+        QTest::newRow("amount held as a number at the limit")
+            << number(1e12) << QStringLiteral("List Cost must be less than 1,000,000,000,000...");
+        QTest::newRow("amount that is not a number")
+            << number(qQNaN()) << QStringLiteral("List Cost must be less than 1,000,000,000,000...");
 
         auto markup = [](double v) { return Check([=] { app::checkMarkup(QStringLiteral("Markup (IP)"), v); }); };
         QTest::newRow("markup 0") << markup(0) << QString();
@@ -63,19 +73,7 @@ private slots:
             QCOMPARE(e.description(), message);
         }
     }
-
-    void boxesTakeTheColumnWidthUnlessReadOnly()
-    {
-        QLineEdit editable;
-        app::limitToColumn(&editable, QStringLiteral("tbInvSupplier"), QStringLiteral("SupplierName"));
-        QCOMPARE(editable.maxLength(), 100);
-        QLineEdit shown;
-        shown.setReadOnly(true);
-        const int before = shown.maxLength();
-        app::limitToColumn(&shown, QStringLiteral("tbInvSupplier"), QStringLiteral("SupplierName"));
-        QCOMPARE(shown.maxLength(), before);
-    }
 };
 
-QTEST_MAIN(TestInputChecks)
+QTEST_GUILESS_MAIN(TestInputChecks)
 #include "tst_input_checks.moc"

@@ -219,6 +219,64 @@ private slots:
         QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"), {"ItemID"}, ReportSessionKey(), QStringLiteral("ItemID")),
                  (QStringList{"I1", "I2"}));
     }
+
+    // Each fill stamps its rows with the time, and removes the rows of any
+    // session filled more than a day ago (one that never logged out); the
+    // rows of a session still at work stay.
+    void aFillRemovesRowsOlderThanADay_data()
+    {
+        QTest::addColumn<QString>("filler");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("master list") << "master list" << "tbInvRptMasterInvList";
+        QTest::newRow("consolidated list") << "consolidated list" << "tbInvRptMasterInvList";
+        QTest::newRow("issuances") << "issuances" << "tbInvRptIssuance";
+        QTest::newRow("formulary") << "formulary" << "tbInvRptFormulary";
+    }
+    void aFillRemovesRowsOlderThanADay()
+    {
+        QFETCH(QString, filler);
+        QFETCH(QString, table);
+        const QMap<QString, std::function<bool()>> fills{
+            {QStringLiteral("master list"), [] { return FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")); }},
+            {QStringLiteral("consolidated list"), [] { return FillConsolidatedMasterList(QStringLiteral("'19'"), QStringLiteral("03/01/2024"), QStringLiteral("04/01/2024")); }},
+            {QStringLiteral("issuances"), [] { return FillIssuanceReport(QStringLiteral("19"), QStringLiteral("03/01/2024"), QStringLiteral("04/01/2024")); }},
+            {QStringLiteral("formulary"), [] { return FillFormularyReport(QStringLiteral("19"), 2); }},
+        };
+        const QDateTime now = QDateTime::currentDateTime();
+        fixtures::insert(s->db(), table, {{"SessionKey", "ended two days ago"}, {"FilledAt", now.addDays(-2)}});
+        fixtures::insert(s->db(), table, {{"SessionKey", "at work"}, {"FilledAt", now.addSecs(-3600)}});
+
+        QVERIFY(fills[filler]());
+        auto rowsOf = [&](const QString& key) {
+            return s->db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SessionKey = ?").arg(table), {key}).toInt();
+        };
+        QCOMPARE(rowsOf(QStringLiteral("ended two days ago")), 0);
+        QCOMPARE(rowsOf(QStringLiteral("at work")), 1);
+        QVERIFY(rowsOf(ReportSessionKey()) > 0);
+        const auto stamps = s->db().selectOne(
+            QStringLiteral("SELECT MIN(FilledAt) AS First, MAX(FilledAt) AS Last FROM %1 WHERE SessionKey = ?").arg(table),
+            {ReportSessionKey()});
+        QVERIFY(qAbs(stamps->dateTime(QStringLiteral("First")).secsTo(now)) < 600);
+        QVERIFY(qAbs(stamps->dateTime(QStringLiteral("Last")).secsTo(now)) < 600);
+        s->db().exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {QStringLiteral("at work")});
+    }
+
+    // At log-out the session's rows go from every work table; other
+    // sessions' rows stay.
+    void logOutRemovesTheSessionsRows()
+    {
+        QVERIFY(FillMasterInvList(QStringLiteral("19"), QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")));
+        QVERIFY(FillIssuanceReport(QStringLiteral("19"), QStringLiteral("03/01/2024"), QStringLiteral("04/01/2024")));
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 2));
+        fixtures::insert(s->db(), QStringLiteral("tbInvRptPriceList"), {{"SessionKey", ReportSessionKey()}, {"ItemID", "I1"}});
+        fixtures::insert(s->db(), QStringLiteral("tbInvRptFormulary"), {{"SessionKey", "another session"}, {"ItemID", "I1"}});
+        ClearSessionReportRows();
+        for (const char* table : {"tbInvRptMasterInvList", "tbInvRptIssuance", "tbInvRptFormulary", "tbInvRptPriceList"})
+            QCOMPARE(s->db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)),
+                                    {ReportSessionKey()}).toInt(), 0);
+        QCOMPARE(s->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptFormulary WHERE SessionKey = ?"),
+                                {QStringLiteral("another session")}).toInt(), 1);
+    }
 };
 
 QTEST_MAIN(TestReportFillers)

@@ -4,7 +4,9 @@
 #include "app/WindowRegistry.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/frmReportViewer.h"
+#include "app/reports/ReportViewerHost.h"
 #include "app/reports/frmReportViewerModal.h"
+#include "app/shell/PrinterSetup.h"
 #include "report_engine/ReportError.h"
 #include "report_engine/ReportView.h"
 #include "support/ScriptedPrompts.h"
@@ -137,6 +139,51 @@ private slots:
         QFile printed(pdf);
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.readAll().startsWith("%PDF-"));
+    }
+
+    // What "Printer Setup" chose is where and how reports print; the page
+    // stays each report's own. (Duplex and paper tray pass the same way, but
+    // only a real printer keeps them: a PDF file has neither.)
+    void printingUsesThePrinterSetupChoice_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait report") << false;
+        QTest::newRow("landscape report") << true;
+    }
+    void printingUsesThePrinterSetupChoice()
+    {
+        QFETCH(bool, landscape);
+        testsupport::ScriptedPrompts prompts;
+        const QString chosenFile = dir.filePath(QStringLiteral("chosen.pdf"));
+        QFile::remove(chosenFile);
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            QPrinter* chosen = qobject_cast<QPrintDialog*>(d)->printer();
+            chosen->setOutputFormat(QPrinter::PdfFormat);
+            chosen->setOutputFileName(chosenFile);
+            chosen->setCopyCount(3);
+            chosen->setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+            return int(QDialog::Accepted);
+        });
+        shell::printerSetup(nullptr);
+
+        report::Document doc;
+        doc.landscape = landscape;
+        doc.pageSize = landscape ? QSizeF(330, 216) : QSizeF(216, 330);
+        QPrinter printer(QPrinter::HighResolution);
+        usePrinterSetup(shell::programPrinter(), doc, printer);
+        QCOMPARE(printer.outputFileName(), chosenFile);
+        QCOMPARE(printer.copyCount(), 3);
+        QCOMPARE(printer.pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QVERIFY(printer.pageLayout().pageSize().size(QPageSize::Millimeter).toSize() == QSize(216, 330));
+
+        // Printed without a dialog: on the chosen device.
+        PrintReport(QStringLiteral("rptParams.rpt"), false,
+                    {QStringLiteral("0"), QStringLiteral("00012"), QString(), QString(), QStringLiteral("15")});
+        QFile printed(chosenFile);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().startsWith("%PDF-"));
+        QVERIFY(prompts.seen.isEmpty());
+        shell::programPrinter().setOutputFormat(QPrinter::NativeFormat);
     }
 
     void printReportRefusesAShortList()

@@ -144,6 +144,30 @@ private slots:
         QCOMPARE(GetPONumber(s.db(), QStringLiteral("2012-9")), QStringLiteral("2012-9"));
     }
 
+    // The period counts movements through its last day, so it divides by
+    // the months up to the day after it.
+    void consumptionPeriodMonths_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<int>("months");
+        QTest::newRow("1 Mar - 31 Aug") << QDate(2012, 3, 1) << QDate(2012, 8, 31) << 6;
+        QTest::newRow("15 Feb - 15 Aug") << QDate(2012, 2, 15) << QDate(2012, 8, 15) << 6;
+        QTest::newRow("29 Feb - 31 Aug") << QDate(2012, 2, 29) << QDate(2012, 8, 31) << 6;
+        QTest::newRow("31 Jan - 30 Apr") << QDate(2011, 1, 31) << QDate(2011, 4, 30) << 3;
+        QTest::newRow("30 Nov - 28 Feb, across the year") << QDate(2010, 11, 30) << QDate(2011, 2, 28) << 3;
+        QTest::newRow("15 Feb - 13 Aug is not yet 6") << QDate(2012, 2, 15) << QDate(2012, 8, 13) << 5;
+        QTest::newRow("a single day") << QDate(2012, 5, 10) << QDate(2012, 5, 10) << 1;
+        QTest::newRow("end before start") << QDate(2012, 5, 10) << QDate(2012, 1, 10) << 1;
+    }
+    void consumptionPeriodMonths()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(int, months);
+        QCOMPARE(consumptionMonths(start, end), months);
+    }
+
     void averageConsumption()
     {
         LoggedIn s;
@@ -151,10 +175,14 @@ private slots:
         addMovement(s, "WD", 80, at(2012, 8, 31));  // last day of the period counts
         addMovement(s, "WD", 500, at(2012, 9, 1));  // after the period
         addMovement(s, "PU", 700, at(2012, 5, 1));  // another movement
+        addMovement(s, "WD", 300, at(2012, 2, 29)); // before the period
         const QDate end(2012, 8, 31);
-        const QDate start = ShiftDateBack(QStringLiteral("M"), 6, end);
-        QCOMPARE(GetAverageConsumption(s.db(), QStringLiteral("I1"), QStringLiteral("L1"), start, end, QStringLiteral("WD")),
+        QCOMPARE(GetAverageConsumption(s.db(), QStringLiteral("I1"), QStringLiteral("L1"), QDate(2012, 3, 1), end,
+                                       QStringLiteral("WD")),
                  20.0);
+        const QDate start = ShiftDateBack(QStringLiteral("M"), 6, end); // 29 February
+        QCOMPARE(GetAverageConsumption(s.db(), QStringLiteral("I1"), QStringLiteral("L1"), start, end, QStringLiteral("WD")),
+                 70.0);
         QCOMPARE(GetAverageConsumption(s.db(), QStringLiteral("I2"), QStringLiteral("L1"), start, end, QStringLiteral("WD")),
                  0.0);
     }

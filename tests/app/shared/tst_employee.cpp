@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -99,6 +100,36 @@ private slots:
         QCOMPARE(searchShown, QStringLiteral("MAR"));
         QCOMPARE(listed, (QStringList{"MAR2", "CLERK01"})); // E9 does not log in
         QCOMPARE(frmDispenser::instance()->windowTitle(), QStringLiteral("List of Users"));
+    }
+
+    // The list fills the grid's real width once shown, with no sideways
+    // scrolling, in plain type under the bold frame caption.
+    void pickerSizesItsColumnsWhenShown()
+    {
+        LoggedIn s;
+        seedEmployees(s);
+        testsupport::ScriptedPrompts prompts;
+        QList<int> widths;
+        int viewportWidth = 0;
+        bool bold = true;
+        bool sideways = true;
+        prompts.dialogs << [&](QDialog* d) {
+            d->show();
+            if (!QTest::qWaitForWindowExposed(d))
+                return int(QDialog::Rejected);
+            QTableWidget* g = grid(d);
+            viewportWidth = g->viewport()->width();
+            widths = {g->columnWidth(0), g->columnWidth(1)};
+            bold = QFontInfo(g->font()).bold() || g->item(0, 1)->font().bold();
+            sideways = g->horizontalScrollBar()->isVisible();
+            return int(QDialog::Rejected);
+        };
+        frmDispenser::pick(QString());
+        QVERIFY(viewportWidth > 100);
+        QCOMPARE(widths.value(0), qRound(viewportWidth / 5.0));
+        QCOMPARE(widths.value(0) + widths.value(1), viewportWidth);
+        QVERIFY(!bold);
+        QVERIFY(!sideways);
     }
 
     void pickerTypingReloadsAndEmptyListDisablesOk()

@@ -51,6 +51,7 @@ private slots:
         const QString notValid = QStringLiteral("Password not valid!");
         QTest::newRow("requisition, right and password") << int(Approval::Requisition) << "isApproveRIV" << "SUP1" << "secret" << "" << "SUP1";
         QTest::newRow("receiving correction") << int(Approval::ReceivingCorrection) << "isApproveRRCorrection" << " SUP1 " << "secret" << "" << "SUP1";
+        QTest::newRow("ID in another letter case, named as stored") << int(Approval::Requisition) << "isApproveRIV" << " sup1" << "secret" << "" << "SUP1";
         QTest::newRow("transfer correction") << int(Approval::TransferCorrection) << "isApproveWDCorrection" << "ADM1" << "secret" << "" << "ADM1";
         QTest::newRow("right of another kind") << int(Approval::Requisition) << "isApproveRRCorrection" << "SUP1" << "secret" << notAllowed << "";
         QTest::newRow("transfer needs its own right") << int(Approval::TransferCorrection) << "isApproveRIV" << "SUP1" << "secret" << notAllowed << "";
@@ -89,6 +90,27 @@ private slots:
         QCOMPARE(prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(prompts.seen[0].icon, Prompt::Icon::Information);
+    }
+
+    // A wrong password left in the box is gone once the dialog is closed.
+    void closingClearsThePassword()
+    {
+        LoggedIn s;
+        addVerifier(s, "SUP1", "4", "A", "S");
+        session().rights.isApproveRIV = true;
+        testsupport::ScriptedPrompts prompts;
+        auto* box = frmDeletePassword::instance()->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        prompts.dialogs << [&](QDialog* d) {
+            d->show();
+            const int refused = typeAndEnter(QStringLiteral("SUP1"), QStringLiteral("wrong"))(d);
+            if (refused != 0 || box->text() != QLatin1String("wrong"))
+                return -1; // the dialog should still hold the refused try
+            QTest::keyClick(box, Qt::Key_Escape);
+            return d->result();
+        };
+        QVERIFY(!frmDeletePassword::verify(Approval::Requisition));
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Password not valid!")});
+        QCOMPARE(box->text(), QString());
     }
 
     void reopeningStartsAfresh()

@@ -10,6 +10,8 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -231,17 +233,101 @@ private slots:
         QVERIFY(!w.toolButton(QStringLiteral("StockCard"))->isEnabled());
     }
 
+    // Until the rights are applied, nothing gated can be chosen.
+    void gatedItemsAndButtonsAreBuiltShut()
+    {
+        shelltest::LoggedIn login(QString(), true, QStringLiteral("00"), shelltest::allRights());
+        testsupport::ScriptedPrompts prompts;
+        frmInvMain w;
+        const QStringList expected{"mnuPO=disabled",        "mnuProduct=disabled",   "mnuSetting=disabled",
+                                   "mnuStockCard=disabled", "mnuPriceList=disabled", "mnuPurchaseLedger=disabled",
+                                   "mnuExit=usable",        "mnuCategory=usable",    "mnuReqPayment=usable",
+                                   "mnuConsRep=usable",     "mnuClassReport=usable"};
+        QCOMPARE(shelltest::statesOf(w, expected), expected);
+        for (const shell::ToolButtonDef& b : shell::toolButtons())
+            if (b.key)
+                QVERIFY2(!w.toolButton(QLatin1String(b.key))->isEnabled(), b.key);
+    }
+
+    // Whatever reaches a command (a caller, the toolbar handler) is held to
+    // the right of its item, and of the submenu holding it.
+    void commandsRunOnlyWithTheirRight_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("menu item") << "mnuSupplier" << false << "isSupplierTable" << "frmBuildSupplier";
+        QTest::newRow("item of a gated submenu") << "mnuPriceAll" << false << "isPriceList" << "";
+        QTest::newRow("toolbar button") << "PurchaseOrder" << true << "isPOTransaction" << "frmPOHeader";
+        QTest::newRow("toolbar button of a report right") << "StockCard" << true << "isStockCard" << "frmStockCard";
+    }
+    void commandsRunOnlyWithTheirRight()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, button);
+        QFETCH(QString, right);
+        QFETCH(QString, opens);
+        for (const bool granted : {false, true}) {
+            WindowRegistry::instance().clear();
+            LoadedMainWindow m(QString(), false, QStringLiteral("4"), granted ? QStringList{right} : QStringList{});
+            int reports = 0;
+            shell::setDirectReport(QStringLiteral("mnuPriceAll"), [&] { ++reports; });
+            if (button)
+                m.w.Toolbar1_ButtonClick(command);
+            else
+                m.w.runCommand(command);
+            const bool ran = opens.isEmpty() ? reports == 1 : WindowRegistry::instance().exists(opens);
+            QVERIFY2(ran == granted, granted ? "refused with its right" : "ran without its right");
+            QVERIFY(m.prompts.seen.isEmpty());
+        }
+    }
+
+    // A submenu that opens onto nothing usable is shut as well.
+    void submenusFollowTheirItems_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QStringList>("missingWindows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no item can run")
+            << "HOV" << QStringList{"frmPrintInvoice"}
+            << QStringList{"mnuPRRbyType=disabled", "mnuRRRegular=disabled", "mnuPriceList=usable"};
+        QTest::newRow("an inner submenu emptied")
+            << "" << QStringList{"frmPurchaseLedger"}
+            << QStringList{"mnuOldFormat=disabled", "mnuPurchaseLedger=usable", "mnuSLBS=usable"};
+        QTest::newRow("every item of a gated submenu gone")
+            << "" << QStringList{"frmPurchaseLedger", "frmPurchaseLedger_Item", "frmIssuanceTransType",
+                                 "frmPurchaseLedger_Supplier", "frmDateRange"}
+            << QStringList{"mnuOldFormat=disabled", "mnuPurchaseLedger=disabled"};
+    }
+    void submenusFollowTheirItems()
+    {
+        QFETCH(QString, site);
+        QFETCH(QStringList, missingWindows);
+        QFETCH(QStringList, expected);
+        shelltest::forgetWindows();
+        shelltest::registerEveryWindow(missingWindows);
+        LoadedMainWindow m(site, false, QStringLiteral("00"), shelltest::allRights());
+        QCOMPARE(shelltest::statesOf(m.w, expected), expected);
+        // The same after the rights are read again.
+        m.w.reloadRights();
+        QCOMPARE(shelltest::statesOf(m.w, expected), expected);
+    }
+
     void printerSetupCancelledSaysNothing()
     {
         LoadedMainWindow m(QString(), false, QStringLiteral("4"), {});
         auto& [login, prompts, w] = m;
         QString title;
+        QString accept;
         prompts.dialogs.enqueue([&](QDialog* dialog) {
             title = dialog->windowTitle();
+            accept = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
             return int(QDialog::Rejected);
         });
         w.menuItem(QStringLiteral("mnuPageSetup"))->trigger();
         QCOMPARE(title, QStringLiteral("Page Setup"));
+        QCOMPARE(accept, QStringLiteral("OK"));
         QVERIFY(prompts.seen.isEmpty());
     }
 

@@ -62,10 +62,18 @@ private slots:
         QFETCH(bool, ordered);
         QFETCH(bool, waiting);
         auto t = testsupport::TestDb::fresh();
+        QVERIFY(!sp_Inv_CheckRIVRequests(*t.db));
         addRequisition(*t.db, 7, approvedBy);
         if (ordered)
             orderRequisition(*t.db, 7);
-        QCOMPARE(sp_Inv_CheckRIVRequests(*t.db).size(), waiting ? size_t(1) : size_t(0));
+        QCOMPARE(sp_Inv_CheckRIVRequests(*t.db), waiting);
+        // Among many, one waiting requisition is enough, wherever it is.
+        for (qint64 r = 8; r < 40; ++r) {
+            addRequisition(*t.db, r, QStringLiteral("D"));
+            addRequisition(*t.db, r + 100);
+            orderRequisition(*t.db, r + 100);
+        }
+        QCOMPARE(sp_Inv_CheckRIVRequests(*t.db), waiting);
     }
 
     void alertRunsOnlyWithThePurchaseOrderRight_data()

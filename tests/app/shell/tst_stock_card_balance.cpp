@@ -57,31 +57,40 @@ private slots:
     {
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("dialog");
         QTest::addColumn<QStringList>("prompts");
-        QTest::newRow("answered No") << false << false << QStringList{kQuestion};
-        QTest::newRow("closed without running") << true << false << QStringList{kQuestion};
-        QTest::newRow("ran") << true << true
-                             << QStringList{kQuestion,
-                                            QStringLiteral("Stock card balance update has been completed (00:02:05).")};
+        const QString done = QStringLiteral("Stock card balance update has been completed (00:02:05).");
+        QTest::newRow("answered No") << false << false << true << QStringList{kQuestion};
+        QTest::newRow("closed without running") << true << false << true << QStringList{kQuestion};
+        QTest::newRow("ran") << true << true << true << QStringList{kQuestion, done};
+        // The times are read once the window has closed, dialog or not.
+        QTest::newRow("ran in a window that is not a dialog") << true << true << false << QStringList{kQuestion, done};
     }
     void commandAsksThenReportsOnlyARun()
     {
         QFETCH(bool, yes);
         QFETCH(bool, runs);
+        QFETCH(bool, dialog);
         QFETCH(QStringList, prompts);
-        WindowRegistry::instance().registerWindow(QLatin1String(shell::kBalanceUpdateWindow), [] { return new QDialog; });
+        WindowRegistry::instance().registerWindow(QLatin1String(shell::kBalanceUpdateWindow), [dialog] {
+            return dialog ? new QDialog : new QWidget;
+        });
         testsupport::ScriptedPrompts scripted;
         scripted.answers.enqueue(yes ? Prompt::Answer::Yes : Prompt::Answer::No);
-        scripted.dialogs.enqueue([runs](QDialog* window) {
+        auto run = [runs](QWidget* window) {
             if (runs) {
                 window->setProperty("StartTime", t0);
                 window->setProperty("EndTime", t0.addSecs(125));
             }
+        };
+        scripted.dialogs.enqueue([run](QDialog* window) {
+            run(window);
             return int(QDialog::Rejected);
         });
+        scripted.windows.enqueue(run);
         shell::updateStockCardBalancePerLocation();
         QCOMPARE(scripted.texts(), prompts);
-        QCOMPARE(scripted.dialogsSeen.size(), yes ? 1 : 0);
+        QCOMPARE(scripted.dialogsSeen.size() + scripted.windowsSeen.size(), yes ? 1 : 0);
         QCOMPARE(scripted.seen[0].icon, Prompt::Icon::Question);
         QCOMPARE(scripted.seen[0].buttons, Prompt::Buttons::YesNo);
         QCOMPARE(scripted.seen[0].title, Prompt::programTitle());
