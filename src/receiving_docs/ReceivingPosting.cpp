@@ -276,9 +276,13 @@ int applyItemConversions(db::Database& db, qint64 recordNumber, const PostingCon
         try {
             if (!claimRequest(db, QStringLiteral("tbinvItemTransfer"), r.integer(QStringLiteral("RowID"))))
                 continue;
+            // A request counts the delivery's packs. Received in packs, the
+            // delivery's stock is already in pieces: those pieces move.
+            const double received = r.number(QStringLiteral("QtyReceived"));
+            const double transferred = context.stockUnits ? r.number(QStringLiteral("QtyTransferred")) : received;
             sp_Inv_Update_ItemToItemWithdrawal_Auto(
                 db, source, receiving, r.text(QStringLiteral("SourceLocation")), r.text(QStringLiteral("DocumentNo")),
-                moment, r.number(QStringLiteral("QtyTransferred")), r.number(QStringLiteral("QtyReceived")),
+                moment, transferred, received,
                 r.number(QStringLiteral("AveCostSource")), recordNumber,
                 context.userId.isEmpty() ? r.text(QStringLiteral("UserID")) : context.userId);
             ++applied;

@@ -61,7 +61,10 @@ public:
 
 // Applies every pending item-to-item conversion of the report, all or
 // nothing, in one transaction, marking each request applied; a request
-// applied already is never applied again. Returns how many were applied.
+// applied already is never applied again. A request counts packs of the
+// delivery, each its packing's worth of the receiving item; where
+// receiving counts packs, the delivery's stock is in pieces and as many
+// pieces leave it. Returns how many were applied.
 int applyItemConversions(db::Database& db, qint64 recordNumber, const PostingContext& context);
 // The same for the kit breakdowns.
 int applyKitBreakdowns(db::Database& db, qint64 recordNumber, const PostingContext& context);

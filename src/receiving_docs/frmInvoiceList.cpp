@@ -29,6 +29,22 @@ const QStringList LineHeadings{QStringLiteral("Item Name"),  QStringLiteral("Qua
                                QStringLiteral("Item Code"),  QStringLiteral("Lot Number"),  QStringLiteral("Expiry Date"),
                                QStringLiteral("Packing"),    QStringLiteral("Net Cost")};
 
+// The documents with their amounts right-aligned, in money's two decimals.
+class DocumentRows : public forms::ListingModel {
+public:
+    using ListingModel::ListingModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.column() == 2) {
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (role == Qt::DisplayRole)
+                return QString::number(valueAt(index.row(), 2).toDouble(), 'f', 2);
+        }
+        return ListingModel::data(index, role);
+    }
+};
+
 QString cell(const forms::ListingModel* model, const QTableView* grid, int column)
 {
     const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
@@ -48,11 +64,12 @@ frmInvoiceList::frmInvoiceList(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Invoice Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    documents_ = new forms::ListingModel(this);
+    documents_ = new DocumentRows(this);
     lines_ = new forms::ListingModel(this);
     flexMSHInvoice = forms::newGrid(QStringLiteral("flexMSHInvoice"), documents_);
     flexInvDetails = forms::newGrid(QStringLiteral("flexInvDetails"), lines_);
     for (QTableView* g : {flexMSHInvoice, flexInvDetails}) {
+        g->setWordWrap(false);
         app::TrackGridCurrentCell(g);
         g->viewport()->installEventFilter(this);
     }

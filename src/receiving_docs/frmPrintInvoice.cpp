@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace receiving_docs {
@@ -90,6 +91,8 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent)
     cmdOptions[1] = forms::newButton(QStringLiteral("cmdOptions(1)"), QStringLiteral("&Cancel"));
     cmdProceed = forms::newButton(QStringLiteral("cmdProceed"), QStringLiteral("Proceed"));
 
+    for (QPushButton* lookup : {cmdSearch, cmdInvoice})
+        lookup->setFixedWidth(lookup->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* invoice = new QGroupBox;
     invoice->setObjectName(QStringLiteral("fraInvoice"));
     auto* fields = new QGridLayout(invoice);
@@ -338,7 +341,13 @@ void frmPrintInvoice::print()
         }
     }
     accept();
-    app::ShowReport(false, caption);
+    if (!QApplication::activeModalWidget()) {
+        app::ShowReport(false, caption);
+        return;
+    }
+    // Shown once this window's modal loop is over, so the viewer becomes the
+    // main window's active window rather than the one active before.
+    QTimer::singleShot(0, qApp, [caption] { app::guarded([&] { app::ShowReport(false, caption); }); });
 }
 
 } // namespace receiving_docs

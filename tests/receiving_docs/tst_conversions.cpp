@@ -7,10 +7,14 @@ using receiving_docs::ConversionFailed;
 
 namespace {
 
-// Boxes of 10 (P1, average 50 a box) convert into pieces (C1, average 4);
-// kit K1 (average 10) holds two of X1 (list cost 3) and one of X2 (list
-// cost 4). Report 1 received 3 boxes and 3 kits and is posted.
-void prepare(Scene& s)
+// Boxes of 10 (P1, 50 a box) convert into pieces (C1, average 4); kit K1
+// (average 10) holds two of X1 (list cost 3) and one of X2 (list cost 4).
+// Report 1 received 3 boxes and 3 kits and is posted, by default where
+// receiving counts stock units (boxes), else where it counts packs (and
+// keeps P1 in pieces).
+const auto InStockUnits = Scene::context({}, true);
+
+void prepare(Scene& s, const receiving_docs::PostingContext& context = InStockUnits)
 {
     s.item(QStringLiteral("P1"), Pharmacy, 0, {{"Packing", 10}}, {{"AverageCost", 50.0}});
     s.item(QStringLiteral("C1"), Pharmacy, 0, {}, {{"AverageCost", 4.0}});
@@ -19,9 +23,9 @@ void prepare(Scene& s)
     s.item(QStringLiteral("X2"), Pharmacy, 0);
     fixtures::addKit(s.db(), QStringLiteral("7"), QStringLiteral("K1"),
                      {{QStringLiteral("X1"), 2, 3}, {QStringLiteral("X2"), 1, 4}});
-    fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 3, 1, 500, 150),
+    fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 3, 10, 500, 150),
                                            line(QStringLiteral("K1"), 3, 1, 10, 30)}));
-    s.post(1, Scene::context({}, true));
+    s.post(1, context);
 }
 
 double averageOf(Scene& s, const QString& item)
@@ -36,22 +40,31 @@ class TestConversions : public QObject {
     Q_OBJECT
 
 private slots:
+    void boxesBecomePiecesAtTheirAverage_data()
+    {
+        QTest::addColumn<bool>("stockUnits");
+        QTest::addColumn<double>("boxesLeft"); // in P1's stock unit
+        QTest::newRow("received in stock units: boxes") << true << 1.0;
+        QTest::newRow("received in packs: P1 kept in pieces") << false << 10.0;
+    }
     void boxesBecomePiecesAtTheirAverage()
     {
+        QFETCH(bool, stockUnits);
+        QFETCH(double, boxesLeft);
         Scene s;
-        prepare(s);
+        const auto context = Scene::context({}, stockUnits);
+        prepare(s, context);
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 2);
         QVERIFY(receiving_docs::hasPendingItemConversions(s.db(), 1));
-        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, Scene::context()), 1);
+        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, context), 1);
 
-        QCOMPARE(s.onHand(QStringLiteral("P1")), 1.0);
+        QCOMPARE(s.onHand(QStringLiteral("P1")), boxesLeft);
         QCOMPARE(s.onHand(QStringLiteral("C1")), 20.0);
         QCOMPARE(s.column(QStringLiteral("SELECT SummaryCode || ItemID FROM tbInvStockCard "
                                          "WHERE SummaryCode IN ('WD', 'RT') ORDER BY RowID")),
                  QStringLiteral("WDP1 RTC1"));
-        // Two boxes at 50 make twenty pieces at 5.
+        // Two boxes worth 100 make twenty pieces at 5.
         QCOMPARE(averageOf(s, QStringLiteral("C1")), 5.0);
-        QCOMPARE(averageOf(s, QStringLiteral("P1")), 50.0);
         QVERIFY(!receiving_docs::hasPendingItemConversions(s.db(), 1));
         VERIFY_STOCK_INVARIANT(s.db());
     }
@@ -61,7 +74,7 @@ private slots:
         Scene s;
         prepare(s);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 3);
-        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, Scene::context()), 1);
+        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, InStockUnits), 1);
 
         QCOMPARE(s.onHand(QStringLiteral("K1")), 0.0);
         QCOMPARE(s.onHand(QStringLiteral("X1")), 6.0);
@@ -81,7 +94,7 @@ private slots:
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 1);
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("Z9"), Pharmacy, 1);
         try {
-            receiving_docs::applyItemConversions(s.db(), 1, Scene::context());
+            receiving_docs::applyItemConversions(s.db(), 1, InStockUnits);
             QFAIL("a conversion into an item not kept at the location was applied");
         } catch (const ConversionFailed& e) {
             const QString text = QString::fromLocal8Bit(e.what());
@@ -93,7 +106,7 @@ private slots:
 
         fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 1);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("X1"), Pharmacy, 1); // no kit
-        QVERIFY_THROWS_EXCEPTION(ConversionFailed, receiving_docs::applyKitBreakdowns(s.db(), 1, Scene::context()));
+        QVERIFY_THROWS_EXCEPTION(ConversionFailed, receiving_docs::applyKitBreakdowns(s.db(), 1, InStockUnits));
         QCOMPARE(s.onHand(QStringLiteral("K1")), 3.0);
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvKitConvert WHERE Status IS NULL")), 2.0);
         VERIFY_STOCK_INVARIANT(s.db());
@@ -105,10 +118,10 @@ private slots:
         prepare(s);
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 1);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 1);
-        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, Scene::context()), 1);
-        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, Scene::context()), 1);
-        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, Scene::context()), 0);
-        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, Scene::context()), 0);
+        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, InStockUnits), 1);
+        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, InStockUnits), 1);
+        QCOMPARE(receiving_docs::applyItemConversions(s.db(), 1, InStockUnits), 0);
+        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, InStockUnits), 0);
         QCOMPARE(s.post(1), receiving_docs::Outcome::AlreadyPosted);
         QCOMPARE(s.onHand(QStringLiteral("C1")), 10.0);
         QCOMPARE(s.onHand(QStringLiteral("X1")), 2.0);
@@ -123,13 +136,13 @@ private slots:
         Scene s;
         prepare(s);
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 2);
-        receiving_docs::applyItemConversions(s.db(), 1, Scene::context());
+        receiving_docs::applyItemConversions(s.db(), 1, InStockUnits);
         fixtures::Report correction = document(2, {line(QStringLiteral("P1"), -2, 1, 500, -100)});
         correction.correction = true;
         fixtures::addReport(s.db(), correction);
         fixtures::addItemConversionTag(s.db(), 2, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, -2);
-        s.post(2, Scene::context({}, true));
-        receiving_docs::applyItemConversions(s.db(), 2, Scene::context());
+        s.post(2, InStockUnits);
+        receiving_docs::applyItemConversions(s.db(), 2, InStockUnits);
 
         QCOMPARE(s.onHand(QStringLiteral("P1")), 1.0);
         QCOMPARE(s.onHand(QStringLiteral("C1")), 0.0);

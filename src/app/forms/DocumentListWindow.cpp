@@ -70,6 +70,7 @@ DocumentListWindow::DocumentListWindow(const Shape& shape, QWidget* parent) : QW
     model_->text = [this](int column, const QVariant& value) { return displayText(column, value); };
     model_->colour = [this](int row) { return rowColour(row); };
     grid_ = newGrid(shape.gridName, model_);
+    grid_->setWordWrap(false);
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] { clickOption(Edit); });
 
@@ -142,8 +143,10 @@ void DocumentListWindow::LoadEntries()
     for (auto it = widths.begin(); it != widths.end(); ++it) {
         if (it.value() == 0)
             grid_->setColumnHidden(it.key(), true);
-        else
-            grid_->setColumnWidth(it.key(), twips(it.value()));
+        else { // never narrower than what it shows
+            grid_->resizeColumnToContents(it.key());
+            grid_->setColumnWidth(it.key(), std::max(twips(it.value()), grid_->columnWidth(it.key())));
+        }
     }
     grid_->setEnabled(hasRows_);
     if (hasRows_) {
@@ -206,7 +209,11 @@ void DocumentListWindow::clickOption(int index)
     app::Session& s = app::session();
     s.RefreshDocumentList = false;
     if (index == Exit) {
-        close();
+        // Inside the main window the frame closes with it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
         return;
     }
     try {
