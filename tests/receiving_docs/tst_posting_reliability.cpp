@@ -4,9 +4,7 @@
 #include "PostingScene.h"
 
 #include "support/DatabaseFaults.h"
-
-#include <barrier>
-#include <thread>
+#include "support/TwoStations.h"
 
 using namespace postingtest;
 using receiving_docs::Outcome;
@@ -52,30 +50,16 @@ private slots:
             fixtures::addReport(s.db(), document(rn, {line(QStringLiteral("A1"), 1, 10, 5, 5),
                                                     line(QStringLiteral("A1"), 2, 10, 5, 10)}));
 
-        std::barrier together(2);
         Outcome outcomes[2][Trials];
         for (auto& station : outcomes)
             std::fill(std::begin(station), std::end(station), Outcome::AlreadyPosted);
-        QString failures[2];
-        auto station = [&](int n) {
-            try {
-                std::unique_ptr<db::Database> own = s.t.openAnother();
-                for (int trial = 0; trial < Trials; ++trial) {
-                    together.arrive_and_wait();
-                    outcomes[n][trial] = receiving_docs::postDocument(*own, trial + 1, QStringLiteral("PU"),
-                                                                      Scene::context());
-                }
-            } catch (const std::exception& e) {
-                failures[n] = QString::fromLocal8Bit(e.what());
-                together.arrive_and_drop();
-            }
-        };
-        std::thread first(station, 0);
-        std::thread second(station, 1);
-        first.join();
-        second.join();
+        const QStringList failures =
+            testsupport::twoStations(s.t.spec, Trials, [&](int station, int trial, db::Database& own) {
+                outcomes[station][trial] =
+                    receiving_docs::postDocument(own, trial + 1, QStringLiteral("PU"), Scene::context());
+            });
 
-        QVERIFY2(failures[0].isEmpty() && failures[1].isEmpty(), qPrintable(failures[0] + failures[1]));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         for (int trial = 0; trial < Trials; ++trial)
             QVERIFY2((outcomes[0][trial] == Outcome::Done) != (outcomes[1][trial] == Outcome::Done),
                      qPrintable(QStringLiteral("report %1 was not posted exactly once").arg(trial + 1)));
