@@ -208,7 +208,22 @@ private slots:
         // Post? Yes. Convert? Yes. Break the kit? Yes. Print? No.
         s.prompts.answers << Prompt::Answer::Yes << Prompt::Answer::Yes << Prompt::Answer::Ok << Prompt::Answer::Yes
                           << Prompt::Answer::No;
+        // No question waits inside a transaction: its locks would wait with it.
+        struct NotInsideATransaction : Prompt::Handler {
+            WindowScene& s;
+            QStringList inside;
+            explicit NotInsideATransaction(WindowScene& scene) : s(scene) { Prompt::setHandler(this); }
+            ~NotInsideATransaction() override { Prompt::setHandler(&s.prompts); }
+            Prompt::Answer ask(const Prompt::Request& r, QWidget* p) override
+            {
+                if (app::session().database().inTransaction())
+                    inside << r.text;
+                return s.prompts.ask(r, p);
+            }
+            int exec(QDialog* d) override { return s.prompts.exec(d); }
+        } watch(s);
         click(w, QStringLiteral("cmdOptions(3)"));
+        QVERIFY2(watch.inside.isEmpty(), qPrintable(watch.inside.join(QLatin1Char('\n'))));
         QCOMPARE(s.prompts.texts(),
                  (QStringList{"Please make sure that all information in this transaction are correct before posting. "
                               "You can no longer edit this transaction after it has been posted. Proceed ?",
