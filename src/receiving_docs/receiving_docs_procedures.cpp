@@ -79,10 +79,11 @@ QString sp_Inv_UpdateRRNumber(db::Database& db, qint64 recordNumber, const QStri
             .toString()
             .trimmed();
     // The highest number of this prefix: the prefix and seven digits exactly,
-    // found along the index between the lowest and the highest such text.
+    // read backwards along the index from the highest such text.
     const QVariant highest = db.scalar(
-        QStringLiteral("SELECT MAX(RRNumber) FROM tbInvRRHeader WHERE RRNumber >= ? AND RRNumber <= ? "
-                       "AND LENGTH(RRNumber) = ? AND LTRIM(SUBSTR(RRNumber, ?), '0123456789') = ''"),
+        QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RRNumber >= ? AND RRNumber <= ? "
+                       "AND LENGTH(RRNumber) = ? AND LTRIM(SUBSTR(RRNumber, ?), '0123456789') = '' "
+                       "ORDER BY RRNumber DESC LIMIT 1"),
         {prefix + QString(RRDigits, QLatin1Char('0')), prefix + QString(RRDigits, QLatin1Char('9')),
          int(prefix.size()) + RRDigits, int(prefix.size()) + 1});
     const qint64 stored = highest.isNull() ? 0 : highest.toString().mid(prefix.size()).toLongLong();
