@@ -1,6 +1,7 @@
 #include "db/Migrations.h"
 
 #include "db/Database.h"
+#include "db/Fold.h"
 
 namespace db {
 
@@ -43,6 +44,9 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
     sql.replace(QStringLiteral("{DATETIME}"), d.dateTimeType());
     sql.replace(QStringLiteral("{ROWID}"), d.autoIdColumn());
     sql.replace(QStringLiteral("{BLOB}"), d.blobType());
+    sql.replace(QStringLiteral("{COLLATE_C}"), d.codePointCollation());
+    // SQLite's connections carry the function from the program itself.
+    sql.replace(QStringLiteral("{FOLD_FUNCTION}"), d.isPostgreSQL() ? postgresFoldFunction() : QString());
 
     // Statements end with ";" at the end of a line; "--" comments are dropped.
     std::vector<QString> out;
@@ -58,7 +62,8 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
         if (line.trimmed().endsWith(QLatin1Char(';'))) {
             QString stmt = current.trimmed();
             stmt.chop(1);
-            out.push_back(stmt);
+            if (!stmt.trimmed().isEmpty()) // a token that is nothing on this engine
+                out.push_back(stmt);
             current.clear();
         }
     }
@@ -67,7 +72,7 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
     return out;
 }
 
-int migrate(Database& db)
+int migrate(Database& db, int upToVersion)
 {
     const int current = schemaVersion(db);
     if (current > latestSchemaVersion())
@@ -77,7 +82,7 @@ int migrate(Database& db)
                         .arg(latestSchemaVersion()));
     int applied = 0;
     for (const Migration& m : migrations()) {
-        if (m.version <= current)
+        if (m.version <= current || m.version > upToVersion)
             continue;
         Transaction tx(db);
         for (const QString& stmt : statementsFor(m, db))

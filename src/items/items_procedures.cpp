@@ -1,5 +1,6 @@
 #include "items/items_procedures.h"
 
+#include "db/Fold.h"
 #include "model/BusinessObject.h"
 
 namespace items {
@@ -7,7 +8,8 @@ namespace items {
 namespace {
 
 // A name-prefix condition on one bound parameter; none for an empty text, so
-// that rows without a name are listed too.
+// that rows without a name are listed too. Item names are searched on their
+// folded copy (db::prefixCondition).
 QString prefixCondition(const db::Dialect& dialect, const QString& column, const QString& text, db::Params& params)
 {
     const QString prefix = text.trimmed();
@@ -70,7 +72,7 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
     QString condition;
     switch (sort) {
     case LocationSort::Description:
-        condition = prefixCondition(dialect, QStringLiteral("D.ItemName"), search, params);
+        condition = db::prefixCondition(QStringLiteral("D.ItemNameFold"), search, params);
         if (!search.trimmed().isEmpty()) {
             condition = QStringLiteral("(%1 OR D.ItemID = ?)").arg(condition);
             params << search;
@@ -120,11 +122,11 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
              QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
 }
 
-forms::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+forms::Listing itemMasterListing(const db::Dialect&, bool inactive, bool byCode,
                                      std::optional<bool> belvoraOnly, const QString& search)
 {
     db::Params params;
-    QString condition = prefixCondition(dialect, QStringLiteral("M.ItemName"), search, params);
+    QString condition = db::prefixCondition(QStringLiteral("M.ItemNameFold"), search, params);
     if (!search.trimmed().isEmpty()) {
         condition = QStringLiteral("(%1 OR M.ItemID = ?)").arg(condition);
         params << search.trimmed();
@@ -159,10 +161,10 @@ std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inacti
     return db.select(l.sql, l.params);
 }
 
-forms::Listing supplierChangeListing(const db::Dialect& dialect, const forms::ListFilter& filter)
+forms::Listing supplierChangeListing(const db::Dialect&, const forms::ListFilter& filter)
 {
     db::Params params;
-    const QString condition = prefixCondition(dialect, QStringLiteral("A.ItemName"), filter.prefix, params);
+    const QString condition = db::prefixCondition(QStringLiteral("A.ItemNameFold"), filter.prefix, params);
     const QString status = filter.inactive ? QStringLiteral("A.ItemStatus = 1")
                                            : QStringLiteral("(A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
     return {QStringLiteral("SELECT A.ItemID AS Code, A.GLCode AS AcctCode, A.ItemName, A.ItemDesc, "

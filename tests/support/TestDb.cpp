@@ -36,6 +36,11 @@ QString engineName()
 
 TestDb TestDb::fresh()
 {
+    return atVersion(db::latestSchemaVersion());
+}
+
+TestDb TestDb::atVersion(int version)
+{
     TestDb t;
     if (!wantsPostgres()) {
         QTemporaryDir& dir = tempDirs().emplace_back();
@@ -64,7 +69,7 @@ TestDb TestDb::fresh()
         t.spec = *spec;
     }
     t.db = db::Database::open(t.spec);
-    db::migrate(*t.db);
+    db::migrate(*t.db, version);
     return t;
 }
 

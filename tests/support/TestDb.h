@@ -16,6 +16,8 @@ struct TestDb {
     db::ConnectionSpec spec;
 
     static TestDb fresh();
+    // The same at an older schema version, to be upgraded by the test.
+    static TestDb atVersion(int version);
     // A second, independent connection to the same database.
     std::unique_ptr<db::Database> openAnother() const;
 };
