@@ -17,8 +17,11 @@ RowWriter::RowWriter(db::Database& db, const QString& table, const QStringList& 
         });
         foldedFrom_.push_back(int(source - columns.begin()));
     }
-    // Both engines take some 30,000 values in one statement.
-    perStatement_ = std::clamp(rowsPerStatement, 1, std::max(1, 30000 / int(columns_.size())));
+    // PostgreSQL takes some 30,000 values in one statement. SQLite has no
+    // round trips to save, and its driver finds each value's place by a
+    // linear search: a few rows per statement are best there.
+    const int most = db.engine() == db::Engine::SQLite ? 8 : 30000 / int(columns_.size());
+    perStatement_ = std::clamp(rowsPerStatement, 1, std::max(1, most));
 }
 
 QSqlQuery RowWriter::prepared(int rows) const

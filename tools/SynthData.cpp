@@ -786,6 +786,46 @@ void syncFile(const QString& path)
         throw std::runtime_error(QStringLiteral("cannot write %1 to the disk").arg(path).toStdString());
 }
 
+// The tables the generator fills.
+const char* const FilledTables[] = {"tbInvMaster", "tbInvLocation", "tbInvent", "tbInvStockCard", "tbInvAdjustment",
+                                    "tbInvPOHeader", "tbInvPODetails", "tbInvRRHeader", "tbInvRRDetails",
+                                    "tbInvWithdrawHeader", "tbInvWithdrawDetails"};
+
+// Building an index from the loaded rows is much quicker than keeping it
+// up to date row by row: drops the filled tables' own indexes (not those
+// of their keys) and returns the statements that build them again.
+QStringList dropIndexes(db::Database& db)
+{
+    const QString catalog =
+        db.engine() == db::Engine::SQLite
+            ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                             "AND lower(tbl_name) = ?")
+            : QStringLiteral("SELECT i.indexname AS name, i.indexdef AS sql FROM pg_indexes i "
+                             "WHERE i.schemaname = current_schema() AND i.tablename = ? AND NOT EXISTS "
+                             "(SELECT 1 FROM pg_constraint c WHERE c.conindid = "
+                             "(quote_ident(i.schemaname) || '.' || quote_ident(i.indexname))::regclass)");
+    QStringList rebuild;
+    for (const char* table : FilledTables)
+        for (const db::Row& r : db.select(catalog, {QString::fromLatin1(table).toLower()})) {
+            // Names read from the catalog, not typed by anyone.
+            db.exec(QStringLiteral("DROP INDEX %1").arg(r.text(QStringLiteral("name"))));
+            rebuild << r.text(QStringLiteral("sql"));
+        }
+    return rebuild;
+}
+
+// The data set with the filled tables' indexes built after the rows.
+Summary generateThenIndex(db::Database& db, const Options& o, const Progress& progress)
+{
+    const QStringList rebuild = dropIndexes(db);
+    const Summary summary = generate(db, o, progress);
+    for (const QString& statement : rebuild)
+        db.exec(statement);
+    if (progress)
+        progress(QStringLiteral("synth: %1 indexes built").arg(rebuild.size()));
+    return summary;
+}
+
 Summary buildSqlite(const QString& path, const Options& o, const Progress& progress)
 {
     const QString partial = path + QStringLiteral(".synth-partial");
@@ -808,7 +848,7 @@ Summary buildSqlite(const QString& path, const Options& o, const Progress& progr
             db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
             db->exec(QStringLiteral("PRAGMA cache_size=-262144"));
             db::migrate(*db);
-            summary = generate(*db, o, progress);
+            summary = generateThenIndex(*db, o, progress);
         }
         syncFile(partial);
         if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
@@ -848,7 +888,7 @@ Summary build(const db::ConnectionSpec& spec, const Options& o, const Progress& 
     db::migrate(*db);
     // One transaction: the server keeps all of it or none.
     db::Transaction tx(*db);
-    const Summary summary = generate(*db, o, progress);
+    const Summary summary = generateThenIndex(*db, o, progress);
     tx.commit();
     // Statistics for tables that grew from nothing, as autovacuum would
     // gather them a while later.

@@ -1,5 +1,7 @@
 #include "support/SynthDatabases.h"
 
+#include "support/Medians.h"
+
 #include "db/Migrations.h"
 #include "tools/SynthData.h"
 
@@ -99,6 +101,7 @@ std::optional<BenchDatabase> postgresDatabase(const SynthSize& size)
     const QString info = qEnvironmentVariable("INVENTORY_BENCH_PG");
     if (info.isEmpty()) {
         std::printf("PostgreSQL skipped: INVENTORY_BENCH_PG is not set\n");
+        noteSkipped("PostgreSQL (INVENTORY_BENCH_PG is not set)");
         return std::nullopt;
     }
     std::optional<db::ConnectionSpec> spec = db::ConnectionSpec::postgres(info);

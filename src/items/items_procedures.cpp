@@ -106,12 +106,14 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
                 "D.ListCost, C.ItemClassificationName, "
                 "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
                 "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
-                "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X JOIN tbInvPOHeader Y "
-                "ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+                "O.LastOrderDate "
                 "FROM tbInvent A "
                 "JOIN tbInvMaster D ON A.ItemID = D.ItemID "
                 "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
                 "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+                // One grouped pass over the order lines, not a subquery per row.
+                "LEFT JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
+                "JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O ON O.ItemID = A.ItemID "
                 "WHERE A.LocationID = ? AND %1 AND %2 ORDER BY %3")
                 .arg(condition, status, order),
             params,

@@ -7,11 +7,9 @@ namespace model {
 
 std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QString& itemId, const QString& locationId)
 {
-    // The last delivery comes from the receipts on the stock card, newest
-    // first along the (LocationID, ItemID, TransDate) index.
-    static const QString lastDelivery =
-        QStringLiteral("(SELECT c.%1 FROM tbInvStockCard c WHERE c.LocationID = i.LocationID AND c.ItemID = i.ItemID "
-                       "AND c.SummaryCode = 'PU' ORDER BY c.TransDate DESC LIMIT 1)");
+    // The last delivery is the newest receipt ('PU') on the stock card: one
+    // seek along the (LocationID, ItemID, SummaryCode, TransDate) index
+    // finds its row, however long the card and whether or not it has one.
     const std::optional<db::Row> found = db.selectOne(
         QStringLiteral(
             "SELECT i.ItemID, i.LocationID, i.TransCode, i.Floor, i.Ceiling, i.isFloor AS IsFloor, "
@@ -22,13 +20,15 @@ std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QStri
             "s.POMonthsToDeliver, "
             "(SELECT h.MinimumOrAverage FROM tbHospitalInfo h LIMIT 1) AS MinimumOrAverage, "
             "(SELECT x.HMOMarkUp FROM tbInvHMOMarkUp x LIMIT 1) AS \"HMO MarkUp\", "
-            "%1 AS \"Last Qty\", %2 AS \"Last DDate\" "
+            "c.Quantity AS \"Last Qty\", c.TransDate AS \"Last DDate\" "
             "FROM tbInvent i "
             "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID "
             "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
             "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
-            "WHERE i.ItemID = ? AND i.LocationID = ?")
-            .arg(lastDelivery.arg(QStringLiteral("Quantity")), lastDelivery.arg(QStringLiteral("TransDate"))),
+            "LEFT JOIN tbInvStockCard c ON c.RowID = (SELECT d.RowID FROM tbInvStockCard d "
+            "WHERE d.LocationID = i.LocationID AND d.ItemID = i.ItemID AND d.SummaryCode = 'PU' "
+            "ORDER BY d.TransDate DESC LIMIT 1) "
+            "WHERE i.ItemID = ? AND i.LocationID = ?"),
         {itemId, locationId});
     if (!found)
         return std::nullopt;
