@@ -21,16 +21,19 @@ QString codePoint(char32_t c)
 
 // Names that only letter case, accents and a sharp s tell apart.
 const QList<QPair<QString, QString>> StoredNames = {
-    {"01", QStringLiteral("Niño Parañaque")}, {"02", QStringLiteral("NIÑA")},     {"03", QStringLiteral("Straße")},
-    {"04", QStringLiteral("STRAßE")},         {"05", QStringLiteral("STRASSE")},  {"06", QStringLiteral("Écija")},
-    {"07", QStringLiteral("école")},          {"08", QStringLiteral("ECONOMY")},  {"09", QStringLiteral("10% DEXTROSE")},
-    {"10", QStringLiteral("100 TABS")},       {"11", QStringLiteral("A_B")},      {"12", QStringLiteral("AXB")},
+    {"01", QStringLiteral("Niño Parañaque")}, {"02", QStringLiteral("NIÑA")},
+    {"03", QStringLiteral("Straße")},         {"04", QStringLiteral("STRAßE")},
+    {"05", QStringLiteral("STRASSE")},        {"06", QStringLiteral("Écija")},
+    {"07", QStringLiteral("école")},          {"08", QStringLiteral("ECONOMY")},
+    {"09", QStringLiteral("10% DEXTROSE")},   {"10", QStringLiteral("100 TABS")},
+    {"11", QStringLiteral("A_B")},            {"12", QStringLiteral("AXB")},
 };
 
 QStringList codesWhere(db::Database& d, const QString& condition, const db::Params& params)
 {
     QStringList codes;
-    for (const db::Row& r : d.select(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE %1 ORDER BY ItemID").arg(condition), params))
+    const QString sql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE %1 ORDER BY ItemID").arg(condition);
+    for (const db::Row& r : d.select(sql, params))
         codes << r.text(QStringLiteral("ItemID"));
     return codes;
 }

@@ -1,9 +1,11 @@
 // The item lists find a product name from its first letters whatever their
 // case, accented letters and the sharp s included: the product master list,
-// one location's list and the change-of-supplier list alike.
+// one location's list and the change-of-supplier list alike, and a name as
+// the product record saved it.
 #include "ItemsFixture.h"
 
 #include "items/items_procedures.h"
+#include "model/clsItemMaster.h"
 
 using namespace itemstest;
 
@@ -54,6 +56,26 @@ private slots:
                  found);
         if (QTest::currentDataTag() != QLatin1String("the code itself")) // that list searches names only
             QCOMPARE(codes(s.db(), items::supplierChangeListing(d, {typed, false, true})), found);
+    }
+
+    // The product record's save keeps the searched copy of the name in step,
+    // on insert and when the name changes.
+    void savedNamesAreFound()
+    {
+        Session s;
+        prepare(s);
+        const auto found = [&](const QString& typed) {
+            return codes(s.db(), items::itemMasterListing(s.db().dialect(), false, false, std::nullopt, typed));
+        };
+        model::clsItemMaster item;
+        item.ItemID = QStringLiteral("New");
+        item.ItemName = QStringLiteral("ÉCLAIR");
+        QVERIFY(item.Update());
+        QCOMPARE(found(QStringLiteral("écl")), QStringList{item.ItemID});
+        item.ItemName = QStringLiteral("Niño Parañaque");
+        QVERIFY(item.Update());
+        QCOMPARE(found(QStringLiteral("NIÑO P")), QStringList{item.ItemID});
+        QCOMPARE(found(QStringLiteral("écl")), QStringList{});
     }
 };
 

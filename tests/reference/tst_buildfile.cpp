@@ -69,7 +69,8 @@ private slots:
     {
         QFETCH(QString, prefix);
         QFETCH(QStringList, listed);
-        const QStringList all{"100X PURE", "100% PURE", "A_B", "AXB", "O'BRIEN", "NIÑO", "STRAßE", "STRASSE", "école"};
+        const QStringList all{"100X PURE", "100% PURE", "A_B",     "AXB",  "O'BRIEN",
+                              "NIÑO",      "STRAßE",    "STRASSE", "école"};
         Window t(all);
         t.search(prefix);
         QCOMPARE(t.names(), listed);
