@@ -1,9 +1,12 @@
 #include "app/PasswordHash.h"
+#include "support/Fixtures.h"
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 #include "tools/SynthData.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using testsupport::TestDb;
@@ -123,6 +126,14 @@ QString fingerprint(db::Database& db)
     return parts.join(QLatin1Char(' '));
 }
 
+// Item names whose folded copy is missing or not the name folded.
+int unfoldedNames(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemName IS NOT NULL "
+                                    "AND (ItemNameFold IS NULL OR ItemNameFold <> inv_fold(ItemName))"))
+        .toInt();
+}
+
 synth::Options smallSet(quint64 seed)
 {
     synth::Options o;
@@ -185,6 +196,7 @@ private slots:
             QVERIFY(r.number("OnHand") > 0);
         }
         QCOMPARE(stockCardDiscrepancy(db), QString());
+        QCOMPARE(unfoldedNames(db), 0);
     }
 
     // The alerts of the main window have something to show on the sample:
@@ -317,6 +329,41 @@ private slots:
         synth::generate(*c.db, smallSet(43));
         QCOMPARE(fingerprint(*b.db), fingerprint(*a.db));
         QVERIFY(fingerprint(*c.db) != fingerprint(*a.db));
+    }
+
+    // A build adds to what is there, or, failing part way, leaves the
+    // database exactly as it was and no partial copy behind.
+    void synthBuildIsAllOrNothing()
+    {
+        TestDb t = TestDb::fresh();
+        const db::ConnectionSpec spec = t.spec;
+        fixtures::insert(*t.db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {"ItemName", "EXISTING"}});
+        t.db.reset(); // the SQLite file is copied and replaced: nobody may hold it open
+        synth::Options o = smallSet(3);
+        o.items = 5;
+        o.locations = 2;
+        const synth::Summary s = synth::build(spec, o);
+        auto db = db::Database::open(spec);
+        QCOMPARE(count(*db, "tbInvMaster"), 6);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '00001'")).toString(),
+                 QStringLiteral("EXISTING"));
+        QCOMPARE(qint64(count(*db, "tbInvStockCard")), s.stockCardRows);
+        QCOMPARE(unfoldedNames(*db), 0);
+        QCOMPARE(stockCardDiscrepancy(*db), QString());
+
+        // Item codes would run past 99999 once the locations are written and
+        // committed (a commit after every row).
+        fixtures::insert(*db, QStringLiteral("tbInvMaster"), {{"ItemID", "99998"}, {"ItemName", "LAST"}});
+        o.rowsPerTransaction = 1;
+        const QString before = fingerprint(*db);
+        const int locations = count(*db, "tbInvLocation");
+        db.reset();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, synth::build(spec, o));
+        db = db::Database::open(spec);
+        QCOMPARE(fingerprint(*db), before);
+        QCOMPARE(count(*db, "tbInvLocation"), locations);
+        if (spec.engine == db::Engine::SQLite)
+            QVERIFY(QDir(QFileInfo(spec.path).path()).entryList({QStringLiteral("*partial*")}).isEmpty());
     }
 
     void synthBalancesRollForwardFromTheLastCount()
