@@ -93,16 +93,18 @@ void printAgainst(const std::string& label, const std::string& name, const std::
     }
     const double ratio = ms / bareMs;
     std::printf("%-46s median %9.3f ms   bare %9.3f ms   ratio %6.2fx", label.c_str(), ms, bareMs, ratio);
-    const auto verdict = [](bool ok) {
-        ++tally().checked;
-        tally().missed += ok ? 0 : 1;
-        return ok ? "met" : "MISSED";
-    };
     if (targetMs > 0)
-        std::printf("   < %g ms: %s", targetMs, verdict(ms < targetMs));
+        std::printf("   < %g ms: %s", targetMs, countTarget(ms < targetMs));
     if (maxRatio > 0)
-        std::printf("   <= %gx bare: %s", maxRatio, verdict(ratio <= maxRatio));
+        std::printf("   <= %gx bare: %s", maxRatio, countTarget(ratio <= maxRatio));
     std::printf("\n");
+}
+
+const char* countTarget(bool met)
+{
+    ++tally().checked;
+    tally().missed += met ? 0 : 1;
+    return met ? "met" : "MISSED";
 }
 
 void noteSkipped(const std::string& what)

@@ -25,6 +25,9 @@ double median(const std::string& name);
 // is kept for the verdict.
 void printAgainst(const std::string& label, const std::string& name, const std::string& bareName, double targetMs,
                   double maxRatio);
+// Counts a target checked by the caller's own rule (growth between two
+// sizes, say) in the verdict; returns "met" or "MISSED" for its line.
+const char* countTarget(bool met);
 // Something the run left out, said in the verdict ("PostgreSQL:
 // INVENTORY_BENCH_PG is not set").
 void noteSkipped(const std::string& what);
