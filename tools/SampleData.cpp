@@ -257,19 +257,50 @@ double monthlyUse(const cat::Item& item, int position)
     return std::max(2.0, std::round(base * spread));
 }
 
+// A few items of the pharmacy and the emergency room run below their
+// minimum stock level, so the for-order alert has something to show.
+bool belowMinimum(int position, const QString& location)
+{
+    if (location == QLatin1String("19"))
+        return position % 37 == 5;
+    if (location == QLatin1String("20"))
+        return position % 37 == 11;
+    return false;
+}
+
+// The expiry entered with the opening count of a few items of the warehouse
+// and the pharmacy, counted from the day the sample is made: some expired,
+// some expiring within 90 days, some later. Null for the others.
+QVariant openingExpiry(int position, const QString& location)
+{
+    const int offset = location == QLatin1String("18") ? 3 : location == QLatin1String("19") ? 0 : -1;
+    if (offset < 0)
+        return QVariant(QMetaType::fromType<QDateTime>());
+    const QDate today = QDate::currentDate();
+    QDate expiry;
+    switch ((position * 7 + offset) % 60) {
+    case 0: expiry = today.addDays(-(5 + position % 50)); break;
+    case 1: expiry = today.addDays(10 + position % 75); break;
+    case 2: expiry = today.addDays(200 + position % 300); break;
+    default: return QVariant(QMetaType::fromType<QDateTime>());
+    }
+    return QDateTime(expiry, QTime(0, 0));
+}
+
 void loadStock(db::Database& db)
 {
     RowWriter inv(db, QStringLiteral("tbInvent"),
                   {"LocationID", "ItemID", "OnHand", "ADSStock", "isADSStock", "LastInventoryCount", "ManualCount",
                    "ItemStatus", "Markup_In", "Markup_Out", "SellingPriceIn", "SellingPriceOut", "AverageCost",
                    "MinStockLevel", "AveConsumption", "isFloor", "isCeiling", "Floor", "Ceiling", "GLCode",
-                   "TransCode", "isConvenience", "WithVAT", "FixedPrice", "FixedCharge", "FixedEmp", "ListCost"});
+                   "TransCode", "isConvenience", "WithVAT", "FixedPrice", "FixedCharge", "FixedEmp", "ListCost",
+                   "ExpiryDate"});
     RowWriter card(db, QStringLiteral("tbInvStockCard"),
                    {"LocationID", "ItemID", "TransDate", "SummaryCode", "ItemType", "Quantity", "Balance", "RefNum",
-                    "UserID"});
+                    "UserID", "Consumption_Date"});
     RowWriter adj(db, QStringLiteral("tbInvAdjustment"),
                   {"LocationID", "ItemID", "TransNum", "TransDate", "OldBalance", "NewBalance", "AverageCost",
-                   "CorrectionDate", "UserID", "Purpose"});
+                   "CorrectionDate", "UserID", "Purpose", "ExpiryDate"});
     const QDateTime when = openingCount();
     const auto items = cat::items();
     for (const Place& place : kLocations) {
@@ -296,14 +327,17 @@ void loadStock(db::Database& db)
             }
             const cat::FormRules rules = cat::rulesFor(it.form);
             const Money cost = unitCost(it);
+            // The level is raised, never the stock: on hand is the count's.
+            const double minimum = belowMinimum(i, loc) ? onHand + std::max(1.0, std::ceil(use * 0.5)) : floor;
+            const QVariant expiry = openingExpiry(i, loc);
             inv.insert({loc, itemCode(i), onHand, 0.0, 0, when, onHand, 0, rules.markupIn, rules.markupOut,
                         money(dbtool::sellingPrice(cost, rules.markupIn)),
-                        money(dbtool::sellingPrice(cost, rules.markupOut)), money(cost), floor, use, 1, 1, floor,
-                        ceiling, QString(), QString(), 0, 0, money({}), money({}), money({}), 0.0});
+                        money(dbtool::sellingPrice(cost, rules.markupOut)), money(cost), minimum, use, 1, 1, floor,
+                        ceiling, QString(), QString(), 0, 0, money({}), money({}), money({}), 0.0, expiry});
             card.insert({loc, itemCode(i), when, QStringLiteral("AD"), QStringLiteral("P"), onHand, onHand,
-                         QStringLiteral("OPENING"), QStringLiteral("ADMIN")});
+                         QStringLiteral("OPENING"), QStringLiteral("ADMIN"), expiry});
             adj.insert({loc, itemCode(i), QStringLiteral("OPENING"), when, 0.0, onHand, money(cost), when,
-                        QStringLiteral("ADMIN"), QStringLiteral("OPENING BALANCE")});
+                        QStringLiteral("ADMIN"), QStringLiteral("OPENING BALANCE"), expiry});
         }
     }
 }

@@ -134,22 +134,19 @@ int main(int argc, char** argv)
         }
     benchmark::RunSpecifiedBenchmarks();
 
-    bool met = true;
     std::printf("\n");
     for (const auto& r : runs)
-        met &= benchsupport::printAgainst("post a 50-line report, " + r->label, r->name("post"), r->name("bare"), 0, 3);
+        benchsupport::printAgainst("post a 50-line report, " + r->label, r->name("post"), r->name("bare"), 0, 3);
     for (const char* engine : {"sqlite", "postgresql"}) {
         const double smallMs = benchsupport::median(std::string(engine) + "/small/post") * 1e3;
         const double largeMs = benchsupport::median(std::string(engine) + "/large/post") * 1e3;
         if (smallMs <= 0 || largeMs <= 0)
             continue;
-        const bool flat = largeMs / smallMs <= 1.5;
         std::printf("%-46s small %9.3f ms   large %9.3f ms   growth %5.2fx   <= 1.5x: %s\n",
                     (std::string("posting time, small to large, ") + engine).c_str(), smallMs, largeMs,
-                    largeMs / smallMs, flat ? "met" : "MISSED");
-        met &= flat;
+                    largeMs / smallMs, benchsupport::countTarget(largeMs / smallMs <= 1.5));
     }
-    std::printf("\ntargets: %s\n", met ? "all met" : "some MISSED");
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }

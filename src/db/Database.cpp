@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/Fold.h"
 #include "db/TextRules.h"
 
 #include <QAtomicInt>
@@ -199,11 +200,18 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         throw Error(QStringLiteral("Cannot open the database (%1): %2").arg(spec.describe(), text));
     }
     if (sqlite) {
+        registerSqliteFunctions(h);
         db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
         db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // 64 MB of page cache (the default is 2 MB): a long stock card or
+        // the product search stays in memory.
+        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+        // Short interactive statements never gain from JIT compiling, and a
+        // list's estimated cost made the server compile it at every run.
+        db->exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
         if (!spec.schema.isEmpty())
             db->exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec.schema});
     }
@@ -265,6 +273,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
         if (!q.exec(sql)) {
             const QString text = errorText(q.lastError());
             qCWarning(lcDb) << "statement failed:" << text << sql;
+            statementFailed();
             throw Error(text, sql);
         }
         return q;
@@ -272,6 +281,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
     if (!q.prepare(sql)) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "prepare failed:" << text << sql;
+        statementFailed();
         throw Error(text, sql);
     }
     for (const QVariant& p : params)
@@ -281,6 +291,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params)
         qCWarning(lcDb) << "statement failed:" << text << sql;
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::move(q));
+        statementFailed();
         throw Error(text, sql);
     }
     return q;
@@ -345,6 +356,7 @@ QSqlQuery Database::prepare(const QString& sql)
     if (!q.prepare(sql)) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "prepare failed:" << text << sql;
+        statementFailed();
         throw Error(text, sql);
     }
     return q;
@@ -358,8 +370,18 @@ void Database::execPrepared(QSqlQuery& q)
         qCWarning(lcDb) << "statement failed:" << text << sql;
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
+        statementFailed();
         throw Error(text, sql);
     }
+}
+
+void Database::statementFailed()
+{
+    // PostgreSQL aborts the whole transaction and answers a later COMMIT with
+    // a silent rollback; SQLite would commit the other steps. Either way a
+    // caller that caught the failure must not see its commit succeed.
+    if (transactionDepth_ > 0)
+        rollbackOnly_ = true;
 }
 
 bool Database::failureAbortsTransaction() const

@@ -127,6 +127,7 @@ private:
     void commit();
     void rollback() noexcept;
     bool failureAbortsTransaction() const;
+    void statementFailed();
     void transactionEnded();
 
     ConnectionSpec spec_;

@@ -1,40 +1,32 @@
 #include "items/BarcodeView.h"
 
+#include "report_engine/Barcode.h"
+#include "report_engine/ReportError.h"
+
 #include <QPainter>
-#include <memory>
-#include <zint.h>
+#include <cmath>
 
 namespace items {
 
 namespace {
 
-struct SymbolDeleter {
-    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
-};
-using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
-
-// The encoded symbol with its vector drawing; null when libzint refuses it.
-Symbol encode(BarcodeSymbology symbology, const QString& text)
+// The symbol drawn into the area; none when libzint refuses the code.
+std::optional<report::BarcodeDrawing> drawn(BarcodeSymbology symbology, const QString& text, const QRectF& area,
+                                            const QFont& font)
 {
-    Symbol symbol(ZBarcode_Create());
-    if (!symbol)
-        return nullptr;
-    symbol->symbology = zintSymbology(symbology);
-    symbol->show_hrt = 1;
-    const QByteArray bytes = text.toUtf8();
-    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
-    if (rc < ZINT_ERROR)
-        rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
-    if (rc >= ZINT_ERROR || !symbol->vector)
-        return nullptr;
-    return symbol;
+    try {
+        return report::drawBarcode(zintSymbology(symbology), text, area, true, font);
+    } catch (const report::ReportError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
 BarcodeSymbology drawableSymbology(const BarcodeChoice& choice)
 {
-    return encode(choice.symbology, choice.text) ? choice.symbology : BarcodeSymbology::Code128;
+    return drawn(choice.symbology, choice.text, QRectF(0, 0, 100, 100), QFont()) ? choice.symbology
+                                                                                 : BarcodeSymbology::Code128;
 }
 
 BarcodeView::BarcodeView(QWidget* parent)
@@ -59,30 +51,32 @@ QSize BarcodeView::sizeHint() const
     return {220, 70};
 }
 
+std::vector<report::BarcodeDrawing::Text> BarcodeView::texts() const
+{
+    const std::optional<report::BarcodeDrawing> d = drawn(drawn_, choice_.text, area(), font());
+    return d ? d->texts : std::vector<report::BarcodeDrawing::Text>();
+}
+
+QRectF BarcodeView::area() const
+{
+    return QRectF(rect()).adjusted(4, 4, -4, -4);
+}
+
 void BarcodeView::paintEvent(QPaintEvent*)
 {
-    const Symbol symbol = encode(drawn_, choice_.text);
-    if (!symbol)
-        return;
-    const zint_vector& v = *symbol->vector;
-    if (v.width <= 0 || v.height <= 0)
+    const std::optional<report::BarcodeDrawing> d = drawn(drawn_, choice_.text, area(), font());
+    if (!d)
         return;
     QPainter painter(this);
-    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
-    const double sx = area.width() / v.width;
-    const double sy = area.height() / v.height;
     painter.setPen(Qt::NoPen);
-    for (const zint_vector_rect* r = v.rectangles; r; r = r->next)
-        painter.fillRect(QRectF(area.left() + r->x * sx, area.top() + r->y * sy, r->width * sx, r->height * sy),
-                         r->colour == 8 ? Qt::white : Qt::black); // 8: white in libzint's palette
+    for (const report::BarcodeDrawing::Bar& bar : d->bars)
+        painter.fillRect(bar.rect, bar.white ? Qt::white : Qt::black);
     painter.setPen(Qt::black);
-    for (const zint_vector_string* s = v.strings; s; s = s->next) {
+    for (const report::BarcodeDrawing::Text& t : d->texts) {
         QFont f = font();
-        f.setPixelSize(std::max(6, int(s->fsize * sy)));
+        f.setPixelSize(std::max(6, int(std::floor(t.fontHeight))));
         painter.setFont(f);
-        const QRectF box(area.left(), area.top() + (s->y - s->fsize) * sy, area.width(), s->fsize * 1.25 * sy);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom,
-                         QString::fromUtf8(reinterpret_cast<const char*>(s->text)));
+        painter.drawText(t.rect, t.flags | Qt::TextDontClip, t.text);
     }
 }
 

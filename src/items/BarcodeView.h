@@ -1,8 +1,10 @@
 #pragma once
 
 #include "items/item_rules.h"
+#include "report_engine/Barcode.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace items {
 
@@ -22,11 +24,15 @@ public:
     BarcodeSymbology drawnSymbology() const { return drawn_; }
 
     QSize sizeHint() const override;
+    // The texts under the bars as the picture draws them now.
+    std::vector<report::BarcodeDrawing::Text> texts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF area() const;
+
     BarcodeChoice choice_;
     BarcodeSymbology drawn_;
 };

@@ -181,7 +181,6 @@ private:
     // markup changed, and the user's answer to the confirmation.
     bool pricesChanged_ = false;
     int answer_ = 0;
-    Money newPriceIn_, newPriceOut_;
 };
 
 } // namespace items

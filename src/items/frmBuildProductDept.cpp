@@ -473,9 +473,7 @@ void frmBuildProductDept::showItem(model::clsItem& item)
     txtProductName->setText(master->ItemName);
     txtProductDesc->setText(master->ItemDesc);
     txtSupplierName->setText(master->Supplier()->SupplierName);
-    // A reference drug price of its own is shown instead of the list cost.
-    const double drugPrice = master->MDRPDrugPrice.value_or(0);
-    txtListCost->setText(plainNumber(drugPrice > 0 ? drugPrice : master->ListCost));
+    txtListCost->setText(plainNumber(shownListCost(master->MDRPDrugPrice, master->ListCost)));
     txtUOMDesc->setText(master->UnitOfMeasure()->Description);
     txtPacking->setText(QString::number(master->Packing));
     txtProductClass->setText(master->ItemClass()->Description);
@@ -534,6 +532,9 @@ void frmBuildProductDept::showConversionName(const QString& code)
 
 bool frmBuildProductDept::checkRecord()
 {
+    // Save runs the check of the box it was pressed from first.
+    if (!checkFocusedBox(this))
+        return false;
     struct NumberBox {
         QLineEdit* box;
         QString message;
@@ -564,7 +565,10 @@ bool frmBuildProductDept::checkRecord()
                              QStringLiteral("MESSAGE"), app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
         return false;
     }
-    return true;
+    bool pricesOk = false;
+    if (!app::guarded([&] { pricesOk = checkNewItemPrices(); }, {}, this))
+        return false;
+    return pricesOk;
 }
 
 void frmBuildProductDept::writeRecord()

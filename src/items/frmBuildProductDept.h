@@ -111,7 +111,12 @@ private:
     void showMasterItem(model::clsItemMaster& master);
     bool checkNumberBox(QLineEdit* box, const QString& message, int decimals);
     bool checkMarkup(bool inPatient);
+    // What the price of the markup box is computed from, as the boxes show it.
+    LocationPriceInputs priceInputs(bool inPatient) const;
     void recomputePrice(bool inPatient);
+    // A new item is not saved with a price of 0 that its cost and markup
+    // would make above 0.
+    bool checkNewItemPrices();
     bool checkCompanyListCost();
     void checkLevelBox(QLineEdit* box, const QString& message);
     void onVatClicked();

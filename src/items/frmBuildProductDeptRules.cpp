@@ -33,8 +33,11 @@ void frmBuildProductDept::connectRules()
     };
     onLeave(txtCode, [this] { return checkCode(); });
     onLeave(txtItemID, [this] { return checkConversionCode(); });
-    onLeave(txtMarkupIn, [this] { return checkMarkup(true); });
-    onLeave(txtMarkupOut, [this] { return checkMarkup(false); });
+    // A new item's markups came from the master without typing: leaving
+    // their boxes proposes the prices all the same.
+    const auto newItem = [this] { return !txtCode->isReadOnly(); };
+    checkWhenEdited(txtMarkupIn, [this] { return checkMarkup(true); }, exempt, newItem);
+    checkWhenEdited(txtMarkupOut, [this] { return checkMarkup(false); }, exempt, newItem);
     onLeave(txtSellingPriceIn,
             [this] { return checkNumberBox(txtSellingPriceIn, QStringLiteral("Invalid In-patient selling price..."), 5); });
     onLeave(txtSellingPriceOut, [this] {
@@ -109,8 +112,7 @@ void frmBuildProductDept::showMasterItem(model::clsItemMaster& master)
     txtSupplierName->setText(master.Supplier()->SupplierName);
     txtPacking->setText(QString::number(master.Packing));
     txtUOMDesc->setText(master.UnitOfMeasure()->Description);
-    const double drugPrice = master.MDRPDrugPrice.value_or(0);
-    txtListCost->setText(plainNumber(drugPrice > 0 ? drugPrice : master.ListCost));
+    txtListCost->setText(plainNumber(shownListCost(master.MDRPDrugPrice, master.ListCost)));
     txtAverageCost->setText(plainMoney(master.AverageCost));
     txtProductClass->setText(master.ItemClass()->Description);
     txtManufacturer->setText(master.Manufacturer()->SupplierName);
@@ -170,30 +172,62 @@ bool frmBuildProductDept::checkMarkup(bool inPatient)
     return true;
 }
 
+LocationPriceInputs frmBuildProductDept::priceInputs(bool inPatient) const
+{
+    const app::Session& s = app::session();
+    const bool supply = app::IsSupplyPriceLocation(connection(), locationId());
+    const std::optional<double> list = forms::typedNumber(txtListCost->text());
+    const app::CostBasis basis = costBasis({.averageCost = boxMoney(txtAverageCost->text()),
+                                            .listCost = list ? std::optional(Money::fromDouble(*list)) : std::nullopt,
+                                            .packing = boxNumber(txtPacking->text()),
+                                            .supplyPriceLocation = supply,
+                                            .isListCost = s.hospital.isListCost,
+                                            .isCanConvert = s.hospital.IsCanConvert});
+    const double step = inPatient ? s.settings.InPatientRounding : s.settings.OutPatientRounding;
+    return {.basis = basis,
+            .markupPercent = boxNumber((inPatient ? txtMarkupIn : txtMarkupOut)->text()),
+            .step = Money::fromDouble(step),
+            .withVAT = chkVAT->isChecked(),
+            .supplyPriceLocation = supply,
+            .vatPercent = s.hospital.VAT};
+}
+
 void frmBuildProductDept::recomputePrice(bool inPatient)
 {
     app::guarded(
         [&] {
-            const app::Session& s = app::session();
-            const bool supply = app::IsSupplyPriceLocation(connection(), locationId());
-            const std::optional<double> list = forms::typedNumber(txtListCost->text());
-            const Money basis = costBasis({.averageCost = boxMoney(txtAverageCost->text()),
-                                           .listCost = list ? std::optional(Money::fromDouble(*list)) : std::nullopt,
-                                           .packing = boxNumber(txtPacking->text()),
-                                           .supplyPriceLocation = supply,
-                                           .isListCost = s.hospital.isListCost,
-                                           .isCanConvert = s.hospital.IsCanConvert});
-            const double step = inPatient ? s.settings.InPatientRounding : s.settings.OutPatientRounding;
-            const Money price =
-                locationPrice({.basis = basis,
-                               .markupPercent = boxNumber((inPatient ? txtMarkupIn : txtMarkupOut)->text()),
-                               .step = Money::fromDouble(step),
-                               .withVAT = chkVAT->isChecked(),
-                               .supplyPriceLocation = supply,
-                               .vatPercent = s.hospital.VAT});
+            const Money price = locationPrice(priceInputs(inPatient));
             (inPatient ? txtSellingPriceIn : txtSellingPriceOut)->setText(fixedText(price.toDouble(), inPatient ? 5 : 4));
         },
         {}, this);
+}
+
+bool frmBuildProductDept::checkNewItemPrices()
+{
+    if (txtCode->isReadOnly())
+        return true; // a row already here keeps what it holds
+    for (const bool inPatient : {true, false}) {
+        QLineEdit* priceBox = inPatient ? txtSellingPriceIn : txtSellingPriceOut;
+        QLineEdit* markupBox = inPatient ? txtMarkupIn : txtMarkupOut;
+        if (!boxMoney(priceBox->text()).isZero())
+            continue;
+        const LocationPriceInputs in = priceInputs(inPatient);
+        if (!in.basis.isPositive() || in.markupPercent <= 0)
+            continue;
+        const QString kind = inPatient ? QStringLiteral("In-patient") : QStringLiteral("Out-patient");
+        app::Prompt::message(QStringLiteral("The %1 Selling Price is 0 while the item's cost and its %1 Markup are "
+                                            "above 0. Leave the %1 Markup box to compute the price, or type the "
+                                            "price...")
+                                 .arg(kind),
+                             {}, app::Prompt::Icon::Critical, app::Prompt::Buttons::Ok, this);
+        for (QLineEdit* box : {markupBox, priceBox})
+            if (box->isEnabled() && box->isVisible()) {
+                box->setFocus();
+                break;
+            }
+        return false;
+    }
+    return true;
 }
 
 bool frmBuildProductDept::checkCompanyListCost()

@@ -15,6 +15,7 @@
 #include "items/frmPriceIncrease.h"
 #include "items/item_rules.h"
 #include "items/items_procedures.h"
+#include "items/window_helpers.h"
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
 #include "app/forms/entry_rules.h"
@@ -74,6 +75,14 @@ QString frmBuildProduct::tag() const
 
 bool frmBuildProduct::checkRecord()
 {
+    // Save runs the check of the box it was pressed from, then looks up
+    // every code typed since it was last checked: leaving a code box for its
+    // "..." button runs no check.
+    if (!checkFocusedBox(this))
+        return false;
+    for (LookupCodeBox* codeBox : codeBoxes_)
+        if (!codeBox->checkBeforeSave())
+            return false;
     struct NumberBox {
         QLineEdit* box;
         QString message;
@@ -140,11 +149,8 @@ bool frmBuildProduct::checkRecord()
     dialog->setFigure(frmPriceIncrease::NewPriceOut, plainMoney(prices.out));
     app::Prompt::execDialog(dialog);
     answer_ = dialog->OptionSave;
-    if (answer_ == frmPriceIncrease::UpdateLocations || answer_ == frmPriceIncrease::DontUpdateLocations) {
-        newPriceIn_ = prices.in;
-        newPriceOut_ = prices.out;
+    if (answer_ == frmPriceIncrease::UpdateLocations || answer_ == frmPriceIncrease::DontUpdateLocations)
         return true;
-    }
     // Nothing is saved; the Edit/Add tab keeps what was typed.
     logSave(txtProductName->text(), txtProductDesc->text());
     if (txtCode->isVisible())
@@ -264,13 +270,24 @@ void frmBuildProduct::writeRecord()
             if (value != 0)
                 saveProductDiscount(db, code, discountAmount, discountPercent, expiry);
             if (answer_ == frmPriceIncrease::UpdateLocations) {
-                const double packing = boxNumber(txtPacking->text());
-                const Money averageCost = boxMoney(txtAverageCost->text());
-                Inv_PriceChangeFromMaster_SaveChange(db, code, product->MarkupOut, product->MarkupIn, packing,
-                                                     newPriceOut_, newPriceIn_, averageCost, app::session().ServerDate,
-                                                     employeeCode());
-                Inv_PriceChangeFromMaster(db, code, product->MarkupOut, product->MarkupIn, packing, newPriceOut_,
-                                          newPriceIn_, averageCost);
+                const app::Session& s = app::session();
+                const MasterPriceChange change{
+                    .itemId = code,
+                    .oldMarkupIn = dblOldMarkupIn,
+                    .oldMarkupOut = dblOldMarkupOut,
+                    .markupIn = product->MarkupIn,
+                    .markupOut = product->MarkupOut,
+                    .averageCost = boxMoney(txtAverageCost->text()),
+                    .listCost = shownListCost(product->MDRPDrugPrice, product->ListCost),
+                    .packing = boxNumber(txtPacking->text()),
+                    .stepIn = Money::fromDouble(s.settings.InPatientRounding),
+                    .stepOut = Money::fromDouble(s.settings.OutPatientRounding),
+                    .vatPercent = s.hospital.VAT,
+                    .isListCost = s.hospital.isListCost,
+                    .isCanConvert = s.hospital.IsCanConvert,
+                    .fiveDecimalMarkups = model::atSite("KOVA")};
+                Inv_PriceChangeFromMaster_SaveChange(db, change, s.ServerDate, employeeCode());
+                Inv_PriceChangeFromMaster(db, change);
             }
         }
         tx.commit();

@@ -196,6 +196,8 @@ bool frmBuildProductSupplierOnly::loadRecord(const QString& key)
 
 bool frmBuildProductSupplierOnly::checkRecord()
 {
+    if (!supplierBox_->checkBeforeSave())
+        return false;
     if (txtSupplierCode->text().trimmed().isEmpty())
         return refuse(txtSupplierCode, QStringLiteral("Invalid Supplier: enter the code of the new supplier..."));
     return true;

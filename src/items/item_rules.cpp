@@ -34,18 +34,19 @@ qint64 effectivePacking(double packing)
     return whole > 0 ? whole : 1;
 }
 
-Money costBasis(const CostBasisInputs& in)
+app::CostBasis costBasis(const CostBasisInputs& in)
 {
     const Money list = in.listCost.value_or(Money());
     if (!in.supplyPriceLocation && !in.isListCost)
-        return in.averageCost.isZero() ? list : in.averageCost;
+        return {in.averageCost.isZero() ? list : in.averageCost, 1};
     if (in.isCanConvert)
-        return list;
-    // List cost per piece, to the ten-thousandth.
-    const qint64 packing = effectivePacking(in.packing);
-    const qint64 raw = list.raw();
-    const qint64 half = packing / 2;
-    return Money::fromRaw(raw >= 0 ? (raw + half) / packing : -((-raw + half) / packing));
+        return {list, 1};
+    return {list, effectivePacking(in.packing)};
+}
+
+double shownListCost(std::optional<double> drugPrice, double listCost)
+{
+    return drugPrice.value_or(0) > 0 ? *drugPrice : listCost;
 }
 
 Money locationPrice(const LocationPriceInputs& in)

@@ -37,12 +37,18 @@ struct CostBasisInputs {
 };
 // An ordinary location of an average-cost hospital prices from the average
 // cost (the list cost when there is none yet); otherwise from the list cost,
-// per piece unless the hospital converts between item codes.
-Money costBasis(const CostBasisInputs& in);
+// per piece unless the hospital converts between item codes. The cost of a
+// piece is the list cost over the packing, not rounded: 10 / 3 at 40.25 %
+// gives 4.68, where a cost rounded to 3.3333 first would give 4.67.
+app::CostBasis costBasis(const CostBasisInputs& in);
+
+// The list cost an item at a location shows and prices from: the item's
+// reference (MDRP) drug price when it has one above 0, else its list cost.
+double shownListCost(std::optional<double> drugPrice, double listCost);
 
 // The selling price of an item at a location from its cost basis.
 struct LocationPriceInputs {
-    Money basis;
+    app::CostBasis basis;
     double markupPercent = 0;
     Money step;
     bool withVAT = false;

@@ -1,13 +1,18 @@
 #include "items/items_procedures.h"
 
+#include "items/item_rules.h"
+#include "db/Fold.h"
 #include "model/BusinessObject.h"
+
+#include <cmath>
 
 namespace items {
 
 namespace {
 
 // A name-prefix condition on one bound parameter; none for an empty text, so
-// that rows without a name are listed too.
+// that rows without a name are listed too. Item names are searched on their
+// folded copy (db::prefixCondition).
 QString prefixCondition(const db::Dialect& dialect, const QString& column, const QString& text, db::Params& params)
 {
     const QString prefix = text.trimmed();
@@ -70,7 +75,7 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
     QString condition;
     switch (sort) {
     case LocationSort::Description:
-        condition = prefixCondition(dialect, QStringLiteral("D.ItemName"), search, params);
+        condition = db::prefixCondition(QStringLiteral("D.ItemNameFold"), search, params);
         if (!search.trimmed().isEmpty()) {
             condition = QStringLiteral("(%1 OR D.ItemID = ?)").arg(condition);
             params << search;
@@ -104,12 +109,14 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
                 "D.ListCost, C.ItemClassificationName, "
                 "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
                 "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
-                "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X JOIN tbInvPOHeader Y "
-                "ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+                "O.LastOrderDate "
                 "FROM tbInvent A "
                 "JOIN tbInvMaster D ON A.ItemID = D.ItemID "
                 "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
                 "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+                // One grouped pass over the order lines, not a subquery per row.
+                "LEFT JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
+                "JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O ON O.ItemID = A.ItemID "
                 "WHERE A.LocationID = ? AND %1 AND %2 ORDER BY %3")
                 .arg(condition, status, order),
             params,
@@ -120,11 +127,11 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
              QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
 }
 
-forms::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+forms::Listing itemMasterListing(const db::Dialect&, bool inactive, bool byCode,
                                      std::optional<bool> belvoraOnly, const QString& search)
 {
     db::Params params;
-    QString condition = prefixCondition(dialect, QStringLiteral("M.ItemName"), search, params);
+    QString condition = db::prefixCondition(QStringLiteral("M.ItemNameFold"), search, params);
     if (!search.trimmed().isEmpty()) {
         condition = QStringLiteral("(%1 OR M.ItemID = ?)").arg(condition);
         params << search.trimmed();
@@ -159,10 +166,10 @@ std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inacti
     return db.select(l.sql, l.params);
 }
 
-forms::Listing supplierChangeListing(const db::Dialect& dialect, const forms::ListFilter& filter)
+forms::Listing supplierChangeListing(const db::Dialect&, const forms::ListFilter& filter)
 {
     db::Params params;
-    const QString condition = prefixCondition(dialect, QStringLiteral("A.ItemName"), filter.prefix, params);
+    const QString condition = db::prefixCondition(QStringLiteral("A.ItemNameFold"), filter.prefix, params);
     const QString status = filter.inactive ? QStringLiteral("A.ItemStatus = 1")
                                            : QStringLiteral("(A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
     return {QStringLiteral("SELECT A.ItemID AS Code, A.GLCode AS AcctCode, A.ItemName, A.ItemDesc, "
@@ -320,36 +327,75 @@ void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money f
             {QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp), itemId});
 }
 
-void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                                          double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
-                                          const QDateTime& changeDate, const QString& userId)
+std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPriceChange& change)
 {
     const std::vector<db::Row> rows = db.select(
-        QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = ? AND %1 "
-                       "ORDER BY LocationID")
+        QStringLiteral("SELECT I.LocationID, I.Markup_In, I.Markup_Out, I.SellingPriceIn, I.SellingPriceOut, "
+                       "I.WithVAT, L.isFentiqPrice FROM tbInvent I "
+                       "LEFT JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                       "WHERE I.ItemID = ? AND I.%1 ORDER BY I.LocationID")
             .arg(kFollowingLocations),
-        {itemId});
-    const qint64 wholePacking = std::llround(packing);
+        {change.itemId});
+    const int decimals = change.fiveDecimalMarkups ? 5 : 2;
+    // The location's markup, or the master's new one where the location
+    // kept the master's old one (compared as the location stores markups).
+    const auto markupAt = [decimals](double stored, double oldMaster, double newMaster) {
+        if (newMaster == oldMaster || model::roundTo(stored, decimals) != model::roundTo(oldMaster, decimals))
+            return stored;
+        return model::roundTo(newMaster, decimals);
+    };
+    std::vector<LocationReprice> out;
+    out.reserve(rows.size());
     for (const db::Row& row : rows) {
-        const QString location = row.text(QStringLiteral("LocationID"));
-        const Money oldIn = row.money(QStringLiteral("SellingPriceIn"));
-        const Money oldOut = row.money(QStringLiteral("SellingPriceOut"));
-        if (oldIn != newPriceIn)
-            logPriceChange(db, itemId, location, "I", QVariant(QMetaType::fromType<double>()), wholePacking,
-                           averageCost, markupIn, oldIn, newPriceIn, "Master", userId, db::toDb(changeDate));
-        if (oldOut != newPriceOut)
-            logPriceChange(db, itemId, location, "O", QVariant(QMetaType::fromType<double>()), wholePacking,
-                           averageCost, markupOut, oldOut, newPriceOut, "Master", userId, db::toDb(changeDate));
+        LocationReprice r;
+        r.locationId = row.text(QStringLiteral("LocationID"));
+        r.markupIn = markupAt(row.number(QStringLiteral("Markup_In")), change.oldMarkupIn, change.markupIn);
+        r.markupOut = markupAt(row.number(QStringLiteral("Markup_Out")), change.oldMarkupOut, change.markupOut);
+        r.oldPriceIn = row.money(QStringLiteral("SellingPriceIn"));
+        r.oldPriceOut = row.money(QStringLiteral("SellingPriceOut"));
+        const bool supply = row.flag(QStringLiteral("isFentiqPrice"));
+        const app::CostBasis basis = costBasis({.averageCost = change.averageCost,
+                                                .listCost = Money::fromDouble(change.listCost),
+                                                .packing = change.packing,
+                                                .supplyPriceLocation = supply,
+                                                .isListCost = change.isListCost,
+                                                .isCanConvert = change.isCanConvert});
+        const auto price = [&](double markup, Money step) {
+            return locationPrice({.basis = basis,
+                                  .markupPercent = markup,
+                                  .step = step,
+                                  .withVAT = row.flag(QStringLiteral("WithVAT")),
+                                  .supplyPriceLocation = supply,
+                                  .vatPercent = change.vatPercent});
+        };
+        r.priceIn = price(r.markupIn, change.stepIn);
+        r.priceOut = price(r.markupOut, change.stepOut);
+        out.push_back(r);
+    }
+    return out;
+}
+
+void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceChange& change,
+                                          const QDateTime& changeDate, const QString& userId)
+{
+    const qint64 wholePacking = std::llround(change.packing);
+    for (const LocationReprice& r : repricedLocations(db, change)) {
+        if (r.oldPriceIn != r.priceIn)
+            logPriceChange(db, change.itemId, r.locationId, "I", change.listCost, wholePacking, change.averageCost,
+                           r.markupIn, r.oldPriceIn, r.priceIn, "Master", userId, db::toDb(changeDate));
+        if (r.oldPriceOut != r.priceOut)
+            logPriceChange(db, change.itemId, r.locationId, "O", change.listCost, wholePacking, change.averageCost,
+                           r.markupOut, r.oldPriceOut, r.priceOut, "Master", userId, db::toDb(changeDate));
     }
 }
 
-void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                               double /*packing*/, Money newPriceOut, Money newPriceIn, Money /*averageCost*/)
+void Inv_PriceChangeFromMaster(db::Database& db, const MasterPriceChange& change)
 {
-    db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
-                           "SellingPriceOut = ? WHERE ItemID = ? AND %1")
-                .arg(kFollowingLocations),
-            {markupIn, markupOut, QVariant::fromValue(newPriceIn), QVariant::fromValue(newPriceOut), itemId});
+    for (const LocationReprice& r : repricedLocations(db, change))
+        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
+                               "SellingPriceOut = ? WHERE ItemID = ? AND LocationID = ?"),
+                {r.markupIn, r.markupOut, QVariant::fromValue(r.priceIn), QVariant::fromValue(r.priceOut),
+                 change.itemId, r.locationId});
 }
 
 QString classificationType(db::Database& db, const QString& classificationName)

@@ -112,16 +112,44 @@ void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, 
 void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
                                 Money fixedEmp);
 
-// The locations whose prices follow the product master: every location that
-// keeps the item and is not excluded from price updates.
-// Records, for each of them, the change of both selling prices (one log row
-// per price type whose price changes), with the moment and the user.
-void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                                          double packing, Money newPriceOut, Money newPriceIn, Money averageCost,
+// A product save that changed the list cost or a markup, as the locations
+// whose prices follow the product master take it: every location that keeps
+// the item and is not excluded from price updates.
+struct MasterPriceChange {
+    QString itemId;
+    double oldMarkupIn = 0, oldMarkupOut = 0; // the master's before the save
+    double markupIn = 0, markupOut = 0;       // and after it
+    Money averageCost;                        // the master's
+    double listCost = 0; // the list cost a location shows: the MDRP price when the item has one
+    double packing = 1;
+    // The selling-price rule's settings: the user's steps, the hospital's
+    // VAT and cost basis switches.
+    Money stepIn, stepOut;
+    double vatPercent = 0;
+    bool isListCost = false, isCanConvert = false;
+    bool fiveDecimalMarkups = false; // site KOVA stores markups with five decimals
+};
+
+// One following location after the change. A master markup that changed
+// replaces the location's markup only where it equalled the master's old
+// one; both prices then follow the item-at-location price rule with the
+// location's own supply-price formula and VAT switch.
+struct LocationReprice {
+    QString locationId;
+    double markupIn = 0, markupOut = 0;
+    Money oldPriceIn, oldPriceOut;
+    Money priceIn, priceOut;
+};
+std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPriceChange& change);
+
+// Records, for each following location, the change of both selling prices
+// (one log row per price type whose price changes, with the list cost,
+// markup and price it gets), with the moment and the user. Call it before
+// the prices are written.
+void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceChange& change,
                                           const QDateTime& changeDate, const QString& userId);
-// Gives them the product's new markups and selling prices.
-void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, double markupOut, double markupIn,
-                               double packing, Money newPriceOut, Money newPriceIn, Money averageCost);
+// Gives each following location its new markups and selling prices.
+void Inv_PriceChangeFromMaster(db::Database& db, const MasterPriceChange& change);
 
 // The kind of a classification by its name ("D" drug, "N" non-drug, "" when
 // there is no such classification).

@@ -61,13 +61,14 @@ namespace {
 const char* const kEdited = "userEdited";
 } // namespace
 
-forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check, const QList<QWidget*>& exempt)
+forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check, const QList<QWidget*>& exempt,
+                                        std::function<bool()> always)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kEdited, true); });
     return forms::ValidateOnLeave::installOn(
         box,
-        [box, check = std::move(check)] {
-            if (!editedByUser(box))
+        [box, check = std::move(check), always = std::move(always)] {
+            if (!editedByUser(box) && !(always && always()))
                 return true;
             if (!check())
                 return false;
@@ -75,6 +76,15 @@ forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> ch
             return true;
         },
         exempt);
+}
+
+bool checkFocusedBox(QWidget* window)
+{
+    QWidget* focused = window->focusWidget();
+    if (!focused || !focused->isEnabled())
+        return true;
+    auto* check = focused->findChild<forms::ValidateOnLeave*>(QString(), Qt::FindDirectChildrenOnly);
+    return !check || check->validate();
 }
 
 bool editedByUser(const QLineEdit* box)
@@ -119,6 +129,15 @@ bool LookupCodeBox::check()
     nameBox_->setText(found->name);
     codeBox_->setProperty(kEdited, false);
     return true;
+}
+
+bool LookupCodeBox::checkBeforeSave()
+{
+    if (check())
+        return true;
+    if (codeBox_->isEnabled() && codeBox_->isVisible())
+        codeBox_->setFocus();
+    return false;
 }
 
 void LookupCodeBox::requestLookup()

@@ -39,9 +39,13 @@ void showComboCode(QComboBox* combo, const QString& code, const QString& name);
 
 // Runs `check` when the focus leaves the box, but only when the user typed
 // in it since it was shown or last accepted: passing through a box that
-// shows a stored value changes nothing.
+// shows a stored value changes nothing. While `always` answers true (a new
+// record, say) the check runs on every leave.
 forms::ValidateOnLeave* checkWhenEdited(QLineEdit* box, std::function<bool()> check,
-                                            const QList<QWidget*>& exempt);
+                                            const QList<QWidget*>& exempt, std::function<bool()> always = {});
+// Runs the check of the box that has the focus, as leaving it would: a key
+// that presses Save moves no focus. True when there is none to run.
+bool checkFocusedBox(QWidget* window);
 // Whether the user typed in the box since it was shown or last accepted.
 bool editedByUser(const QLineEdit* box);
 // The boxes under root count as shown: nothing in them was typed.
@@ -67,6 +71,11 @@ public:
 
     // The check of the box; false keeps the focus in it.
     bool check();
+    // The check at a save: a code typed since it was last checked is looked
+    // up now, and a refusal puts the focus in the box. A code shown as
+    // stored is not searched again (its record may have become inactive
+    // since, which must not block an unrelated change).
+    bool checkBeforeSave();
     // The "..." button: the box's check runs now and opens the lookup.
     void requestLookup();
 

@@ -152,9 +152,22 @@ void makeFresh(T& object)
 // The slot of a related record: empty until the first get, which creates the
 // object with the owner's connection and loads it by the held code. The
 // object is shared, so a caller may keep using it after the owner drops it.
+// A copy of the owner gets a copy of the object: what is changed through
+// one record never changes the other.
 template <class T>
 class Related {
 public:
+    Related() = default;
+    Related(const Related& other) : object_(copied(other.object_)) {}
+    Related& operator=(const Related& other)
+    {
+        if (this != &other)
+            object_ = copied(other.object_);
+        return *this;
+    }
+    Related(Related&&) noexcept = default;
+    Related& operator=(Related&&) noexcept = default;
+
     std::shared_ptr<T> get(db::Database* connection, const std::function<void(T&)>& load)
     {
         if (!object_) {
@@ -168,6 +181,11 @@ public:
     void drop() { object_.reset(); }
 
 private:
+    static std::shared_ptr<T> copied(const std::shared_ptr<T>& object)
+    {
+        return object ? std::make_shared<T>(*object) : nullptr;
+    }
+
     std::shared_ptr<T> object_;
 };
 

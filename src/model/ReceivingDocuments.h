@@ -39,4 +39,9 @@ int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, const QString& headerPONumber,
                           OrderLineStatus status);
 
+// The same pointing as an SQL condition on the order line `alias`
+// (tbInvPODetails), with one parameter: the report's record number. For the
+// order-line lists that must also offer the lines a report already serves.
+QString reportPointsToOrderLine(const QString& alias);
+
 } // namespace model

@@ -50,35 +50,43 @@ bool clsItemClass::Update()
     trappedWithCause("Update", [this] {
         const QString typed = Code.trimmed();
         const bool askedForNew = typed.isEmpty() || typed.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0;
-        // "007" and " 7" name the class 7.
-        const QString key = isWholeNumber(typed) ? QString::number(typed.toLongLong()) : Code;
+        // The row of the code as held ("007" loaded stays "007"); only a code
+        // no row holds names its number ("007" and " 7" name the class 7).
+        const QString number = isWholeNumber(typed) ? QString::number(typed.toLongLong()) : Code;
+        QString key = number;
         const Columns values{{QStringLiteral("ItemClassificationName"), nullIfEmpty(Description)},
                              {QStringLiteral("Status"), nullIfEmpty(Status)},
                              {QStringLiteral("ClassificationType"), nullIfEmpty(ClassType)},
                              {QStringLiteral("isFixedAsset"), StockType ? 1 : 0}};
+        const auto rowOf = [](db::Database& db, const QString& code) {
+            return db
+                .selectOne(QStringLiteral("SELECT ItemClassificationID FROM tbInvClassification "
+                                          "WHERE ItemClassificationID = ?"),
+                           {code})
+                .has_value();
+        };
         const auto added = saveRecord(
             [&](db::Database& db) {
-                return !askedForNew
-                       && db.selectOne(QStringLiteral("SELECT ItemClassificationID FROM tbInvClassification "
-                                                      "WHERE ItemClassificationID = ?"),
-                                       {key})
-                              .has_value();
+                if (askedForNew)
+                    return false;
+                if (typed != number && rowOf(db, typed)) {
+                    key = typed;
+                    return true;
+                }
+                return rowOf(db, number);
             },
             [&](db::Database& db) { updateRow(db, Table, values, Key, key); },
             [&](db::Database& db) -> qint64 {
                 if (askedForNew)
                     return allocateCode(db, Codes);
-                if (!isWholeNumber(typed) || key.size() > QString::number(Codes.maxCode).size())
+                if (!isWholeNumber(typed) || number.size() > QString::number(Codes.maxCode).size())
                     refuse("Update", QStringLiteral("Invalid Code: an item classification code is a number of at most "
                                                     "%1 digits; leave it empty for a new classification...")
                                          .arg(QString::number(Codes.maxCode).size()));
-                return key.toLongLong();
+                return number.toLongLong();
             },
             [&](db::Database& db, qint64 code) { insertRow(db, Table, keyed(Key, QString::number(code), values)); });
-        if (added)
-            Code = QString::number(*added);
-        else
-            Code = key;
+        Code = added ? QString::number(*added) : key;
     });
     return true;
 }

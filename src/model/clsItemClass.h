@@ -11,9 +11,10 @@ public:
 
     QString Status;         // "A" active, "I" inactive
     bool StockType = false; // true for a fixed-asset (non-stock) class
-    // Saves the class. A code that is empty or "New" (any letter case) asks
-    // for the next code; another number that has no row is inserted under
-    // itself; anything else is refused. The object then holds the code.
+    // Saves the class. The row of the code as held (trimmed) is updated; a
+    // code that is empty or "New" (any letter case) asks for the next code;
+    // another number that no row holds is saved under its number ("007" as
+    // 7); anything else is refused. The object then holds the code.
     bool Update();
     QString Code; // ItemClassificationID; setting it loads nothing
     // The code held answers at once; an empty code empties the object.

@@ -79,11 +79,11 @@ public:
     QDate ExpiryDate = QDate::currentDate(); // of the manufacturer's-corner discount
     Money FixedCharge;
     Money FixedEmp;
-    bool IncludeInMasterRpt = false; // loaded at every site; written at site ZEB when an item is updated
+    bool IncludeInMasterRpt = false; // loaded at every site; written at site ZEB
     bool WithContract = false;
     QDate ContractDate; // invalid = none
     // Five decimals; none when the item has no such price (NULL, kept NULL).
-    // Written at site ZEB when an item is updated.
+    // Written at site ZEB.
     std::optional<double> MDRPDrugPrice;
     QString PharmaForm;
 

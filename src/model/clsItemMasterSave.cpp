@@ -85,7 +85,10 @@ Columns clsItemMaster::savedColumns(bool inserting)
                                        {QStringLiteral("MacDiscAmount"), QVariant::fromValue(MacDiscAmount)},
                                        {QStringLiteral("MacDiscPercent"), MacDiscPercent},
                                        {QStringLiteral("ExpiryDate"), db::toDb(ExpiryDate)}});
-    } else if (atSite("ZEB")) {
+    }
+    if (atSite("ZEB")) {
+        // Written for a new product too: the flag and price the user set are
+        // not lost on the insert.
         columns.emplace_back(QStringLiteral("IncludeInMasterRpt"), IncludeInMasterRpt ? 1 : 0);
         const QVariant drugPrice =
             MDRPDrugPrice ? QVariant(roundTo(*MDRPDrugPrice, 5)) : QVariant(QMetaType::fromType<double>());

@@ -346,14 +346,30 @@ private:
 
     // ---- bands ------------------------------------------------------------
 
-    double textHeight(const QString& text, const FontSpec& f, double width, int align)
+    const QFontMetricsF& metricsOf(const FontSpec& f)
     {
         const QString key = f.key();
         auto it = metrics_.find(key);
         if (it == metrics_.end())
             it = metrics_.insert(key, QFontMetricsF(toQFont(f), &measureDevice_));
-        const QRectF r = it->boundingRect(QRectF(0, 0, width * MeasurePxPerMm, 1e7), Qt::TextWordWrap | align, text);
+        return *it;
+    }
+
+    double textHeight(const QString& text, const FontSpec& f, double width, int align)
+    {
+        const QRectF r = metricsOf(f).boundingRect(QRectF(0, 0, width * MeasurePxPerMm, 1e7), Qt::TextWordWrap | align, text);
         return r.height() / MeasurePxPerMm;
+    }
+
+    // A one-line text that is wider than its element ends in an ellipsis,
+    // so that no glyph is cut in half and no text runs into its neighbour.
+    QString fitted(const QString& text, const FontSpec& f, double width)
+    {
+        if (text.contains(TotalPagesMark) || text.contains(QLatin1Char('\n')))
+            return text;
+        const QFontMetricsF& m = metricsOf(f);
+        const double room = width * MeasurePxPerMm;
+        return m.horizontalAdvance(text) <= room ? text : m.elidedText(text, Qt::ElideRight, room);
     }
 
     double measure(const Level& L, const BandDef& b, Grown& g)
@@ -399,6 +415,8 @@ private:
                 p.text = grown ? g.texts[size_t(i)] : textOf(L, e);
                 if (p.text.isEmpty())
                     continue;
+                if (!e.grow)
+                    p.text = fitted(p.text, e.font, e.rect.width());
                 p.rect = e.rect.translated(off);
                 if (grown)
                     p.rect.setHeight(g.heights[size_t(i)]);

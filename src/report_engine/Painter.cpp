@@ -59,7 +59,9 @@ void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm,
                 currentFont = p.font;
             }
             painter.setPen(QColor::fromRgba(p.color));
-            painter.drawText(scaled(p.rect, pxPerMm), p.flags, p.text);
+            // A glyph that a device's metrics make a hair wider than the
+            // layout measured is drawn whole, never cut.
+            painter.drawText(scaled(p.rect, pxPerMm), p.flags | Qt::TextDontClip, p.text);
             break;
         case Primitive::Kind::Line: {
             QPen pen(QColor::fromRgba(p.color));

@@ -153,6 +153,18 @@ private slots:
         }
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 0);
 
+        // A failed step that the caller caught still dooms the transaction:
+        // its commit fails on both engines instead of keeping the other steps
+        // (SQLite) or rolling back in silence (PostgreSQL).
+        {
+            db::Transaction tx(*t.db);
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("e")});
+            QVERIFY_THROWS_EXCEPTION(
+                db::Error, t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("e")}));
+            QVERIFY_THROWS_EXCEPTION(db::Error, tx.commit());
+        }
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 0);
+
         {
             db::Transaction tx(*t.db);
             t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("d")});

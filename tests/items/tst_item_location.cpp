@@ -108,6 +108,63 @@ private slots:
                  QStringLiteral("Save Add/Edit Inventory Location, Item:AMOXICILLIN-TAB"));
     }
 
+    // A new item takes the master's markups; its prices are proposed when
+    // the markup boxes are left, typed in or not, and Save runs the check of
+    // the box it was pressed from (a key presses Save without moving the
+    // focus).
+    void newItemPricedFromTheMasterMarkups()
+    {
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN", {{"AverageCost", 100}, {"MarkupIn", 25.0}, {"MarkupOut", 5.0}});
+        auto* w = openDept(s);
+        addByCode(w, "1001");
+        QCOMPARE(text(w, "txtMarkupIn"), QStringLiteral("25"));
+        QCOMPARE(text(w, "txtSellingPriceIn"), QStringLiteral("0.00")); // not at the code check
+        leave(box(w, "txtMarkupIn"), box(w, "txtMarkupOut"));
+        QCOMPARE(text(w, "txtSellingPriceIn"), QStringLiteral("125.00000"));
+        type(w, "txtMarkupOut", "10");
+        box(w, "txtMarkupOut")->setFocus();
+        control<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(s.prompts.texts(), QStringList());
+        const db::Row row = *s.db().selectOne(kRow, {"19", "1001"});
+        QCOMPARE(row.money("SellingPriceIn"), Money::fromUnits(125));
+        QCOMPARE(row.money("SellingPriceOut"), Money::fromUnits(110));
+        QCOMPARE(row.number("Markup_Out"), 10.0);
+    }
+
+    // A new item is not saved with a price of 0 that its cost and markup
+    // make above 0: the message names the price, the focus goes to its
+    // markup, nothing is written.
+    void newItemWithoutItsPriceIsRefused_data()
+    {
+        QTest::addColumn<bool>("inPriced");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in-patient price still 0") << false << "In-patient" << "txtMarkupIn";
+        QTest::newRow("out-patient price still 0") << true << "Out-patient" << "txtMarkupOut";
+    }
+    void newItemWithoutItsPriceIsRefused()
+    {
+        QFETCH(bool, inPriced);
+        QFETCH(QString, kind);
+        QFETCH(QString, focus);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN", {{"AverageCost", 100}, {"MarkupIn", 25.0}, {"MarkupOut", 5.0}});
+        auto* w = openDept(s);
+        addByCode(w, "1001");
+        if (inPriced)
+            leave(box(w, "txtMarkupIn"), box(w, "txtMinimumStockLevel"));
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QVERIFY2(s.prompts.texts().first().startsWith(QStringLiteral("The %1 Selling Price is 0").arg(kind)),
+                 qPrintable(s.prompts.texts().first()));
+        QCOMPARE(s.count("tbInvent"), 0);
+        QCOMPARE(currentTab(w), 1);
+        QCOMPARE(QApplication::focusWidget(), box(w, focus));
+    }
+
     // Showing an item sets its VAT box without the click rule: the prices on
     // screen are the stored ones, and a save without edits leaves the row as
     // it was (its average cost is posting's, whatever the master shows).
@@ -138,6 +195,9 @@ private slots:
         CLICK(w, "cmdCancel");
         edit(w, "1002");
         QCOMPARE(check(w, "chkVAT")->isChecked(), secondVAT == 1);
+        // Passing through the markup boxes of a stored row reprices nothing.
+        leave(box(w, "txtMarkupIn"), box(w, "txtMarkupOut"));
+        leave(box(w, "txtMarkupOut"), box(w, "txtMinimumStockLevel"));
         QCOMPARE(text(w, "txtSellingPriceIn"), QStringLiteral("77.25"));
         QCOMPARE(text(w, "txtSellingPriceOut"), QStringLiteral("66.5"));
         CLICK(w, "cmdSave");

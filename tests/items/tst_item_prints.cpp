@@ -23,6 +23,25 @@ int primitivesNamed(const report::Document& doc, const QString& name)
     return count;
 }
 
+// The texts of a barcode element from left to right; each stands apart
+// from the next.
+QStringList barcodeTexts(const report::Document& doc, const QString& name)
+{
+    std::vector<report::Primitive> texts;
+    for (const report::Page& page : doc.pages)
+        for (const report::Primitive& p : page.items)
+            if (p.name == name && p.kind == report::Primitive::Kind::Text)
+                texts.push_back(p);
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.rect.left() < b.rect.left(); });
+    QStringList out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0 && texts[i - 1].rect.right() > texts[i].rect.left() + 1e-9)
+            return {QStringLiteral("overlap: %1 / %2").arg(texts[i - 1].text, texts[i].text)};
+        out << texts[i].text;
+    }
+    return out;
+}
+
 void closeViewer(const QString& caption)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -121,15 +140,17 @@ private slots:
     {
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("element");
-        QTest::newRow("EAN-13") << "4006381333931" << "barcodeEan13";
-        QTest::newRow("Code 39") << "AB123" << "barcodeCode39";
-        QTest::newRow("Code 128") << "40063813339312" << "barcodeCode128";
-        QTest::newRow("letters of EAN length") << "ABCDEFGHIJKL" << "barcodeCode128";
+        QTest::addColumn<QStringList>("texts"); // under the bars, left to right, apart
+        QTest::newRow("EAN-13") << "4006381333931" << "barcodeEan13" << QStringList{"4", "006381", "333931"};
+        QTest::newRow("Code 39") << "AB123" << "barcodeCode39" << QStringList{"*AB123*"};
+        QTest::newRow("Code 128") << "40063813339312" << "barcodeCode128" << QStringList{"40063813339312"};
+        QTest::newRow("letters of EAN length") << "ABCDEFGHIJKL" << "barcodeCode128" << QStringList{"ABCDEFGHIJKL"};
     }
     void binCardCarriesTheBarcode()
     {
         QFETCH(QString, barcode);
         QFETCH(QString, element);
+        QFETCH(QStringList, texts);
         Session s;
         prepare(s);
         addProduct(s, "1001", "AMOXICILLIN", {{"ItemDesc", "500MG"}, {"BarCode", barcode}});
@@ -144,6 +165,7 @@ private slots:
         QCOMPARE(doc->textsNamed(QStringLiteral("itemName")), QStringList({"AMOXICILLIN 500MG"}));
         for (const char* name : {"barcodeEan13", "barcodeCode39", "barcodeCode128"})
             QCOMPARE(primitivesNamed(*doc, QLatin1String(name)) > 0, element == QLatin1String(name));
+        QCOMPARE(barcodeTexts(*doc, element), texts);
         closeViewer(QStringLiteral("Item List - Classification"));
         app::CurrentReport().reset();
     }

@@ -45,6 +45,9 @@ private slots:
         QTest::newRow("no average cost: list cost") << "0" << "50" << 10.0 << false << false << false << 0.0 << false << "0.05" << "50.00";
         // list-cost hospital
         QTest::newRow("list cost per piece") << "100" << "55" << 10.0 << true << false << false << 0.0 << false << "0.05" << "5.50";
+        // 10 / 3 = 3.3333... x 1.4025 = 4.675 exactly, half to the even cent;
+        // a piece cost rounded to 3.3333 first would give 4.67.
+        QTest::newRow("piece cost not rounded before the markup") << "0" << "10" << 3.0 << true << false << false << 40.25 << false << "0" << "4.68";
         QTest::newRow("list cost of a converting site") << "100" << "55" << 10.0 << true << true << false << 0.0 << false << "0.05" << "55.00";
         QTest::newRow("packing 0 counts as 1") << "0" << "55" << 0.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
         QTest::newRow("negative packing counts as 1") << "0" << "55" << -4.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
@@ -64,7 +67,7 @@ private slots:
         QFETCH(bool, withVAT);
         QFETCH(QString, step);
         QFETCH(QString, price);
-        const Money basis = costBasis({.averageCost = *Money::parse(averageCost),
+        const app::CostBasis basis = costBasis({.averageCost = *Money::parse(averageCost),
                                        .listCost = Money::parse(listCost),
                                        .packing = packing,
                                        .supplyPriceLocation = supplyPrice,
@@ -81,7 +84,7 @@ private slots:
 
     void costBasisWithoutListCostIsZero()
     {
-        QCOMPARE(costBasis({.averageCost = money("9"), .listCost = std::nullopt, .packing = 1, .isListCost = true}),
+        QCOMPARE(costBasis({.averageCost = money("9"), .listCost = std::nullopt, .packing = 1, .isListCost = true}).amount,
                  Money());
     }
 
@@ -153,6 +156,34 @@ private slots:
         QCOMPARE(choice.symbology, symbology);
         QCOMPARE(choice.text, shown);
         QCOMPARE(drawableSymbology(choice), drawn);
+    }
+
+    // The picture of the product window sets the texts under the bars
+    // apart, each group at its own place.
+    void barcodePictureTextsStandApart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("EAN-13") << "4006381333931" << QStringList{"4", "006381", "333931"};
+        QTest::newRow("Code 128") << "40063813339312" << QStringList{"40063813339312"};
+    }
+    void barcodePictureTextsStandApart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, texts);
+        BarcodeView view;
+        view.resize(view.sizeHint());
+        view.setCode(code);
+        std::vector<report::BarcodeDrawing::Text> drawn = view.texts();
+        std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.rect.left() < b.rect.left(); });
+        QStringList shown;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (i > 0)
+                QVERIFY2(drawn[i - 1].rect.right() <= drawn[i].rect.left(), qPrintable(drawn[i].text));
+            QVERIFY(QRectF(view.rect()).contains(drawn[i].rect));
+            shown << drawn[i].text;
+        }
+        QCOMPARE(shown, texts);
     }
 
     void listingRowColours_data()

@@ -136,12 +136,14 @@ private slots:
         QFETCH(int, logRows);
         Session s;
         prepare(s);
+        app::session().hospital.isListCost = true;
         s.insert("tbInvLocation", {{"LocationID", "20"}, {"Location", "WARD"}, {"Status", "A"}});
         s.insert("tbInvLocation", {{"LocationID", "21"}, {"Location", "CLINIC"}, {"Status", "A"}, {"ExcludePriceUpdate", 1}});
         addProduct(s, "1001", "PARACETAMOL",
                    {{"ListCost", 10.0}, {"MarkupIn", 60.0}, {"MarkupOut", 5.0}, {"AverageCost", 8}});
         for (const char* location : {"19", "20", "21"})
-            stock(s, location, "1001", {{"SellingPriceIn", 16}, {"SellingPriceOut", 10.5}});
+            stock(s, location, "1001",
+                  {{"Markup_In", 60.0}, {"Markup_Out", 5.0}, {"SellingPriceIn", 16}, {"SellingPriceOut", 10.5}});
         auto* w = openProducts(s);
         edit(w, "1001");
         type(w, "txtListCost", "20");
@@ -171,6 +173,100 @@ private slots:
         QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvPriceChangeLog WHERE Source = 'Master'").toInt(), logRows);
         QCOMPARE(currentTab(w), button == QLatin1String("cmdCancel") ? 1 : 0);
         QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText = 'Save Item : PARACETAMOL/TAB'").toInt(), 1);
+    }
+
+    // "Update Locations" reprices every following location by the
+    // item-at-location price rule: the master's average cost, the location's
+    // own VAT switch and supply-price formula, and its own markup unless it
+    // was the master's old one. The log keeps the list cost, markup and price
+    // each location gets.
+    void updateLocationsRepricesEachLocationByItsRule()
+    {
+        Session s;
+        prepare(s);
+        for (const char* id : {"20", "22", "23"})
+            s.insert("tbInvLocation", {{"LocationID", id}, {"Location", id}, {"Status", "A"},
+                                       {"isFentiqPrice", QLatin1String(id) == QLatin1String("22") ? 1 : 0}});
+        s.insert("tbInvLocation", {{"LocationID", "21"}, {"Location", "21"}, {"Status", "A"}, {"ExcludePriceUpdate", 1}});
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"ListCost", 100.0}, {"AverageCost", 100}, {"MarkupIn", 25.0}, {"MarkupOut", 5.0}});
+        struct Row {
+            const char* location;
+            int withVAT;
+            double markupIn;
+            double priceIn, priceOut;       // stored
+            double newMarkupIn;
+            double newPriceIn, newPriceOut; // after the update
+        };
+        const Row rows[] = {
+            {"19", 0, 25, 125, 105, 30, 130, 105},         // the master's markup follows it
+            {"20", 1, 25, 140, 117.6, 30, 145.6, 117.6},   // VAT on top, kept
+            {"22", 0, 25, 192, 192, 30, 192, 192},         // supply price: list cost x 1.92
+            {"23", 0, 40, 140, 105, 40, 140, 105},         // its own markup stays
+            {"21", 0, 25, 125, 105, 25, 125, 105},         // excluded from price updates
+        };
+        for (const Row& r : rows)
+            stock(s, r.location, "1001",
+                  {{"Markup_In", r.markupIn}, {"Markup_Out", 5.0}, {"SellingPriceIn", r.priceIn},
+                   {"SellingPriceOut", r.priceOut}, {"WithVAT", r.withVAT}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, "txtMarkupIn", "30");
+        leave(box(w, "txtMarkupIn"), box(w, "txtPacking"));
+        answerConfirmation(s, QStringLiteral("cmdSaveWithUpdate"));
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+
+        for (const Row& r : rows) {
+            const db::Row row = *s.db().selectOne(
+                "SELECT Markup_In, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = '1001' AND LocationID = ?",
+                {r.location});
+            QCOMPARE(row.number("Markup_In"), r.newMarkupIn);
+            QCOMPARE(row.money("SellingPriceIn"), Money::fromDouble(r.newPriceIn));
+            QCOMPARE(row.money("SellingPriceOut"), Money::fromDouble(r.newPriceOut));
+        }
+        const std::vector<db::Row> log = s.db().select(
+            "SELECT LocationID, PriceType, ListCost, Markup, OldPrice, NewPrice FROM tbInvPriceChangeLog "
+            "WHERE Source = 'Master' ORDER BY LocationID, PriceType");
+        QCOMPARE(int(log.size()), 2);
+        QCOMPARE(log[0].text("LocationID"), QStringLiteral("19"));
+        QCOMPARE(log[1].text("LocationID"), QStringLiteral("20"));
+        for (const db::Row& l : log) {
+            QCOMPARE(l.text("PriceType"), QStringLiteral("I"));
+            QCOMPARE(l.number("ListCost"), 100.0);
+            QCOMPARE(l.number("Markup"), 30.0);
+        }
+        QCOMPARE(log[1].money("NewPrice"), *Money::parse("145.6"));
+    }
+
+    // A hospital that prices from the list cost prices a location's piece
+    // from the list cost it shows (the MDRP price at ZEB) over the new
+    // packing, without rounding the piece cost first.
+    void updateLocationsPricesThePieceFromTheShownListCost()
+    {
+        Session s(QStringLiteral("ZEB"));
+        prepare(s);
+        app::Session& a = app::session();
+        a.hospital.isListCost = true;
+        a.settings.InPatientRounding = a.settings.OutPatientRounding = 0;
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"ListCost", 8.0}, {"MDRPDrugPrice", 10.0}, {"Packing", 1}, {"MarkupIn", 25.0}, {"MarkupOut", 5.0}});
+        stock(s, "19", "1001", {{"Markup_In", 25.0}, {"Markup_Out", 5.0}, {"SellingPriceIn", 12.5}, {"SellingPriceOut", 10.5}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, "txtMarkupIn", "40.25");
+        leave(box(w, "txtMarkupIn"), box(w, "txtPacking"));
+        type(w, "txtPacking", "3");
+        leave(box(w, "txtPacking"), box(w, "txtDownTime"));
+        answerConfirmation(s, QStringLiteral("cmdSaveWithUpdate"));
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+        const db::Row row = *s.db().selectOne(
+            "SELECT Markup_In, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = '1001' AND LocationID = '19'");
+        QCOMPARE(row.number("Markup_In"), 40.25);
+        QCOMPARE(row.money("SellingPriceIn"), *Money::parse("4.68")); // 10 / 3 x 1.4025 = 4.675
+        QCOMPARE(row.money("SellingPriceOut"), *Money::parse("3.5"));
+        QCOMPARE(s.value("SELECT ListCost FROM tbInvPriceChangeLog WHERE PriceType = 'I'").toDouble(), 10.0);
     }
 
     // Showing a product and saving it without edits leaves its row as it
@@ -217,6 +313,68 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.size(), 0);
         QCOMPARE(currentTab(w), 0);
         QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
+    }
+
+    // Save looks up every code typed since it was last checked, also when
+    // the box was left for its "..." button (which runs no check): an
+    // unknown code stops the save with the focus in its box.
+    void saveChecksTypedCodes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("supplier") << "txtSupplierCode" << "cmdSearch(0)" << "SupplierID" << "1";
+        QTest::newRow("unit of measure") << "txtUOMCode" << "cmdSearch(1)" << "UnitOfMeasureID" << "1";
+        QTest::newRow("manufacturer") << "txtManufacturer" << "cmdSearch(2)" << "ManufacturerID" << "2";
+        QTest::newRow("group type") << "txtGroupCode" << "cmdSearch(3)" << "GroupCode" << "1";
+    }
+    void saveChecksTypedCodes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        Session s;
+        prepare(s);
+        addCodeTables(s);
+        s.insert("tbInvUnitOfMeasure", {{"UnitOfMeasureID", 2}, {"UnitOfMeasure", "BOTTLE"}, {"Status", "A"}});
+        s.insert("tbInvGroupType", {{"GroupCode", 2}, {"GroupDescription", "TOPICAL"}, {"Status", "A"}});
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"SupplierID", "1"}, {"ManufacturerID", "2"}, {"UnitOfMeasureID", 1}, {"GroupCode", 1}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, box, "99");
+        leave(itemstest::box(w, box), control(w, button));
+        CLICK(w, "cmdSave");
+        QCOMPARE(currentTab(w), 1);
+        QCOMPARE(QApplication::focusWidget(), itemstest::box(w, box));
+        QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = '1001'").arg(column)).toString(), stored);
+
+        // A code found is written back and saved.
+        type(w, box, stored == QLatin1String("1") ? "2" : "1");
+        CLICK(w, "cmdSave");
+        QCOMPARE(currentTab(w), 0);
+        QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = '1001'").arg(column)).toString(),
+                 stored == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+
+    // A stored code that was not edited is not searched again: a supplier
+    // made inactive since does not block an unrelated change.
+    void storedCodesAreNotSearchedAgain()
+    {
+        Session s;
+        prepare(s);
+        addCodeTables(s);
+        addProduct(s, "1001", "PARACETAMOL", {{"SupplierID", "1"}});
+        s.db().exec("UPDATE tbInvSupplier SET Status = 'I' WHERE SupplierID = '1'");
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        type(w, "txtProductName", "PARACETAMOL 2");
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.dialogsSeen.size(), 0);
+        QCOMPARE(s.value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '1001'").toString(), QStringLiteral("PARACETAMOL 2"));
+        QCOMPARE(s.value("SELECT SupplierID FROM tbInvMaster WHERE ItemID = '1001'").toString(), QStringLiteral("1"));
     }
 
     // New after a product starts from a clean record: nothing of the

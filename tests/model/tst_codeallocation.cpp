@@ -120,37 +120,50 @@ private slots:
                  QStringLiteral("GAUZE"));
     }
 
+    // A class is saved under the code its row holds: one loaded as "007" is
+    // updated there, never inserted again as the class 7. Only a code no row
+    // holds is taken as its number.
     void itemClassCodeAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("held"); // "" when refused
-        QTest::newRow("blank") << "  " << "13";
-        QTest::newRow("New") << "New" << "13";
-        QTest::newRow("new in lower case") << "new" << "13";
-        QTest::newRow("NEW with blanks") << " NEW " << "13";
-        QTest::newRow("a number without a row") << "20" << "20";
-        QTest::newRow("leading zeros") << "021" << "21";
-        QTest::newRow("an existing code") << "12" << "12";
-        QTest::newRow("letters") << "A1" << "";
-        QTest::newRow("newer") << "newer" << "";
+        QTest::addColumn<QString>("stored"); // a row beside the classes 1 to 12
+        QTest::addColumn<QString>("held");   // "" when refused
+        QTest::addColumn<int>("rows");       // afterwards
+        QTest::newRow("blank") << "  " << "" << "13" << 13;
+        QTest::newRow("New") << "New" << "" << "13" << 13;
+        QTest::newRow("new in lower case") << "new" << "" << "13" << 13;
+        QTest::newRow("NEW with blanks") << " NEW " << "" << "13" << 13;
+        QTest::newRow("a number without a row") << "20" << "" << "20" << 13;
+        QTest::newRow("leading zeros") << "021" << "" << "21" << 13;
+        QTest::newRow("an existing code") << "12" << "" << "12" << 12;
+        QTest::newRow("leading zeros of an existing number") << "007" << "" << "7" << 12;
+        QTest::newRow("leading zeros as stored") << "007" << "007" << "007" << 13;
+        QTest::newRow("stored code with blanks around") << " 007 " << "007" << "007" << 13;
+        QTest::newRow("letters") << "A1" << "" << "" << 12;
+        QTest::newRow("newer") << "newer" << "" << "" << 12;
     }
     void itemClassCodeAsTyped()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, stored);
         QFETCH(QString, held);
+        QFETCH(int, rows);
         Session s;
         for (int code = 1; code <= 12; ++code)
             fixtures::insert(s.db(), QStringLiteral("tbInvClassification"), {{"ItemClassificationID", QString::number(code)}});
+        if (!stored.isEmpty())
+            fixtures::insert(s.db(), QStringLiteral("tbInvClassification"), {{"ItemClassificationID", stored}});
         clsItemClass cls;
         cls.Code = typed;
         cls.Description = QStringLiteral("VACCINES");
         if (held.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(app::AppError, cls.Update());
-            QCOMPARE(s.count(QStringLiteral("tbInvClassification")), 12);
+            QCOMPARE(s.count(QStringLiteral("tbInvClassification")), rows);
             return;
         }
         QVERIFY(cls.Update());
         QCOMPARE(cls.Code, held);
+        QCOMPARE(s.count(QStringLiteral("tbInvClassification")), rows);
         QCOMPARE(s.db()
                      .scalar(QStringLiteral("SELECT ItemClassificationName FROM tbInvClassification "
                                             "WHERE ItemClassificationID = ?"),

@@ -62,6 +62,25 @@ private slots:
         QCOMPARE(item.UnitOfMeasure()->Code, 0);
     }
 
+    // A copy of a record (what a save fills, so that a failed save leaves
+    // the record shown as it was) has related records of its own.
+    void aCopyHasItsOwnRelatedRecords()
+    {
+        Session s;
+        fixtures::insert(s.db(), QStringLiteral("tbInvSupplier"), {{"SupplierID", "1"}, {"SupplierName", "ACME"}});
+        fixtures::insert(s.db(), QStringLiteral("tbInvMaster"), {{"ItemID", "1"}, {"SupplierID", "1"}});
+        clsItemMaster shown;
+        QVERIFY(shown.LoadItem(QStringLiteral("1")));
+        QCOMPARE(shown.Supplier()->SupplierName, QStringLiteral("ACME"));
+        QCOMPARE(shown.UnitOfMeasure()->Code, 0);
+        clsItemMaster saved(shown);
+        saved.Supplier()->SupplierID = QStringLiteral("9");
+        saved.UnitOfMeasure()->Code = 4;
+        QCOMPARE(shown.Supplier()->SupplierID, QStringLiteral("1"));
+        QCOMPARE(shown.UnitOfMeasure()->Code, 0);
+        QCOMPARE(saved.Supplier()->SupplierName, QStringLiteral("ACME"));
+    }
+
     void aLoadThatFailsHalfWayLeavesTheRecordEmpty()
     {
         Session s;
@@ -204,7 +223,7 @@ private slots:
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("zebColumnsWritten");
-        QTest::newRow("ZEB writes its report columns on update") << "ZEB" << true;
+        QTest::newRow("ZEB writes its report columns on insert and update") << "ZEB" << true;
         QTest::newRow("elsewhere they are not written") << "Zeb" << false;
     }
     void insertAndUpdateWriteTheirOwnColumns()
@@ -226,12 +245,14 @@ private slots:
         QCOMPARE(item.ItemID, QStringLiteral("5"));
         QCOMPARE(stored(s, QStringLiteral("ItemName"), item.ItemID).toString(), QStringLiteral("GAUZE"));
         QCOMPARE(stored(s, QStringLiteral("IncludeInStatement"), item.ItemID).toInt(), 1);
-        QVERIFY(stored(s, QStringLiteral("IncludeInMasterRpt"), item.ItemID).isNull());
-        QVERIFY(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).isNull());
+        // A new product keeps what the user set for the report at ZEB.
+        QCOMPARE(stored(s, QStringLiteral("IncludeInMasterRpt"), item.ItemID).isNull(), !zebColumnsWritten);
+        QCOMPARE(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).toDouble(), zebColumnsWritten ? 12.5 : 0.0);
         QCOMPARE(stored(s, QStringLiteral("ItemClass"), item.ItemID).toString(), QStringLiteral("E"));
 
         // The discount columns of an existing item belong to the product window.
         item.MacDiscAmount = Money::fromUnits(9);
+        item.MDRPDrugPrice = 7.5;
         QVERIFY(item.Update());
         clsItemMaster reread;
         QVERIFY(reread.LoadItem(item.ItemID));
@@ -240,7 +261,7 @@ private slots:
         QCOMPARE(reread.ContractDate, QDate(2029, 6, 1));
         QCOMPARE(stored(s, QStringLiteral("ItemClass"), item.ItemID).toString(), QStringLiteral("E"));
         QCOMPARE(stored(s, QStringLiteral("IncludeInMasterRpt"), item.ItemID).isNull(), !zebColumnsWritten);
-        QCOMPARE(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).toDouble(), zebColumnsWritten ? 12.5 : 0.0);
+        QCOMPARE(stored(s, QStringLiteral("MDRPDrugPrice"), item.ItemID).toDouble(), zebColumnsWritten ? 7.5 : 0.0);
     }
 
     // The report columns of site ZEB and the tag go through the record: what

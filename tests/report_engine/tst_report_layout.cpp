@@ -90,6 +90,43 @@ private slots:
         }
         QVERIFY2(bars > 10, qPrintable(QString::number(bars)));
     }
+
+    // A one-line text wider than its element ends in an ellipsis instead of
+    // being cut mid-glyph or running into its neighbour; a text that fits,
+    // and a growing one, are printed whole.
+    void textsFitTheirElement_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("narrow field") << "narrow" << false;
+        QTest::newRow("wide enough") << "wide" << true;
+        QTest::newRow("growing") << "growing" << true;
+    }
+    void textsFitTheirElement()
+    {
+        QFETCH(QString, element);
+        QFETCH(bool, whole);
+        const QString unit = QStringLiteral("SUPPOSITORY");
+        auto def = parseLayout(layout("<parameter name=\"{?Unit}\" type=\"text\"/>\n"
+                                      "<font family=\"DejaVu Sans\" size=\"8\"/>\n"
+                                      "<detail height=\"20\">"
+                                      "<text name=\"narrow\" x=\"0\" y=\"0\" width=\"14.5\" height=\"5\">{?Unit}</text>"
+                                      "<text name=\"wide\" x=\"20\" y=\"0\" width=\"40\" height=\"5\">{?Unit}</text>"
+                                      "<text name=\"growing\" x=\"70\" y=\"0\" width=\"14.5\" height=\"5\" grow=\"true\">{?Unit}</text>"
+                                      "</detail>"),
+                               QStringLiteral("t.rpt"));
+        Report r(def);
+        r.addCurrentValue(0, unit);
+        const QStringList printed = r.render()->textsNamed(element);
+        QCOMPARE(printed.size(), 1);
+        if (whole) {
+            QCOMPARE(printed.first(), unit);
+        } else {
+            QVERIFY2(printed.first().endsWith(QChar(0x2026)), qPrintable(printed.first()));
+            QVERIFY(unit.startsWith(printed.first().chopped(1)));
+            QVERIFY(printed.first().size() > 2);
+        }
+    }
 };
 
 QTEST_MAIN(TestReportLayout)

@@ -1,11 +1,14 @@
 #include "app/PasswordHash.h"
 #include "receiving_docs/ReceivingPosting.h"
+#include "support/Fixtures.h"
 #include "support/StockInvariant.h"
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 #include "tools/SynthData.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using testsupport::TestDb;
@@ -125,6 +128,14 @@ QString fingerprint(db::Database& db)
     return parts.join(QLatin1Char(' '));
 }
 
+// Item names whose folded copy is missing or not the name folded.
+int unfoldedNames(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemName IS NOT NULL "
+                                    "AND (ItemNameFold IS NULL OR ItemNameFold <> inv_fold(ItemName))"))
+        .toInt();
+}
+
 synth::Options smallSet(quint64 seed)
 {
     synth::Options o;
@@ -187,6 +198,34 @@ private slots:
             QVERIFY(r.number("OnHand") > 0);
         }
         QCOMPARE(stockCardDiscrepancy(db), QString());
+        QCOMPARE(unfoldedNames(db), 0);
+    }
+
+    // The alerts of the main window have something to show on the sample:
+    // a few items below their minimum level (their stock is the count's),
+    // and a few counted lots that expired or expire within 90 days of the
+    // day the sample was made.
+    void sampleFillsTheAlerts()
+    {
+        db::Database& db = *sample_.db;
+        const auto number = [&](const char* sql, const db::Params& params = {}) {
+            return db.scalar(QLatin1String(sql), params).toInt();
+        };
+        const int below = number("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '19' AND MinStockLevel > OnHand");
+        QVERIFY2(below >= 3 && below <= 10, qPrintable(QString::number(below)));
+        const QDate today = QDate::currentDate();
+        const QVariant start = db::toDb(QDateTime(today, QTime(0, 0)));
+        const QVariant in90 = db::toDb(QDateTime(today.addDays(90), QTime(23, 59, 59)));
+        const int expired = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate IS NOT NULL AND ExpiryDate < ?", {start});
+        const int expiring = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate >= ? AND ExpiryDate <= ?", {start, in90});
+        const int later = number("SELECT COUNT(*) FROM tbInvent WHERE ExpiryDate > ?", {in90});
+        QVERIFY2(expired >= 2 && expiring >= 2 && later >= 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(expired).arg(expiring).arg(later)));
+        // The count that entered an expiry carries it on its stock card row.
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvent i JOIN tbInvStockCard c ON c.LocationID = i.LocationID "
+                        "AND c.ItemID = i.ItemID AND c.SummaryCode = 'AD' WHERE i.ExpiryDate IS NOT NULL "
+                        "AND (c.Consumption_Date IS NULL OR c.Consumption_Date <> i.ExpiryDate)"),
+                 0);
     }
 
     void sampleUsersLogInWithTheirOwnPasswordOnly_data()
@@ -324,6 +363,41 @@ private slots:
         synth::generate(*c.db, smallSet(43));
         QCOMPARE(fingerprint(*b.db), fingerprint(*a.db));
         QVERIFY(fingerprint(*c.db) != fingerprint(*a.db));
+    }
+
+    // A build adds to what is there, or, failing part way, leaves the
+    // database exactly as it was and no partial copy behind.
+    void synthBuildIsAllOrNothing()
+    {
+        TestDb t = TestDb::fresh();
+        const db::ConnectionSpec spec = t.spec;
+        fixtures::insert(*t.db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {"ItemName", "EXISTING"}});
+        t.db.reset(); // the SQLite file is copied and replaced: nobody may hold it open
+        synth::Options o = smallSet(3);
+        o.items = 5;
+        o.locations = 2;
+        const synth::Summary s = synth::build(spec, o);
+        auto db = db::Database::open(spec);
+        QCOMPARE(count(*db, "tbInvMaster"), 6);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '00001'")).toString(),
+                 QStringLiteral("EXISTING"));
+        QCOMPARE(qint64(count(*db, "tbInvStockCard")), s.stockCardRows);
+        QCOMPARE(unfoldedNames(*db), 0);
+        QCOMPARE(stockCardDiscrepancy(*db), QString());
+
+        // Item codes would run past 99999 once the locations are written and
+        // committed (a commit after every row).
+        fixtures::insert(*db, QStringLiteral("tbInvMaster"), {{"ItemID", "99998"}, {"ItemName", "LAST"}});
+        o.rowsPerTransaction = 1;
+        const QString before = fingerprint(*db);
+        const int locations = count(*db, "tbInvLocation");
+        db.reset();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, synth::build(spec, o));
+        db = db::Database::open(spec);
+        QCOMPARE(fingerprint(*db), before);
+        QCOMPARE(count(*db, "tbInvLocation"), locations);
+        if (spec.engine == db::Engine::SQLite)
+            QVERIFY(QDir(QFileInfo(spec.path).path()).entryList({QStringLiteral("*partial*")}).isEmpty());
     }
 
     void synthBalancesRollForwardFromTheLastCount()

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/shared/locations.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -38,11 +39,11 @@ Wide exactPercent(double percent)
 
 constexpr Wide kCent = 100; // raw units (ten-thousandths) per cent
 
-// amount x (100 % + percent), rounded half to even to whole cents.
-Money addPercentToCents(Money amount, double percent)
+// amount / divisor x (100 % + percent), rounded half to even to whole cents.
+Money addPercentToCents(Money amount, std::int64_t divisor, double percent)
 {
     const Wide num = static_cast<Wide>(amount.raw()) * (kPercentScale + exactPercent(percent));
-    return Money::fromCents(divideHalfEven(num, kPercentScale * kCent));
+    return Money::fromCents(divideHalfEven(num, kPercentScale * kCent * divisor));
 }
 
 } // namespace
@@ -63,17 +64,24 @@ Money RoundUpToStep(Money value, Money step)
     return Money::fromRaw(whole * unit + k * step.raw());
 }
 
-Money ComputeSellingPrice(Money cost, int /*packing*/, double markupPercent, Money step, bool withVAT,
+Money ComputeSellingPrice(Money cost, int packing, double markupPercent, Money step, bool withVAT,
     PriceFormula formula, double vatPercent)
 {
+    return ComputeSellingPrice(CostBasis{cost, 1}, packing, markupPercent, step, withVAT, formula, vatPercent);
+}
+
+Money ComputeSellingPrice(CostBasis cost, int /*packing*/, double markupPercent, Money step, bool withVAT,
+    PriceFormula formula, double vatPercent)
+{
+    const std::int64_t divisor = std::max<std::int64_t>(cost.divisor, 1);
     Money price;
     if (formula == PriceFormula::SupplyPrice) {
         // cost x 1.2 x 1.6 = cost x 1.92, exactly
-        price = Money::fromCents(divideHalfEven(static_cast<Wide>(cost.raw()) * 192, 100 * kCent));
+        price = Money::fromCents(divideHalfEven(static_cast<Wide>(cost.amount.raw()) * 192, 100 * kCent * divisor));
     } else {
-        price = addPercentToCents(cost, markupPercent);
+        price = addPercentToCents(cost.amount, divisor, markupPercent);
         if (withVAT)
-            price = addPercentToCents(price, vatPercent);
+            price = addPercentToCents(price, 1, vatPercent);
     }
     return step.isZero() ? price : RoundUpToStep(price, step);
 }

@@ -21,12 +21,27 @@ enum class PriceFormula {
 // zero or less leaves the value as it is.
 Money RoundUpToStep(Money value, Money step);
 
+// A cost that is a share of an amount, such as the cost of one piece of a
+// pack: amount / divisor, kept exact until the price is rounded to cents.
+// The divisor is 1 or more.
+struct CostBasis {
+    Money amount;
+    std::int64_t divisor = 1;
+
+    bool isPositive() const { return amount.raw() > 0; }
+    friend bool operator==(const CostBasis&, const CostBasis&) = default;
+};
+
 // The selling price of an item from its cost. markupPercent 60 means 60 %;
 // vatPercent likewise. Intermediate amounts are rounded to cents half to
 // even; a non-zero step then rounds up by RoundUpToStep. The packing is part
 // of every caller's call and does not change the price.
 Money ComputeSellingPrice(
     Money cost, int packing, double markupPercent, Money step, bool withVAT, PriceFormula formula, double vatPercent);
+// The same from a cost that is a share: the division is part of the first
+// rounding to cents, never rounded on its own before it.
+Money ComputeSellingPrice(
+    CostBasis cost, int packing, double markupPercent, Money step, bool withVAT, PriceFormula formula, double vatPercent);
 
 // The same for a location: its supply-price flag decides the formula and the
 // session's VAT rate applies. "" is an ordinary location.

@@ -128,8 +128,13 @@ std::vector<db::Row> sp_Inv_GetFromStockItemPurchased(db::Database& db, const QS
 }
 
 namespace {
+// In stock units, as posting counts them: unless the hospital receives in
+// stock units (IsCanConvert), a line's quantity is packs of its packing (a
+// packing not above 0 counting as 1).
 const QString kReceivedAgainstOrder = QStringLiteral(
-    "SELECT SUM(d.Quantity) FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+    "SELECT SUM(CASE WHEN (SELECT COALESCE(MAX(IsCanConvert), 0) FROM tbHospitalInfo) <> 0 THEN d.Quantity "
+    "ELSE d.Quantity * CASE WHEN COALESCE(d.Packing, 0) <= 0 THEN 1 ELSE d.Packing END END) "
+    "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
     "WHERE d.ItemID = ? AND COALESCE(NULLIF(d.PONumber, ''), h.PONumber) = ? AND h.LocationID = ? "
     "AND h.SummaryCode = ? AND h.Status = 'P'");
 }

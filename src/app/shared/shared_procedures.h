@@ -44,7 +44,7 @@ std::vector<db::Row> sp_Inv_AverageConsumptionPerMonth(db::Database& db, const Q
 std::vector<db::Row> sp_Inv_GetFromStockItemPurchased(db::Database& db, const QString& itemId, const QString& document,
     const QString& locationId, const QString& movementCode);
 // Quantity of an item already received (posted) against a purchase order at
-// a location: Quantity.
+// a location, in stock units: Quantity.
 std::vector<db::Row> sp_Inv_GetFromStockItemPOed(db::Database& db, const QString& itemId, const QString& poNumber,
     const QString& locationId, const QString& movementCode);
 // The same for one line of the order.

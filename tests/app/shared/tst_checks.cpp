@@ -111,6 +111,29 @@ private slots:
                  quantity);
     }
 
+    // Posted against an order counts stock units, as the stock card does:
+    // packs times their packing, unless the hospital receives in stock units.
+    void postedAgainstOrderInStockUnits_data()
+    {
+        QTest::addColumn<bool>("canConvert");
+        QTest::addColumn<double>("posted");
+        QTest::newRow("packs of 10, and a packing of 0 as 1") << false << 3 * 10 + 2.0;
+        QTest::newRow("received in stock units") << true << 3 + 2.0;
+    }
+    void postedAgainstOrderInStockUnits()
+    {
+        QFETCH(bool, canConvert);
+        QFETCH(double, posted);
+        LoggedIn s;
+        s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET IsCanConvert = ?"), {canConvert ? 1 : 0});
+        addReport(s, 1, "S1", "INV-9", 1, QStringLiteral("P"));
+        s.insert("tbInvRRDetails", {{"RecordNumber", 1}, {"ItemID", "I1"}, {"Quantity", 3}, {"Packing", 10}});
+        s.insert("tbInvRRDetails", {{"RecordNumber", 1}, {"ItemID", "I1"}, {"Quantity", 2}, {"Packing", 0}});
+        QCOMPARE(GetQtyFromStock(s.db(), QStringLiteral("I1"), QStringLiteral("PO-1"), QStringLiteral("L1"),
+                                 QStringLiteral("PU"), 2, 0),
+                 posted);
+    }
+
     void itemsAndBarcodes()
     {
         LoggedIn s;

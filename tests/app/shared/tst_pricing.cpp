@@ -53,6 +53,32 @@ private slots:
                  ComputeSellingPrice(c, 1, markup, s, withVAT, formula, 12.0));
     }
 
+    // A share of an amount (a piece of a pack) is priced exactly: the
+    // division is part of the first rounding to cents.
+    void sellingPriceOfAShare_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<qint64>("divisor");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<bool>("withVAT");
+        QTest::addColumn<QString>("price");
+        // 10 / 3 x 1.4025 = 4.675 exactly, half to the even cent; a piece
+        // cost rounded to 3.3333 first would give 4.67.
+        QTest::newRow("markup on a third") << "10" << qint64(3) << 40.25 << false << "4.68";
+        QTest::newRow("VAT on the rounded price") << "10" << qint64(3) << 40.25 << true << "5.24";
+        QTest::newRow("a divisor of one is the amount") << "33.33" << qint64(1) << 15.0 << false << "38.33";
+    }
+    void sellingPriceOfAShare()
+    {
+        QFETCH(QString, amount);
+        QFETCH(qint64, divisor);
+        QFETCH(double, markup);
+        QFETCH(bool, withVAT);
+        QFETCH(QString, price);
+        const CostBasis cost{*Money::parse(amount), divisor};
+        QCOMPARE(ComputeSellingPrice(cost, 1, markup, Money(), withVAT, PriceFormula::Markup, 12.0).toString(2), price);
+    }
+
     void roundUpToStep_data()
     {
         QTest::addColumn<QString>("value");

@@ -1,0 +1,247 @@
+#include "receiving/receiving_procedures.h"
+
+#include "model/ReceivingDocuments.h"
+
+#include <cmath>
+
+namespace receiving {
+
+namespace {
+
+// The one shape of an order line offered for receiving. The VAT percent is
+// the hospital's when the order's cost includes VAT, so the line arrives as
+// a VAT-inclusive one and VAT is not added twice.
+const QString OrderLineColumns = QStringLiteral(
+    "SELECT d.ItemID, COALESCE(d.Packing, 0) AS Packing, COALESCE(d.UnitCost, 0) AS ListCost, "
+    "COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Free, 0) AS Free, COALESCE(d.Quantity, 0) AS QuantityOrdered, "
+    "COALESCE(d.Discount, 0) AS Discount, "
+    "CASE WHEN d.WithVAT = 'Y' THEN (SELECT COALESCE(MAX(VAT), 0) FROM tbHospitalInfo) ELSE 0 END AS VAT, "
+    "COALESCE(d.AddDiscount, 0) AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
+    "COALESCE(d.Total, 0) AS Total, d.SequenceNumber, d.RecordNumber AS PORecordNumber "
+    "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber ");
+
+// Lines that can be received: the order is not cancelled, and the line is
+// open or already served by the report being entered (one parameter: its
+// record number).
+QString receivable()
+{
+    return QStringLiteral("COALESCE(h.OrderStatus, 'U') <> 'C' AND (COALESCE(d.OrderStatus, 'U') = 'U' "
+                          "OR (d.OrderStatus = 'X' AND %1)) ")
+        .arg(model::reportPointsToOrderLine(QStringLiteral("d")));
+}
+
+// The corrected report's lines of the item, folded into one row.
+std::vector<db::Row> correctionLine(db::Database& db, const QString& filter, const QString& filterValue,
+                                    const QString& locationId, const QString& itemId, qint64 oldRecordNumber,
+                                    qint64 reportRecordNumber)
+{
+    const std::vector<db::Row> stored = db.select(
+        QStringLiteral("SELECT d.ItemID, d.Packing, d.Quantity, d.TotalNetCost, d.QtyOrdered, d.PONumber, "
+                       "d.PORecordNumber, d.POSequenceNumber FROM tbInvRRDetails d "
+                       "JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+                       "WHERE d.RecordNumber = ? AND h.LocationID = ? AND d.ItemID = ? AND %1 ORDER BY d.RowID")
+            .arg(filter),
+        {oldRecordNumber, locationId, itemId, filterValue});
+    if (stored.empty())
+        return {};
+    double received = 0, amount = 0;
+    for (const db::Row& r : stored) {
+        received += std::fabs(r.number(QStringLiteral("Quantity")));
+        amount += std::fabs(r.number(QStringLiteral("TotalNetCost")));
+    }
+    const double takenBack =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(ABS(d.Quantity)), 0) FROM tbInvRRHeader h "
+                                 "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+                                 "WHERE h.OldRecordNumber = ? AND h.CorrectionEntry <> 0 AND h.RecordNumber <> ? "
+                                 "AND d.ItemID = ?"),
+                  {oldRecordNumber, reportRecordNumber, itemId})
+            .toDouble();
+    const double unitCost = received != 0 ? amount / received : amount;
+    const double remaining = std::max(0.0, received - takenBack);
+    const db::Row& first = stored.front();
+    std::vector<db::Row> rows;
+    rows.emplace_back(
+        QStringList{QStringLiteral("ItemID"), QStringLiteral("Packing"), QStringLiteral("ListCost"),
+                    QStringLiteral("Quantity"), QStringLiteral("Free"), QStringLiteral("QuantityOrdered"),
+                    QStringLiteral("Discount"), QStringLiteral("VAT"), QStringLiteral("addDiscount"),
+                    QStringLiteral("PONumber"), QStringLiteral("Total"), QStringLiteral("SequenceNumber"),
+                    QStringLiteral("PORecordNumber"), QStringLiteral("Received"), QStringLiteral("TakenBack")},
+        QVariantList{first.text(QStringLiteral("ItemID")), first.integer(QStringLiteral("Packing")), unitCost,
+                     remaining, 0.0, first.number(QStringLiteral("QtyOrdered")), 0.0, 0.0, 0.0,
+                     first.text(QStringLiteral("PONumber")), unitCost * remaining,
+                     first.integer(QStringLiteral("POSequenceNumber")), first.integer(QStringLiteral("PORecordNumber")),
+                     received, takenBack});
+    return rows;
+}
+
+int orderLines(db::Database& db, qint64 recordNumber, char status)
+{
+    return model::setOrderLinesOfReport(db, recordNumber, model::OrderLineStatus(status));
+}
+
+} // namespace
+
+std::vector<db::Row> sp_Inv_Get_PUType(db::Database& db, int typeId)
+{
+    return db.select(QStringLiteral("SELECT NeedsPO, isEP FROM tbInvPurchaseType WHERE PU_ID = ?"), {typeId});
+}
+
+std::vector<db::Row> sp_Inv_GetRRHeader(db::Database& db, qint64 recordNumber)
+{
+    return db.select(
+        QStringLiteral(
+            "SELECT COALESCE(h.LocationID, '') AS LocationID, COALESCE(l.Location, '') AS Location, "
+            "COALESCE(h.PU_ID, 0) AS PU_ID, COALESCE(p.TransType, '') AS PU_Name, "
+            "COALESCE(h.TermsID, 0) AS TermsID, COALESCE(t.Terms, '') AS Terms, "
+            "COALESCE(h.SupplierID, '') AS SupplierID, COALESCE(s.SupplierName, '') AS SupplierName, "
+            "COALESCE(h.TransNum, '') AS TransNum, h.TransDate, COALESCE(h.DeliveryNum, '') AS DeliveryNum, "
+            "h.DeliveryDate, COALESCE(h.PONumber, '') AS POHeader, h.InvoiceDate, h.PODate, h.RIVDate, "
+            "COALESCE(h.RIVNumber, '') AS RIVNumber, COALESCE(h.RequisitionerUserID, '') AS Requisitioner, "
+            "COALESCE(h.Remarks, '') AS Remarks, COALESCE(h.RRNumber, '') AS RRNumber, "
+            "COALESCE(h.Purchaser, '') AS Purchaser, COALESCE(e.EmployeeName, '') AS PurName, p.NeedsPO, "
+            "COALESCE(h.CorrectionEntry, 0) AS CE, COALESCE(h.PORecordNumber, 0) AS PORecordNumber, "
+            "COALESCE(h.OldRecordNumber, 0) AS OldRecordNumber, h.Status "
+            "FROM tbInvRRHeader h "
+            "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
+            "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+            "LEFT JOIN tbInvTerms t ON t.TermsID = h.TermsID "
+            "LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
+            "LEFT JOIN tbInvEmployee e ON e.EmployeeID = h.Purchaser "
+            "WHERE h.RecordNumber = ?"),
+        {recordNumber});
+}
+
+std::vector<db::Row> sp_Inv_RRDetails(db::Database& db, qint64 recordNumber, const QString& locationId)
+{
+    return db.select(
+        QStringLiteral(
+            "SELECT d.ItemID, TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS ItemName, "
+            "d.ListCost, d.Packing, ABS(d.Quantity) AS Quantity, ABS(d.TotalNetCost) AS TotalNetCost, "
+            "ABS(d.NetCost) AS NetCost, d.QtyOrdered, d.BackOrder, d.ExpirationDate, d.LotNumber, d.Discount, "
+            "d.Deal1, d.Deal2, d.VAT, i.Markup_In AS MarkupIn, i.Markup_Out AS MarkupOut, i.SellingPriceIn, "
+            "i.SellingPriceOut, d.FreeGoods, d.Donation, d.Regular, d.PORecordNumber, d.isADS, d.isTrans, "
+            "d.AverageCost, d.VatInclusive, d.POSequenceNumber, d.AddDiscount, d.PONumber, d.isConvertKit, "
+            "d.isUpdateAllLoc "
+            "FROM tbInvRRDetails d "
+            "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+            "LEFT JOIN tbInvent i ON i.ItemID = d.ItemID AND i.LocationID = ? "
+            "WHERE d.RecordNumber = ? ORDER BY d.RowID"),
+        {locationId, recordNumber});
+}
+
+std::vector<db::Row> sp_Inv_MultiPOHeader(db::Database& db, qint64 recordNumber, const QString& locationId)
+{
+    // The orders named by the lines (by record number or order number) and
+    // by the header, each found along an index.
+    return db.select(
+        QStringLiteral(
+            "SELECT o.PONumber, o.OrderDate AS PODate, o.TotalCost AS Total, o.RIVNumber, o.RIVDate "
+            "FROM tbInvPOHeader o JOIN ("
+            " SELECT d.PORecordNumber AS Ref FROM tbInvRRDetails d WHERE d.RecordNumber = ? AND d.PORecordNumber > 0 "
+            " UNION SELECT p.RecordNumber FROM tbInvRRDetails d JOIN tbInvPOHeader p ON p.PONumber = d.PONumber "
+            "  WHERE d.RecordNumber = ? "
+            " UNION SELECT p.RecordNumber FROM tbInvRRHeader r JOIN tbInvPOHeader p ON p.PONumber = r.PONumber "
+            "  WHERE r.RecordNumber = ?) x ON x.Ref = o.RecordNumber "
+            "WHERE o.LocationID = ? ORDER BY o.PONumber"),
+        {recordNumber, recordNumber, recordNumber, locationId});
+}
+
+std::vector<db::Row> sp_Inv_ListPOItemOnly(db::Database& db, const QString& poNumber, const QString& locationId,
+                                           const QString& itemId, qint64 reportRecordNumber)
+{
+    return db.select(OrderLineColumns
+                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? AND ")
+                         + receivable() + QStringLiteral("ORDER BY d.SequenceNumber"),
+                     {poNumber, locationId, itemId, reportRecordNumber});
+}
+
+std::vector<db::Row> sp_Inv_ListPOItemOnly_MultipleEntry(db::Database& db, const QString& poNumber,
+                                                         const QString& locationId, const QString& itemId,
+                                                         qint64 sequenceNumber, qint64 reportRecordNumber)
+{
+    return db.select(OrderLineColumns
+                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? "
+                                          "AND d.SequenceNumber = ? AND ")
+                         + receivable(),
+                     {poNumber, locationId, itemId, sequenceNumber, reportRecordNumber});
+}
+
+std::vector<db::Row> sp_Inv_ListPOItemOnlyCorrection_WithPO(db::Database& db, const QString& poNumber,
+                                                            const QString& locationId, const QString& itemId,
+                                                            qint64 oldRecordNumber, qint64 reportRecordNumber)
+{
+    return correctionLine(db, QStringLiteral("COALESCE(h.PONumber, '') = ?"), poNumber, locationId, itemId,
+                          oldRecordNumber, reportRecordNumber);
+}
+
+std::vector<db::Row> sp_Inv_ListPOItemOnlyCorrection(db::Database& db, const QString& rrNumber,
+                                                     const QString& locationId, const QString& itemId,
+                                                     qint64 oldRecordNumber, qint64 reportRecordNumber)
+{
+    return correctionLine(db, QStringLiteral("COALESCE(h.RRNumber, '') = ?"), rrNumber, locationId, itemId,
+                          oldRecordNumber, reportRecordNumber);
+}
+
+std::vector<db::Row> sp_Inv_GetTransCode(db::Database& db, const QString& itemId, const QString& locationId)
+{
+    return db.select(QStringLiteral("SELECT i.TransCode, TRIM(COALESCE(m.ItemName, '') || ' ' || "
+                                    "COALESCE(m.ItemDesc, '')) AS Item FROM tbInvent i "
+                                    "LEFT JOIN tbInvMaster m ON m.ItemID = i.TransCode "
+                                    "WHERE i.ItemID = ? AND i.LocationID = ? AND COALESCE(i.TransCode, '') <> ''"),
+                     {itemId, locationId});
+}
+
+std::vector<db::Row> sp_Inv_KitCode(db::Database& db, const QString& itemId)
+{
+    return db.select(QStringLiteral("SELECT k.Kit FROM tbInvMaster m JOIN tbInvKit k ON k.KitID = m.KitID "
+                                    "WHERE m.ItemID = ? AND EXISTS (SELECT 1 FROM tbInvKitItems c "
+                                    "WHERE c.KitID = k.KitID)"),
+                     {itemId});
+}
+
+std::vector<db::Row> sp_Inv_GetPOItem(db::Database& db, qint64 reportRecordNumber, const QString& poNumber,
+                                      const QString& itemId)
+{
+    return db.select(QStringLiteral("SELECT COALESCE(d.Quantity, 0) AS Quantity FROM tbInvPODetails d "
+                                    "WHERE d.PONumber = ? AND d.ItemID = ? AND COALESCE(d.OrderStatus, 'U') <> 'C' "
+                                    "ORDER BY CASE WHEN d.OrderStatus = 'X' AND %1 THEN 0 "
+                                    "WHEN COALESCE(d.OrderStatus, 'U') = 'U' THEN 1 ELSE 2 END, d.SequenceNumber "
+                                    "LIMIT 1")
+                         .arg(model::reportPointsToOrderLine(QStringLiteral("d"))),
+                     {poNumber, itemId, reportRecordNumber});
+}
+
+int sp_Inv_UpdatePurchasedItemOnlyStatus(db::Database& db, qint64 recordNumber, char status)
+{
+    return orderLines(db, recordNumber, status);
+}
+
+int sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple(db::Database& db, qint64 recordNumber, char status)
+{
+    return orderLines(db, recordNumber, status);
+}
+
+int sp_Inv_UpdatePurchasedItemStatusMultiplePO(db::Database& db, qint64 recordNumber, char status)
+{
+    return orderLines(db, recordNumber, status);
+}
+
+void sp_inv_InsertTransfer(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
+                           double quantity, double listCost, double costPerPiece, const QString& employeeCode)
+{
+    db.exec(QStringLiteral("INSERT INTO tbinvItemTransfer (RecordNumber, ReceivingItem, SourceItem, SourceLocation, "
+                           "QtyTransferred, ListCostSource, CostPerUnit, UserID) VALUES (?, "
+                           "(SELECT TransCode FROM tbInvent WHERE ItemID = ? AND LocationID = ?), ?, ?, ?, ?, ?, ?)"),
+            {recordNumber, itemId, locationId, itemId, locationId, quantity, listCost, costPerPiece, employeeCode});
+}
+
+void sp_inv_InsertKitConvert(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
+                             double quantity, double listCost, const QString& employeeCode,
+                             const QString& documentNumber)
+{
+    db.exec(QStringLiteral("INSERT INTO tbInvKitConvert (RecordNumber, ItemID, LocationID, Quantity, ListCost, UserID, "
+                           "DocNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {recordNumber, itemId, locationId, quantity, listCost, employeeCode, documentNumber});
+}
+
+} // namespace receiving
