@@ -124,7 +124,9 @@ QString usage()
         "                                from standard input (one line)\n"
         "  sample DATABASE               load the sample hospital into an empty database\n"
         "  synth DATABASE --items N --locations M --years Y [--seed S]\n"
-        "                                generate a large data set for benchmarks\n"
+        "                                generate a large data set for benchmarks (an\n"
+        "                                SQLite file is rebuilt as a copy and replaced at\n"
+        "                                the end: close every program that uses it)\n"
         "\n"
         "Exit status: 0 on success, 2 on any error (nothing is half-written).\n");
 }

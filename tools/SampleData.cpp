@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "SampleDocuments.h"
+
 #include "Pricing.h"
 #include "RowWriter.h"
 #include "SampleCatalog.h"
@@ -510,6 +512,7 @@ void load(db::Database& db)
         access.insert({stored.value(QStringLiteral("ADMIN")), text(p.id)});
     for (const char* loc : {"19", "21", "22"})
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
+    loadReceivingDocuments(db, openingCount());
     tx.commit();
 }
 

@@ -5,6 +5,10 @@
 #include "SampleCatalog.h"
 #include "SampleData.h"
 
+#include "db/Migrations.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -13,6 +17,7 @@
 #include <random>
 #include <stdexcept>
 #include <tuple>
+#include <unistd.h>
 
 namespace synth {
 
@@ -45,29 +50,50 @@ constexpr size_t LinesPerOrder = 25;
 constexpr size_t LinesPerTransfer = 40;
 
 // Every value bound by this generator goes through a RowWriter; this counts
-// the rows and commits every `size` of them.
+// the rows and commits every `size` of them, the writers' held rows first.
 class Batches {
 public:
     Batches(db::Database& db, int size) : db_(db), size_(std::max(1, size)) { tx_.emplace(db_); }
+    void track(std::initializer_list<RowWriter*> writers) { writers_.assign(writers); }
     void counted()
     {
         if (++rows_ % size_ == 0) {
+            flush();
             tx_->commit();
             tx_.emplace(db_);
         }
     }
-    void finish() { tx_->commit(); tx_.reset(); }
+    void finish()
+    {
+        flush();
+        tx_->commit();
+        tx_.reset();
+    }
     qint64 rows() const { return rows_; }
 
 private:
+    void flush()
+    {
+        for (RowWriter* w : writers_)
+            w->flush();
+    }
+
     db::Database& db_;
     int size_;
     qint64 rows_ = 0;
     std::optional<db::Transaction> tx_;
+    std::vector<RowWriter*> writers_;
 };
+
+// Rows per INSERT statement: one round trip to a server carries many.
+constexpr int RowsPerStatement = 1000;
+// Where writeStock() puts the year's closing costs in a master row.
+constexpr int MasterListCost = 13;
+constexpr int MasterAverageCost = 14;
 
 struct Product {
     QString id;
+    QVariantList masterRow; // written at the end, with the costs the year ends with
     const cat::Item* item;
     QString supplier;
     double packCost;       // current list cost of one pack
@@ -142,45 +168,50 @@ public:
                   {"ItemID", "ItemName", "ItemDesc", "BrandName", "BarCode", "ItemStatus", "SupplierID", "GenericID",
                    "ItemClassificationID", "UnitOfMeasureID", "GroupCode", "ItemCategory", "Packing", "ListCost",
                    "AverageCost", "MarkupIn", "MarkupOut", "OralInject", "IsSeniorDiscounted", "WithLOTNumber",
-                   "IncludeInStatement", "isHighAlert", "isRefrigerated"}),
+                   "IncludeInStatement", "isHighAlert", "isRefrigerated"}, RowsPerStatement),
           location_(db, QStringLiteral("tbInvLocation"),
                     {"LocationID", "Location", "Status", "IsWareHouse", "isDispensingArea", "AllowOrder",
-                     "isFentiqPrice", "MarkUp", "ExcludePriceUpdate", "RRPrefix", "POPrefix", "WDPrefix", "WDCounter"}),
+                     "isFentiqPrice", "MarkUp", "ExcludePriceUpdate", "RRPrefix", "POPrefix", "WDPrefix", "WDCounter"},
+                    RowsPerStatement),
           invent_(db, QStringLiteral("tbInvent"),
                   {"LocationID", "ItemID", "OnHand", "ADSStock", "isADSStock", "LastInventoryCount", "ManualCount",
                    "ItemStatus", "Markup_In", "Markup_Out", "SellingPriceIn", "SellingPriceOut", "AverageCost",
                    "MinStockLevel", "AveConsumption", "isFloor", "isCeiling", "Floor", "Ceiling", "isConvenience",
-                   "WithVAT", "ListCost"}),
+                   "WithVAT", "ListCost"}, RowsPerStatement),
           card_(db, QStringLiteral("tbInvStockCard"),
                 {"LocationID", "ItemID", "TransDate", "SummaryCode", "ItemType", "Quantity", "Balance", "RefNum",
-                 "TargetLocationID", "RRecordNumber", "NetCost", "Amount", "LotNumber", "Consumption_Date", "UserID"}),
+                 "TargetLocationID", "RRecordNumber", "NetCost", "Amount", "LotNumber", "Consumption_Date", "UserID"},
+                RowsPerStatement),
           adjustment_(db, QStringLiteral("tbInvAdjustment"),
                       {"LocationID", "ItemID", "TransNum", "TransDate", "OldBalance", "NewBalance", "AverageCost",
-                       "CorrectionDate", "UserID", "Purpose"}),
+                       "CorrectionDate", "UserID", "Purpose"}, RowsPerStatement),
           poHeader_(db, QStringLiteral("tbInvPOHeader"),
                     {"RecordNumber", "PONumber", "OrderDate", "OrderStatus", "SupplierID", "LocationID", "TotalCost",
                      "TermsID", "isVat", "CurrencyID", "Discount", "FixedDiscount", "isEP", "EmployeeID", "UserID",
-                     "isPrinted", "Delivered"}),
+                     "isPrinted", "Delivered"}, RowsPerStatement),
           poDetails_(db, QStringLiteral("tbInvPODetails"),
                      {"RecordNumber", "PONumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "UnitOfMeasureID",
                       "UnitCost", "Total", "Discount", "AddDiscount", "NetAmount", "WithVAT", "Free", "LocationID",
-                      "OrderStatus", "BackOrder", "QuantityRecv"}),
+                      "OrderStatus", "BackOrder", "QuantityRecv"}, RowsPerStatement),
           rrHeader_(db, QStringLiteral("tbInvRRHeader"),
                     {"RecordNumber", "SummaryCode", "RRNumber", "Status", "LocationID", "SupplierID", "TransDate",
                      "TransNum", "PONumber", "DocNum", "PORecordNumber", "PU_ID", "InvoiceDate", "PODate", "TermsID",
-                     "DeliveryDate", "Remarks", "EmergencyPurchase", "CorrectionEntry", "OldRecordNumber"}),
+                     "DeliveryDate", "Remarks", "EmergencyPurchase", "CorrectionEntry", "OldRecordNumber"},
+                    RowsPerStatement),
           rrDetails_(db, QStringLiteral("tbInvRRDetails"),
                      {"RecordNumber", "ItemID", "Quantity", "Packing", "ListCost", "NetCost", "TotalNetCost",
                       "AverageCost", "Discount", "AddDiscount", "VAT", "VatInclusive", "QtyOrdered", "BackOrder",
                       "LotNumber", "ExpirationDate", "FreeGoods", "Donation", "Regular", "PORecordNumber", "PONumber",
-                      "POSequenceNumber", "isADS", "isTrans", "isConvertKit", "isUpdateAllLoc"}),
+                      "POSequenceNumber", "isADS", "isTrans", "isConvertKit", "isUpdateAllLoc"}, RowsPerStatement),
           wdHeader_(db, QStringLiteral("tbInvWithdrawHeader"),
                     {"RecordNumber", "TransNum", "TransDate", "LocationID", "TargetLocationID", "Status",
-                     "CorrectionEntry"}),
+                     "CorrectionEntry"}, RowsPerStatement),
           wdDetails_(db, QStringLiteral("tbInvWithdrawDetails"),
                      {"RecordNumber", "ItemID", "Quantity", "UnitCost", "ForRetail", "isADS", "ExpiryDate", "isTrans",
-                      "isTransKit"})
+                      "isTransKit"}, RowsPerStatement)
     {
+        batches_.track({&master_, &location_, &invent_, &card_, &adjustment_, &poHeader_, &poDetails_, &rrHeader_,
+                        &rrDetails_, &wdHeader_, &wdDetails_});
     }
 
     // Documents continue after the numbers already in the database.
@@ -316,16 +347,16 @@ private:
             const double demand = std::round(4.0 * std::pow(500.0, rng_.unit() * rng_.unit()));
             const QString supplier = suppliers[int(rng_.between(0, suppliers.size() - 1))];
             const QString brand = brandName();
-            Product prod{id, &item, supplier, packCost, Money::fromDouble(packCost / item.packing), demand,
+            Product prod{id, {}, &item, supplier, packCost, Money::fromDouble(packCost / item.packing), demand,
                          rules.markupIn, rules.markupOut};
             const bool drug = cat::isDrug(item.form);
-            put(master_, {id, QString::fromUtf8(item.name),
+            prod.masterRow = {id, QString::fromUtf8(item.name),
                           QStringLiteral("%1 (%2)").arg(QString::fromUtf8(item.name), brand).left(50), brand,
                           barCode(id), 0, supplier, genericIds.value(QString::fromUtf8(item.generic)),
                           QString::fromUtf8(rules.classId), int(item.unit), rules.groupCode,
                           QString::fromUtf8(rules.categoryId), item.packing, packCost, money(prod.averageCost),
                           rules.markupIn, rules.markupOut, QStringLiteral("X"), drug ? 1 : 0, drug ? 1 : 0, 1,
-                          cat::isHighAlert(item.generic) ? 1 : 0, cat::isRefrigerated(item.generic) ? 1 : 0});
+                          cat::isHighAlert(item.generic) ? 1 : 0, cat::isRefrigerated(item.generic) ? 1 : 0};
             products_.push_back(prod);
             bySupplier_[supplier].push_back(p);
             // Every product is kept at the warehouse; each dispensing area
@@ -684,14 +715,11 @@ private:
 
     void writeStock()
     {
-        QSqlQuery costs = db_.prepare(QStringLiteral("UPDATE tbInvMaster SET ListCost = ?, AverageCost = ? WHERE ItemID = ?"));
         for (int p = 0; p < int(products_.size()); ++p) {
-            const Product& prod = products_[p];
-            costs.bindValue(0, prod.packCost);
-            costs.bindValue(1, db_.bindable(money(prod.averageCost)));
-            costs.bindValue(2, prod.id);
-            db_.execPrepared(costs);
-            batches_.counted();
+            Product& prod = products_[p];
+            prod.masterRow[MasterListCost] = prod.packCost;
+            prod.masterRow[MasterAverageCost] = money(prod.averageCost);
+            put(master_, prod.masterRow);
             for (int l = 0; l < int(sites_.size()); ++l) {
                 if (!isStocked(p, l))
                     continue;
@@ -732,7 +760,9 @@ private:
 
 } // namespace
 
-Summary generate(db::Database& db, const Options& o, const Progress& progress)
+namespace {
+
+void checkOptions(const Options& o)
 {
     if (o.items < 1 || o.items > 99999)
         throw std::invalid_argument("The number of items must be 1 to 99999.");
@@ -742,6 +772,102 @@ Summary generate(db::Database& db, const Options& o, const Progress& progress)
         throw std::invalid_argument("The number of years must be 1 to 50.");
     if (!o.endMonth.isValid())
         throw std::invalid_argument("The last month is not a date.");
+}
+
+void removeSqliteFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Puts what the file holds on the disk: written without waiting for it, it
+// must be there before a rename makes it the database.
+void syncFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+        throw std::runtime_error(QStringLiteral("cannot write %1 to the disk").arg(path).toStdString());
+}
+
+// The tables the generator fills.
+const char* const FilledTables[] = {"tbInvMaster", "tbInvLocation", "tbInvent", "tbInvStockCard", "tbInvAdjustment",
+                                    "tbInvPOHeader", "tbInvPODetails", "tbInvRRHeader", "tbInvRRDetails",
+                                    "tbInvWithdrawHeader", "tbInvWithdrawDetails"};
+
+// Building an index from the loaded rows is much quicker than keeping it
+// up to date row by row: drops the filled tables' own indexes (not those
+// of their keys) and returns the statements that build them again.
+QStringList dropIndexes(db::Database& db)
+{
+    const QString catalog =
+        db.engine() == db::Engine::SQLite
+            ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                             "AND lower(tbl_name) = ?")
+            : QStringLiteral("SELECT i.indexname AS name, i.indexdef AS sql FROM pg_indexes i "
+                             "WHERE i.schemaname = current_schema() AND i.tablename = ? AND NOT EXISTS "
+                             "(SELECT 1 FROM pg_constraint c WHERE c.conindid = "
+                             "(quote_ident(i.schemaname) || '.' || quote_ident(i.indexname))::regclass)");
+    QStringList rebuild;
+    for (const char* table : FilledTables)
+        for (const db::Row& r : db.select(catalog, {QString::fromLatin1(table).toLower()})) {
+            // Names read from the catalog, not typed by anyone.
+            db.exec(QStringLiteral("DROP INDEX %1").arg(r.text(QStringLiteral("name"))));
+            rebuild << r.text(QStringLiteral("sql"));
+        }
+    return rebuild;
+}
+
+// The data set with the filled tables' indexes built after the rows.
+Summary generateThenIndex(db::Database& db, const Options& o, const Progress& progress)
+{
+    const QStringList rebuild = dropIndexes(db);
+    const Summary summary = generate(db, o, progress);
+    for (const QString& statement : rebuild)
+        db.exec(statement);
+    if (progress)
+        progress(QStringLiteral("synth: %1 indexes built").arg(rebuild.size()));
+    return summary;
+}
+
+Summary buildSqlite(const QString& path, const Options& o, const Progress& progress)
+{
+    const QString partial = path + QStringLiteral(".synth-partial");
+    removeSqliteFiles(partial);
+    try {
+        if (QFileInfo::exists(path)) {
+            // A consistent copy of what is there, to continue after it.
+            db::Database::open(db::ConnectionSpec::sqlite(path))->exec(QStringLiteral("VACUUM INTO ?"), {partial});
+            if (QFileInfo::exists(path + QStringLiteral("-wal")))
+                throw std::runtime_error(
+                    QStringLiteral("%1 is in use; close every program that uses it first").arg(path).toStdString());
+        }
+        Summary summary;
+        {
+            auto db = db::Database::open(db::ConnectionSpec::sqlite(partial));
+            // The file becomes the database only when the run has finished,
+            // so a crash or a failure loses nothing: no journal, no waiting
+            // for the disk, a large cache.
+            db->exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+            db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            db->exec(QStringLiteral("PRAGMA cache_size=-262144"));
+            db::migrate(*db);
+            summary = generateThenIndex(*db, o, progress);
+        }
+        syncFile(partial);
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            throw std::runtime_error(QStringLiteral("cannot replace %1").arg(path).toStdString());
+        return summary;
+    } catch (...) {
+        removeSqliteFiles(partial);
+        throw;
+    }
+}
+
+} // namespace
+
+Summary generate(db::Database& db, const Options& o, const Progress& progress)
+{
+    checkOptions(o);
 
     sampledata::loadReferenceData(db);
     const auto highest = [&db](const char* table) {
@@ -754,6 +880,23 @@ Summary generate(db::Database& db, const Options& o, const Progress& progress)
     Generator g(db, o, progress);
     g.startNumbersAfter(po, rr, wd);
     return g.run();
+}
+
+Summary build(const db::ConnectionSpec& spec, const Options& o, const Progress& progress)
+{
+    checkOptions(o);
+    if (spec.engine == db::Engine::SQLite)
+        return buildSqlite(spec.path, o, progress);
+    auto db = db::Database::open(spec);
+    db::migrate(*db);
+    // One transaction: the server keeps all of it or none.
+    db::Transaction tx(*db);
+    const Summary summary = generateThenIndex(*db, o, progress);
+    tx.commit();
+    // Statistics for tables that grew from nothing, as autovacuum would
+    // gather them a while later.
+    db->exec(QStringLiteral("ANALYZE"));
+    return summary;
 }
 
 } // namespace synth

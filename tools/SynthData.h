@@ -19,7 +19,7 @@ struct Options {
     // The last month of the generated history (any day of it): fixed, so that
     // one seed gives the same rows whatever day it runs.
     QDate endMonth = QDate(2026, 11, 1);
-    int rowsPerTransaction = 5000;
+    int rowsPerTransaction = 100000;
 };
 
 struct Summary {
@@ -34,8 +34,16 @@ using Progress = std::function<void(const QString&)>;
 
 // Adds the data set to the database, continuing after its highest item,
 // location and document numbers; fills the code tables first when they are
-// empty. Rows are committed in transactions of rowsPerTransaction rows.
+// empty. Rows are committed in transactions of rowsPerTransaction rows
+// (inside the caller's transaction when there is one).
 // Throws std::invalid_argument for options out of range.
 Summary generate(db::Database& db, const Options& options, const Progress& progress = {});
+
+// Adds the data set to the database of `spec` (created or upgraded to the
+// program's schema first) all-or-nothing and quickly: on SQLite into a copy
+// of the file written without journal or waiting for the disk, which
+// replaces the file only when complete (nobody may use the file meanwhile);
+// on PostgreSQL in one transaction. A failure leaves the database as it was.
+Summary build(const db::ConnectionSpec& spec, const Options& options, const Progress& progress = {});
 
 } // namespace synth

@@ -108,8 +108,7 @@ int synthesize(CommandLine& cl)
         if (!cl.has(QLatin1String(name)))
             throw UsageError(QStringLiteral("missing option --%1").arg(QLatin1String(name)));
     cl.rejectUnused();
-    auto db = openMigrated(spec);
-    const synth::Summary s = synth::generate(*db, o, [](const QString& line) { err(line); });
+    const synth::Summary s = synth::build(spec, o, [](const QString& line) { err(line); });
     out(QStringLiteral("Generated %1 items at %2 locations: %3 stock-card rows, %4 documents, %5 rows in all.")
             .arg(s.items)
             .arg(s.locations)

@@ -7,7 +7,7 @@
 //    of the whole master list.
 // Each beside its listing statement run alone and a bare SELECT of the same
 // rows. SQLite always; PostgreSQL with INVENTORY_BENCH_PG. Target: under
-// 300 ms on SQLite. INVENTORY_BENCH_REPEATS sets the timed calls (9).
+// 300 ms on both engines. INVENTORY_BENCH_REPEATS sets the timed calls (9).
 #include "BenchSession.h"
 #include "items/frmBuildProduct.h"
 #include "items/frmBuildProductDept.h"
@@ -203,25 +203,23 @@ void registerFor(Windows& w)
     });
 }
 
-bool summarise(const QString& engineName, const QString& location, const QString& search)
+// The time targets hold on both engines.
+void summarise(const QString& engineName, const QString& location, const QString& search)
 {
     const std::string e = engineName.toStdString();
     const auto n = [&](const char* what) { return e + "/" + what; };
-    const double target = engineName == QLatin1String("sqlite") ? 300 : 0; // the time target is SQLite's
     std::printf("\n%s (location %s, search \"%s\")\n", e.c_str(), qPrintable(location), qPrintable(search));
-    bool met = true;
-    met &= benchsupport::printAgainst("location list / its listing query", n("dept_location_list"),
-                                      n("dept_listing_query"), target, 0);
+    benchsupport::printAgainst("location list / its listing query", n("dept_location_list"), n("dept_listing_query"),
+                               300, 0);
     benchsupport::printAgainst("location list / bare SELECT", n("dept_location_list"), n("dept_bare_select"), 0, 0);
-    met &= benchsupport::printAgainst("product name search / its listing query", n("product_name_search"),
-                                      n("product_search_query"), target, 0);
+    benchsupport::printAgainst("product name search / its listing query", n("product_name_search"),
+                               n("product_search_query"), 300, 0);
     benchsupport::printAgainst("product name search / bare SELECT", n("product_name_search"),
                                n("product_search_bare_select"), 0, 0);
-    met &= benchsupport::printAgainst("product whole list / its listing query", n("product_whole_list"),
-                                      n("product_list_query"), target, 0);
+    benchsupport::printAgainst("product whole list / its listing query", n("product_whole_list"),
+                               n("product_list_query"), 300, 0);
     benchsupport::printAgainst("product whole list / bare SELECT", n("product_whole_list"),
                                n("product_list_bare_select"), 0, 0);
-    return met;
 }
 
 } // namespace
@@ -263,10 +261,9 @@ int main(int argc, char** argv)
         }
         ran.push_back({b.engine, warehouse, search});
     }
-    bool met = true;
     for (const Ran& r : ran)
-        met &= summarise(r.engine, r.location, r.search);
-    std::printf("\ntargets: %s\n", met ? "all met" : "some MISSED");
+        summarise(r.engine, r.location, r.search);
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }

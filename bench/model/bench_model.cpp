@@ -4,7 +4,7 @@
 // lookup's statement by name prefix and by code, clsItemMaster::LoadItem and
 // clsItem::LoadItem at a location, each beside the bare indexed SELECT of the
 // same row(s). Closes with the medians, the ratios and the targets (under
-// 5 ms on SQLite, within 2x the bare SELECT).
+// 5 ms, within 2x the bare SELECT, on both engines) and what was skipped.
 #include "app/shared/lookup_queries.h"
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
@@ -150,22 +150,17 @@ void registerFor(Engine& e)
     });
 }
 
-bool summarise(const Engine& e)
+// The targets hold on both engines.
+void summarise(const Engine& e)
 {
-    const bool sqlite = e.base.engine == QLatin1String("sqlite");
-    const double target = sqlite ? 5 : 0; // the time target is SQLite's
     const std::string engine = e.base.engine.toStdString();
     std::printf("\n%s (%zu sample items; %.1f rows per name lookup)\n", engine.c_str(), e.codes.size(), e.rowsByName);
-    bool met = true;
-    met &= benchsupport::printAgainst("item lookup by name prefix", e.name("lookup_by_name"), e.name("bare_by_name"),
-                                      target, 2);
-    met &= benchsupport::printAgainst("item lookup by code", e.name("lookup_by_code"), e.name("bare_by_code"), target,
-                                      2);
-    met &= benchsupport::printAgainst("clsItemMaster::LoadItem", e.name("clsItemMaster_LoadItem"),
-                                      e.name("bare_master_row"), target, 2);
-    met &= benchsupport::printAgainst("clsItem::LoadItem (item at a location)", e.name("clsItem_LoadItem"),
-                                      e.name("bare_invent_row"), target, 2);
-    return met;
+    benchsupport::printAgainst("item lookup by name prefix", e.name("lookup_by_name"), e.name("bare_by_name"), 5, 2);
+    benchsupport::printAgainst("item lookup by code", e.name("lookup_by_code"), e.name("bare_by_code"), 5, 2);
+    benchsupport::printAgainst("clsItemMaster::LoadItem", e.name("clsItemMaster_LoadItem"), e.name("bare_master_row"),
+                               5, 2);
+    benchsupport::printAgainst("clsItem::LoadItem (item at a location)", e.name("clsItem_LoadItem"),
+                               e.name("bare_invent_row"), 5, 2);
 }
 
 } // namespace
@@ -188,10 +183,9 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
 
-    bool met = true;
     for (const auto& e : engines)
-        met &= summarise(*e);
-    std::printf("\ntargets: %s\n", met ? "all met" : "some MISSED");
+        summarise(*e);
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }

@@ -372,34 +372,31 @@ void registerFor(Target& t)
     });
 }
 
-bool growth(const std::string& label, const std::string& small, const std::string& large, double maxRatio)
+void growth(const std::string& label, const std::string& small, const std::string& large, double maxRatio)
 {
     const double s = benchsupport::median(small), l = benchsupport::median(large);
     if (s <= 0 || l <= 0) {
         std::printf("%-46s not run\n", label.c_str());
-        return true;
+        benchsupport::noteSkipped(label + " growth (not run)");
+        return;
     }
-    const bool ok = l / s <= maxRatio;
     std::printf("%-46s small %9.3f ms   large %9.3f ms   ratio %6.2fx   <= %gx: %s\n", label.c_str(), s * 1e3,
-                l * 1e3, l / s, maxRatio, ok ? "met" : "MISSED");
-    return ok;
+                l * 1e3, l / s, maxRatio, benchsupport::countTarget(l / s <= maxRatio));
 }
 
-bool summarise(const std::vector<std::unique_ptr<Target>>& targets)
+void summarise(const std::vector<std::unique_ptr<Target>>& targets)
 {
-    bool met = true;
     for (const auto& t : targets) {
         const bool sqlite = t->base.engine == QLatin1String("sqlite");
         std::printf("\n%s, %s database (%lld stock-card rows)\n", qPrintable(t->base.engine), t->size.c_str(),
                     t->historyRows);
-        met &= benchsupport::printAgainst("new 50-line report / bare writes", t->name("save_new"), t->name("bare_new"),
-                                          0, 3);
-        met &= benchsupport::printAgainst("edited report saved again / bare writes", t->name("save_edited"),
-                                          t->name("bare_edited"), 0, 3);
-        met &= benchsupport::printAgainst("50-line correction / bare writes", t->name("save_correction"),
-                                          t->name("bare_correction"), 0, 3);
-        met &= benchsupport::printAgainst("window loads a 50-line report / bare SELECTs", t->name("load_report"),
-                                          t->name("bare_load"), sqlite ? 200 : 0, 0);
+        benchsupport::printAgainst("new 50-line report / bare writes", t->name("save_new"), t->name("bare_new"), 0, 3);
+        benchsupport::printAgainst("edited report saved again / bare writes", t->name("save_edited"),
+                                   t->name("bare_edited"), 0, 3);
+        benchsupport::printAgainst("50-line correction / bare writes", t->name("save_correction"),
+                                   t->name("bare_correction"), 0, 3);
+        benchsupport::printAgainst("window loads a 50-line report / bare SELECTs", t->name("load_report"),
+                                   t->name("bare_load"), sqlite ? 200 : 0, 0);
     }
     for (const auto& t : targets) {
         if (t->size != "large")
@@ -407,9 +404,8 @@ bool summarise(const std::vector<std::unique_ptr<Target>>& targets)
         const std::string e = t->base.engine.toStdString();
         std::printf("\n%s, large against small\n", e.c_str());
         for (const char* op : {"save_new", "save_edited", "save_correction"})
-            met &= growth(op, e + "/small/" + op, e + "/large/" + op, 1.5);
+            growth(op, e + "/small/" + op, e + "/large/" + op, 1.5);
     }
-    return met;
 }
 
 } // namespace
@@ -438,8 +434,8 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RunSpecifiedBenchmarks();
-    const bool met = summarise(targets);
-    std::printf("\ntargets: %s\n", met ? "all met" : "some MISSED");
+    summarise(targets);
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }

@@ -64,30 +64,65 @@ double median(const std::string& name)
     return it == medians().end() ? 0 : it->second;
 }
 
-bool printAgainst(const std::string& label, const std::string& name, const std::string& bareName, double targetMs,
+namespace {
+
+struct Tally {
+    int checked = 0;
+    int missed = 0;
+    std::vector<std::string> skipped;
+};
+
+Tally& tally()
+{
+    static Tally t;
+    return t;
+}
+
+} // namespace
+
+void printAgainst(const std::string& label, const std::string& name, const std::string& bareName, double targetMs,
                   double maxRatio)
 {
     const double ms = median(name) * 1e3;
     const double bareMs = median(bareName) * 1e3;
     if (ms <= 0 || bareMs <= 0) {
         std::printf("%-46s not run\n", label.c_str());
-        return true;
+        if (targetMs > 0 || maxRatio > 0)
+            noteSkipped(label + " (not run)");
+        return;
     }
     const double ratio = ms / bareMs;
     std::printf("%-46s median %9.3f ms   bare %9.3f ms   ratio %6.2fx", label.c_str(), ms, bareMs, ratio);
-    bool met = true;
-    if (targetMs > 0) {
-        const bool ok = ms < targetMs;
-        std::printf("   < %g ms: %s", targetMs, ok ? "met" : "MISSED");
-        met = met && ok;
-    }
-    if (maxRatio > 0) {
-        const bool ok = ratio <= maxRatio;
-        std::printf("   <= %gx bare: %s", maxRatio, ok ? "met" : "MISSED");
-        met = met && ok;
-    }
+    if (targetMs > 0)
+        std::printf("   < %g ms: %s", targetMs, countTarget(ms < targetMs));
+    if (maxRatio > 0)
+        std::printf("   <= %gx bare: %s", maxRatio, countTarget(ratio <= maxRatio));
     std::printf("\n");
-    return met;
+}
+
+const char* countTarget(bool met)
+{
+    ++tally().checked;
+    tally().missed += met ? 0 : 1;
+    return met ? "met" : "MISSED";
+}
+
+void noteSkipped(const std::string& what)
+{
+    tally().skipped.push_back(what);
+}
+
+void printVerdict()
+{
+    const Tally& t = tally();
+    if (t.checked == 0)
+        std::printf("\ntargets: none checked\n");
+    else if (t.missed == 0)
+        std::printf("\ntargets: all %d met\n", t.checked);
+    else
+        std::printf("\ntargets: %d of %d MISSED\n", t.missed, t.checked);
+    for (const std::string& s : t.skipped)
+        std::printf("skipped: %s\n", s.c_str());
 }
 
 } // namespace benchsupport

@@ -21,8 +21,18 @@ double median(const std::string& name);
 
 // One line of the closing summary: the median against a time target and
 // against its bare counterpart (the ratio measured in this run). A target
-// of 0 is not checked. Returns whether every checked target was met.
-bool printAgainst(const std::string& label, const std::string& name, const std::string& bareName,
-                  double targetMs, double maxRatio);
+// of 0 is not checked. What was checked, missed or could not be measured
+// is kept for the verdict.
+void printAgainst(const std::string& label, const std::string& name, const std::string& bareName, double targetMs,
+                  double maxRatio);
+// Counts a target checked by the caller's own rule (growth between two
+// sizes, say) in the verdict; returns "met" or "MISSED" for its line.
+const char* countTarget(bool met);
+// Something the run left out, said in the verdict ("PostgreSQL:
+// INVENTORY_BENCH_PG is not set").
+void noteSkipped(const std::string& what);
+// The closing line: how many targets were checked and met, and what was
+// skipped; never "all met" when nothing was checked.
+void printVerdict();
 
 } // namespace benchsupport

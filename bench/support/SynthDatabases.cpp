@@ -1,11 +1,12 @@
 #include "support/SynthDatabases.h"
 
+#include "support/Medians.h"
+
 #include "db/Migrations.h"
 #include "tools/SynthData.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ int environmentNumber(const char* name, int fallback, int min, int max)
     return n;
 }
 
-void generate(db::Database& db, const SynthSize& size)
+// Builds the data set into the database of `spec`, all of it or nothing.
+void generate(const db::ConnectionSpec& spec, const SynthSize& size)
 {
     QElapsedTimer clock;
     clock.start();
@@ -37,17 +39,11 @@ void generate(db::Database& db, const SynthSize& size)
     o.locations = size.locations;
     o.years = size.years;
     o.seed = size.seed;
-    const synth::Summary s = synth::generate(db, o, [&](const QString& line) {
+    const synth::Summary s = synth::build(spec, o, [&](const QString& line) {
         std::fprintf(stderr, "  %s (%.0f s)\n", qPrintable(line), double(clock.elapsed()) / 1000);
     });
     std::fprintf(stderr, "generated %lld rows (%lld stock-card rows) in %.0f s\n", s.rows, s.stockCardRows,
                  double(clock.elapsed()) / 1000);
-}
-
-void removeSqliteFiles(const QString& path)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
 }
 
 BenchDatabase opened(const QString& engine, const db::ConnectionSpec& spec)
@@ -94,21 +90,7 @@ BenchDatabase sqliteDatabase(const SynthSize& size)
     const QString path = folder.filePath(size.key() + QStringLiteral(".db"));
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "generating %s (%s)\n", qPrintable(path), qPrintable(size.describe()));
-        const QString partial = path + QStringLiteral(".partial");
-        removeSqliteFiles(partial);
-        {
-            auto db = db::Database::open(db::ConnectionSpec::sqlite(partial));
-            // A crash leaves only the partial file, which the next run drops.
-            db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-            db::migrate(*db);
-            generate(*db, size);
-            db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        removeSqliteFiles(partial + QStringLiteral("-wal")); // empty after the checkpoint
-        if (!QFile::rename(partial, path)) {
-            std::fprintf(stderr, "cannot rename %s\n", qPrintable(partial));
-            std::exit(1);
-        }
+        generate(db::ConnectionSpec::sqlite(path), size); // the file appears only when complete
     }
     std::printf("SQLite database: %s\n", qPrintable(path));
     return opened(QStringLiteral("sqlite"), db::ConnectionSpec::sqlite(path));
@@ -119,6 +101,7 @@ std::optional<BenchDatabase> postgresDatabase(const SynthSize& size)
     const QString info = qEnvironmentVariable("INVENTORY_BENCH_PG");
     if (info.isEmpty()) {
         std::printf("PostgreSQL skipped: INVENTORY_BENCH_PG is not set\n");
+        noteSkipped("PostgreSQL (INVENTORY_BENCH_PG is not set)");
         return std::nullopt;
     }
     std::optional<db::ConnectionSpec> spec = db::ConnectionSpec::postgres(info);
@@ -142,14 +125,7 @@ std::optional<BenchDatabase> postgresDatabase(const SynthSize& size)
             admin->exec(QStringLiteral("CREATE SCHEMA %1").arg(partial));
             db::ConnectionSpec partialSpec = *spec;
             partialSpec.schema = partial;
-            {
-                auto db = db::Database::open(partialSpec);
-                db->exec(QStringLiteral("SET synchronous_commit = off"));
-                db::migrate(*db);
-                generate(*db, size);
-                // The statistics autovacuum would gather soon after a load.
-                db->exec(QStringLiteral("ANALYZE"));
-            }
+            generate(partialSpec, size);
             admin->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(partial, schema));
         }
     }

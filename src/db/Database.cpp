@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/Fold.h"
 #include "db/TextRules.h"
 
 #include <QAtomicInt>
@@ -199,11 +200,18 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         throw Error(QStringLiteral("Cannot open the database (%1): %2").arg(spec.describe(), text));
     }
     if (sqlite) {
+        registerSqliteFunctions(h);
         db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
         db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // 64 MB of page cache (the default is 2 MB): a long stock card or
+        // the product search stays in memory.
+        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+        // Short interactive statements never gain from JIT compiling, and a
+        // list's estimated cost made the server compile it at every run.
+        db->exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
         if (!spec.schema.isEmpty())
             db->exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec.schema});
     }

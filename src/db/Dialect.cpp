@@ -35,7 +35,8 @@ QString Dialect::forUpdate() const
 
 QString Dialect::likeInsensitive(const QString& column) const
 {
-    return QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column);
+    // Both sides through the program's fold (Fold.h): UPPER folds ASCII only.
+    return QStringLiteral("inv_fold(%1) LIKE inv_fold(?) ESCAPE '\\'").arg(column);
 }
 
 QString Dialect::joinByKey(const QString& table, const QString& alias, const QString& keyColumn,
@@ -73,6 +74,11 @@ QString Dialect::autoIdColumn() const
 QString Dialect::blobType() const
 {
     return isSQLite() ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+}
+
+QString Dialect::codePointCollation() const
+{
+    return isSQLite() ? QString() : QStringLiteral(" COLLATE \"C\"");
 }
 
 } // namespace db

@@ -29,6 +29,9 @@ public:
     QString forUpdate() const;
     // A case-insensitive "column contains/starts with" test on one bound
     // parameter; bind the user's text through escapeLike() plus the wildcards.
+    // Both sides are folded by inv_fold (db/Fold.h), non-ASCII letters too;
+    // it reads every row, so a long list searches a folded, indexed copy
+    // with db::prefixCondition instead.
     QString likeInsensitive(const QString& column) const;
     // Joins `table` as `alias`, one row by its key for each row read before
     // it, whatever the planner estimates: for lists driven by a few keys
@@ -44,6 +47,9 @@ public:
     QString dateTimeType() const;
     QString autoIdColumn() const;
     QString blobType() const;
+    // ` COLLATE "C"` on PostgreSQL, where a folded copy must order by code
+    // point as SQLite's binary order does; empty on SQLite.
+    QString codePointCollation() const;
 
 private:
     Engine engine_;

@@ -1,6 +1,7 @@
 #include "db/Migrations.h"
 
 #include "db/Database.h"
+#include "db/Fold.h"
 
 #include <QStringList>
 
@@ -80,6 +81,9 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
     sql.replace(QStringLiteral("{DATETIME}"), d.dateTimeType());
     sql.replace(QStringLiteral("{ROWID}"), d.autoIdColumn());
     sql.replace(QStringLiteral("{BLOB}"), d.blobType());
+    sql.replace(QStringLiteral("{COLLATE_C}"), d.codePointCollation());
+    // SQLite's connections carry the function from the program itself.
+    sql.replace(QStringLiteral("{FOLD_FUNCTION}"), d.isPostgreSQL() ? postgresFoldFunction() : QString());
 
     // Statements end with ";" at the end of a line; "--" comments are dropped.
     std::vector<QString> out;
@@ -95,7 +99,8 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
         if (line.trimmed().endsWith(QLatin1Char(';'))) {
             QString stmt = current.trimmed();
             stmt.chop(1);
-            out.push_back(stmt);
+            if (!stmt.trimmed().isEmpty()) // a token that is nothing on this engine
+                out.push_back(stmt);
             current.clear();
         }
     }
@@ -104,12 +109,7 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
     return out;
 }
 
-int migrate(Database& db)
-{
-    return migrateUpTo(db, latestSchemaVersion());
-}
-
-int migrateUpTo(Database& db, int version)
+int migrate(Database& db, int upToVersion)
 {
     const int current = schemaVersion(db);
     if (current > latestSchemaVersion())
@@ -119,7 +119,7 @@ int migrateUpTo(Database& db, int version)
                         .arg(latestSchemaVersion()));
     int applied = 0;
     for (const Migration& m : migrations()) {
-        if (m.version <= current || m.version > version)
+        if (m.version <= current || m.version > upToVersion)
             continue;
         Transaction tx(db);
         checkBefore(m, db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 #include <vector>
 
 namespace db {
@@ -19,12 +20,11 @@ int latestSchemaVersion();
 
 // The version recorded in the database; 0 for an empty database.
 int schemaVersion(Database& db);
-// Applies every migration newer than the recorded version, each in its own
-// transaction together with the new version number. Returns how many ran.
-// Refuses a database whose version is newer than this program knows.
-int migrate(Database& db);
-// The same, stopping after the migration of the given version.
-int migrateUpTo(Database& db, int version);
+// Applies every migration newer than the recorded version, up to
+// `upToVersion`, each in its own transaction together with the new version
+// number. Returns how many ran. Refuses a database whose version is newer
+// than this program knows.
+int migrate(Database& db, int upToVersion = std::numeric_limits<int>::max());
 
 // The statements of one migration with the tokens replaced for the engine.
 std::vector<QString> statementsFor(const Migration& m, const Database& db);

@@ -1,6 +1,7 @@
 #include "items/items_procedures.h"
 
 #include "items/item_rules.h"
+#include "db/Fold.h"
 #include "model/BusinessObject.h"
 
 #include <cmath>
@@ -10,7 +11,8 @@ namespace items {
 namespace {
 
 // A name-prefix condition on one bound parameter; none for an empty text, so
-// that rows without a name are listed too.
+// that rows without a name are listed too. Item names are searched on their
+// folded copy (db::prefixCondition).
 QString prefixCondition(const db::Dialect& dialect, const QString& column, const QString& text, db::Params& params)
 {
     const QString prefix = text.trimmed();
@@ -73,7 +75,7 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
     QString condition;
     switch (sort) {
     case LocationSort::Description:
-        condition = prefixCondition(dialect, QStringLiteral("D.ItemName"), search, params);
+        condition = db::prefixCondition(QStringLiteral("D.ItemNameFold"), search, params);
         if (!search.trimmed().isEmpty()) {
             condition = QStringLiteral("(%1 OR D.ItemID = ?)").arg(condition);
             params << search;
@@ -107,12 +109,14 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
                 "D.ListCost, C.ItemClassificationName, "
                 "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
                 "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
-                "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X JOIN tbInvPOHeader Y "
-                "ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+                "O.LastOrderDate "
                 "FROM tbInvent A "
                 "JOIN tbInvMaster D ON A.ItemID = D.ItemID "
                 "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
                 "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+                // One grouped pass over the order lines, not a subquery per row.
+                "LEFT JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
+                "JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O ON O.ItemID = A.ItemID "
                 "WHERE A.LocationID = ? AND %1 AND %2 ORDER BY %3")
                 .arg(condition, status, order),
             params,
@@ -123,11 +127,11 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
              QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
 }
 
-forms::Listing itemMasterListing(const db::Dialect& dialect, bool inactive, bool byCode,
+forms::Listing itemMasterListing(const db::Dialect&, bool inactive, bool byCode,
                                      std::optional<bool> belvoraOnly, const QString& search)
 {
     db::Params params;
-    QString condition = prefixCondition(dialect, QStringLiteral("M.ItemName"), search, params);
+    QString condition = db::prefixCondition(QStringLiteral("M.ItemNameFold"), search, params);
     if (!search.trimmed().isEmpty()) {
         condition = QStringLiteral("(%1 OR M.ItemID = ?)").arg(condition);
         params << search.trimmed();
@@ -162,10 +166,10 @@ std::vector<db::Row> sp_Inv_ItemMaster_withBelvora(db::Database& db, bool inacti
     return db.select(l.sql, l.params);
 }
 
-forms::Listing supplierChangeListing(const db::Dialect& dialect, const forms::ListFilter& filter)
+forms::Listing supplierChangeListing(const db::Dialect&, const forms::ListFilter& filter)
 {
     db::Params params;
-    const QString condition = prefixCondition(dialect, QStringLiteral("A.ItemName"), filter.prefix, params);
+    const QString condition = db::prefixCondition(QStringLiteral("A.ItemNameFold"), filter.prefix, params);
     const QString status = filter.inactive ? QStringLiteral("A.ItemStatus = 1")
                                            : QStringLiteral("(A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
     return {QStringLiteral("SELECT A.ItemID AS Code, A.GLCode AS AcctCode, A.ItemName, A.ItemDesc, "

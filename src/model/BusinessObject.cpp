@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "model/SavedValues.h"
+#include "db/Fold.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -174,13 +175,33 @@ std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const Ro
     return added;
 }
 
+namespace {
+
+// The columns with the folded copies that their table keeps of them.
+Columns withFoldedCopies(const QString& table, const Columns& columns)
+{
+    QStringList names;
+    db::Params values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    db::addFoldedCopies(table, names, values);
+    Columns all = columns;
+    for (qsizetype i = qsizetype(columns.size()); i < names.size(); ++i)
+        all.emplace_back(names.at(i), values.at(i));
+    return all;
+}
+
+} // namespace
+
 void BusinessObject::insertRow(db::Database& db, const QString& table, const Columns& columns)
 {
     checkColumns(table, columns);
     QStringList names;
     QStringList marks;
     db::Params values;
-    for (const auto& [name, value] : columns) {
+    for (const auto& [name, value] : withFoldedCopies(table, columns)) {
         names << name;
         marks << QStringLiteral("?");
         values << value;
@@ -208,7 +229,7 @@ void BusinessObject::updateRow(db::Database& db, const QString& table, const Col
     QStringList sets;
     QStringList conditions;
     db::Params values;
-    assigned(columns, sets, values);
+    assigned(withFoldedCopies(table, columns), sets, values);
     assigned(keys, conditions, values);
     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                 .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),

@@ -26,6 +26,14 @@ QString reportPointsToOrderLine(const QString& alias)
 
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus status)
 {
+    const QVariant headerPO =
+        db.scalar(QStringLiteral("SELECT PONumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber});
+    return setOrderLinesOfReport(db, recordNumber, headerPO.toString(), status);
+}
+
+int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, const QString& headerPONumber,
+                          OrderLineStatus status)
+{
     QString from;
     switch (status) {
     case OrderLineStatus::Served:
@@ -38,6 +46,11 @@ int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus
         from = QStringLiteral("COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'X')");
         break;
     }
+    // A header that names several orders ("MULTIPLE ...") names none of them.
+    const QString header = headerPONumber.trimmed();
+    const QVariant headerOrder = header.isEmpty() || header.toUpper().startsWith(QLatin1String("MULTIPLE"))
+                                     ? QVariant()
+                                     : QVariant(headerPONumber);
     // One statement, driven by the report's own lines so that it reads the
     // order lines they point to and never the history of orders: by order
     // record and sequence, else by order number and item.
@@ -47,15 +60,12 @@ int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus
         " WHERE d.RecordNumber = ? AND COALESCE(d.PORecordNumber, 0) > 0 AND COALESCE(d.POSequenceNumber, 0) > 0 "
         " UNION "
         " SELECT o.RecordNumber, o.SequenceNumber FROM tbInvRRDetails d "
-        " JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
         " JOIN tbInvPODetails o ON o.ItemID = d.ItemID "
-        "  AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber "
-        "                        WHEN UPPER(TRIM(COALESCE(h.PONumber, ''))) LIKE 'MULTIPLE%' THEN NULL "
-        "                        ELSE h.PONumber END "
+        "  AND o.PONumber = CASE WHEN COALESCE(d.PONumber, '') <> '' THEN d.PONumber ELSE ? END "
         " WHERE d.RecordNumber = ? AND (COALESCE(d.PORecordNumber, 0) = 0 OR COALESCE(d.POSequenceNumber, 0) = 0)) p "
         "WHERE tbInvPODetails.RecordNumber = p.r AND tbInvPODetails.SequenceNumber = p.s AND %1")
                             .arg(from);
-    return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber, recordNumber});
+    return db.exec(sql, {QString(QChar::fromLatin1(char(status))), recordNumber, headerOrder, recordNumber});
 }
 
 } // namespace model

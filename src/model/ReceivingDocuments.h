@@ -34,6 +34,10 @@ enum class OrderLineStatus : char {
 // Run it while the report's lines are stored: give back before a re-save or
 // a delete removes them, mark served after the kept lines are written.
 int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, OrderLineStatus status);
+// The same with the header's order text given, for when the header row is
+// gone already (a delete claims the report by removing its header first).
+int setOrderLinesOfReport(db::Database& db, qint64 recordNumber, const QString& headerPONumber,
+                          OrderLineStatus status);
 
 // The same pointing as an SQL condition on the order line `alias`
 // (tbInvPODetails), with one parameter: the report's record number. For the

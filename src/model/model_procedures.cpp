@@ -7,28 +7,30 @@ namespace model {
 
 std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QString& itemId, const QString& locationId)
 {
-    // The last delivery comes from the receipts on the stock card, newest
-    // first along the (LocationID, ItemID, TransDate) index.
-    static const QString lastDelivery =
-        QStringLiteral("(SELECT c.%1 FROM tbInvStockCard c WHERE c.LocationID = i.LocationID AND c.ItemID = i.ItemID "
-                       "AND c.SummaryCode = 'PU' ORDER BY c.TransDate DESC LIMIT 1)");
+    // The last delivery is the newest receipt ('PU') on the stock card: one
+    // seek along the (LocationID, ItemID, SummaryCode, TransDate) index
+    // finds its row, however long the card and whether or not it has one.
+    // The unit's and supplier's one value each come from a subquery, which
+    // costs the server less planning than a join at every load.
     const std::optional<db::Row> found = db.selectOne(
         QStringLiteral(
             "SELECT i.ItemID, i.LocationID, i.TransCode, i.Floor, i.Ceiling, i.isFloor AS IsFloor, "
             "i.isCeiling AS IsCeiling, i.isADSStock AS IsADSStock, i.ADSStock, i.OnHand, i.Markup_In, i.Markup_Out, "
             "i.SellingPriceIn, i.SellingPriceOut, i.ItemStatus, i.AverageCost, i.MinStockLevel, i.AveConsumption, "
             "i.LastInventoryCount, i.ExpiryDate, i.GLCode AS NewGLCode, i.WithVAT, i.ListCost AS \"Co. ListCost\", "
-            "m.ListCost, m.UnitOfMeasureID, u.UnitOfMeasure, m.AverageCost AS \"Comp. Price\", "
-            "s.POMonthsToDeliver, "
+            "m.ListCost, m.UnitOfMeasureID, m.AverageCost AS \"Comp. Price\", "
+            "(SELECT u.UnitOfMeasure FROM tbInvUnitOfMeasure u WHERE u.UnitOfMeasureID = m.UnitOfMeasureID) "
+            "AS UnitOfMeasure, "
+            "(SELECT s.POMonthsToDeliver FROM tbInvSupplier s WHERE s.SupplierID = m.SupplierID) AS POMonthsToDeliver, "
             "(SELECT h.MinimumOrAverage FROM tbHospitalInfo h LIMIT 1) AS MinimumOrAverage, "
             "(SELECT x.HMOMarkUp FROM tbInvHMOMarkUp x LIMIT 1) AS \"HMO MarkUp\", "
-            "%1 AS \"Last Qty\", %2 AS \"Last DDate\" "
+            "c.Quantity AS \"Last Qty\", c.TransDate AS \"Last DDate\" "
             "FROM tbInvent i "
             "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID "
-            "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
-            "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
-            "WHERE i.ItemID = ? AND i.LocationID = ?")
-            .arg(lastDelivery.arg(QStringLiteral("Quantity")), lastDelivery.arg(QStringLiteral("TransDate"))),
+            "LEFT JOIN tbInvStockCard c ON c.RowID = (SELECT d.RowID FROM tbInvStockCard d "
+            "WHERE d.LocationID = i.LocationID AND d.ItemID = i.ItemID AND d.SummaryCode = 'PU' "
+            "ORDER BY d.TransDate DESC LIMIT 1) "
+            "WHERE i.ItemID = ? AND i.LocationID = ?"),
         {itemId, locationId});
     if (!found)
         return std::nullopt;

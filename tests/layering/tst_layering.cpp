@@ -1,5 +1,5 @@
 // The layers point down only, and no subsystem folder includes another:
-// what two subsystems share lives in app/ or model/.
+// what two subsystems share lives in app/, model/ or movements/.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList Layers = {QStringLiteral("db"), QStringLiteral("report_engine"), QStringLiteral("app"),
-                            QStringLiteral("model")};
+                            QStringLiteral("model"), QStringLiteral("movements")};
 const QStringList Subsystems = {QStringLiteral("reference"),    QStringLiteral("items"),
                                 QStringLiteral("receiving"),    QStringLiteral("receiving_docs"),
                                 QStringLiteral("transfers"),    QStringLiteral("stock"),

@@ -102,10 +102,18 @@ inline void type(QWidget* window, const QString& name, const QString& value)
 {
     QLineEdit* b = box(window, name);
     b->clear();
-    if (b->isReadOnly() || !b->isEnabled())
+    if (b->isReadOnly() || !b->isEnabled()) {
         b->setText(value);
-    else
-        QTest::keyClicks(b, value);
+        return;
+    }
+    // QTest types ASCII only; other letters arrive as a key event's text,
+    // as from a keyboard layout that has them.
+    for (const QChar c : value) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(b, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 inline void enter(QWidget* control)

@@ -52,7 +52,7 @@ class TestBuildFile : public QObject {
 
 private slots:
     // The prefix is bound as text: % and _ are letters like any other, letter
-    // case and outer blanks do not count.
+    // case (accented letters included) and outer blanks do not count.
     void searchListsNamesBeginningWithThePrefix_data()
     {
         QTest::addColumn<QString>("prefix");
@@ -61,18 +61,23 @@ private slots:
         QTest::newRow("underscore is a letter") << "a_" << QStringList{"A_B"};
         QTest::newRow("any case, blanks around") << "  ax " << QStringList{"AXB"};
         QTest::newRow("apostrophe") << "o'" << QStringList{"O'BRIEN"};
+        QTest::newRow("n with tilde, any case") << "niñ" << QStringList{"NIÑO"};
+        QTest::newRow("sharp s is not double s") << "straße" << QStringList{"STRAßE"};
+        QTest::newRow("accented e") << "ÉC" << QStringList{"école"};
     }
     void searchListsNamesBeginningWithThePrefix()
     {
         QFETCH(QString, prefix);
         QFETCH(QStringList, listed);
-        Window t({"100X PURE", "100% PURE", "A_B", "AXB", "O'BRIEN"});
+        const QStringList all{"100X PURE", "100% PURE", "A_B",     "AXB",  "O'BRIEN",
+                              "NIÑO",      "STRAßE",    "STRASSE", "école"};
+        Window t(all);
         t.search(prefix);
         QCOMPARE(t.names(), listed);
         QVERIFY(t.s.prompts.seen.isEmpty());
         // The prefix is used once: a refresh lists everything again.
         CLICK(t.w.get(), QStringLiteral("cmdOptions(2)"));
-        QCOMPARE(t.names().size(), 5);
+        QCOMPARE(t.names().size(), all.size());
     }
 
     void inactiveFilterAndSorting()

@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "app/PasswordHash.h"
+#include "db/Fold.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -14,9 +15,12 @@ void insert(db::Database& db, const QString& table, const QVariantMap& columns)
     db::Params values;
     for (auto it = columns.begin(); it != columns.end(); ++it) {
         names << it.key();
-        marks << QStringLiteral("?");
         values << it.value();
     }
+    // As the program's saves do, so that searches find the row.
+    db::addFoldedCopies(table, names, values);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             values);
 }

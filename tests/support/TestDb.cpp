@@ -69,7 +69,7 @@ TestDb TestDb::atVersion(int version)
         t.spec = *spec;
     }
     t.db = db::Database::open(t.spec);
-    db::migrateUpTo(*t.db, version);
+    db::migrate(*t.db, version);
     return t;
 }
 

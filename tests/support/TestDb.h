@@ -16,7 +16,7 @@ struct TestDb {
     db::ConnectionSpec spec;
 
     static TestDb fresh();
-    // The same with the migrations up to the given version only.
+    // The same at an older schema version, to be upgraded by the test.
     static TestDb atVersion(int version);
     // A second, independent connection to the same database.
     std::unique_ptr<db::Database> openAnother() const;

@@ -1,9 +1,14 @@
 #include "app/PasswordHash.h"
+#include "receiving_docs/ReceivingPosting.h"
+#include "support/Fixtures.h"
+#include "support/StockInvariant.h"
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 #include "tools/SynthData.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using testsupport::TestDb;
@@ -123,6 +128,14 @@ QString fingerprint(db::Database& db)
     return parts.join(QLatin1Char(' '));
 }
 
+// Item names whose folded copy is missing or not the name folded.
+int unfoldedNames(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemName IS NOT NULL "
+                                    "AND (ItemNameFold IS NULL OR ItemNameFold <> inv_fold(ItemName))"))
+        .toInt();
+}
+
 synth::Options smallSet(quint64 seed)
 {
     synth::Options o;
@@ -185,6 +198,7 @@ private slots:
             QVERIFY(r.number("OnHand") > 0);
         }
         QCOMPARE(stockCardDiscrepancy(db), QString());
+        QCOMPARE(unfoldedNames(db), 0);
     }
 
     // The alerts of the main window have something to show on the sample:
@@ -258,6 +272,38 @@ private slots:
                              {QStringLiteral("CLERK01"), QString::fromLatin1(sampledata::DefaultLocation)}));
     }
 
+    // The sample's receiving lists hold documents to post, one of them
+    // asking for a conversion into pieces and a kit breakdown; the posted
+    // ones went through the posting.
+    void sampleReceivingDocumentsPostAndConvert()
+    {
+        TestDb t = TestDb::fresh();
+        sampledata::load(*t.db);
+        db::Database& db = *t.db;
+        const auto column = [&](const QString& sql) {
+            QStringList out;
+            for (const db::Row& r : db.select(sql))
+                out << r.text(r.nameAt(0));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
+                                       "FROM tbInvRRHeader ORDER BY RecordNumber")),
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS-"));
+        receiving_docs::PostingContext context;
+        context.userId = QStringLiteral("CLERK01");
+        for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber, SummaryCode FROM tbInvRRHeader "
+                                                         "WHERE Status IS NULL ORDER BY RecordNumber"))) {
+            const qint64 n = r.integer(QStringLiteral("RecordNumber"));
+            QCOMPARE(receiving_docs::postDocument(db, n, r.text(QStringLiteral("SummaryCode")), context),
+                     receiving_docs::Outcome::Done);
+            receiving_docs::applyItemConversions(db, n, context);
+            receiving_docs::applyKitBreakdowns(db, n, context);
+        }
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")),
+                 QStringLiteral("6")); // boxes out, pieces in; kits out, three items in
+        VERIFY_STOCK_INVARIANT(db);
+    }
+
     void sampleIsRefusedOnASecondLoadAndChangesNothing()
     {
         db::Database& db = *sample_.db;
@@ -317,6 +363,41 @@ private slots:
         synth::generate(*c.db, smallSet(43));
         QCOMPARE(fingerprint(*b.db), fingerprint(*a.db));
         QVERIFY(fingerprint(*c.db) != fingerprint(*a.db));
+    }
+
+    // A build adds to what is there, or, failing part way, leaves the
+    // database exactly as it was and no partial copy behind.
+    void synthBuildIsAllOrNothing()
+    {
+        TestDb t = TestDb::fresh();
+        const db::ConnectionSpec spec = t.spec;
+        fixtures::insert(*t.db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {"ItemName", "EXISTING"}});
+        t.db.reset(); // the SQLite file is copied and replaced: nobody may hold it open
+        synth::Options o = smallSet(3);
+        o.items = 5;
+        o.locations = 2;
+        const synth::Summary s = synth::build(spec, o);
+        auto db = db::Database::open(spec);
+        QCOMPARE(count(*db, "tbInvMaster"), 6);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '00001'")).toString(),
+                 QStringLiteral("EXISTING"));
+        QCOMPARE(qint64(count(*db, "tbInvStockCard")), s.stockCardRows);
+        QCOMPARE(unfoldedNames(*db), 0);
+        QCOMPARE(stockCardDiscrepancy(*db), QString());
+
+        // Item codes would run past 99999 once the locations are written and
+        // committed (a commit after every row).
+        fixtures::insert(*db, QStringLiteral("tbInvMaster"), {{"ItemID", "99998"}, {"ItemName", "LAST"}});
+        o.rowsPerTransaction = 1;
+        const QString before = fingerprint(*db);
+        const int locations = count(*db, "tbInvLocation");
+        db.reset();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, synth::build(spec, o));
+        db = db::Database::open(spec);
+        QCOMPARE(fingerprint(*db), before);
+        QCOMPARE(count(*db, "tbInvLocation"), locations);
+        if (spec.engine == db::Engine::SQLite)
+            QVERIFY(QDir(QFileInfo(spec.path).path()).entryList({QStringLiteral("*partial*")}).isEmpty());
     }
 
     void synthBalancesRollForwardFromTheLastCount()

@@ -329,7 +329,7 @@ void BuildFileWindow::LoadList()
     HasRows = !rows.empty();
     grdListing->setEnabled(HasRows);
     if (HasRows) {
-        model_->setRows(l.headers, rows);
+        model_->setRows(l.headers, std::move(rows));
         grdListing->setColumnWidth(1, twips(3000));
         const QSignalBlocker quiet(grdListing->selectionModel());
         grdListing->setCurrentIndex(model_->index(0, 0));

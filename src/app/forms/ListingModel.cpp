@@ -4,18 +4,11 @@
 
 namespace forms {
 
-void ListingModel::setRows(const QStringList& headers, const std::vector<db::Row>& rows)
+void ListingModel::setRows(const QStringList& headers, std::vector<db::Row> rows)
 {
     beginResetModel();
     headers_ = headers;
-    rows_.clear();
-    rows_.reserve(rows.size());
-    for (const db::Row& row : rows) {
-        QVariantList cells;
-        for (int c = 0; c < row.size(); ++c)
-            cells << row.at(c);
-        rows_.push_back(cells);
-    }
+    rows_ = std::move(rows);
     endResetModel();
 }
 
@@ -29,9 +22,9 @@ void ListingModel::clear()
 
 QVariant ListingModel::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[row].size())
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].size())
         return {};
-    return rows_[row].at(column);
+    return rows_[size_t(row)].at(column);
 }
 
 QString ListingModel::textAt(int row, int column) const

@@ -17,7 +17,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Replaces headings and rows; a row's cells are taken in column order.
-    void setRows(const QStringList& headers, const std::vector<db::Row>& rows);
+    // The rows are kept as given (pass them with std::move to save a copy
+    // of a long list).
+    void setRows(const QStringList& headers, std::vector<db::Row> rows);
     void clear();
 
     // The cell as stored (NULL stays a null value).
@@ -32,7 +34,7 @@ public:
 
 private:
     QStringList headers_;
-    std::vector<QVariantList> rows_;
+    std::vector<db::Row> rows_;
 };
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "app/shared/lookup_queries.h"
 
 #include "app/Lookup.h"
+#include "db/Fold.h"
 
 namespace app {
 
@@ -28,9 +29,10 @@ const CodeTable* codeTable(int lookupType)
     return lookupType >= LookupSupplier && lookupType <= LookupCardType ? &tables[lookupType - 1] : nullptr;
 }
 
+// Folded on both sides by the dialect's case-insensitive LIKE.
 QString prefixPattern(const QString& text)
 {
-    return db::Dialect::escapeLike(text.trimmed().toUpper()) + QLatin1Char('%');
+    return db::Dialect::escapeLike(text.trimmed()) + QLatin1Char('%');
 }
 
 // Reasons typed on requisitions or count adjustments, always by prefix.
@@ -99,7 +101,7 @@ std::optional<LookupQuery> lookupQuery(const db::Dialect& d, int lookupType, con
     }
 }
 
-LookupQuery itemLookupQuery(const db::Dialect& d, const QString& locationId, const QString& text)
+LookupQuery itemLookupQuery(const db::Dialect&, const QString& locationId, const QString& text)
 {
     const bool atLocation = !locationId.trimmed().isEmpty();
     // The status shown is the one at the location when there is one.
@@ -122,9 +124,10 @@ LookupQuery itemLookupQuery(const db::Dialect& d, const QString& locationId, con
     if (isNumericSearch(text)) {
         sql += QStringLiteral("A.ItemID = ?");
         params << text.trimmed();
+    } else if (text.trimmed().isEmpty()) {
+        sql += QStringLiteral("A.ItemNameFold IS NOT NULL"); // as a bare "%" pattern would
     } else {
-        sql += d.likeInsensitive(QStringLiteral("A.ItemName"));
-        params << prefixPattern(text);
+        sql += db::prefixCondition(QStringLiteral("A.ItemNameFold"), text, params);
     }
     sql += QStringLiteral(" ORDER BY A.ItemName, A.ItemDesc, A.ItemID");
     return {sql, params,

@@ -29,6 +29,7 @@ void seed(LoggedIn& s)
     addSupplier(s, "S07", "A_B");
     addSupplier(s, "S08", "AXB");
     addSupplier(s, "S09", "O'BRIEN");
+    addSupplier(s, "S10", "DROGUERÍA NIÑO");
     s.insert("tbInvTerms", {{"TermsID", 3}, {"Terms", "30 DAYS"}, {"Status", "A"}});
     s.insert("tbInvTerms", {{"TermsID", 4}, {"Terms", "60 DAYS"}, {"Status", "A"}});
     s.insert("tbInvRRDetails", {{"RecordNumber", 1}, {"ItemID", "I1"}, {"LotNumber", "L-100"}});
@@ -39,6 +40,9 @@ void seed(LoggedIn& s)
     s.insert("tbInvMaster", {{"ItemID", "I2"}, {"ItemName", "AMLODIPINE"}, {"ItemStatus", QVariant()}});
     s.insert("tbInvMaster", {{"ItemID", "I3"}, {"ItemName", "ASPIRIN"}, {"ItemStatus", 1}});
     s.insert("tbInvMaster", {{"ItemID", "1001"}, {"ItemName", "BIOGESIC"}});
+    s.insert("tbInvMaster", {{"ItemID", "I4"}, {"ItemName", "Niño Parañaque"}});
+    s.insert("tbInvMaster", {{"ItemID", "I5"}, {"ItemName", "STRAßE"}});
+    s.insert("tbInvMaster", {{"ItemID", "I6"}, {"ItemName", "STRASSE"}});
     s.insert("tbInvLocation", {{"LocationID", "L1"}, {"Location", "MAIN PHARMACY"}});
     s.insert("tbInvent", {{"LocationID", "L1"}, {"ItemID", "I1"}, {"ItemStatus", 0}});
     s.insert("tbInvent", {{"LocationID", "L1"}, {"ItemID", "I2"}, {"ItemStatus", 1}});
@@ -82,6 +86,7 @@ private slots:
         QTest::newRow("% typed is a percent sign") << int(LookupSupplier) << "100%" << "S05";
         QTest::newRow("_ typed is an underscore") << int(LookupSupplier) << "a_" << "S07";
         QTest::newRow("apostrophe") << int(LookupSupplier) << "o'b" << "S09";
+        QTest::newRow("accented name in small letters") << int(LookupSupplier) << "droguería n" << "S10";
     }
     void oneMatchReturnsWithoutTheDialog()
     {
@@ -164,6 +169,9 @@ private slots:
         QTest::newRow("inactive master item is never listed") << "" << "asp" << QStringList{};
         QTest::newRow("numeric text is the item code") << "L1" << "1001" << QStringList{"1001"};
         QTest::newRow("empty text lists every active item") << "L1" << "" << QStringList{"I1", "1001"};
+        QTest::newRow("name typed as stored") << "" << "Niño Parañaque" << QStringList{"I4"};
+        QTest::newRow("non-ASCII letters in capitals") << "" << "NIÑO" << QStringList{"I4"};
+        QTest::newRow("sharp s is not double s") << "" << "straße" << QStringList{"I5"};
     }
     void itemLookup()
     {

@@ -1,0 +1,283 @@
+#include "app/forms/DocumentListWindow.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/Startup.h"
+#include "app/forms/ListingModel.h"
+#include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
+#include "app/shell/WindowOpener.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace forms {
+
+using app::shell::twips;
+
+// The stored rows with the list's own display texts, alignment and colours.
+class DocumentListModel : public ListingModel {
+public:
+    using ListingModel::ListingModel;
+
+    std::function<QString(int, const QVariant&)> text;
+    std::function<QColor(int)> colour;
+    QList<int> centred;
+    bool empty = false;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return empty ? QVariant(QString()) : QVariant(text(index.column(), valueAt(index.row(), index.column())));
+        case Qt::BackgroundRole:
+            if (!empty && index.column() >= 1)
+                if (const QColor c = colour(index.row()); c.isValid())
+                    return c;
+            return {};
+        case Qt::TextAlignmentRole:
+            if (centred.contains(index.column()))
+                return int(Qt::AlignCenter);
+            return {};
+        default:
+            return ListingModel::data(index, role);
+        }
+    }
+};
+
+DocumentListWindow::DocumentListWindow(const Shape& shape, QWidget* parent) : QWidget(parent), shape_(shape)
+{
+    // A fixed child window of the main window, without minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QGroupBox* options = newOptionsFrame(shape.buttons, cmdOptions);
+    for (const auto& [index, caption] : shape.buttons) {
+        const int i = index;
+        connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { clickOption(i); });
+    }
+
+    model_ = new DocumentListModel(this);
+    model_->text = [this](int column, const QVariant& value) { return displayText(column, value); };
+    model_->colour = [this](int row) { return rowColour(row); };
+    grid_ = newGrid(shape.gridName, model_);
+    grid_->setWordWrap(false);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this] { clickOption(Edit); });
+
+    fraList_ = new QGroupBox(shape.listCaption);
+    fraList_->setObjectName(QStringLiteral("fraList"));
+    auto* inList = new QVBoxLayout(fraList_);
+    inList->addWidget(grid_);
+    footer_ = new QHBoxLayout;
+    inList->addLayout(footer_);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(options);
+    left->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(fraList_, 1);
+    resize(twips(14000), twips(6000));
+}
+
+void DocumentListWindow::loadWindow()
+{
+    app::guarded(
+        [this] {
+            if (const QString text = openLogText(); !text.isEmpty())
+                app::SaveUserLog(text);
+        },
+        {}, this);
+    onLoad();
+    const Rights r = rights();
+    if (r.on)
+        cmdOptions[New]->setEnabled(r.create && canOpenEntries());
+    else
+        cmdOptions[New]->setEnabled(canOpenEntries());
+    cmdOptions[Edit]->setEnabled(true);
+    cmdOptions[Delete]->setEnabled(true);
+    LoadEntries();
+}
+
+void DocumentListWindow::LoadEntries()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<db::Row> rows;
+    QStringList headers;
+    const bool read = app::guarded(
+        [&] {
+            db::Database& db = app::session().database();
+            const Listing l = entries(db.dialect());
+            headers = l.headers;
+            rows = db.select(l.sql, l.params);
+        },
+        {}, this);
+    if (!read) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    hasRows_ = !rows.empty();
+    setButtonStates();
+
+    grid_->setUpdatesEnabled(false);
+    model_->centred = centredColumns();
+    model_->empty = !hasRows_;
+    if (!hasRows_) {
+        // The heading row and one blank row.
+        rows.emplace_back(headers, QVariantList(headers.size()));
+    }
+    model_->setRows(headers, rows);
+    for (int c = 0; c < headers.size(); ++c)
+        grid_->setColumnHidden(c, false);
+    const QHash<int, int> widths = columnWidths();
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        if (it.value() == 0)
+            grid_->setColumnHidden(it.key(), true);
+        else { // never narrower than what it shows
+            grid_->resizeColumnToContents(it.key());
+            grid_->setColumnWidth(it.key(), std::max(twips(it.value()), grid_->columnWidth(it.key())));
+        }
+    }
+    grid_->setEnabled(hasRows_);
+    if (hasRows_) {
+        grid_->setCurrentIndex(model_->index(0, 0));
+        if (grid_->isVisible())
+            grid_->setFocus();
+    }
+    grid_->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void DocumentListWindow::setButtonStates()
+{
+    cmdOptions[Print]->setEnabled(hasRows_);
+    cmdOptions[Post]->setEnabled(hasRows_);
+    const Rights r = rights();
+    if (!r.on) {
+        cmdOptions[Edit]->setEnabled(hasRows_ && canOpenEntries());
+        cmdOptions[Delete]->setEnabled(hasRows_);
+    } else if (hasRows_) {
+        cmdOptions[Edit]->setEnabled(r.edit && canOpenEntries());
+        cmdOptions[Delete]->setEnabled(r.remove);
+    }
+    for (int i : {Refresh, Exit})
+        if (cmdOptions[i])
+            cmdOptions[i]->setEnabled(true);
+}
+
+QVariant DocumentListWindow::cellValue(int column) const
+{
+    if (!hasRows_)
+        return {};
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    return model_->valueAt(row, column);
+}
+
+QString DocumentListWindow::cellText(int column) const
+{
+    if (!hasRows_)
+        return {};
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    return model_->textAt(row, column);
+}
+
+QString DocumentListWindow::displayText(int column, const QVariant& value) const
+{
+    Q_UNUSED(column);
+    if (value.isNull())
+        return {};
+    return value.typeId() == QMetaType::Double ? plainNumber(value.toDouble()) : value.toString();
+}
+
+QColor DocumentListWindow::rowColour(int) const
+{
+    return {};
+}
+
+void DocumentListWindow::clickOption(int index)
+{
+    app::Session& s = app::session();
+    s.RefreshDocumentList = false;
+    if (index == Exit) {
+        // Inside the main window the frame closes with it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    try {
+        switch (index) {
+        case New: onNew(); break;
+        case Edit:
+            if (hasRows_ && grid_->isEnabled())
+                onEdit();
+            break;
+        case Print: onPrint(); break;
+        case Post: onPost(); break;
+        case Delete: onDelete(); break;
+        case Refresh: s.RefreshDocumentList = true; break;
+        default: break;
+        }
+    } catch (...) {
+        app::Prompt::message(app::describeException(std::current_exception()), QStringLiteral("Message"),
+                             app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
+        return;
+    }
+    if (s.RefreshDocumentList)
+        LoadEntries();
+}
+
+void DocumentListWindow::placeAt(int leftTwips, int topTwips)
+{
+    place_ = QPoint(leftTwips, topTwips);
+    placePending_ = true;
+    if (isVisible())
+        showEvent(nullptr);
+}
+
+bool DocumentListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            clickOption(Edit);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentListWindow::showEvent(QShowEvent* event)
+{
+    if (event)
+        QWidget::showEvent(event);
+    if (!placePending_)
+        return;
+    placePending_ = false;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->move(twips(place_.x()), twips(place_.y()));
+}
+
+void DocumentListWindow::closeEvent(QCloseEvent* event)
+{
+    app::guarded(
+        [this] {
+            if (const QString text = closeLogText(); !text.isEmpty())
+                app::SaveUserLog(text);
+        },
+        {}, this);
+    event->accept();
+}
+
+} // namespace forms

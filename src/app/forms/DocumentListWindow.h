@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/forms/BuildFileWindow.h" // Listing
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QTableView;
+
+namespace forms {
+
+class DocumentListModel;
+
+// The list of the pending documents of one kind at the user's locations,
+// with the option buttons New, Edit, Print, Post, Delete, Refresh and Exit:
+// the receiving and return lists, the transfer list, the payment requests
+// and the purchase orders are each one of these. A list supplies its query,
+// its grid's looks and what each option does; the template keeps the rest
+// the same everywhere:
+//  - the click protocol: every click first clears RefreshDocumentList, runs
+//    the option, and reloads the list when the option (or an entry window
+//    it opened) set the flag; Refresh only sets it;
+//  - a failure of an option is shown (information icon, "Message") and the
+//    list is left as it was;
+//  - button states at every load: Print and Post with rows; Edit and Delete
+//    with rows, or by the user's rights when the list's rights switch is on;
+//    New by the create right under that switch; Refresh and Exit always;
+//  - Enter and a double click in the grid are Edit; nothing happens on an
+//    empty list (a disabled grid with one blank row);
+//  - the user-log lines of opening and closing the window.
+class DocumentListWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Option { New = 0, Edit = 1, Print = 2, Post = 3, Delete = 4, Refresh = 5, Exit = 6 };
+
+    struct Rights {
+        bool on = false; // the list's rights switch
+        bool create = true;
+        bool edit = true;
+        bool remove = true;
+    };
+
+    struct Shape {
+        QString gridName = QStringLiteral("grdHeader");
+        // The buttons top to bottom: index (Option) and caption.
+        QList<QPair<int, QString>> buttons = {{New, QStringLiteral("&New")},         {Edit, QStringLiteral("&Edit")},
+                                              {Print, QStringLiteral("&Print")},     {Post, QStringLiteral("&Post")},
+                                              {Delete, QStringLiteral("&Delete")},   {Refresh, QStringLiteral("&Refresh")},
+                                              {Exit, QStringLiteral("E&xit")}};
+        QString listCaption = QStringLiteral("List of Entries for Posting");
+    };
+
+    // The load step, run by the opener when the window is not open: the
+    // opening log line, the list's own steps, the create right, the list.
+    Q_INVOKABLE void loadWindow();
+    // Reads the documents again and sets the button states.
+    void LoadEntries();
+
+    bool hasRows() const { return hasRows_; }
+    // The current document's cell, as stored and as text; null and "" when
+    // the list is empty.
+    QVariant cellValue(int column) const;
+    QString cellText(int column) const;
+    QTableView* grid() const { return grid_; }
+    QPushButton* option(int index) const { return cmdOptions[index]; }
+
+    // Runs an option as its button does.
+    void clickOption(int index);
+
+protected:
+    DocumentListWindow(const Shape& shape, QWidget* parent = nullptr);
+
+    // The pending documents, read-only; headers are the grid's headings.
+    virtual Listing entries(const db::Dialect& dialect) const = 0;
+    // Column widths in twips (0 hides a column; a column not named keeps
+    // the grid's default) and the columns shown centred.
+    virtual QHash<int, int> columnWidths() const { return {}; }
+    virtual QList<int> centredColumns() const { return {}; }
+    // A column's display text, when the stored value is not shown as is.
+    virtual QString displayText(int column, const QVariant& value) const;
+    // A row's background (invalid: the grid's own), from column 1 on.
+    virtual QColor rowColour(int row) const;
+    virtual Rights rights() const { return {}; }
+    // Whether New (and, for rows, Edit) can work at all: their entry window
+    // is there to open.
+    virtual bool canOpenEntries() const { return true; }
+
+    virtual void onLoad() {}
+    virtual void onNew() {}
+    virtual void onEdit() {}
+    virtual void onPrint() {}
+    virtual void onPost() {}
+    virtual void onDelete() {}
+    virtual QString openLogText() const { return {}; }
+    virtual QString closeLogText() const { return {}; }
+
+    // Where the load step puts the window, in twips inside the main window.
+    void placeAt(int leftTwips, int topTwips);
+    // A row under the grid for a list's legend and switches.
+    QHBoxLayout* footer() const { return footer_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    QPushButton* cmdOptions[7] = {};
+
+private:
+    void setButtonStates();
+
+    Shape shape_;
+    QGroupBox* fraList_;
+    QTableView* grid_;
+    DocumentListModel* model_;
+    QHBoxLayout* footer_;
+    bool hasRows_ = false;
+    QPoint place_;
+    bool placePending_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,120 @@
+#include "movements/Conversions.h"
+
+#include <cmath>
+
+namespace movements {
+
+namespace {
+
+Movement movementOf(const QString& code, const QString& locationId, const QDateTime& moment, const QString& refNum,
+                    const QVariant& recordNumber, const QString& userId)
+{
+    Movement m;
+    m.code = code;
+    m.locationId = locationId;
+    m.moment = moment;
+    m.refNum = refNum;
+    m.counterpart = locationId; // the stock stays where it is
+    m.recordNumber = recordNumber;
+    m.userId = userId;
+    return m;
+}
+
+// A line coming in at a value: only stock that arrives moves averages; a
+// correction's negative conversion takes stock back and leaves them.
+Line valuedLine(const QString& itemId, double quantity, Money value)
+{
+    Line l;
+    l.itemId = itemId;
+    l.quantity = quantity;
+    if (quantity > 0) {
+        l.value = value;
+        l.netCost = value.toDouble() / quantity;
+    }
+    return l;
+}
+
+} // namespace
+
+void convertItem(db::Database& db, const ItemConversion& c)
+{
+    db::Transaction tx(db);
+    Movement out = movementOf(QStringLiteral("WD"), c.locationId, c.moment, c.refNum, c.recordNumber, c.userId);
+    Line source;
+    source.itemId = c.sourceItem;
+    source.quantity = c.quantityTransferred;
+    source.netCost = c.sourceAverage.toDouble();
+    out.lines.push_back(source);
+    Movement in = movementOf(QStringLiteral("RT"), c.locationId, c.moment, c.refNum, c.recordNumber, c.userId);
+    in.lines.push_back(valuedLine(c.receivingItem, c.quantityReceived, c.sourceAverage.times(c.quantityTransferred)));
+    // Both items are checked before either moves.
+    const QStringList missing = itemsNotAt(db, c.locationId, {c.sourceItem, c.receivingItem});
+    if (!missing.isEmpty())
+        throw NotStocked(c.locationId, missing);
+    post(db, out);
+    post(db, in);
+    tx.commit();
+}
+
+void breakKit(db::Database& db, const KitBreakdown& k)
+{
+    db::Transaction tx(db);
+    const std::optional<db::Row> master =
+        db.selectOne(QStringLiteral("SELECT KitID FROM tbInvMaster WHERE ItemID = ?"), {k.kitItem});
+    const QString kitId = master ? master->text(QStringLiteral("KitID")).trimmed() : QString();
+    if (kitId.isEmpty() || kitId == QLatin1String("0"))
+        throw std::runtime_error(QStringLiteral("Item %1 is not a kit.").arg(k.kitItem).toStdString());
+    const std::vector<db::Row> parts = db.select(
+        QStringLiteral("SELECT ItemID, COALESCE(Quantity, 0) AS Quantity, COALESCE(ListCost, 0) AS ListCost "
+                       "FROM tbInvKitItems WHERE KitID = ? AND COALESCE(ItemStatus, 0) = 0 ORDER BY ItemID"),
+        {kitId});
+    if (parts.empty())
+        throw std::runtime_error(QStringLiteral("The kit of item %1 has no items.").arg(k.kitItem).toStdString());
+
+    QStringList items{k.kitItem};
+    for (const db::Row& p : parts)
+        items << p.text(QStringLiteral("ItemID"));
+    const QStringList missing = itemsNotAt(db, k.locationId, items);
+    if (!missing.isEmpty())
+        throw NotStocked(k.locationId, missing);
+
+    const std::optional<db::Row> kitStock =
+        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
+                         .arg(db.dialect().forUpdate()),
+                     {k.locationId, k.kitItem});
+    const Money kitAverage = kitStock ? kitStock->money(QStringLiteral("AverageCost")) : Money();
+    const Money value = kitAverage.times(k.quantity);
+
+    double totalWeight = 0;
+    for (const db::Row& p : parts)
+        totalWeight += p.number(QStringLiteral("ListCost")) * p.number(QStringLiteral("Quantity"));
+    const bool byListCost = totalWeight > 0;
+    if (!byListCost)
+        for (const db::Row& p : parts)
+            totalWeight += p.number(QStringLiteral("Quantity"));
+
+    Movement out = movementOf(QStringLiteral("WD"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
+    Line kit;
+    kit.itemId = k.kitItem;
+    kit.quantity = k.quantity;
+    kit.netCost = kitAverage.toDouble();
+    out.lines.push_back(kit);
+
+    Movement in = movementOf(QStringLiteral("RT"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
+    Money given;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const db::Row& p = parts[i];
+        const double perKit = p.number(QStringLiteral("Quantity"));
+        const double weight = byListCost ? p.number(QStringLiteral("ListCost")) * perKit : perKit;
+        // The last item takes what rounding left, so the parts add up to the kit.
+        const Money share = i + 1 == parts.size() || totalWeight <= 0 ? value - given
+                                                                      : value.times(weight / totalWeight);
+        given += share;
+        in.lines.push_back(valuedLine(p.text(QStringLiteral("ItemID")), k.quantity * perKit, share));
+    }
+    post(db, out);
+    post(db, in);
+    tx.commit();
+}
+
+} // namespace movements

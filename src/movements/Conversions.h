@@ -1,0 +1,46 @@
+#pragma once
+
+#include "movements/StockMovements.h"
+
+// Conversions of stock at one location, written as movements: what is
+// converted goes out as "WD" and what it becomes comes in as "RT", both at
+// the conversion's own moment. Receiving and transfer postings apply the
+// conversions their entries requested through these.
+namespace movements {
+
+// A pack item converted into its piece item (its TransCode at the
+// location). The received stock is valued at the source's average cost:
+// quantityTransferred x sourceAverage.
+struct ItemConversion {
+    QString sourceItem;
+    QString receivingItem;
+    QString locationId;
+    QDateTime moment;
+    double quantityTransferred = 0; // in the source item's unit
+    double quantityReceived = 0;    // in the receiving item's unit
+    Money sourceAverage;
+    QString refNum;
+    QVariant recordNumber;
+    QString userId;
+};
+
+void convertItem(db::Database& db, const ItemConversion& conversion);
+
+// A kit broken down into its items: the kit goes out by `quantity`, each
+// active item of the kit (tbInvKitItems) comes in by quantity x its
+// quantity in the kit. The kit's value at its average cost here is split
+// over the items by their list cost (by quantity when none has one).
+// Throws when the item is no kit or the kit has no active items.
+struct KitBreakdown {
+    QString kitItem;
+    QString locationId;
+    double quantity = 0;
+    QDateTime moment;
+    QString refNum;
+    QVariant recordNumber;
+    QString userId;
+};
+
+void breakKit(db::Database& db, const KitBreakdown& breakdown);
+
+} // namespace movements

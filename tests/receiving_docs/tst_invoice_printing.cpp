@@ -1,0 +1,349 @@
+// The invoice picker (documents of a supplier, then the lines of one) and
+// the printing window that uses it: which documents each opener sees, what
+// a choice hands back, and which layout prints with which values.
+#include "WindowScene.h"
+
+#include "app/shell/CommandTable.h"
+#include "app/shell/WindowOpener.h"
+#include "receiving_docs/frmInvoiceList.h"
+#include "receiving_docs/frmPrintInvoice.h"
+#include "report_engine/Report.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace postingtest;
+using receiving_docs::frmInvoiceList;
+using receiving_docs::frmPrintInvoice;
+
+namespace {
+
+// Supplier S1's documents, each of two lines worth 10 (4 of A1 in lot
+// LOT-9, none of B2): 1 INV-1 received at the pharmacy and posted, 2 INV-2
+// pending, 3 a posted correction taking INV-1 back, 4 INV-4
+// posted at the emergency room, 5 return RS-1 of INV-1; and one report of
+// another supplier. Dates one day apart from March 1.
+void documents(Scene& s)
+{
+    fixtures::addSupplier(s.db(), QStringLiteral("S2"), QStringLiteral("OTHER"));
+    fixtures::ReportLine a = line(QStringLiteral("A1"), 4, 10, 2.5, 10);
+    a.lotNumber = QStringLiteral("LOT-9");
+    a.expiry = QDateTime(QDate(2027, 5, 31), QTime());
+    const struct {
+        qint64 n;
+        QString kind, number, po, location;
+        bool posted, correction;
+        QString supplier;
+    } docs[] = {
+        {1, "PU", "INV-1", "PO-7", Pharmacy, true, false, Supplier},
+        {2, "PU", "INV-2", "PO-8", Pharmacy, false, false, Supplier},
+        {3, "PU", "INV-1", "PO-7", Pharmacy, true, true, Supplier},
+        {4, "PU", "INV-4", "PO-9", Emergency, true, false, Supplier},
+        {5, "RS", "RS-1", "INV-1", Pharmacy, true, false, Supplier},
+        {6, "PU", "INV-6", "PO-1", Pharmacy, true, false, QStringLiteral("S2")},
+    };
+    for (const auto& d : docs) {
+        const double sign = d.correction ? -1 : 1;
+        fixtures::ReportLine first = a;
+        first.quantity *= sign;
+        first.totalNetCost *= sign;
+        fixtures::Report r = document(d.n, {first, line(QStringLiteral("B2"), 0, 1, 0, 10 * sign)}, d.po);
+        r.kind = d.kind;
+        r.transNum = d.number;
+        r.location = d.location;
+        r.supplier = d.supplier;
+        r.correction = d.correction;
+        r.status = d.posted ? QVariant(QStringLiteral("P")) : QVariant();
+        r.rrNumber = d.kind == QLatin1String("PU") ? QStringLiteral("PH%1").arg(d.n, 7, 10, QLatin1Char('0')) : QString();
+        r.transDate = QDateTime(QDate(2026, 3, int(d.n)), QTime(9, 0));
+        fixtures::addReport(s.db(), r);
+    }
+}
+
+frmInvoiceList* picker()
+{
+    return app::WindowRegistry::instance().get<frmInvoiceList>(QStringLiteral("frmInvoiceList"));
+}
+
+// Opens the picker as an opener does: every input set, then shown.
+frmInvoiceList* openPicker(const QString& kind, const QString& location, const QString& invoice = {})
+{
+    frmInvoiceList* p = picker();
+    p->SupplierID = Supplier;
+    p->LocationID = location;
+    p->InvoiceNum = invoice;
+    p->SummaryCode = kind;
+    p->PU_Type = QStringLiteral("0");
+    p->loadWindow();
+    return p;
+}
+
+QStringList documentsListed(frmInvoiceList* p)
+{
+    return column(p->flexMSHInvoice, 0);
+}
+
+// Runs a menu item's window command; `drive` works the modal window.
+void runMenu(WindowScene& s, const QString& item, std::function<void(frmPrintInvoice*)> drive)
+{
+    s.prompts.dialogs.enqueue([drive](QDialog* d) {
+        drive(static_cast<frmPrintInvoice*>(d));
+        return d->result();
+    });
+    const app::shell::WindowCommand* command = app::shell::windowCommandFor(item, app::session().hospital.ClientName);
+    QVERIFY(command);
+    QVERIFY(app::shell::openWindow(*command));
+}
+
+// The picker, opened from the printing window, chooses its first document.
+void chooseFirstDocument(WindowScene& s, QStringList* listed = nullptr)
+{
+    s.prompts.dialogs.enqueue([listed](QDialog* d) {
+        auto* p = static_cast<frmInvoiceList*>(d);
+        if (listed)
+            *listed = documentsListed(p);
+        p->cmdSelect->click();
+        return d->result();
+    });
+}
+
+} // namespace
+
+class TestInvoicePrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachOpenerSeesItsDocuments_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a location: its posted documents, no corrections") << "PU" << Pharmacy << QStringList{"INV-1"};
+        QTest::newRow("printing: every location, pending and corrections too")
+            << "PU" << QString() << QStringList{"INV-1", "INV-2", "INV-1", "INV-4"};
+        QTest::newRow("returns") << "RS" << QString() << QStringList{"RS-1"};
+    }
+    void eachOpenerSeesItsDocuments()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, location);
+        QFETCH(QStringList, listed);
+        WindowScene s;
+        documents(s);
+        frmInvoiceList* p = openPicker(kind, location);
+        QCOMPARE(documentsListed(p), listed);
+        QCOMPARE(p->cmdSelect->text(), QStringLiteral("&Select Invoice #"));
+        QVERIFY(p->cmdSelect->isEnabled());
+    }
+
+    void aDocumentChoiceHandsBackItsNumbers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<QString>("docNum");
+        QTest::addColumn<qint64>("record");
+        QTest::newRow("receiving report: the invoice, DocNum untouched") << "PU" << "INV-1" << "EARLIER" << qint64(1);
+        QTest::newRow("return: its own number and the invoice") << "RS" << "INV-1" << "RS-1" << qint64(5);
+    }
+    void aDocumentChoiceHandsBackItsNumbers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, invoice);
+        QFETCH(QString, docNum);
+        QFETCH(qint64, record);
+        WindowScene s;
+        documents(s);
+        picker()->DocNum = QStringLiteral("EARLIER");
+        frmInvoiceList* p = openPicker(kind, Pharmacy);
+        p->cmdSelect->click();
+        QCOMPARE(p->InvoiceNum, invoice);
+        QCOMPARE(p->DocNum, docNum);
+        QCOMPARE(p->RecordNumber, record);
+    }
+
+    // Line mode on INV-1, of which two documents exist: the lines are those
+    // of the document under the cursor, quantities as stored.
+    void aLineChoiceHandsBackTheLine_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("netCost");
+        QTest::addColumn<QString>("expiry");
+        QTest::newRow("4 at a total of 10") << 0 << "A1" << 2.5 << "05/31/2027";
+        QTest::newRow("no quantity gives the total") << 1 << "B2" << 10.0 << "";
+    }
+    void aLineChoiceHandsBackTheLine()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, item);
+        QFETCH(double, netCost);
+        QFETCH(QString, expiry);
+        WindowScene s;
+        documents(s);
+        frmInvoiceList* p = openPicker(QStringLiteral("PU"), QString(), QStringLiteral("INV-1"));
+        QCOMPARE(documentsListed(p), (QStringList{"INV-1", "INV-1"}));
+        QCOMPARE(p->cmdSelect->text(), QStringLiteral("&Select Item"));
+        QVERIFY(!p->findChild<QWidget*>(QStringLiteral("fraInvoice"))->isEnabled());
+        p->flexInvDetails->setCurrentIndex(p->flexInvDetails->model()->index(row, 0));
+        p->cmdSelect->click();
+        QCOMPARE(p->ItemID, item);
+        QCOMPARE(p->NetCost, netCost);
+        QCOMPARE(p->ExpirationDate, expiry);
+        QCOMPARE(p->Packing, row == 0 ? 10 : 1);
+        QCOMPARE(p->Quantity, row == 0 ? 4.0 : 0.0);
+        QCOMPARE(p->LotNumber, row == 0 ? QStringLiteral("LOT-9") : QString());
+    }
+
+    void closeClearsTheChoiceButKeepsTheRest()
+    {
+        WindowScene s;
+        documents(s);
+        frmInvoiceList* p = openPicker(QStringLiteral("PU"), QString(), QStringLiteral("INV-1"));
+        p->cmdSelect->click();
+        p = openPicker(QStringLiteral("PU"), QString(), QStringLiteral("INV-1"));
+        p->cmdCancel->click();
+        QVERIFY(p->InvoiceNum.isEmpty());
+        QVERIFY(p->ItemID.isEmpty());
+        QCOMPARE(p->NetCost, 0.0);
+        QCOMPARE(p->RecordNumber, qint64(1));
+        QCOMPARE(p->Quantity, 4.0);
+        QCOMPARE(p->Packing, 10);
+    }
+
+    void printingAsksForADocumentEveryTime()
+    {
+        WindowScene s;
+        documents(s);
+        // First opening: a report chosen and printed.
+        runMenu(s, QStringLiteral("mnuPRR"), [&](frmPrintInvoice* w) {
+            w->txtSupplierCode->setText(Supplier);
+            chooseFirstDocument(s);
+            w->cmdInvoice->click();
+            QCOMPARE(w->txtDocNum->text(), QStringLiteral("INV-1"));
+            w->cmdOptions[0]->click();
+        });
+        QCOMPARE(app::CurrentReport()->name(), QStringLiteral("RRFormNew"));
+        app::CurrentReport().reset();
+        // Next opening: OK alone prints nothing of the last choice.
+        runMenu(s, QStringLiteral("mnuPRR"), [&](frmPrintInvoice* w) {
+            QCOMPARE(w->strRecordNumber, qint64(0));
+            w->cmdOptions[0]->click();
+            w->reject();
+        });
+        QCOMPARE(s.prompts.texts(), QStringList{"Please insert value for the invoice number"});
+        QVERIFY(!app::CurrentReport());
+    }
+
+    void eachCasePrintsItsLayout_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("how"); // "", "lot", "corrections"
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("total");
+
+        QTest::newRow("invoice") << "mnuPrintInvoice" << "" << "rptInvoice" << QStringList{"INV-1", "S1"} << "20.00";
+        QTest::newRow("return by document") << "mnuPrintReturnsByDoc" << "" << "rptReturnByDocument"
+                                            << QStringList{"RS-1", "S1"} << "20.00";
+        QTest::newRow("receiving report") << "mnuPRR" << "" << "RRFormNew"
+                                          << QStringList{"Test Hospital", "1 Test Street", "1"} << "20.00";
+        QTest::newRow("with its corrections") << "mnuPRR" << "corrections" << "RRFormNew_withCorrection"
+                                              << QStringList{"Test Hospital", "1 Test Street", "INV-1"} << "0.00";
+        QTest::newRow("by lot number") << "mnuPRR" << "lot" << "RRFormNew_SearchByLotNumber"
+                                       << QStringList{"Test Hospital", "1 Test Street", "LOT-9"} << QString();
+    }
+    void eachCasePrintsItsLayout()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, how);
+        QFETCH(QString, layout);
+        QFETCH(QStringList, values);
+        QFETCH(QString, total);
+        WindowScene s;
+        documents(s);
+        app::session().hospital.IsPrintRRWithCorrection = how == QLatin1String("corrections");
+        runMenu(s, menu, [&](frmPrintInvoice* w) {
+            w->txtSupplierCode->setText(Supplier);
+            if (how == QLatin1String("lot")) {
+                w->chkPrintLotNumber->click();
+                w->txtLot->setText(QStringLiteral("LOT-9"));
+            } else {
+                chooseFirstDocument(s);
+                w->cmdInvoice->click();
+            }
+            w->cmdOptions[0]->click();
+        });
+        const std::shared_ptr<report::Report> r = app::CurrentReport();
+        QVERIFY(r);
+        QCOMPARE(r->name(), layout);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(r->currentValue(i).toString().trimmed(), values[i]);
+        const auto doc = r->render();
+        if (!total.isEmpty())
+            QCOMPARE(doc->textsNamed(QStringLiteral("grandTotal")).value(0), total);
+        else
+            QCOMPARE(doc->textsNamed(QStringLiteral("summaryQuantity")).value(0), QStringLiteral("12"));
+    }
+
+    // At KOVA the picker lists the period's documents for that call; the
+    // next opener without a period sees all again.
+    void thePeriodGoesWithOneCallOnly()
+    {
+        WindowScene s(QStringLiteral("KOVA"));
+        documents(s);
+        QStringList listed;
+        runMenu(s, QStringLiteral("mnuPrintInvoice"), [&](frmPrintInvoice* w) {
+            QVERIFY(!w->dtpReportDate->isHidden());
+            w->dtpReportDate->setDate(QDate(2026, 3, 2));
+            w->dtEndDate->setDate(QDate(2026, 3, 3));
+            w->txtSupplierCode->setText(Supplier);
+            chooseFirstDocument(s, &listed);
+            w->cmdInvoice->click();
+            w->reject();
+        });
+        QCOMPARE(listed, (QStringList{"INV-2", "INV-1"}));
+        QCOMPARE(documentsListed(openPicker(QStringLiteral("PU"), QString())).size(), 4);
+    }
+
+    void aTypedNumberMustBeTheSuppliers()
+    {
+        WindowScene s;
+        documents(s);
+        auto* w = s.open<frmPrintInvoice>(QStringLiteral("frmPrintInvoice"));
+        w->SummaryCode = QStringLiteral("PU");
+        w->loadWindow();
+        reftest::showActive(w);
+        w->txtSupplierCode->setText(Supplier);
+        w->txtDocNum->setFocus();
+        QTest::keyClicks(w->txtDocNum, QStringLiteral("INV-6"));
+        w->cmdOptions[0]->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(s.prompts.texts(), QStringList{"Invoice number does not exist..."});
+        w->txtDocNum->setText(QStringLiteral("INV-4"));
+        w->txtDocNum->setFocus();
+        w->cmdOptions[0]->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(w->strRecordNumber, qint64(4));
+    }
+
+    void theReportNumberFindsExactlyOneDocument()
+    {
+        WindowScene s;
+        documents(s);
+        auto* w = s.open<frmPrintInvoice>(QStringLiteral("frmPrintInvoice"));
+        w->chkPrintRRNumber->click();
+        QVERIFY(!w->cmdOptions[0]->isEnabled() && !w->cmdOptions[1]->isEnabled());
+        w->txtDocNum->setText(QStringLiteral("INV-1"));
+        w->txtRRNo->setText(QStringLiteral("PH0000009"));
+        w->cmdProceed->click();
+        QCOMPARE(s.prompts.texts(), QStringList{"RR # not found"});
+        w->txtRRNo->setText(QStringLiteral("PH0000003"));
+        w->cmdProceed->click();
+        QCOMPARE(w->strRecordNumber, qint64(3));
+        QVERIFY(w->cmdOptions[0]->isEnabled() && w->cmdOptions[1]->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestInvoicePrinting)
+#include "tst_invoice_printing.moc"

@@ -1,0 +1,62 @@
+#include "support/DatabaseFaults.h"
+
+#include <algorithm>
+
+namespace testsupport {
+
+namespace {
+
+// Table and column names are fixed text of the tests.
+QString triggerName(const QString& table)
+{
+    return QStringLiteral("test_fault_") + table.toLower();
+}
+
+QString when(const QString& event, const QString& column)
+{
+    return column.isEmpty() ? event : QStringLiteral("%1 OF %2").arg(event, column);
+}
+
+} // namespace
+
+QStringList snapshot(db::Database& db, const QStringList& tables)
+{
+    QStringList out;
+    for (const QString& table : tables) {
+        QStringList rows;
+        for (const db::Row& r : db.select(QStringLiteral("SELECT * FROM %1").arg(table))) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i)
+                cells << r.nameAt(i).toLower() + QLatin1Char('=')
+                             + (r.at(i).isNull() ? QStringLiteral("NULL") : r.text(r.nameAt(i)));
+            rows << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+        std::sort(rows.begin(), rows.end());
+        out << rows;
+    }
+    return out;
+}
+
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column)
+{
+    const QString name = triggerName(table);
+    if (db.engine() == db::Engine::SQLite) {
+        db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                    .arg(name, when(event, column), table));
+        return;
+    }
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION test_fault() RETURNS trigger AS $$ "
+                           "BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION test_fault()")
+                .arg(name, when(event, column), table));
+}
+
+void stopFailing(db::Database& db, const QString& table)
+{
+    if (db.engine() == db::Engine::SQLite)
+        db.exec(QStringLiteral("DROP TRIGGER %1").arg(triggerName(table)));
+    else
+        db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(triggerName(table), table));
+}
+
+} // namespace testsupport

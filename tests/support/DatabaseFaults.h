@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QStringList>
+
+// Failures made on purpose, and the means to see that a failed operation
+// left nothing behind.
+namespace testsupport {
+
+// Every row of the tables as text, sorted: two snapshots are equal when the
+// tables hold the same rows.
+QStringList snapshot(db::Database& db, const QStringList& tables);
+
+// From now on the database refuses `event` ("INSERT", "UPDATE" or
+// "DELETE") on the table, or only an UPDATE that sets `column`, as a full
+// disk or a refused value would. One fault per table at a time.
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column = {});
+// Takes the table's fault away.
+void stopFailing(db::Database& db, const QString& table);
+
+} // namespace testsupport

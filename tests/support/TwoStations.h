@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace testsupport {
+
+// Two stations at work on one database: two threads, each with its own
+// connection, start every round at the same moment and run `work` with
+// their station number (0, 1), the round and their connection. Returns
+// what failed, per station; empty when nothing did.
+QStringList twoStations(const db::ConnectionSpec& spec, int rounds,
+                        const std::function<void(int station, int round, db::Database& db)>& work);
+
+} // namespace testsupport
