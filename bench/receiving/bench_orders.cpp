@@ -187,16 +187,15 @@ const char* const Operations[][2] = {{"open orders of the supplier", "open_order
                                      {"all lines of an order for receiving", "all_items"},
                                      {"one item's lines on an order", "item_lines"}};
 
-bool summarise(const std::vector<std::unique_ptr<Target>>& targets)
+void summarise(const std::vector<std::unique_ptr<Target>>& targets)
 {
-    bool met = true;
     for (const auto& t : targets) {
         const bool sqlite = t->base.engine == QLatin1String("sqlite");
         for (const Supplier& s : t->suppliers) {
             std::printf("\n%s, supplier with %s orders\n", qPrintable(t->base.engine), s.label.c_str());
             for (const auto& [label, op] : Operations)
-                met &= benchsupport::printAgainst(label, t->name(s, op), t->name(s, (std::string("bare_") + op).c_str()),
-                                                  sqlite ? 20 : 0, 3);
+                benchsupport::printAgainst(label, t->name(s, op), t->name(s, (std::string("bare_") + op).c_str()),
+                                           sqlite ? 20 : 0, 3);
         }
         std::printf("\n%s, ten thousand closed orders against ten\n", qPrintable(t->base.engine));
         for (const auto& [label, op] : Operations) {
@@ -204,15 +203,13 @@ bool summarise(const std::vector<std::unique_ptr<Target>>& targets)
             const double many = benchsupport::median(t->name(t->suppliers[1], op));
             if (few <= 0 || many <= 0) {
                 std::printf("%-46s not run\n", label);
+                benchsupport::noteSkipped(std::string(label) + " against the history (not run)");
                 continue;
             }
-            const bool ok = many / few <= 1.5;
             std::printf("%-46s 10 %9.3f ms   10000 %9.3f ms   ratio %6.2fx   <= 1.5x: %s\n", label, few * 1e3,
-                        many * 1e3, many / few, ok ? "met" : "MISSED");
-            met &= ok;
+                        many * 1e3, many / few, benchsupport::countTarget(many / few <= 1.5));
         }
     }
-    return met;
 }
 
 } // namespace
@@ -234,8 +231,8 @@ int main(int argc, char** argv)
         registerFor(*targets.back());
     }
     benchmark::RunSpecifiedBenchmarks();
-    const bool met = summarise(targets);
-    std::printf("\ntargets: %s\n", met ? "all met" : "some MISSED");
+    summarise(targets);
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }
