@@ -24,22 +24,27 @@ const QString Packing = QStringLiteral("COALESCE(d.Packing, 0)");
 const QString Vat = QStringLiteral(
     "CASE WHEN d.WithVAT = 'Y' THEN (SELECT COALESCE(MAX(VAT), 0) FROM tbHospitalInfo) ELSE 0 END");
 
-// An open line; written as the index of open lines is, so the lists are
-// read along it.
+// An open line; written as the index of open lines is, so the lists of
+// orders are read along it.
 const QString OpenLine = QStringLiteral("(d.OrderStatus = 'U' OR d.OrderStatus IS NULL)");
+// An open line of an order already found by its key.
+const QString OpenLineOfOrder = QStringLiteral("COALESCE(d.OrderStatus, 'U') = 'U'");
+// The item's name as the lists show it; a subquery plans more quickly than
+// a join.
+const QString ItemName = QStringLiteral(
+    "(SELECT TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.ItemDesc, '')) FROM tbInvMaster m "
+    "WHERE m.ItemID = d.ItemID)");
 
-// The one shape of an order line offered for receiving line by line; its
-// order's header is read by its key.
-QString orderLineColumns(const db::Dialect& dialect)
-{
-    return QStringLiteral("SELECT d.ItemID, %1 AS Packing, %2 AS ListCost, %3 AS Quantity, %4 AS Free, "
-                          "%3 AS QuantityOrdered, %5 AS Discount, %6 AS VAT, %7 AS addDiscount, "
-                          "COALESCE(d.PONumber, '') AS PONumber, %8 AS Total, d.SequenceNumber, "
-                          "d.RecordNumber AS PORecordNumber FROM tbInvPODetails d ")
-               .arg(Packing, UnitCost, Bought, Free, Discount, Vat, FixedDiscount, LineTotal)
-           + dialect.joinByKey(QStringLiteral("tbInvPOHeader"), QStringLiteral("h"), QStringLiteral("RecordNumber"),
-                               QStringLiteral("d.RecordNumber"));
-}
+// The one shape of an order line offered for receiving line by line, of
+// the order found first by its number at the location (two parameters),
+// unless it is cancelled; its lines are then read by the order's key.
+const QString OrderLineColumns =
+    QStringLiteral("SELECT d.ItemID, %1 AS Packing, %2 AS ListCost, %3 AS Quantity, %4 AS Free, %3 AS QuantityOrdered, "
+                   "%5 AS Discount, %6 AS VAT, %7 AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
+                   "%8 AS Total, d.SequenceNumber, d.RecordNumber AS PORecordNumber FROM tbInvPODetails d "
+                   "WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h WHERE h.PONumber = ? "
+                   "AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C') ")
+        .arg(Packing, UnitCost, Bought, Free, Discount, Vat, FixedDiscount, LineTotal);
 
 // Orders open for receiving of a supplier at a location, of one kind
 // (three parameters: supplier, location, 1 for emergency orders). They are
@@ -73,26 +78,26 @@ std::vector<db::Row> openOrders(db::Database& db, const QString& supplierId, con
 std::vector<db::Row> openLines(db::Database& db, qint64 recordNumber, bool emergency)
 {
     const QString sql =
-        QStringLiteral(
-            "SELECT TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.ItemDesc, '')) AS ProductName, "
-            "%1 + %2 AS Qty, %3 * (%1 + %2) AS Amount, d.ItemID AS Code, %4 AS Packing, d.SequenceNumber, "
-            "%1 AS OrigQty, %2 AS Free, %5 AS VAT, %6 AS Discount, "
-            "CASE WHEN %1 <> 0 THEN %7 / %1 ELSE 0 END AS addDiscount, COALESCE(d.NetAmount, 0) AS NetCost "
-            "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
-            "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-            "WHERE d.RecordNumber = ? AND %8 AND COALESCE(h.OrderStatus, 'U') <> 'C' "
-            "AND CASE WHEN COALESCE(h.isEP, 0) <> 0 THEN 1 ELSE 0 END = ? ORDER BY d.SequenceNumber")
-            .arg(Bought, Free, UnitCost, Packing, Vat, Discount, FixedDiscount, OpenLine);
-    return db.select(sql, {recordNumber, emergency ? 1 : 0});
+        QStringLiteral("SELECT %9 AS ProductName, %1 + %2 AS Qty, %3 * (%1 + %2) AS Amount, d.ItemID AS Code, "
+                       "%4 AS Packing, d.SequenceNumber, %1 AS OrigQty, %2 AS Free, %5 AS VAT, %6 AS Discount, "
+                       "CASE WHEN %1 <> 0 THEN %7 / %1 ELSE 0 END AS addDiscount, COALESCE(d.NetAmount, 0) AS NetCost "
+                       "FROM tbInvPODetails d WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h "
+                       "WHERE h.RecordNumber = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' AND %10) AND %8 "
+                       "ORDER BY d.SequenceNumber")
+            .arg(Bought, Free, UnitCost, Packing, Vat, Discount, FixedDiscount, OpenLineOfOrder, ItemName)
+            .arg(emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0") : QStringLiteral("COALESCE(h.isEP, 0) = 0"));
+    return db.select(sql, {recordNumber});
 }
 
-// Lines that can be received: the order is not cancelled, and the line is
-// open or already served by the report being entered (one parameter: its
-// record number).
-QString receivable()
+// Lines that can be received: open, or already served by the report being
+// entered. A new report (0) serves none, so its test stays short; an edited
+// one adds its record number to the parameters.
+QString receivable(qint64 reportRecordNumber, db::Params& params)
 {
-    return QStringLiteral("COALESCE(h.OrderStatus, 'U') <> 'C' AND (COALESCE(d.OrderStatus, 'U') = 'U' "
-                          "OR (d.OrderStatus = 'X' AND %1)) ")
+    if (reportRecordNumber == 0)
+        return QStringLiteral("COALESCE(d.OrderStatus, 'U') = 'U' ");
+    params << reportRecordNumber;
+    return QStringLiteral("(COALESCE(d.OrderStatus, 'U') = 'U' OR (d.OrderStatus = 'X' AND %1)) ")
         .arg(model::reportPointsToOrderLine(QStringLiteral("d")));
 }
 
@@ -251,36 +256,36 @@ std::vector<db::Row> sp_Inv_ListPODetails_EP(db::Database& db, qint64 recordNumb
 std::vector<db::Row> sp_Inv_ListPOItems(db::Database& db, qint64 recordNumber, const QString& locationId)
 {
     return db.select(
-        QStringLiteral("SELECT d.ItemID, TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.ItemDesc, '')) AS Description, "
-                       "%1 + %2 AS Quantity, %3 AS Packing, %4 AS ListCost, %5 AS Total, %1 AS OrigQty, %2 AS Free, "
-                       "d.SequenceNumber, %1 AS QuantityOrdered, %6 AS Discount, %7 AS VAT, %8 AS addDiscount, "
-                       "COALESCE(d.PONumber, '') AS PONumber, d.RecordNumber AS PORecordNumber "
-                       "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
-                       "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                       "WHERE d.RecordNumber = ? AND h.LocationID = ? AND %9 AND COALESCE(h.OrderStatus, 'U') <> 'C' "
-                       "ORDER BY d.SequenceNumber")
-            .arg(Bought, Free, Packing, UnitCost, LineTotal, Discount, Vat, FixedDiscount, OpenLine),
+        QStringLiteral("SELECT d.ItemID, %9 AS Description, %1 + %2 AS Quantity, %3 AS Packing, %4 AS ListCost, "
+                       "%5 AS Total, %1 AS OrigQty, %2 AS Free, d.SequenceNumber, %1 AS QuantityOrdered, %6 AS Discount, "
+                       "%7 AS VAT, %8 AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
+                       "d.RecordNumber AS PORecordNumber FROM tbInvPODetails d ")
+                .arg(Bought, Free, Packing, UnitCost, LineTotal, Discount, Vat, FixedDiscount, ItemName)
+            + QStringLiteral("WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h WHERE h.RecordNumber = ? "
+                             "AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C') AND %1 "
+                             "ORDER BY d.SequenceNumber")
+                  .arg(OpenLineOfOrder),
         {recordNumber, locationId});
 }
 
 std::vector<db::Row> sp_Inv_ListPOItemOnly(db::Database& db, const QString& poNumber, const QString& locationId,
                                            const QString& itemId, qint64 reportRecordNumber)
 {
-    return db.select(orderLineColumns(db.dialect())
-                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? AND ")
-                         + receivable() + QStringLiteral("ORDER BY d.SequenceNumber"),
-                     {poNumber, locationId, itemId, reportRecordNumber});
+    db::Params params{poNumber, locationId, itemId};
+    const QString lines = receivable(reportRecordNumber, params);
+    return db.select(OrderLineColumns + QStringLiteral("AND d.ItemID = ? AND ") + lines
+                         + QStringLiteral("ORDER BY d.SequenceNumber"),
+                     params);
 }
 
 std::vector<db::Row> sp_Inv_ListPOItemOnly_MultipleEntry(db::Database& db, const QString& poNumber,
                                                          const QString& locationId, const QString& itemId,
                                                          qint64 sequenceNumber, qint64 reportRecordNumber)
 {
-    return db.select(orderLineColumns(db.dialect())
-                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? "
-                                          "AND d.SequenceNumber = ? AND ")
-                         + receivable(),
-                     {poNumber, locationId, itemId, sequenceNumber, reportRecordNumber});
+    db::Params params{poNumber, locationId, itemId, sequenceNumber};
+    const QString lines = receivable(reportRecordNumber, params);
+    return db.select(OrderLineColumns + QStringLiteral("AND d.ItemID = ? AND d.SequenceNumber = ? AND ") + lines,
+                     params);
 }
 
 std::vector<db::Row> sp_Inv_ListPOItemOnlyCorrection_WithPO(db::Database& db, const QString& poNumber,
