@@ -132,6 +132,13 @@ QString plainDecimal(double value)
     return forms::plainNumber(value);
 }
 
+QString generalNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return plainDecimal(QLocale::c().toDouble(QLocale::c().toString(value, 'g', 15)));
+}
+
 QString numberText(double value)
 {
     const QString plain = plainDecimal(value);

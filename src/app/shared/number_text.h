@@ -30,6 +30,10 @@ QString numberText(double value);
 // Plain decimal text: no leading blank, no grouping, no trailing zeros.
 QString plainDecimal(double value);
 
+// The number's general text form: at most 15 significant digits, then as
+// plainDecimal ("3.33333333333333" for 10 / 3, "0" for zero).
+QString generalNumber(double value);
+
 // The number through a format mask: 0 is a digit always shown, # a digit
 // shown only when significant, "." the decimal point and "," (anywhere in
 // the whole part) groups thousands. The value is rounded, half away from

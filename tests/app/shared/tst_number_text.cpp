@@ -73,6 +73,11 @@ private slots:
         QCOMPARE(numberText(-5), QStringLiteral("-5"));
         QCOMPARE(numberText(12.5), QStringLiteral(" 12.5"));
         QCOMPARE(plainDecimal(12.5), QStringLiteral("12.5"));
+        // Fifteen significant digits at most, never an exponent.
+        QCOMPARE(generalNumber(10.0 / 3), QStringLiteral("3.33333333333333"));
+        QCOMPARE(generalNumber(125), QStringLiteral("125"));
+        QCOMPARE(generalNumber(0.00001), QStringLiteral("0.00001"));
+        QCOMPARE(generalNumber(0), QStringLiteral("0"));
     }
 };
 
