@@ -9,11 +9,15 @@
 // purchase-order entry share.
 namespace model {
 
-// The header of one purchase order that is not cancelled: by its record
-// number when that is above 0, else by its order number at the location.
-// Columns PONumber, PODate, CancelDate, OrderStatus, SupplierID, TermsID,
-// Amount (the order total), Remarks, Requisitioner, RIVNumber, RIVDate,
-// RecordNumber, InvoiceNumber, isEP, LocationID. No row when there is none.
+// The header of one purchase order: by its record number when that is above
+// 0 (whatever its status, for the entry window), else by its order number at
+// the location when it is not cancelled (for receiving). Columns PONumber,
+// PODate, CancelDate, OrderStatus, SupplierID, TermsID, Amount (the order
+// total), Remarks, Requisitioner, RIVNumber, RIVDate, RecordNumber,
+// InvoiceNumber, isEP, LocationID, and as the entry reads them EP, "PO #",
+// "RIV #", "RIV Date", "PO Date", FixedDiscount, Footer, ProcurementID,
+// CurrencyID, Location, SupplierName, Terms (NULL for a code no row has).
+// No row when there is none.
 std::optional<db::Row> sp_Inv_SearchPOHeader(db::Database& db, qint64 recordNumber, const QString& poNumber,
                                              const QString& locationId);
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -30,8 +31,11 @@ public:
     using ListingModel::ListingModel;
 
     std::function<QString(int, const QVariant&)> text;
-    std::function<QColor(int)> colour;
+    std::function<QColor(int, int)> colour;
     QList<int> centred;
+    QList<int> right;
+    QString currentMark;
+    int currentRow = -1;
     bool empty = false;
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -40,15 +44,21 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return empty ? QVariant(QString()) : QVariant(text(index.column(), valueAt(index.row(), index.column())));
+            if (empty)
+                return QString();
+            if (index.column() == 0 && index.row() == currentRow && !currentMark.isEmpty())
+                return currentMark;
+            return text(index.column(), valueAt(index.row(), index.column()));
         case Qt::BackgroundRole:
-            if (!empty && index.column() >= 1)
-                if (const QColor c = colour(index.row()); c.isValid())
+            if (!empty)
+                if (const QColor c = colour(index.row(), index.column()); c.isValid())
                     return c;
             return {};
         case Qt::TextAlignmentRole:
             if (centred.contains(index.column()))
                 return int(Qt::AlignCenter);
+            if (right.contains(index.column()))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
             return {};
         default:
             return ListingModel::data(index, role);
@@ -68,8 +78,15 @@ DocumentListWindow::DocumentListWindow(const Shape& shape, QWidget* parent) : QW
 
     model_ = new DocumentListModel(this);
     model_->text = [this](int column, const QVariant& value) { return displayText(column, value); };
-    model_->colour = [this](int row) { return rowColour(row); };
+    model_->colour = [this](int row, int column) { return cellColour(row, column); };
     grid_ = newGrid(shape.gridName, model_);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                model_->currentRow = now.isValid() ? now.row() : -1;
+                for (const QModelIndex& i : {before, now})
+                    if (i.isValid())
+                        emit model_->dataChanged(model_->index(i.row(), 0), model_->index(i.row(), 0));
+            });
     grid_->setWordWrap(false);
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] { clickOption(Edit); });
@@ -105,7 +122,7 @@ void DocumentListWindow::loadWindow()
     else
         cmdOptions[New]->setEnabled(canOpenEntries());
     cmdOptions[Edit]->setEnabled(true);
-    cmdOptions[Delete]->setEnabled(true);
+    cmdOptions[Delete]->setEnabled(!r.removeAlwaysByRight || r.remove);
     LoadEntries();
 }
 
@@ -131,6 +148,9 @@ void DocumentListWindow::LoadEntries()
 
     grid_->setUpdatesEnabled(false);
     model_->centred = centredColumns();
+    model_->right = rightAlignedColumns();
+    model_->currentMark = currentRowMark();
+    model_->currentRow = -1;
     model_->empty = !hasRows_;
     if (!hasRows_) {
         // The heading row and one blank row.
@@ -160,12 +180,17 @@ void DocumentListWindow::LoadEntries()
 
 void DocumentListWindow::setButtonStates()
 {
-    cmdOptions[Print]->setEnabled(hasRows_);
-    cmdOptions[Post]->setEnabled(hasRows_);
+    // A list may leave Post out.
+    for (int i : {Print, Post})
+        if (cmdOptions[i])
+            cmdOptions[i]->setEnabled(hasRows_);
     const Rights r = rights();
     if (!r.on) {
         cmdOptions[Edit]->setEnabled(hasRows_ && canOpenEntries());
-        cmdOptions[Delete]->setEnabled(hasRows_);
+        if (!r.removeAlwaysByRight)
+            cmdOptions[Delete]->setEnabled(hasRows_);
+        else if (hasRows_)
+            cmdOptions[Delete]->setEnabled(r.remove);
     } else if (hasRows_) {
         cmdOptions[Edit]->setEnabled(r.edit && canOpenEntries());
         cmdOptions[Delete]->setEnabled(r.remove);
@@ -202,6 +227,11 @@ QString DocumentListWindow::displayText(int column, const QVariant& value) const
 QColor DocumentListWindow::rowColour(int) const
 {
     return {};
+}
+
+QColor DocumentListWindow::cellColour(int row, int column) const
+{
+    return column >= 1 ? rowColour(row) : QColor();
 }
 
 void DocumentListWindow::clickOption(int index)

@@ -45,6 +45,8 @@ public:
         bool create = true;
         bool edit = true;
         bool remove = true;
+        // Delete follows `remove` with the switch off too.
+        bool removeAlwaysByRight = false;
     };
 
     struct Shape {
@@ -87,6 +89,11 @@ protected:
     virtual QString displayText(int column, const QVariant& value) const;
     // A row's background (invalid: the grid's own), from column 1 on.
     virtual QColor rowColour(int row) const;
+    // A cell's background; by default the row's from column 1 on.
+    virtual QColor cellColour(int row, int column) const;
+    // What column 0 of the current row shows ("-->"); nothing by default.
+    virtual QString currentRowMark() const { return {}; }
+    virtual QList<int> rightAlignedColumns() const { return {}; }
     virtual Rights rights() const { return {}; }
     // Whether New (and, for rows, Edit) can work at all: their entry window
     // is there to open.
