@@ -1,0 +1,455 @@
+// The line grid of the purchase-order entry: marking, entering and editing
+// lines, and the look-ups of its columns.
+#include "purchasing/frmPODetails.h"
+
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/Startup.h"
+#include "app/WindowRegistry.h"
+#include "app/shared/ForOrderItems.h"
+#include "app/shared/GridEntry.h"
+#include "app/shared/checks.h"
+#include "app/shared/code_lists.h"
+#include "app/shared/for_order.h"
+#include "app/shared/number_text.h"
+#include "model/clsItem.h"
+#include "model/clsUnitOfMeasure.h"
+#include "purchasing/modal_windows.h"
+#include "purchasing/purchasing_procedures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace purchasing {
+
+namespace {
+
+using app::Prompt;
+
+QDate periodDate(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+int frmPODetails::lastRow() const
+{
+    return geList->rows() - 1;
+}
+
+void frmPODetails::setLineRows(int rows)
+{
+    geList->setRows(rows);
+    lines_.resize(size_t(std::max(rows - 1, 0)));
+}
+
+void frmPODetails::showLine(int row)
+{
+    const POLine& l = line(row);
+    for (int c = 0; c < POColumnCount; ++c)
+        geList->setCellText(row, c, cellText(l, c));
+}
+
+void frmPODetails::ClearGridRow(int row, app::GridEntry* grid)
+{
+    if (grid == geList) {
+        line(row) = POLine();
+        showLine(row);
+        geList->setCellPicture(row, ColMarker, {});
+    } else {
+        free_[size_t(row - 1)] = FreeLine();
+        showFreeLine(row);
+    }
+    grid->setCurrentCell(row, 0);
+}
+
+void frmPODetails::refuseDuplicate(app::GridEntry* grid, int row, int codeColumn)
+{
+    grid->setCurrentCol(codeColumn);
+    Prompt::info(QStringLiteral("Item is already in the list."), QStringLiteral("MESSAGE"), this);
+    ClearGridRow(row, grid);
+    setCurrentText(grid, QString());
+}
+
+bool frmPODetails::IsItemInGrid(const QString& text, int column) const
+{
+    const int current = geList->currentRow();
+    const QString wanted = text.trimmed();
+    for (int row = 1; row <= lastRow(); ++row)
+        if (row != current && cellText(lines_[size_t(row - 1)], column).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+void frmPODetails::setCurrentText(app::GridEntry* grid, const QString& text)
+{
+    if (grid->isEditing()) {
+        grid->setEditText(text);
+        return;
+    }
+    const int row = grid->currentRow();
+    if (row < 1)
+        return;
+    if (grid == geList) {
+        takeTyped(line(row), grid->currentCol(), text);
+        showLine(row);
+    } else {
+        takeTyped(free_[size_t(row - 1)], grid->currentCol(), text);
+        showFreeLine(row);
+        refreshFreeTotal();
+    }
+}
+
+void frmPODetails::markClick()
+{
+    // Lines are chosen only while the order is new; a line added in the
+    // window counts whatever is clicked.
+    if (mvarRecordNumber != 0)
+        return;
+    const int row = geList->currentRow();
+    if (geList->currentCol() == ColMarker && row >= 1 && line(row).marker != QLatin1String("+")) {
+        POLine& l = line(row);
+        const bool choose = l.mark.isEmpty();
+        l.mark = choose ? QStringLiteral("*") : QString();
+        geList->setCellText(row, ColMark, l.mark);
+        geList->setCellPicture(row, ColMarker, app::GridEntry::tickPicture(choose));
+    }
+    refreshTotals();
+}
+
+void frmPODetails::gridKeyDown(int key)
+{
+    // Space and the new-line gesture only: typing runs no command.
+    if (key == Qt::Key_Space)
+        markClick();
+    cmdAdd_Click();
+}
+
+void frmPODetails::gridKeyPress(int& key)
+{
+    if (key == 13 && geList->currentCol() == ColCode)
+        codeLookup(geList->currentRow());
+}
+
+void frmPODetails::gridEnterCell(int row, int col)
+{
+    if (row < 1 || row > lastRow())
+        return;
+    const POLine& l = line(row);
+    if ((l.mark == QLatin1String("*") || l.marker == QLatin1String("+")) && (open() || mvarRePO)) {
+        geList->setColButtonStyle(ColUnits, app::GridEntry::StepButtons);
+        geList->setColLocked(ColUnits, false);
+    }
+    cmdDelete->setEnabled(open());
+    if ((col == ColFree || col == ColCost) && l.units == 0)
+        geList->setCurrentCol(ColForOrder);
+    const QString riv = line(row).rivNumber;
+    if (!riv.isEmpty()) {
+        txtRIV->setText(riv);
+        const std::vector<db::Row> found = sp_Inv_GetRIVUser(app::session().database(), riv);
+        if (!found.empty()) {
+            txtReq->setText(found.front().text(QStringLiteral("UserID")));
+            lblReq->setText(found.front().text(QStringLiteral("RIv User")));
+        }
+    }
+    refreshTotals();
+}
+
+void frmPODetails::gridAfterEdit(int row, int col)
+{
+    if (row < 1 || row > lastRow())
+        return;
+    POLine& l = line(row);
+    takeTyped(l, col, geList->cellText(row, col));
+    const bool figures = col == ColUnits || col == ColCost || col == ColDiscount || col == ColAddDiscount;
+    if (figures)
+        applyLineRule(l);
+    showLine(row);
+    if (col == ColUnits || col == ColCost)
+        refreshTotals();
+    if (col == ColCost || col == ColDiscount || col == ColAddDiscount)
+        cmdProcess->setEnabled(true);
+    refreshNet();
+}
+
+void frmPODetails::gridStep(int row, int col, bool up)
+{
+    if (col != ColUnits || row < 1 || row > lastRow() || !line(row).itemId.isEmpty())
+        return;
+    Prompt::info(QStringLiteral("Please select an item first."), QStringLiteral("MESSAGE"), this);
+    setCurrentText(geList, QString());
+    geList->setCurrentCol(up ? ColRIV : ColCode);
+}
+
+void frmPODetails::gridLookup(int row, int col)
+{
+    if (row < 1 || row > lastRow())
+        return;
+    switch (col) {
+    case ColRIV: requisitionLookup(); break;
+    case ColCode: codeLookup(row); break;
+    case ColName: graphLookup(row); break;
+    case ColUOM: uomLookup(row); break;
+    case ColCost: costLookup(row); break;
+    default: break;
+    }
+}
+
+void frmPODetails::gridDoubleClick(int row, int col)
+{
+    if (col == ColPacking && row >= 1 && row <= lastRow())
+        packingChange(row);
+}
+
+void frmPODetails::fillItem(int row, model::clsItem& item)
+{
+    const app::Session& s = app::session();
+    POLine& l = line(row);
+    const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
+    l.itemId = item.ItemID();
+    l.description = master->ItemName.trimmed() + QLatin1Char(' ') + master->ItemDesc;
+    l.setNumber(ColPacking, master->Packing);
+    l.uom = item.UOMDescription();
+    l.setNumber(ColUOMID, item.UOM());
+    l.setNumber(ColOnHand, item.OnHand());
+    l.setNumber(ColDeliveryTime,
+                item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : s.hospital.POMonthsToDeliver);
+    if (item.MinimumStockLevel() > 0) {
+        l.setNumber(ColMinStock, item.MinimumStockLevel());
+        l.minOrAvg = item.MinimumOrAverageConsumption();
+    } else {
+        l.minOrAvg = false;
+    }
+    const QDate start = periodDate(item.StartDate());
+    const QDate end = periodDate(item.EndDate());
+    l.setNumber(ColAvgCons, start.isValid() && end.isValid()
+                                ? app::GetAverageConsumption(s.database(), item.ItemID(), locationId(), start, end,
+                                                             QStringLiteral("WD"))
+                                : 0);
+    l.setMoney(ColCost, Money::fromDouble(item.ListCost()));
+    l.startDate = item.StartDate();
+    l.endDate = item.EndDate();
+    applyLineRule(l);
+    showLine(row);
+}
+
+void frmPODetails::codeLookup(int row)
+{
+    if (row < 1 || row > lastRow())
+        return;
+    db::Database& db = app::session().database();
+    model::clsItem item;
+    if (!item.SearchItem(app::BarcodeToItemID(db, line(row).itemId), locationName(), locationId()))
+        return;
+    if (!site("WESK") && IsItemInGrid(item.ItemID(), ColCode)) {
+        refuseDuplicate(geList, row, ColCode);
+        return;
+    }
+    fillItem(row, item);
+}
+
+QDateTime frmPODetails::requisitionDate() const
+{
+    return app::session().ServerDate;
+}
+
+bool frmPODetails::openRequisitionPicker()
+{
+    // The picker shows the order's lines as already chosen.
+    app::clsForOrderCollection& items = app::ForOrderItems();
+    while (items.Count() > 0)
+        items.Remove(items.Count());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const POLine& l : lines_)
+        if (!l.itemId.isEmpty())
+            items.Add({}, {}, l.glCode, l.itemId, now, now, l.packing, 0, 0, 0, 0, 0, l.units, 0, 0, {},
+                      l.rivRecordNumber, l.origItemId, {}, 0, 0);
+    // Every input is set at every opening, so nothing stays from the last.
+    app::GetServerDate();
+    QWidget* picker = prepareWindow(QLatin1String(RequisitionPicker),
+                                    {{"EP", mvarIsEP},
+                                     {"Title", lblSupplierName->text()},
+                                     {"PRDate", requisitionDate()},
+                                     {"LocationID", locationId()},
+                                     {"SupplierID", txtSupplierCode->text()}});
+    if (!picker)
+        return false;
+    showModal(QLatin1String(RequisitionPicker));
+    return picker->property("TheresEntry").toBool();
+}
+
+void frmPODetails::requisitionLookup()
+{
+    if (!openRequisitionPicker())
+        return;
+    QWidget* picker = app::WindowRegistry::instance().window(QLatin1String(RequisitionPicker));
+    const QString rivNumber = picker->property("RIVNumber").toString();
+    const qint64 rivRecord = picker->property("RecordNumber").toLongLong();
+    const app::clsForOrderCollection& chosen = app::ForOrderItems();
+    model::clsItem item;
+    const int count = chosen.Count();
+    for (int i = 1; i <= count; ++i) {
+        const std::shared_ptr<app::ForOrder> e = chosen.Item(i);
+        if (!line(lastRow()).itemId.isEmpty())
+            setLineRows(geList->rows() + 1);
+        const int row = lastRow();
+        geList->setCurrentRow(row);
+        POLine& l = line(row);
+        l.marker = QStringLiteral("+");
+        l.rivNumber = rivNumber;
+        l.itemId = e->ItemID;
+        l.setNumber(ColUnits, e->ForOrderQuantity);
+        // The requisition link the line is saved with.
+        l.setNumber(ColRIVRecord, double(rivRecord));
+        l.origItemId = e->OrigItemID;
+        l.setNumber(ColSequence, e->SequenceNumber);
+        applyLineRule(l);
+        showLine(row);
+        if (item.SearchItem(e->ItemID, locationName(), locationId())) {
+            if (IsItemInGrid(item.ItemID(), ColCode)
+                && IsItemInGrid(app::plainDecimal(e->SequenceNumber), ColSequence)) {
+                refuseDuplicate(geList, row, ColCode);
+            } else {
+                fillItem(row, item);
+                geList->setCurrentCol(ColUnits);
+            }
+        }
+        setLineRows(geList->rows() + 1);
+        geList->setCurrentRow(lastRow());
+    }
+    if (count > 0) {
+        setLineRows(geList->rows() - 1);
+        geList->setCurrentRow(1);
+    }
+}
+
+void frmPODetails::graphLookup(int row)
+{
+    POLine& l = line(row);
+    if (l.itemId.isEmpty()) {
+        Prompt::info(QStringLiteral("Please select a item first."), QStringLiteral("MESSAGE"), this);
+        geList->setCurrentCol(ColCode);
+        return;
+    }
+    const bool process = cmdProcess->isEnabled();
+    const bool close = cmdClose->isEnabled();
+    cmdProcess->setEnabled(false);
+    cmdClose->setEnabled(false);
+    // Both buttons come back whatever happens in the dialog.
+    const auto restore = qScopeGuard([&] {
+        if (process)
+            cmdProcess->setEnabled(open());
+        if (close)
+            cmdClose->setEnabled(true);
+    });
+    QWidget* graph = prepareWindow(QLatin1String(GraphWindow),
+                                   {{"PORecordNumber", mvarRecordNumber},
+                                    {"PONumber", txtPONumber->text()},
+                                    {"NoUpdate", !open()},
+                                    {"ItemCode", l.itemId},
+                                    {"MinStock", l.minStock},
+                                    {"LocationID", locationId()},
+                                    {"Location", locationName()},
+                                    {"StartDate", l.startDate},
+                                    {"EndDate", l.endDate},
+                                    {"Free", app::wholeNumber(l.free)},
+                                    {"MinStockOrAvg", l.minOrAvg}});
+    if (!graph)
+        return;
+    showModal(QLatin1String(GraphWindow));
+    const qint64 free = graph->property("Free").toLongLong();
+    l.setNumber(ColFree, double(free));
+    if (free == 0)
+        l.shown.reset(ColFree);
+    if (graph->property("HaveEntry").toBool()) {
+        const QString whole = QStringLiteral("############");
+        l.setNumber(ColUnits, app::roundedByMask(graph->property("ForOrder").toDouble(), whole));
+        l.setNumber(ColMinStock, app::roundedByMask(graph->property("MinStock").toDouble(), whole));
+        l.setNumber(ColAvgCons, app::roundedByMask(graph->property("AvgCons").toDouble(), whole));
+        l.setNumber(ColDeliveryTime, graph->property("DownTime").toDouble());
+        l.startDate = graph->property("StartDate").toString();
+        l.endDate = graph->property("EndDate").toString();
+        l.minOrAvg = graph->property("MinStockOrAvg").toBool();
+        applyLineRule(l);
+    }
+    showLine(row);
+    refreshTotals();
+}
+
+void frmPODetails::uomLookup(int row)
+{
+    model::clsUnitOfMeasure uom;
+    if (!uom.SearchUOM(QString()))
+        return;
+    POLine& l = line(row);
+    l.uom = uom.Description;
+    l.setNumber(ColUOMID, uom.Code);
+    showLine(row);
+    geList->setCurrentCol(ColUOM);
+}
+
+void frmPODetails::costLookup(int row)
+{
+    POLine& l = line(row);
+    if (l.itemId.isEmpty()) {
+        Prompt::message(QStringLiteral("You have not entered the item code."), {}, Prompt::Icon::Information,
+                        Prompt::Buttons::Ok, this);
+        return;
+    }
+    QWidget* picker = prepareWindow(QLatin1String(CostPicker), {{"Description", l.description}, {"ItemID", l.itemId}});
+    if (!picker)
+        return;
+    showModal(QLatin1String(CostPicker));
+    const double cost = picker->property("ListCost").toDouble();
+    if (cost <= 0)
+        return;
+    l.setMoney(ColCost, Money::fromDouble(cost));
+    applyLineRule(l);
+    showLine(row);
+}
+
+void frmPODetails::packingChange(int row)
+{
+    POLine& l = line(row);
+    QWidget* dialog = prepareWindow(QLatin1String(PackingDialog), {{"Packing", cellText(l, ColPacking)},
+                                                                   {"Quantity", cellText(l, ColUnits)},
+                                                                   {"UnitCost", cellText(l, ColCost)}});
+    if (!dialog)
+        return;
+    showModal(QLatin1String(PackingDialog));
+    if (dialog->property("isCanceled").toBool())
+        return;
+    l.setNumber(ColPacking, app::textValue(dialog->property("Packing").toString()));
+    l.setNumber(ColUnits, app::textValue(dialog->property("Quantity").toString()));
+    l.setMoney(ColCost, Money::fromDouble(app::textValue(dialog->property("UnitCost").toString())));
+    applyLineRule(l);
+    showLine(row);
+    refreshTotals();
+}
+
+void frmPODetails::cmdAdd_Click()
+{
+    app::GetServerDate();
+    if (!manualEntry_) {
+        addRequisitionLines();
+        return;
+    }
+    if (!line(lastRow()).itemId.isEmpty())
+        setLineRows(geList->rows() + 1);
+    const int row = lastRow();
+    line(row).marker = QStringLiteral("+");
+    geList->setCellText(row, ColMarker, line(row).marker);
+    geList->setCurrentCell(row, ColCode);
+    geList->setFocus();
+}
+
+void frmPODetails::addRequisitionLines()
+{
+    // Lines from requisitions come in with the requisition intake.
+}
+
+} // namespace purchasing

@@ -1,0 +1,143 @@
+#include "SampleOrders.h"
+
+#include "RowWriter.h"
+#include "SampleCatalog.h"
+
+#include <QDateTime>
+
+namespace sampledata {
+
+using dbtool::money;
+using dbtool::RowWriter;
+namespace cat = catalog;
+
+namespace {
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+bool isEmpty(db::Database& db, const QString& table)
+{
+    // Table names are fixed text of this file.
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong() == 0;
+}
+
+// Catalogue positions are item codes of five digits from 00001.
+QString codeAt(int position) { return QStringLiteral("%1").arg(position + 1, 5, 10, QLatin1Char('0')); }
+
+struct Line {
+    int item;
+    double quantity;
+    double free = 0;
+    double discount = 0;      // percent
+    double fixedDiscount = 0; // the line's share of the order's
+    bool withVAT = false;
+    char status = 'U';
+    double received = 0;      // packs received so far; the rest is back-ordered on a 'B' line
+};
+
+struct FreeGood {
+    int item;
+    double quantity;
+};
+
+struct Order {
+    const char* number;
+    const char* supplier;
+    const char* location;
+    int daysAgo;
+    bool emergency;
+    QList<Line> lines;
+    char status = 'U';
+    QList<FreeGood> free = {};
+    int procurement = 0;
+    int currency = 0;
+    const char* remarks = "";
+};
+
+} // namespace
+
+void loadPurchasingCodes(db::Database& db)
+{
+    if (isEmpty(db, QStringLiteral("tbInvCurrency"))) {
+        RowWriter w(db, QStringLiteral("tbInvCurrency"), {"CurrencyID", "Currency", "ValueInPeso"});
+        w.insert({1, QStringLiteral("US Dollar"), 56.25});
+        w.insert({2, QStringLiteral("Euro"), 61.4});
+        w.insert({3, QStringLiteral("Japanese Yen"), 0.37});
+    }
+    if (isEmpty(db, QStringLiteral("tbInvProcurement"))) {
+        RowWriter w(db, QStringLiteral("tbInvProcurement"), {"ProcurementID", "Procurement"});
+        int id = 0;
+        for (const char* name : {"Public Bidding", "Shopping", "Negotiated Procurement", "Direct Contracting"})
+            w.insert({++id, text(name)});
+    }
+}
+
+void loadPurchaseOrders(db::Database& db, const QList<int>& drugs, const QList<int>& supplies)
+{
+    const auto items = cat::items();
+    const QList<Order> orders{
+        {"PO-2026-0001", "1", "19", 12, false,
+         {{drugs.value(0), 10, 2}, {drugs.value(1), 5, 0, 10}, {drugs.value(2), 4, 0, 0, 0, true}}},
+        {"PO-2026-0002", "1", "19", 9, false, {{supplies.value(0), 6, 0, 0, 50}, {supplies.value(1), 3}}},
+        {"PO-2026-0003", "1", "19", 5, false, {{drugs.value(3), 2}, {supplies.value(2), 8}}},
+        {"PO-2026-0004", "2", "19", 7, false, {{drugs.value(4), 12, 1}, {drugs.value(5), 6, 0, 5}}},
+        {"PO-2026-0005", "1", "18", 3, false, {{supplies.value(3), 20}, {drugs.value(0), 15, 0, 0, 0, true}}},
+        {"PO-2026-0006", "1", "19", 1, true, {{drugs.value(6), 3}}},
+        {"PO-2026-0007", "2", "19", 40, false,
+         {{drugs.value(7), 10, 0, 0, 0, false, 'P', 10}, {supplies.value(4), 5, 0, 0, 0, false, 'P', 5}}, 'P',
+         {{drugs.value(8), 2}}, 2, 0, "Delivered complete"},
+        {"PO-2026-0008", "1", "19", 25, false,
+         {{drugs.value(9), 10, 0, 5, 18, false, 'B', 6},
+          {supplies.value(5), 6, 0, 0, 7.2, false, 'P', 6},
+          {drugs.value(10), 5, 0, 0, 4.8, false, 'B', 0}},
+         'B', {{supplies.value(6), 1}}, 1, 0, "Part delivered; the rest to re-order"},
+        {"PO-2026-0009", "2", "18", 15, false,
+         {{supplies.value(7), 12, 0, 0, 0, false, 'C'}, {drugs.value(11), 4, 0, 0, 0, false, 'C'}}, 'C',
+         {{drugs.value(12), 1}}, 3, 1, "Cancelled: supplier out of stock"},
+        {"PO-2026-0010", "2", "19", 2, false,
+         {{drugs.value(13), 8, 1, 0, 10}, {drugs.value(14), 4, 0, 2.5, 6}, {supplies.value(8), 10, 0, 0, 4}}, 'U',
+         {{drugs.value(15), 3}, {supplies.value(9), 2}}, 2, 0, "Free goods agreed with the supplier"},
+    };
+    RowWriter header(db, QStringLiteral("tbInvPOHeader"),
+                     {"RecordNumber", "PONumber", "OrderDate", "OrderStatus", "SupplierID", "LocationID",
+                      "Requisitioner", "RIVNumber", "RIVDate", "TotalCost", "Remarks", "TermsID", "isEP", "UserID",
+                      "CancelDate", "FixedDiscount", "ProcurementID", "CurrencyID"});
+    RowWriter line(db, QStringLiteral("tbInvPODetails"),
+                   {"RecordNumber", "PONumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "UnitOfMeasureID",
+                    "UnitCost", "Total", "Discount", "AddDiscount", "NetAmount", "WithVAT", "Free", "LocationID",
+                    "OrderStatus", "BackOrder", "QuantityRecv", "DownTime"});
+    RowWriter free(db, QStringLiteral("tbInvPOFree"), {"PORecordNumber", "ItemID", "Qty", "PONumber", "TotalCost"});
+    qint64 record = 0;
+    for (const Order& o : orders) {
+        ++record;
+        const QDateTime ordered(QDate::currentDate().addDays(-o.daysAgo), QTime(9, 0));
+        double total = 0;
+        double fixed = 0;
+        qint64 sequence = 0;
+        for (const Line& l : o.lines) {
+            const cat::Item& it = items[size_t(l.item)];
+            const double gross = l.quantity * it.packCost;
+            const double net = gross * (1 - l.discount / 100) - l.fixedDiscount;
+            total += net;
+            fixed += l.fixedDiscount;
+            const double backOrder = l.status == 'B' ? l.quantity - l.received : 0;
+            line.insert({record, text(o.number), ++sequence, codeAt(l.item), l.quantity, it.packing, int(it.unit),
+                         money(Money::fromDouble(it.packCost)), money(Money::fromDouble(gross)), l.discount,
+                         money(Money::fromDouble(l.fixedDiscount)), money(Money::fromDouble(net)),
+                         l.withVAT ? QStringLiteral("Y") : QStringLiteral("N"), l.free, text(o.location),
+                         QString(QLatin1Char(l.status)), backOrder, l.received, 1.0});
+        }
+        for (const FreeGood& g : o.free)
+            free.insert({record, codeAt(g.item), g.quantity, text(o.number),
+                         money(Money::fromDouble(g.quantity * items[size_t(g.item)].packCost))});
+        header.insert({record, text(o.number), ordered, QString(QLatin1Char(o.status)), text(o.supplier),
+                       text(o.location), QString(), QStringLiteral("RIV-%1").arg(record, 4, 10, QLatin1Char('0')),
+                       QDateTime(ordered.date().addDays(-2), QTime(8, 0)), money(Money::fromDouble(total)),
+                       text(o.remarks), 3, o.emergency ? 1 : 0, QStringLiteral("ADMIN"),
+                       QDateTime(ordered.date().addDays(30), QTime(0, 0)),
+                       fixed > 0 ? QVariant(money(Money::fromDouble(fixed))) : QVariant(),
+                       o.procurement > 0 ? QVariant(o.procurement) : QVariant(), o.currency});
+    }
+}
+
+} // namespace sampledata
