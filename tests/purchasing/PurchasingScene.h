@@ -25,7 +25,8 @@ using reftest::enabled;
 // A store at a site, the server's date 1 June 2025, 10:00: the pharmacy
 // "19" (orders allowed) and the warehouse "18"; terms "30 DAYS" (3); two
 // currencies and two modes of procurement; suppliers "101" MEDSUPPLY and
-// "102" PHARMALINK; the requisitioner "EMP01" JUAN DELA CRUZ; and at the
+// "102" PHARMALINK; the requisitioner "EMP01" JUAN DELA CRUZ (a user of
+// the program); and at the
 // pharmacy "10001" PARACETAMOL (packs of 10 at 50, barcode 4800001,
 // minimum stock 0 though ordered on it), "10002" AMOXICILLIN (packs of 12
 // at 2.5, minimum stock 40, delivery in 2 months), "10003" GAUZE (a
@@ -56,6 +57,7 @@ struct Scene : reftest::Session {
         fixtures::addSupplier(db(), QStringLiteral("102"), QStringLiteral("PHARMALINK"));
         db().exec(QStringLiteral("UPDATE tbInvSupplier SET POMonthsToDeliver = 2 WHERE SupplierID = '102'"));
         insert("tbInvEmployee", {{"EmployeeID", "EMP01"}, {"EmployeeName", "JUAN DELA CRUZ"}});
+        insert("tbPasswordMain", {{"EmployeeId", "EMP01"}, {"DepartmentID", "4"}});
         insert("tbInvUnitOfMeasure", {{"UnitOfMeasureID", 1}, {"UnitOfMeasure", "BOX"}, {"Status", "A"}});
         insert("tbInvUnitOfMeasure", {{"UnitOfMeasureID", 2}, {"UnitOfMeasure", "PIECE"}, {"Status", "A"}});
         item("10001", "PARACETAMOL", "101", 10, 50, {{"BarCode", "4800001"}}, {{"MinStockLevel", 0.0}});
