@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,6 +64,15 @@ QCheckBox* newCheck(const QString& name, const QString& caption)
     auto* check = new QCheckBox(caption);
     check->setObjectName(name);
     return check;
+}
+
+QDateEdit* newDateBox(const QString& name)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
 }
 
 QPushButton* newButton(const QString& name, const QString& caption)

@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QAbstractItemModel;
@@ -32,6 +33,8 @@ QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
 QCheckBox* newCheck(const QString& name, const QString& caption);
+// A date picker showing MM/dd/yyyy, with its calendar.
+QDateEdit* newDateBox(const QString& name);
 // A button that Enter elsewhere in the window does not press.
 QPushButton* newButton(const QString& name, const QString& caption);
 // A caption in a colour of the layouts ("red", "blue"); none when empty.
