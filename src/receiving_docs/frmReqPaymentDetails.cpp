@@ -11,6 +11,7 @@
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
 #include "app/shared/number_text.h"
+#include "app/shell/WindowOpener.h"
 #include "receiving_docs/frmReqPaymentHeader.h"
 #include "receiving_docs/frmReqPaymentInvoice.h"
 #include "receiving_docs/req_payment_procedures.h"
@@ -30,6 +31,7 @@ namespace receiving_docs {
 namespace {
 
 using app::Prompt;
+using app::shell::twips;
 
 const QString Picker = QStringLiteral("frmReqPaymentInvoice");
 const QString PickerTitle = QStringLiteral("Inventory - Request For Payment");
@@ -76,6 +78,8 @@ frmReqPaymentDetails::frmReqPaymentDetails(QWidget* parent) : EntryDialog(QLatin
     setObjectName(QStringLiteral("frmReqPaymentDetails"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
+    // Wide enough for the five columns of the lines.
+    resize(twips(11800), twips(9600));
 }
 
 void frmReqPaymentDetails::buildControls()
@@ -120,8 +124,7 @@ void frmReqPaymentDetails::buildControls()
         s.id = newBox(QLatin1String(s.idName), 20);
         s.name = newBox(QLatin1String(s.nameName), 0, true);
         s.name->setEnabled(false);
-        s.button = newButton(QLatin1String(s.buttonName), QStringLiteral("..."));
-        s.button->setFocusPolicy(Qt::ClickFocus);
+        s.button = forms::newLookupButton(QLatin1String(s.buttonName));
         signs->addWidget(new QLabel(QLatin1String(s.caption)), row, 0);
         signs->addWidget(s.id, row, 1);
         signs->addWidget(s.button, row, 2);

@@ -86,7 +86,9 @@ void frmReqPaymentInvoice::InitializeInvoiceGrid()
     flexMSHInvoice->setUpdatesEnabled(false);
     rows_.clear();
     invoices_->setRows(Headings, {});
-    const int w = (flexMSHInvoice->width() > 0 ? flexMSHInvoice->width() : twips(10000)) / 7;
+    // A seventh of the grid each, the dates a little less; before the grid
+    // is first laid out, of the width the window opens with.
+    const int w = std::max(flexMSHInvoice->width(), width() - 60) / 7;
     for (int c = 0; c < Headings.size(); ++c) {
         const bool dated = c == colDate || c == colRRDate || c == colPODate;
         flexMSHInvoice->setColumnWidth(c, dated ? w - twips(300) : w);

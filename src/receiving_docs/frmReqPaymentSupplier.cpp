@@ -52,8 +52,7 @@ frmReqPaymentSupplier::frmReqPaymentSupplier(QWidget* parent) : QDialog(parent)
 
     txtSupplierCode = forms::newBox(QStringLiteral("txtSupplierCode"));
     forms::limitToColumn(txtSupplierCode, QStringLiteral("tbInvSupplier"), QStringLiteral("SupplierID"));
-    cmdSearch = forms::newButton(QStringLiteral("cmdSearch"), QStringLiteral("..."));
-    cmdSearch->setFocusPolicy(Qt::ClickFocus);
+    cmdSearch = forms::newLookupButton(QStringLiteral("cmdSearch"));
     txtSupplierName = forms::newBox(QStringLiteral("txtSupplierName"), 0, true);
     txtSupplierName->setFocusPolicy(Qt::NoFocus);
     txtSupplierName->setMinimumWidth(260);

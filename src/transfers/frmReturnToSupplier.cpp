@@ -93,19 +93,21 @@ void frmReturnToSupplier::buildControls()
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(24);
     txtSupplierCode = newBox(QStringLiteral("txtSupplierCode"));
-    cmdSearch = newButton(QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    cmdSearch = forms::newLookupButton(QStringLiteral("cmdSearch"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
+    txtSupplierName->setMinimumWidth(twips(3600));
     txtTransDate = new QDateTimeEdit;
     txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
     txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     txtTransDate->setCalendarPopup(true);
     txtDocNum = newBox(QStringLiteral("txtDocNum"));
-    cmdCM = newButton(QStringLiteral("cmdCM"), QStringLiteral("..."));
+    cmdCM = forms::newLookupButton(QStringLiteral("cmdCM"));
     txtInvNum = newBox(QStringLiteral("txtInvNum"), 0, true);
-    cmdInvoice = newButton(QStringLiteral("cmdInvoice"), QStringLiteral("..."));
+    cmdInvoice = forms::newLookupButton(QStringLiteral("cmdInvoice"));
     txtProdCode = newBox(QStringLiteral("txtProdCode"));
-    cmdItem = newButton(QStringLiteral("cmdItem"), QStringLiteral("..."));
+    cmdItem = forms::newLookupButton(QStringLiteral("cmdItem"));
     txtProdName = newBox(QStringLiteral("txtProdName"), 0, true);
+    txtProdName->setMinimumWidth(twips(4800));
     txtWithdraw = newBox(QStringLiteral("txtWithdraw"));
     txtUnitCost = newBox(QStringLiteral("txtUnitCost"), 0, true);
     txtTotalCost = newBox(QStringLiteral("txtTotalCost"), 0, true);
@@ -143,9 +145,8 @@ void frmReturnToSupplier::buildControls()
                           {{txtSupplierCode, QStringLiteral("SupplierID")}, {txtDocNum, QStringLiteral("TransNum")}});
     forms::limitToColumn(txtProdCode, QStringLiteral("tbInvRRDetails"), QStringLiteral("ItemID"));
 
-    // The "..." buttons and the boxes that only show values are clicked,
-    // not tabbed to.
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdSearch, cmdCM, cmdInvoice, cmdItem, txtSupplierName, txtProdName,
+    // The boxes that only show values are clicked, not tabbed to.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSupplierName, txtProdName,
                                                       txtTotalCost, txtOnhand, txtPacking, txtListCost, txtAverageCost,
                                                       txtLineCounter, txtTotalCounter})
         w->setFocusPolicy(Qt::ClickFocus);

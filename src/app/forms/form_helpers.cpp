@@ -83,6 +83,14 @@ QPushButton* newButton(const QString& name, const QString& caption)
     return button;
 }
 
+QPushButton* newLookupButton(const QString& name)
+{
+    QPushButton* button = newButton(name, QStringLiteral("..."));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
 QLabel* newCaption(const QString& text, const QString& color, bool bold, bool italic)
 {
     auto* label = new QLabel(text);

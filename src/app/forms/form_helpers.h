@@ -37,6 +37,9 @@ QCheckBox* newCheck(const QString& name, const QString& caption);
 QDateEdit* newDateBox(const QString& name);
 // A button that Enter elsewhere in the window does not press.
 QPushButton* newButton(const QString& name, const QString& caption);
+// The "..." button beside a box: as narrow as its caption, clicked and
+// never tabbed to, so Tab out of the box always checks the box.
+QPushButton* newLookupButton(const QString& name);
 // A caption in a colour of the layouts ("red", "blue"); none when empty.
 QLabel* newCaption(const QString& text, const QString& color = {}, bool bold = false, bool italic = false);
 // The frame "Options" with the option buttons of the control array
