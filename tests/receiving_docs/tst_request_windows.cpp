@@ -343,6 +343,31 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.size(), 4);
     }
 
+    // A request stored with more lines than the grid holds shows nine,
+    // says so, and cannot be saved, which would drop the others.
+    void aRequestOfMoreThanNineLines()
+    {
+        WindowScene s;
+        invoices(s);
+        const qint64 n = request(s, QStringLiteral("LONG"), QStringLiteral("1"));
+        for (int i = 0; i < 9; ++i)
+            fixtures::insert(s.db(), QStringLiteral("tbInvReqPaymentDetails"),
+                             {{QStringLiteral("RecordNumber"), n}, {QStringLiteral("Invoice"), QStringLiteral("X")},
+                              {QStringLiteral("RRNumber"), QStringLiteral("R%1").arg(i)},
+                              {QStringLiteral("Amount"), 1.0}});
+        frmReqPaymentHeader* list = requestList(s);
+        answer<frmReqPaymentDetails>(s, [&](frmReqPaymentDetails* w) {
+            QCOMPARE(s.prompts.texts().last(),
+                     QStringLiteral("This request holds 11 invoices; only the first 9 are shown, and it cannot be "
+                                    "saved here."));
+            QCOMPARE(int(w->lines().lines().size()), 9);
+            QVERIFY(!enabled(w, QStringLiteral("cmdProcess")));
+            w->reject();
+        });
+        list->clickOption(Option::Edit);
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+    }
+
     // A posted request opens to be read: nothing can be saved or changed.
     void aPostedRequestIsOnlyShown()
     {

@@ -306,6 +306,39 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.size(), 3);
     }
 
+    // A stored return's lines are picked again from the document it was
+    // made from: its invoice, or for a correction the return it corrects,
+    // whatever the window picked from before; every input set anew.
+    void aStoredReturnPicksFromItsOwnDocument()
+    {
+        WindowScene s;
+        stock(s);
+        const qint64 plain = savedReturn(s, 2);
+        s.db().exec(QStringLiteral("UPDATE tbInvRRHeader SET TransNum = 'CM-8' WHERE RecordNumber = ?"), {plain});
+        savedReturn(s, 1, true);
+        frmRRHeader* list = returnsList(s);
+        QStringList asked;
+        auto record = [&](QDialog* picker) {
+            asked << picker->property("SummaryCode").toString() + QLatin1Char(' ')
+                         + picker->property("InvoiceNum").toString() + QLatin1Char(' ')
+                         + picker->property("PU_Type").toString();
+            picker->reject();
+            return int(QDialog::Rejected);
+        };
+        for (const QString& number : {QStringLiteral("CM-9"), QStringLiteral("CM-8")}) {
+            answerEntry(s, [&](frmReturnToSupplier* w) {
+                s.prompts.dialogs.enqueue(record);
+                CLICK(w, QStringLiteral("cmdItem"));
+                w->reject();
+            });
+            for (int r = 0; r < gridOf(list)->model()->rowCount(); ++r)
+                if (gridOf(list)->model()->index(r, frmRRHeader::colDocument).data().toString() == number)
+                    gridOf(list)->setCurrentIndex(gridOf(list)->model()->index(r, 1));
+            list->clickOption(forms::DocumentListWindow::Edit);
+        }
+        QCOMPARE(asked, (QStringList{"RS CM-9 ", "PU INV-1 "}));
+    }
+
     // With the automatic number the box shows "New" and the save draws it;
     // a failed save keeps the window open with its entries, and the next
     // save writes the return once.
