@@ -48,8 +48,10 @@ double unitCostOnEntry(const UnitCostFacts& f)
     return fourDecimals(f.averageCost);
 }
 
-double unitCostOnCorrectionPick(const UnitCostFacts& f)
+double unitCostOnCorrectionPick(const UnitCostFacts& f, double held)
 {
+    if (held != 0)
+        return held;
     if (f.supplyPrice)
         return fourDecimals(supplyPrice(f));
     if (f.markup != 0)

@@ -29,9 +29,10 @@ struct UnitCostFacts {
 // per piece.
 double unitCostOnEntry(const UnitCostFacts& f);
 // The unit cost of a line picked to correct, four decimals, the same at
-// every site: the supply price, else the list cost with a markup, else the
-// list cost with IsCanConvert, else the picked line's own cost.
-double unitCostOnCorrectionPick(const UnitCostFacts& f);
+// every site: a cost the box already holds (not 0) stays; else the supply
+// price, else the list cost with a markup, else the list cost with
+// IsCanConvert, else the picked line's own cost.
+double unitCostOnCorrectionPick(const UnitCostFacts& f, double held);
 
 // Directions of an item-to-item conversion.
 enum class ConversionDirection { IndividualToBulk, BulkToIndividual };
