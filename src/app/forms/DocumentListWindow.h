@@ -80,9 +80,10 @@ protected:
     // The pending documents, read-only; headers are the grid's headings.
     virtual Listing entries(const db::Dialect& dialect) const = 0;
     // Column widths in twips (0 hides a column; a column not named keeps
-    // the grid's default) and the columns shown centred.
+    // the grid's default) and the columns shown centred or to the right.
     virtual QHash<int, int> columnWidths() const { return {}; }
     virtual QList<int> centredColumns() const { return {}; }
+    virtual QList<int> rightAlignedColumns() const { return {}; }
     // A column's display text, when the stored value is not shown as is.
     virtual QString displayText(int column, const QVariant& value) const;
     // A row's background (invalid: the grid's own), from column 1 on.
