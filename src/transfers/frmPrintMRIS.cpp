@@ -123,18 +123,11 @@ void frmPrintMRIS::print()
         return;
     }
     const QString target = app::comboCode(cboTargetLocation).trimmed();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const app::Session& s = app::session();
-        app::PrepareReport(slipFile(target),
-                           {target, number, s.CurrentUser ? s.CurrentUser->Employeename() : QString()});
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    WaitCursor wait;
+    const app::Session& s = app::session();
+    app::PrepareReport(slipFile(target), {target, number, s.CurrentUser ? s.CurrentUser->Employeename() : QString()});
     accept();
     app::ShowReport(false, QStringLiteral("MRIS Report"));
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace transfers

@@ -7,6 +7,7 @@
 #include "app/forms/form_helpers.h"
 #include "app/shell/WindowOpener.h"
 #include "transfers/transfers_procedures.h"
+#include "transfers/window_helpers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ void frmProcessRequest::loadWindow()
 
 void frmProcessRequest::LoadRequestList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     std::vector<db::Row> rows;
     app::guarded(
         [&] {
@@ -83,7 +84,6 @@ void frmProcessRequest::LoadRequestList()
         grdListing->setColumnWidth(c, twips(widths[c]));
     if (requests_->rowCount() > 0)
         grdListing->setCurrentIndex(requests_->index(0, 0));
-    QApplication::restoreOverrideCursor();
 }
 
 void frmProcessRequest::LoadDetails()

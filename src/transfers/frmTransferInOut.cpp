@@ -690,16 +690,14 @@ bool frmTransferInOut::SaveTransfer(const QString& approvedBy)
     c.numberLast = s.hospital.IsWDEntered;
     c.approvedBy = approvedBy;
     c.requestNumber = requestNumber_.trimmed();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        WaitCursor wait;
         saveTransfer(s.database(), h, lines_->lines(), c);
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         Prompt::message(app::describeException(std::current_exception()), {}, Prompt::Icon::None, Prompt::Buttons::Ok,
                         this);
         return false;
     }
-    QApplication::restoreOverrideCursor();
     return true;
 }
 

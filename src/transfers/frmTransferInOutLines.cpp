@@ -119,7 +119,9 @@ bool frmTransferInOut::codeCheck()
     txtPacking->setText(QString::number(master ? master->Packing : 0));
     txtOnhand->setText(app::plainDecimal(item.OnHand()));
     txtAverageCost->setText(app::formatMask(master ? master->AverageCost.toDouble() : 0, CostMask));
-    txtUnitCost->setText(app::formatMask(unitCostOnEntry(unitCostFacts()), CostMask));
+    UnitCostFacts f = unitCostFacts();
+    f.listCost = master ? master->ListCost : 0; // the box holds the corrected line's cost in a correction
+    txtUnitCost->setText(app::formatMask(unitCostOnEntry(f), CostMask));
     chkAdS->setVisible(item.IsADSStock());
     lblADSStock->setVisible(item.IsADSStock());
     if (item.IsADSStock()) {
@@ -278,7 +280,7 @@ void frmTransferInOut::ShowLineInFields()
 
 void frmTransferInOut::LoadItemInfo()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     model::clsItem item;
     const bool found = item.LoadItem(txtProdCode->text(), sourceCode());
     if (found) {
@@ -297,7 +299,6 @@ void frmTransferInOut::LoadItemInfo()
         for (QLineEdit* box : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost})
             box->clear();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmTransferInOut::commitLine()

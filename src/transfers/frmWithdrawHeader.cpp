@@ -30,12 +30,6 @@ using app::Prompt;
 
 const QString AlreadyPostedText = QStringLiteral("This document has already been posted.");
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 forms::DocumentListWindow::Shape shape()
 {
     using L = forms::DocumentListWindow;

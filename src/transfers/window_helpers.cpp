@@ -3,6 +3,7 @@
 #include "app/WindowRegistry.h"
 #include "app/shared/key_filters.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -49,6 +50,16 @@ void installEntryKeys(QWidget* root, const QList<QWidget*>& ownEnter)
         app::UpperCaseKeys::installOn(box);
         box->installEventFilter(noApostrophe);
     }
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace transfers
