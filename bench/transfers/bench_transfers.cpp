@@ -29,12 +29,6 @@ constexpr int Processed = 20000;  // requests answered long ago
 constexpr int Polls = 200;
 const QString User = QStringLiteral("BENCH");
 
-int environmentItems(const char* name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
-
 struct Place {
     QString source;
     QString target;
@@ -226,16 +220,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    // About 25 stock-card rows per item and location in a year.
-    benchsupport::SynthSize small;
-    small.items = environmentItems("INVENTORY_BENCH_SMALL_ITEMS", 100);
-    small.locations = 4;
-    benchsupport::SynthSize large;
-    large.items = environmentItems("INVENTORY_BENCH_LARGE_ITEMS", 50000);
-    large.locations = 4;
-
     std::vector<std::unique_ptr<Run>> runs;
-    for (const auto& [size, label] : {std::pair{small, "small"}, std::pair{large, "large"}})
+    for (const auto& [size, label] : benchsupport::SynthSize::smallAndLarge())
         for (BenchDatabase& b : benchsupport::benchDatabases(size)) {
             runs.push_back(prepare(std::move(b), label));
             registerFor(*runs.back());

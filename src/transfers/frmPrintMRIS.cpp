@@ -4,6 +4,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/reports/ReportProgress.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
@@ -123,7 +124,7 @@ void frmPrintMRIS::print()
         return;
     }
     const QString target = app::comboCode(cboTargetLocation).trimmed();
-    WaitCursor wait;
+    app::WaitCursor wait;
     const app::Session& s = app::session();
     app::PrepareReport(slipFile(target), {target, number, s.CurrentUser ? s.CurrentUser->Employeename() : QString()});
     accept();

@@ -3,6 +3,7 @@
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
 #include "app/Session.h"
+#include "app/reports/ReportProgress.h"
 #include "app/forms/ListingModel.h"
 #include "app/forms/form_helpers.h"
 #include "app/shell/WindowOpener.h"
@@ -68,7 +69,7 @@ void frmProcessRequest::loadWindow()
 
 void frmProcessRequest::LoadRequestList()
 {
-    WaitCursor wait;
+    app::WaitCursor wait;
     std::vector<db::Row> rows;
     app::guarded(
         [&] {

@@ -4,6 +4,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/reports/ReportProgress.h"
 #include "app/Startup.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
@@ -691,7 +692,7 @@ bool frmTransferInOut::SaveTransfer(const QString& approvedBy)
     c.approvedBy = approvedBy;
     c.requestNumber = requestNumber_.trimmed();
     try {
-        WaitCursor wait;
+        app::WaitCursor wait;
         saveTransfer(s.database(), h, lines_->lines(), c);
     } catch (...) {
         Prompt::message(app::describeException(std::current_exception()), {}, Prompt::Icon::None, Prompt::Buttons::Ok,

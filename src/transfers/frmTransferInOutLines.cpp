@@ -5,6 +5,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/number_text.h"
@@ -280,7 +281,7 @@ void frmTransferInOut::ShowLineInFields()
 
 void frmTransferInOut::LoadItemInfo()
 {
-    WaitCursor wait;
+    app::WaitCursor wait;
     model::clsItem item;
     const bool found = item.LoadItem(txtProdCode->text(), sourceCode());
     if (found) {

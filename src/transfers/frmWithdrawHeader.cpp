@@ -4,6 +4,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/reports/ReportProgress.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/form_helpers.h"
@@ -176,7 +177,7 @@ void frmWithdrawHeader::printSlip()
 {
     if (!hasRows())
         return;
-    WaitCursor wait;
+    app::WaitCursor wait;
     const app::Session& s = app::session();
     QVariantList values{cellText(colTargetLocationID).trimmed(), documentNumber().trimmed()};
     if (s.hospital.ClientName == QLatin1String("NOLTA"))
@@ -222,7 +223,7 @@ bool frmWithdrawHeader::PostEntry(qint64 n)
                        == Prompt::Answer::Yes;
     Outcome outcome = Outcome::Done;
     try {
-        WaitCursor wait;
+        app::WaitCursor wait;
         outcome = postTransfer(db, n, choices, PostingContext::fromSession());
     } catch (const movements::NotStocked& e) {
         const QString place =

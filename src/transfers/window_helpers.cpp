@@ -3,7 +3,6 @@
 #include "app/WindowRegistry.h"
 #include "app/shared/key_filters.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -50,16 +49,6 @@ void installEntryKeys(QWidget* root, const QList<QWidget*>& ownEnter)
         app::UpperCaseKeys::installOn(box);
         box->installEventFilter(noApostrophe);
     }
-}
-
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace transfers

@@ -21,13 +21,4 @@ QWidget* openModal(const QString& name, const QList<QPair<const char*, QVariant>
 // given in `ownEnter`.
 void installEntryKeys(QWidget* root, const QList<QWidget*>& ownEnter = {});
 
-// The hourglass for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace transfers
