@@ -128,7 +128,7 @@ void frmPrintMRIS::print()
     const app::Session& s = app::session();
     app::PrepareReport(slipFile(target), {target, number, s.CurrentUser ? s.CurrentUser->Employeename() : QString()});
     accept();
-    app::ShowReport(false, QStringLiteral("MRIS Report"));
+    showReportAfterClose(QStringLiteral("MRIS Report"));
 }
 
 } // namespace transfers

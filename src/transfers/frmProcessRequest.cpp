@@ -25,11 +25,14 @@ using app::shell::twips;
 const QStringList RequestHeadings{QStringLiteral("Request #"), QStringLiteral("Source Location"),
                                   QStringLiteral("Target Location"), QStringLiteral("Date"),
                                   QStringLiteral("Document #"),  QStringLiteral("Kind")};
-// The blanks of the headings give the columns their widths.
-const QStringList LineHeadings{QStringLiteral("Product Code  "),
-                               QStringLiteral("Product Name                                                "),
-                               QStringLiteral("Quantity          "), QStringLiteral("Unit Cost           "),
-                               QStringLiteral("Total                     "), QStringLiteral("For Retail")};
+const QStringList LineHeadings{QStringLiteral("Product Code"), QStringLiteral("Product Name"),
+                               QStringLiteral("Quantity"),     QStringLiteral("Unit Cost"),
+                               QStringLiteral("Total"),        QStringLiteral("For Retail")};
+// The lines' columns as wide as these texts of the layout.
+const char* const LineWidths[] = {"Product Code  ",
+                                  "Product Name                                                ",
+                                  "Quantity          ", "Unit Cost           ", "Total                     ",
+                                  "For Retail"};
 
 } // namespace
 
@@ -64,6 +67,8 @@ void frmProcessRequest::loadWindow()
 {
     DocumentNumber.clear();
     lines_->setRows(LineHeadings, {});
+    for (int c = 0; c < LineHeadings.size(); ++c)
+        grdDetails->setColumnWidth(c, grdDetails->fontMetrics().horizontalAdvance(QLatin1String(LineWidths[c])) + 12);
     LoadRequestList();
 }
 
@@ -94,7 +99,6 @@ void frmProcessRequest::LoadDetails()
         return;
     lines_->setRows(LineHeadings, sp_Inv_GetInventoryRequestDetails(app::session().database(),
                                                                     requests_->textAt(row, 0).trimmed()));
-    grdDetails->resizeColumnsToContents();
 }
 
 void frmProcessRequest::Process()

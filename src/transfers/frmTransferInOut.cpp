@@ -226,8 +226,9 @@ void frmTransferInOut::buildControls()
     for (int c = 0; c < LineColumnCount; ++c) {
         const int w = TransferLineModel::width(c);
         grdDetails->setColumnHidden(c, w == 0);
+        // Never narrower than its heading.
         if (w > 0)
-            grdDetails->setColumnWidth(c, w);
+            grdDetails->setColumnWidth(c, std::max(w, grdDetails->horizontalHeader()->sectionSizeHint(c)));
     }
     fraButton1 = new QGroupBox;
     fraButton1->setObjectName(QStringLiteral("fraButton1"));

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -154,9 +155,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
 
 void frmTransferItem::loadWindow()
 {
-    // Placed at 120 twips from the main window's inside.
-    if (parentWidget())
-        parentWidget()->move(twips(120), twips(120));
+    placePending_ = true;
     app::GetServerDate();
     const app::Session& s = app::session();
     const QDateTime server = s.ServerDate.isValid() ? s.ServerDate : QDateTime::currentDateTime();
@@ -166,6 +165,17 @@ void frmTransferItem::loadWindow()
     optPcs2Bulk->setChecked(true);
     app::LoadLocation(cboLocation, false, true, false, false, true);
     ignore();
+}
+
+void frmTransferItem::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placePending_)
+        return;
+    // Placed 120 twips from the main window's inside as it opens.
+    placePending_ = false;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move(twips(120), twips(120));
 }
 
 void frmTransferItem::ClearEntry()

@@ -48,6 +48,9 @@ public:
     QRadioButton* optBulk2Pcs;
     QPushButton* cmdOption[3] = {};
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool locationCheck();
     bool sourceCheck();
@@ -61,6 +64,7 @@ private:
     double sourceAverage_ = 0;
     double receivingAverage_ = 0;
     QString lastError_;
+    bool placePending_ = false;
 };
 
 } // namespace transfers

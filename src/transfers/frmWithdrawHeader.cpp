@@ -100,8 +100,8 @@ forms::Listing frmWithdrawHeader::entries(const db::Dialect&) const
 
 QHash<int, int> frmWithdrawHeader::columnWidths() const
 {
-    return {{colRecordNumber, 0}, {colSource, 2500},     {colTarget, 2500}, {colDocument, 1500},
-            {colLocationID, 0},   {colTargetLocationID, 0}, {colTotal, 1100}};
+    return {{colRecordNumber, 0}, {colSource, 2500},     {colTarget, 2500},        {colDocument, 1500},
+            {colTransDate, 1500}, {colLocationID, 0},   {colTargetLocationID, 0}, {colTotal, 1100}};
 }
 
 QString frmWithdrawHeader::displayText(int column, const QVariant& value) const

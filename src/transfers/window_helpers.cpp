@@ -1,9 +1,13 @@
 #include "transfers/window_helpers.h"
 
+#include "app/ErrorHandling.h"
 #include "app/WindowRegistry.h"
+#include "app/reports/ReportLaunch.h"
 #include "app/shared/key_filters.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
@@ -49,6 +53,15 @@ void installEntryKeys(QWidget* root, const QList<QWidget*>& ownEnter)
         app::UpperCaseKeys::installOn(box);
         box->installEventFilter(noApostrophe);
     }
+}
+
+void showReportAfterClose(const QString& caption)
+{
+    if (!QApplication::activeModalWidget()) {
+        app::ShowReport(false, caption);
+        return;
+    }
+    QTimer::singleShot(0, qApp, [caption] { app::guarded([&] { app::ShowReport(false, caption); }); });
 }
 
 } // namespace transfers

@@ -21,4 +21,9 @@ QWidget* openModal(const QString& name, const QList<QPair<const char*, QVariant>
 // given in `ownEnter`.
 void installEntryKeys(QWidget* root, const QList<QWidget*>& ownEnter = {});
 
+// Shows the report prepared last in a new viewer once the modal window
+// closing now is gone, so the viewer, not the window active before, comes
+// up in front.
+void showReportAfterClose(const QString& caption);
+
 } // namespace transfers
