@@ -126,6 +126,8 @@ private slots:
                           {db::noExpiryDate()}),
                  1.0);
         QCOMPARE(loaded->lines[2].itemName, QStringLiteral("ITEM K1 TAB"));
+        // No posting date chosen: none stored, not an empty text.
+        QVERIFY(s.value(QStringLiteral("SELECT PostingDate FROM tbInvWithdrawHeader")).isNull());
         // The item tag names what the item becomes at the target; the kit's
         // items come from the kit.
         QCOMPARE(s.rows(QStringLiteral("SELECT SourceItem, ReceivingItem, QtyTransferred, SourceLocation, "
