@@ -2,6 +2,7 @@
 
 #include "SampleDocuments.h"
 #include "SampleReturns.h"
+#include "SampleTransfers.h"
 
 #include "Pricing.h"
 #include "RowWriter.h"
@@ -515,6 +516,7 @@ void load(db::Database& db)
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
     loadReceivingDocuments(db, openingCount());
     loadReturnsAndPaymentRequests(db);
+    loadTransfers(db);
     tx.commit();
 }
 

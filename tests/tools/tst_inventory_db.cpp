@@ -299,7 +299,9 @@ private slots:
             receiving_docs::applyItemConversions(db, n, context);
             receiving_docs::applyKitBreakdowns(db, n, context);
         }
-        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")),
+        // The reports' own conversions (the sample's transfers name no report).
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT') "
+                                       "AND RRecordNumber IS NOT NULL")),
                  QStringLiteral("6")); // boxes out, pieces in; kits out, three items in
         VERIFY_STOCK_INVARIANT(db);
     }
