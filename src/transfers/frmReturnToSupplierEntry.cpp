@@ -80,7 +80,7 @@ int frmReturnToSupplier::currentRow() const
 void frmReturnToSupplier::setCurrentRow(int row)
 {
     if (row >= 0 && row < lines_->rowCount())
-        grdDetails->setCurrentIndex(lines_->index(row, ColCode));
+        grdDetails->setCurrentIndex(lines_->index(row, ReturnColCode));
 }
 
 double frmReturnToSupplier::returnedNow() const
@@ -285,8 +285,8 @@ void frmReturnToSupplier::acceptLine()
     }
     LineInput in;
     in.newItem = blnNewItem;
-    in.duplicate = app::FindGridRow(grdDetails, txtProdCode->text().trimmed(), 0, ColCode,
-                                    txtLotNumber->text().trimmed(), ColLot);
+    in.duplicate = app::FindGridRow(grdDetails, txtProdCode->text().trimmed(), 0, ReturnColCode,
+                                    txtLotNumber->text().trimmed(), ReturnColLot);
     in.quantity = txtWithdraw->text();
     in.code = txtProdCode->text();
     in.unitCost = txtUnitCost->text();
@@ -331,14 +331,14 @@ void frmReturnToSupplier::ShowLineInFields()
     const int row = currentRow();
     const bool isLine = row >= 0 && !lines_->isEntryRow(row);
     auto cell = [&](int column) { return row >= 0 ? lines_->cellText(row, column) : QString(); };
-    txtProdCode->setText(cell(ColCode));
-    txtProdName->setText(cell(ColName));
-    txtWithdraw->setText(cell(ColQuantity));
-    txtUnitCost->setText(cell(ColUnitCost));
-    txtTotalCost->setText(cell(ColTotal));
+    txtProdCode->setText(cell(ReturnColCode));
+    txtProdName->setText(cell(ReturnColName));
+    txtWithdraw->setText(cell(ReturnColQuantity));
+    txtUnitCost->setText(cell(ReturnColUnitCost));
+    txtTotalCost->setText(cell(ReturnColTotal));
     txtExpiration->setDate(isLine && lines_->line(row).expiry.isValid() ? lines_->line(row).expiry
                                                                         : QDate::currentDate());
-    txtLotNumber->setText(cell(ColLot));
+    txtLotNumber->setText(cell(ReturnColLot));
     LoadItemInfo();
 }
 
@@ -378,7 +378,7 @@ void frmReturnToSupplier::showTotals()
 
 void frmReturnToSupplier::ShowLineCounter()
 {
-    txtLineCounter->setText(lineCounterText(currentRow() + 1, lines_->rowCount()));
+    txtLineCounter->setText(app::lineCounterText(currentRow() + 1, lines_->rowCount()));
 }
 
 // ------------------------------------------------------------ the grid

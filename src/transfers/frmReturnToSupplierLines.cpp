@@ -90,15 +90,15 @@ QString ReturnLineModel::cellText(int row, int column) const
 {
     const ReturnLine& l = line(row);
     if (!l.isLine())
-        return column == ColCode ? l.itemId : QString();
+        return column == ReturnColCode ? l.itemId : QString();
     switch (column) {
-    case ColCode: return l.itemId;
-    case ColName: return l.itemName;
-    case ColUnitCost: return unitCostText(l.unitCost);
-    case ColQuantity: return quantityText(l.quantity);
-    case ColTotal: return totalText(l.total);
-    case ColExpiry: return expiryText(l.expiry);
-    case ColLot: return l.lot;
+    case ReturnColCode: return l.itemId;
+    case ReturnColName: return l.itemName;
+    case ReturnColUnitCost: return unitCostText(l.unitCost);
+    case ReturnColQuantity: return quantityText(l.quantity);
+    case ReturnColTotal: return totalText(l.total);
+    case ReturnColExpiry: return expiryText(l.expiry);
+    case ReturnColLot: return l.lot;
     default: return {};
     }
 }

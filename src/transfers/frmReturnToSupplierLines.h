@@ -14,13 +14,13 @@ namespace transfers {
 
 // The seven columns of the line grid.
 enum ReturnColumn {
-    ColCode = 0,
-    ColName,
-    ColUnitCost,
-    ColQuantity,
-    ColTotal,
-    ColExpiry,
-    ColLot,
+    ReturnColCode = 0,
+    ReturnColName,
+    ReturnColUnitCost,
+    ReturnColQuantity,
+    ReturnColTotal,
+    ReturnColExpiry,
+    ReturnColLot,
     ReturnColumnCount
 };
 

@@ -128,9 +128,4 @@ std::optional<Refusal> checkReturnLine(const LineInput& in)
     return std::nullopt;
 }
 
-QString lineCounterText(int currentRow, int rowCount)
-{
-    return app::numberText(currentRow) + QLatin1Char('/') + app::numberText(rowCount);
-}
-
 } // namespace transfers

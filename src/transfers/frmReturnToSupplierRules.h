@@ -77,7 +77,5 @@ struct Refusal {
 // may be written.
 std::optional<Refusal> checkReturnLine(const LineInput& in);
 
-// "Line:" of the counter: " 2/ 3".
-QString lineCounterText(int currentRow, int rowCount);
 
 } // namespace transfers

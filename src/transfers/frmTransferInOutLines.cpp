@@ -246,7 +246,7 @@ void frmTransferInOut::ComputeGrandTotal()
 
 void frmTransferInOut::ShowLineCounter()
 {
-    txtLineCounter->setText(lineCounterText(currentRow() + 1, lines_->rowCount()));
+    txtLineCounter->setText(app::lineCounterText(currentRow() + 1, lines_->rowCount()));
 }
 
 void frmTransferInOut::ShowLineInFields()

@@ -106,11 +106,6 @@ QDateTime storedExpiry(const QDate& expiry)
     return expiry.isValid() ? expiry.startOfDay() : db::noExpiryDate();
 }
 
-QString lineCounterText(int currentRow, int rows)
-{
-    return app::numberText(currentRow) + QLatin1Char('/') + app::numberText(rows);
-}
-
 QString transferNumber(const QString& prefix, qint64 counter)
 {
     return prefix + QLatin1Char('-') + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));

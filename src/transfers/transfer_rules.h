@@ -62,8 +62,6 @@ QDateTime postingMoment(const QDateTime& transDate, const QDateTime& serverDate,
 // The stored expiry of a line: the date chosen, or 1900-01-01 for none.
 QDateTime storedExpiry(const QDate& expiry);
 
-// " 2/ 3": the current line and the number of rows, the entry row included.
-QString lineCounterText(int currentRow, int rows);
 
 // The number of a new transfer: the prefix, a dash and six digits.
 QString transferNumber(const QString& prefix, qint64 counter);

@@ -119,7 +119,6 @@ private slots:
 
     void textsOfTheEntryWindow()
     {
-        QCOMPARE(lineCounterText(2, 3), QStringLiteral(" 2/ 3"));
         QCOMPARE(transferNumber(QStringLiteral("PH"), 42), QStringLiteral("PH-000042"));
         QCOMPARE(storedExpiry({}), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         QCOMPARE(storedExpiry(QDate(2026, 3, 10)), QDate(2026, 3, 10).startOfDay());
