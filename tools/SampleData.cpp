@@ -2,6 +2,8 @@
 
 #include "SampleDocuments.h"
 #include "SampleOrders.h"
+#include "SampleReturns.h"
+#include "SampleTransfers.h"
 
 #include "Pricing.h"
 #include "RowWriter.h"
@@ -462,6 +464,8 @@ void load(db::Database& db)
     for (const char* loc : {"19", "21", "22"})
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
     loadReceivingDocuments(db, openingCount());
+    loadReturnsAndPaymentRequests(db);
+    loadTransfers(db);
     tx.commit();
 }
 

@@ -196,9 +196,12 @@ QColor frmPOHeader::cellColour(int row, int column) const
 forms::DocumentListWindow::Rights frmPOHeader::rights() const
 {
     const app::Session& s = app::session();
-    Rights r{s.hospital.IsPOAllRights, s.rights.isPOCreate, s.rights.isPOEdit, s.rights.isPODelete};
-    r.removeAlwaysByRight = true;
-    return r;
+    return {s.hospital.IsPOAllRights, s.rights.isPOCreate, s.rights.isPOEdit, s.rights.isPODelete};
+}
+
+bool frmPOHeader::mayDelete() const
+{
+    return app::session().rights.isPODelete;
 }
 
 bool frmPOHeader::canOpenEntries() const

@@ -60,6 +60,8 @@ protected:
     QString currentRowMark() const override { return QStringLiteral("-->"); }
     Rights rights() const override;
     bool canOpenEntries() const override;
+    // Delete follows its right with the rights switch off too.
+    bool mayDelete() const override;
     void onLoad() override;
     void onNew() override;
     void onEdit() override;

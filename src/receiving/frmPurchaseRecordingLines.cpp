@@ -429,7 +429,7 @@ void frmPurchaseRecording::ComputeGrandTotal()
 
 void frmPurchaseRecording::ShowLineCounter()
 {
-    txtLineCounter->setText(receiving::ShowLineCounter(currentRow() + 1, lines_->rowCount()));
+    txtLineCounter->setText(app::lineCounterText(currentRow() + 1, lines_->rowCount()));
 }
 
 // ------------------------------------------------------------ showing a line

@@ -122,7 +122,7 @@ void DocumentListWindow::loadWindow()
     else
         cmdOptions[New]->setEnabled(canOpenEntries());
     cmdOptions[Edit]->setEnabled(true);
-    cmdOptions[Delete]->setEnabled(!r.removeAlwaysByRight || r.remove);
+    cmdOptions[Delete]->setEnabled(mayDelete());
     LoadEntries();
 }
 
@@ -187,10 +187,7 @@ void DocumentListWindow::setButtonStates()
     const Rights r = rights();
     if (!r.on) {
         cmdOptions[Edit]->setEnabled(hasRows_ && canOpenEntries());
-        if (!r.removeAlwaysByRight)
-            cmdOptions[Delete]->setEnabled(hasRows_);
-        else if (hasRows_)
-            cmdOptions[Delete]->setEnabled(r.remove);
+        cmdOptions[Delete]->setEnabled(hasRows_ && mayDelete());
     } else if (hasRows_) {
         cmdOptions[Edit]->setEnabled(r.edit && canOpenEntries());
         cmdOptions[Delete]->setEnabled(r.remove);
