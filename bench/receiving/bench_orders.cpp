@@ -7,10 +7,10 @@
 // indexed query of the same rows. Closes with the medians, the ratios and
 // the targets: under 20 ms on SQLite, within 3x the bare query, and the
 // supplier with ten thousand closed orders within 1.5x the one with ten.
-#include "app/ErrorHandling.h"
 #include "receiving/clsPurchaseOrder.h"
 #include "receiving/receiving_procedures.h"
 #include "support/Medians.h"
+#include "support/SkipOnError.h"
 #include "support/SynthDatabases.h"
 #include "tools/RowWriter.h"
 
@@ -22,6 +22,7 @@
 namespace {
 
 using benchsupport::BenchDatabase;
+using benchsupport::orSkip;
 using benchsupport::timeCalls;
 
 constexpr int OpenOrders = 10;
@@ -114,16 +115,6 @@ std::unique_ptr<Target> prepare(BenchDatabase base)
     for (Supplier& s : t->suppliers)
         writeOrders(*t, s);
     return t;
-}
-
-template <class Body>
-void orSkip(benchmark::State& state, Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-        state.SkipWithError(app::describeException(std::current_exception()).toStdString().c_str());
-    }
 }
 
 void registerFor(Target& t)

@@ -9,11 +9,11 @@
 // writes, the large database within 1.5x the small, a load under 200 ms on
 // SQLite.
 #include "../items/BenchSession.h"
-#include "app/ErrorHandling.h"
 #include "model/ReceivingDocuments.h"
 #include "receiving/ReceivingSave.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "support/Medians.h"
+#include "support/SkipOnError.h"
 #include "support/SynthDatabases.h"
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 namespace {
 
 using benchsupport::BenchDatabase;
+using benchsupport::orSkip;
 using benchsupport::timeCalls;
 using receiving::ReceivingHeader;
 using receiving::ReceivingLine;
@@ -257,16 +258,6 @@ void bareResave(Target& t, const std::vector<ReceivingLine>& kept)
                            "AND OrderStatus = 'U'"),
             {t.editOrder});
     tx.commit();
-}
-
-template <class Body>
-void orSkip(benchmark::State& state, Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-        state.SkipWithError(app::describeException(std::current_exception()).toStdString().c_str());
-    }
 }
 
 void registerFor(Target& t)
