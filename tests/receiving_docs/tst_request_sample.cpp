@@ -48,14 +48,9 @@ private slots:
         testsupport::TestDb t = testsupport::TestDb::fresh();
         sampledata::load(*t.db);
         app::clsCurrentUser user;
-        QVERIFY(user.logIn(t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        QVERIFY(fixtures::logIn(user, t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
         app::Session& s = app::session();
-        s.reset();
-        s.CurrentUser = &user;
         db::Database& db = *user.SQLConnection();
-        app::LoadHospitalInfo(db, s);
-        app::LoadUserRights(db, s, QStringLiteral("ADMIN"));
-        s.LocationAccess = app::LoadLocationAccess(db, QStringLiteral("ADMIN"));
         testsupport::ScriptedPrompts prompts;
         const QString supplier =
             db.scalar(QStringLiteral("SELECT SupplierName FROM tbInvSupplier WHERE SupplierID = '1'")).toString();

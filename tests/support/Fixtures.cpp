@@ -1,6 +1,9 @@
 #include "support/Fixtures.h"
 
+#include "app/CurrentUser.h"
 #include "app/PasswordHash.h"
+#include "app/Session.h"
+#include "app/Startup.h"
 #include "db/Fold.h"
 
 #include <QSettings>
@@ -48,6 +51,20 @@ void isolateSettings(const QString& folder)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
+bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QString& code, const QString& password)
+{
+    if (!user.logIn(spec, code, password))
+        return false;
+    app::Session& s = app::session();
+    s.reset();
+    s.CurrentUser = &user;
+    db::Database& db = *user.SQLConnection();
+    app::LoadHospitalInfo(db, s);
+    app::LoadUserRights(db, s, code);
+    s.LocationAccess = app::LoadLocationAccess(db, code);
+    return true;
 }
 
 } // namespace fixtures

@@ -6,6 +6,9 @@
 #include <QVariantMap>
 
 class QTemporaryDir;
+namespace app {
+class clsCurrentUser;
+}
 
 // Small builders of test data, so tests say what they need and not how the
 // tables are laid out.
@@ -21,5 +24,10 @@ void insert(db::Database& db, const QString& table, const QVariantMap& columns);
 
 // Points the per-user settings store at a private folder for the test run.
 void isolateSettings(const QString& folder);
+
+// Logs the user in on that database and loads the session as start-up
+// does: the user, the hospital, the rights and the location access. False
+// when the log-in fails.
+bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QString& code, const QString& password);
 
 } // namespace fixtures
