@@ -141,14 +141,15 @@ private slots:
     void aSavedOrderOpensWithItsLinesAndFreeGoods()
     {
         Scene s;
-        threeLineOrder(s, 7,
+        constexpr qint64 record = 3000000007; // beyond 32 bits
+        threeLineOrder(s, record,
                        {{"RIVNumber", "RIV-7"}, {"Requisitioner", "EMP01"}, {"ProcurementID", 2}, {"CurrencyID", 1},
                         {"FixedDiscount", 150.75}, {"Footer", "Deliver mornings"}, {"Remarks", "URGENT"}});
         s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET RIVRecordNumber = 40001, OrigItemID = 'G-10001', "
                                    "RIVNumber = 'RIV-7' WHERE SequenceNumber = 1"));
-        s.insert("tbInvPOFree", {{"PORecordNumber", 7}, {"ItemID", "10003"}, {"Qty", 2.0}, {"PONumber", "PO-7"},
+        s.insert("tbInvPOFree", {{"PORecordNumber", record}, {"ItemID", "10003"}, {"Qty", 2.0}, {"PONumber", "PO-3000000007"},
                                  {"TotalCost", 5.0}});
-        frmPODetails* w = entry(s, 7);
+        frmPODetails* w = entry(s, record);
         app::GridEntry* g = grid(w);
         QCOMPARE(g->rows(), 4);
         for (int row = 1; row <= 3; ++row) {
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(label(w, "lblOrderTotal"), QStringLiteral("Gross: 262.0371"));
         QCOMPARE(label(w, "lblFreeTotal"), QStringLiteral("Total: 5.0000"));
         QCOMPARE(w->TotalForColumnNet(), Money::fromDouble(37.037 + 17.5 + 200)); // the nets as stored
-        QCOMPARE(w->LoadedPONumber(), QStringLiteral("PO-7"));
+        QCOMPARE(w->LoadedPONumber(), QStringLiteral("PO-3000000007"));
         QCOMPARE(cells(grid(w, "geFree"), 1, {0, 1, 2, 3, 4}), QStringLiteral("10003|GAUZE TAB|2|2.5000|5.0000"));
 
         QCOMPARE(label(w, "lblSupplierName"), QStringLiteral("MEDSUPPLY"));
