@@ -254,6 +254,9 @@ void frmPODetails::codeLookup(int row)
 
 QDateTime frmPODetails::requisitionDate() const
 {
+    // The picker opens on the month the supplier was taken from.
+    if (supplierPRDate_.isValid())
+        return supplierPRDate_.startOfDay();
     return app::session().ServerDate;
 }
 
