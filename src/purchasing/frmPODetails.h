@@ -132,7 +132,9 @@ private:
     void uomLookup(int row);
     void costLookup(int row);
     void packingChange(int row);
-    void fillItem(int row, model::clsItem& item);
+    // The line completed from the item found; a requisition line keeps the
+    // packing and cost it came with.
+    void fillItem(int row, model::clsItem& item, bool keepPackingAndCost = false);
     void cmdAdd_Click();
     void addRequisitionLines();
     // Hands the lines over in ForOrderItems, sets the picker's five inputs

@@ -1,0 +1,265 @@
+// The purchase-order entry driven by its controls: Save with its checks,
+// refusals and failures, lines taken from requisitions through a stand-in
+// picker, and the header and line commands.
+#include "PurchasingScene.h"
+
+#include "app/shared/ForOrderItems.h"
+#include "purchasing/frmPODetails.h"
+#include "support/DatabaseFaults.h"
+
+#include <QDialog>
+#include <QRadioButton>
+
+using namespace potest;
+using app::Prompt;
+using purchasing::frmPODetails;
+
+// A picker as the entry sees it: the values it was given, and what the
+// test has it hand back.
+class PickerStandIn : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool EP MEMBER EP)
+    Q_PROPERTY(QString Title MEMBER Title)
+    Q_PROPERTY(QDateTime PRDate MEMBER PRDate)
+    Q_PROPERTY(QString LocationID MEMBER LocationID)
+    Q_PROPERTY(QString SupplierID MEMBER SupplierID)
+    Q_PROPERTY(QString SupplierName MEMBER SupplierName)
+    Q_PROPERTY(bool TheresEntry MEMBER TheresEntry)
+    Q_PROPERTY(QString RIVNumber MEMBER RIVNumber)
+    Q_PROPERTY(qlonglong RecordNumber MEMBER RecordNumber)
+public:
+    bool EP = false;
+    QString Title, LocationID, SupplierID, SupplierName, RIVNumber;
+    QDateTime PRDate;
+    bool TheresEntry = false;
+    qlonglong RecordNumber = 0;
+    Q_INVOKABLE void loadWindow() { TheresEntry = false; }
+};
+
+namespace {
+
+struct Chosen {
+    const char* code;
+    double quantity;
+    double packing;
+    const char* cost;
+    double sequence;
+};
+
+frmPODetails* entry(Scene& s, qint64 record = 0, const QString& status = QStringLiteral("U"), bool rePO = false)
+{
+    return s.open<frmPODetails>(QStringLiteral("frmPODetails"),
+                                {{"RecordNumber", record}, {"OrderStatus", status}, {"RePO", rePO}});
+}
+
+// The picker confirms these requisition lines of "RIV-1" (record 7).
+void confirm(Scene& s, const QList<Chosen>& lines)
+{
+    s.prompts.dialogs.enqueue([lines](QDialog* d) {
+        auto* p = qobject_cast<PickerStandIn*>(d);
+        app::clsForOrderCollection& items = app::ForOrderItems();
+        while (items.Count() > 0)
+            items.Remove(items.Count());
+        for (const Chosen& c : lines)
+            items.Add({}, {}, {}, QLatin1String(c.code), {}, {}, c.packing, 0, 0, 0, 0, 0, c.quantity, 0, 0,
+                      QStringLiteral("PR-9"), 7, QLatin1String(c.code), {}, QString::fromLatin1(c.cost).toDouble(),
+                      c.sequence);
+        p->TheresEntry = true;
+        p->RIVNumber = QStringLiteral("RIV-1");
+        p->RecordNumber = 7;
+        return int(QDialog::Accepted);
+    });
+}
+
+// A new order in Automatic mode for supplier 101.
+frmPODetails* automatic(Scene& s)
+{
+    frmPODetails* w = entry(s);
+    click(w, QStringLiteral("optManualPO(1)"));
+    reftest::box(w, QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("101"));
+    control<QLabel>(w, QStringLiteral("lblSupplierName"))->setText(QStringLiteral("MEDSUPPLY"));
+    return w;
+}
+
+QStringList rows(frmPODetails* w, QList<int> columns)
+{
+    QStringList out;
+    app::GridEntry* g = grid(w);
+    for (int r = 1; r < g->rows(); ++r) {
+        QStringList cells;
+        for (int c : columns)
+            cells << g->cellText(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+const QStringList OrderTables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails"),
+                              QStringLiteral("tbInvPOFree")};
+
+} // namespace
+
+class TestPOEntry : public QObject {
+    Q_OBJECT
+
+private:
+    static void standIns()
+    {
+        for (const char* name : {"frmListRIV", "frmPRSuppliers", "frmApproved"})
+            app::WindowRegistry::instance().registerWindow(QLatin1String(name), [] { return new PickerStandIn; });
+    }
+
+private slots:
+    // A failed save rolls back, tells the user and keeps the window with
+    // the user's entries.
+    void failedSaveKeepsWindow()
+    {
+        Scene s;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}, {QStringLiteral("10002"), 3, 2.5}});
+        frmPODetails* w = entry(s, 5);
+        const QStringList before = testsupport::snapshot(s.db(), OrderTables);
+        testsupport::failWrites(s.db(), QStringLiteral("tbInvPODetails"), QStringLiteral("INSERT"));
+        CLICK(w, QStringLiteral("cmdProcess"));
+        testsupport::stopFailing(s.db(), QStringLiteral("tbInvPODetails"));
+        QCOMPARE(s.prompts.texts(), QStringList({"Are you sure the entries are correct?",
+                                                 "Data not saved. Please contact EDP Personell."}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->lines().size(), size_t(2));
+        QCOMPARE(s.logLines(QStringLiteral("Save Edited PO# = PO-5")), 1);
+        QCOMPARE(testsupport::snapshot(s.db(), OrderTables), before);
+    }
+
+    // Receiving took a line after the order was opened: the save refuses
+    // and writes nothing.
+    void editAfterProcessingRefused()
+    {
+        Scene s;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}});
+        frmPODetails* w = entry(s, 5);
+        s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = 5"));
+        const QStringList before = testsupport::snapshot(s.db(), OrderTables);
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QCOMPARE(s.prompts.texts().last(), QStringLiteral("P.O. can not be saved because it has been processed."));
+        QVERIFY(w->isVisible());
+        QCOMPARE(testsupport::snapshot(s.db(), OrderTables), before);
+    }
+
+    // A re-order saved under the server's number; at NOLTA, for the
+    // locations 18 to 21, the signatories come before the print offer.
+    void reOrderSaved_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("signatories");
+        QTest::newRow("any site") << "" << false;
+        QTest::newRow("NOLTA, location 19") << "NOLTA" << true;
+    }
+    void reOrderSaved()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, signatories);
+        Scene s(site);
+        standIns();
+        fixtures::OrderLine back{QStringLiteral("10001"), 4, 50};
+        back.status = QStringLiteral("B");
+        s.order(2, QStringLiteral("PO-2"), {back, {QStringLiteral("10002"), 3, 2.5, 12, 0, 0, 0, false, "P"}},
+                {{"OrderStatus", "B"}});
+        s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET BackOrder = 1 WHERE RecordNumber = 2"));
+        frmPODetails* w = entry(s, 2, QStringLiteral("U"), true);
+        QCOMPARE(reftest::text(w, QStringLiteral("txtPONumber")), QStringLiteral("New"));
+        s.prompts.answers << Prompt::Answer::Yes << Prompt::Answer::No;
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(s.prompts.texts(),
+                 QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
+        QCOMPARE(s.value(QStringLiteral("SELECT PONumber FROM tbInvPOHeader WHERE RecordNumber = 3")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(s.value(QStringLiteral("SELECT RePONumber FROM tbInvPODetails WHERE RecordNumber = 2 "
+                                        "AND ItemID = '10001'")).toInt(),
+                 3);
+        QCOMPARE(s.prompts.dialogsSeen.size(), signatories ? 1 : 0);
+        if (signatories)
+            QCOMPARE(s.prompts.dialogsSeen.first()->property("RecordNumber").toLongLong(), 3);
+    }
+
+    // With typed numbers, leaving the box with another order's number says so.
+    void typedNumberChecked()
+    {
+        Scene s;
+        app::session().hospital.isPOEntered = true;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}});
+        frmPODetails* w = entry(s);
+        QLineEdit* number = reftest::box(w, QStringLiteral("txtPONumber"));
+        number->setFocus();
+        reftest::type(w, QStringLiteral("txtPONumber"), QStringLiteral("PO-5"));
+        reftest::enter(number);
+        QCOMPARE(s.prompts.texts(), QStringList{"P.O. # is already used."});
+        // Save checks the supplier before anything else.
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QCOMPARE(s.prompts.texts().last(), QStringLiteral("Please enter Supplier."));
+    }
+
+    // Requisition lines through the picker: completed from the item with
+    // the requisition's packing and cost, merged by code, a line whose item
+    // is not found kept, a duplicate dropped.
+    void intake()
+    {
+        Scene s;
+        standIns();
+        frmPODetails* w = automatic(s);
+        confirm(s, {{"10001", 3, 5, "45.5", 1}, {"99999", 2, 1, "1", 2}, {"10002", 2, 12, "2", 3}});
+        CLICK(w, QStringLiteral("cmdAdd"));
+        auto* picker = qobject_cast<PickerStandIn*>(s.prompts.dialogsSeen.first());
+        QVERIFY(picker);
+        QCOMPARE(picker->SupplierID, QStringLiteral("101"));
+        QCOMPARE(picker->Title, QStringLiteral("MEDSUPPLY"));
+        QCOMPARE(picker->LocationID, QStringLiteral("19"));
+        QCOMPARE(picker->PRDate, app::session().ServerDate);
+        const QList<int> cols{0, 1, 2, 3, 9, 10, 11, 12, 14, 28, 31};
+        // The line whose item is not found is written over by the next one.
+        QCOMPARE(rows(w, cols),
+                 QStringList({"+|RIV-1|10001|PARACETAMOL TAB|5|3|45.5000|136.5000|136.5000|7|1",
+                              "+|RIV-1|10002|AMOXICILLIN TAB|12|2|2.0000|4.0000|4.0000|7|3"}));
+        QVERIFY(!enabled(w, QStringLiteral("cboPOType")));
+
+        // Again: 10001 merges, "10001 " (no exact match) with a sequence another
+        // line holds is a duplicate, an unknown item stays at the end.
+        confirm(s, {{"10001", 7, 10, "1", 9}, {"10001 ", 1, 1, "1", 3}, {"99999", 2, 1, "1", 4}});
+        CLICK(w, QStringLiteral("cmdAdd"));
+        QCOMPARE(s.prompts.texts().last(), QStringLiteral("Item is already in the list."));
+        QCOMPARE(rows(w, cols),
+                 QStringList({"+|RIV-1|10001|PARACETAMOL TAB|10|7.00|45.5000|318.5000|318.5000|7|1",
+                              "+|RIV-1|10002|AMOXICILLIN TAB|12|2|2.0000|4.0000|4.0000|7|3",
+                              "+|RIV-1|99999||1|2|1.0000|2.0000|2.0000|7|4"}));
+    }
+
+    // At WESK a line is the item and its requisition sequence.
+    void intakeWESK()
+    {
+        Scene s(QStringLiteral("WESK"));
+        standIns();
+        frmPODetails* w = automatic(s);
+        confirm(s, {{"10001", 3, 10, "50", 1}});
+        CLICK(w, QStringLiteral("cmdAdd"));
+        confirm(s, {{"10001", 4, 10, "50", 2}, {"10001", 5, 10, "50", 1}});
+        CLICK(w, QStringLiteral("cmdAdd"));
+        QCOMPARE(rows(w, {2, 10, 31}), QStringList({"10001|5.00|1", "10001|4|2"}));
+    }
+
+    // The picker closed: nothing changes, and Save follows whether lines
+    // were added.
+    void intakeClosed()
+    {
+        Scene s;
+        standIns();
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"RIVNumber", "RIV-1"}});
+        frmPODetails* w = entry(s, 5);
+        QVERIFY(enabled(w, QStringLiteral("cmdProcess")));
+        CLICK(w, QStringLiteral("cmdAdd"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(w->lines().size(), size_t(1));
+        QVERIFY(!enabled(w, QStringLiteral("cmdProcess")));
+    }
+};
+
+QTEST_MAIN(TestPOEntry)
+#include "tst_po_entry.moc"
