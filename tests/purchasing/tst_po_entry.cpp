@@ -4,6 +4,7 @@
 #include "PurchasingScene.h"
 
 #include "app/shared/ForOrderItems.h"
+#include "purchasing/frmApproved.h"
 #include "purchasing/frmPODetails.h"
 #include "support/DatabaseFaults.h"
 
@@ -258,6 +259,60 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.size(), 1);
         QCOMPARE(w->lines().size(), size_t(1));
         QVERIFY(!enabled(w, QStringLiteral("cmdProcess")));
+    }
+
+    // The signatories: found ids fill their names and move on; OK stores
+    // the five boxes as they stand, typed text bound as it is; the close
+    // box stores nothing.
+    void signatories()
+    {
+        Scene s(QStringLiteral("NOLTA"));
+        app::WindowRegistry::instance().registerWindow(QStringLiteral("frmApproved"),
+                                                       [] { return new purchasing::frmApproved; });
+        s.insert("tbPasswordMain", {{"EmployeeId", "EMP01"}, {"DepartmentID", "4"}});
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"CheckedBy", "EMP01"}});
+        s.order(6, QStringLiteral("PO-6"), {{QStringLiteral("10001"), 2, 50}}, {{"CheckedBy", "EMP01"}});
+        auto* w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});
+        QCOMPARE(w->txtByID[2]->text(), QStringLiteral("EMP01"));
+        QCOMPARE(w->lblBy[2]->text(), QStringLiteral("JUAN DELA CRUZ"));
+
+        // Enter in a box whose id is found fills the name and moves on.
+        w->txtByID[2]->setFocus();
+        reftest::enter(w->txtByID[2]);
+        QVERIFY(w->txtByID[3]->hasFocus());
+        w->txtByID[4]->setText(QStringLiteral("EMP01"));
+        w->txtByID[4]->setFocus();
+        reftest::enter(w->txtByID[4]);
+        QVERIFY(w->cmdOK->hasFocus());
+        // An id not found opens the picker; closed, the row is emptied.
+        w->txtByID[1]->setText(QStringLiteral("NOBODY"));
+        w->lblBy[1]->setText(QStringLiteral("OLD NAME"));
+        click(w, QStringLiteral("cmdBy(1)"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(w->txtByID[1]->text(), QString());
+        QCOMPARE(w->lblBy[1]->text(), QString());
+
+        const QString hostile = QStringLiteral("x');DROP--");
+        w->txtByID[0]->setText(QStringLiteral("EMP01"));
+        w->txtByID[2]->clear();
+        w->txtByID[3]->setText(hostile);
+        w->txtByID[4]->clear();
+        CLICK(w, QStringLiteral("cmdOK"));
+        QCOMPARE(s.value(QStringLiteral("SELECT COALESCE(PreparedBy, '') || '|' || COALESCE(RequestedBy, '') || '|' || "
+                                        "COALESCE(CheckedBy, '') || '|' || COALESCE(ApprovedBy, '') || '|' || "
+                                        "COALESCE(RecommendedBy, '') FROM tbInvPOHeader WHERE RecordNumber = 5"))
+                     .toString(),
+                 QStringLiteral("EMP01|||") + hostile + QStringLiteral("|"));
+        QCOMPARE(s.value(QStringLiteral("SELECT CheckedBy FROM tbInvPOHeader WHERE RecordNumber = 6")).toString(),
+                 QStringLiteral("EMP01"));
+
+        // Opened again and closed by its close box: nothing is written.
+        w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});
+        QCOMPARE(w->txtByID[3]->text(), hostile);
+        w->txtByID[3]->setText(QStringLiteral("EMP01"));
+        w->close();
+        QCOMPARE(s.value(QStringLiteral("SELECT ApprovedBy FROM tbInvPOHeader WHERE RecordNumber = 5")).toString(),
+                 hostile);
     }
 };
 
