@@ -132,6 +132,10 @@ private:
     void uomLookup(int row);
     void costLookup(int row);
     void packingChange(int row);
+    // The free goods as the consumption graph shows and gives them back
+    // (frmPODetailsGraph.cpp).
+    QVariantList freeGoodsForGraph() const;
+    void takeFreeGoodsFromGraph(const QVariantList& rows);
     // The line completed from the item found; a requisition line keeps the
     // packing and cost it came with.
     void fillItem(int row, model::clsItem& item, bool keepPackingAndCost = false);

@@ -362,10 +362,13 @@ void frmPODetails::graphLookup(int row)
                                     {"StartDate", l.startDate},
                                     {"EndDate", l.endDate},
                                     {"Free", app::wholeNumber(l.free)},
-                                    {"MinStockOrAvg", l.minOrAvg}});
+                                    {"MinStockOrAvg", l.minOrAvg},
+                                    {"FreeGoods", freeGoodsForGraph()}});
     if (!graph)
         return;
-    showModal(QLatin1String(GraphWindow));
+    const bool applied = showModal(QLatin1String(GraphWindow)) == QDialog::Accepted;
+    if (applied && open())
+        takeFreeGoodsFromGraph(graph->property("FreeGoods").toList());
     const qint64 free = graph->property("Free").toLongLong();
     l.setNumber(ColFree, double(free));
     if (free == 0)

@@ -4,6 +4,7 @@
 #include "purchasing/frmApproved.h"
 #include "purchasing/frmChangePacking.h"
 #include "purchasing/frmCost.h"
+#include "purchasing/frmGraphCons.h"
 #include "purchasing/frmPODetails.h"
 #include "purchasing/frmPOHeader.h"
 
@@ -12,3 +13,4 @@ INVENTORY_REGISTER_WINDOW(frmPODetails, [] { return static_cast<QWidget*>(new pu
 INVENTORY_REGISTER_WINDOW(frmCost, [] { return static_cast<QWidget*>(new purchasing::frmCost); });
 INVENTORY_REGISTER_WINDOW(frmChangePacking, [] { return static_cast<QWidget*>(new purchasing::frmChangePacking); });
 INVENTORY_REGISTER_WINDOW(frmApproved, [] { return static_cast<QWidget*>(new purchasing::frmApproved); });
+INVENTORY_REGISTER_WINDOW(frmGraphCons, [] { return static_cast<QWidget*>(new purchasing::frmGraphCons); });
