@@ -261,6 +261,181 @@ private slots:
         QVERIFY(!enabled(w, QStringLiteral("cmdProcess")));
     }
 
+    // Supplier search among the suppliers with requisitions this month:
+    // one found is taken at once, none or several go to the picker.
+    void supplierSearch_data()
+    {
+        QTest::addColumn<bool>("headerSupplier");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one") << false << "102" << false << "102" << "PHARMALINK";
+        QTest::newRow("several: the picker's choice") << false << "" << true << "101" << "MEDSUPPLY";
+        QTest::newRow("none: the picker closed") << false << "999" << true << "" << "";
+        QTest::newRow("by the requisition's supplier") << true << "" << false << "101" << "MEDSUPPLY";
+    }
+    void supplierSearch()
+    {
+        QFETCH(bool, headerSupplier);
+        QFETCH(QString, typed);
+        QFETCH(bool, picker);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        Scene s;
+        standIns();
+        app::session().hospital.IsRIVSupplier = headerSupplier;
+        const QDateTime thisMonth(QDate::currentDate(), QTime(8, 0));
+        s.insert("tbInvRIVHeader", {{"RecordNumber", 7}, {"RIVNumber", "RIV-1"}, {"RIVDate", db::toDb(thisMonth)},
+                                    {"LocationID", "19"}, {"SupplierID", "101"}, {"Requisitioner", "EMP01"}});
+        s.insert("tbInvRIVDetails", {{"RecordNumber", 7}, {"SequenceNumber", 1}, {"ItemID", "10001"}, {"Qty", 2.0}});
+        s.insert("tbInvRIVDetails", {{"RecordNumber", 7}, {"SequenceNumber", 2}, {"ItemID", "10002"}, {"Qty", 2.0}});
+        frmPODetails* w = entry(s);
+        click(w, QStringLiteral("optManualPO(1)"));
+        if (picker && !code.isEmpty())
+            s.prompts.dialogs.enqueue([](QDialog* d) {
+                d->setProperty("TheresEntry", true);
+                d->setProperty("SupplierID", QStringLiteral("101"));
+                d->setProperty("SupplierName", QStringLiteral("MEDSUPPLY"));
+                d->setProperty("PRDate", QDateTime(QDate(2025, 4, 9), QTime()));
+                return int(QDialog::Accepted);
+            });
+        reftest::box(w, QStringLiteral("txtSupplierCode"))->setText(typed);
+        CLICK(w, QStringLiteral("cmdSearch"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), picker ? 1 : 0);
+        QCOMPARE(reftest::text(w, QStringLiteral("txtSupplierCode")), code);
+        QCOMPARE(label(w, "lblSupplierName"), name);
+        if (!picker || code.isEmpty())
+            return;
+        // The requisition picker opens on the month the supplier was taken from.
+        auto* supplierPicker = qobject_cast<PickerStandIn*>(s.prompts.dialogsSeen.first());
+        QCOMPARE(supplierPicker->LocationID, QStringLiteral("19"));
+        CLICK(w, QStringLiteral("cmdAdd"));
+        QCOMPARE(qobject_cast<PickerStandIn*>(s.prompts.dialogsSeen.last())->PRDate.date(), QDate(2025, 4, 9));
+    }
+
+    // In Manual mode a first line from a requisition stops the search.
+    void supplierSearchWithRequisitionLine()
+    {
+        Scene s;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}});
+        s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET RIVNumber = 'RIV-1'"));
+        frmPODetails* w = entry(s, 5);
+        CLICK(w, QStringLiteral("cmdSearch"));
+        QCOMPARE(s.prompts.texts(), QStringList{"Please select requested items for emergency purchase."});
+        QCOMPARE(reftest::text(w, QStringLiteral("txtSupplierCode")), QString());
+    }
+
+    // Cancel acts on a saved order only, in one claim.
+    void cancelOrder()
+    {
+        Scene s(QStringLiteral("KOVA"));
+        fixtures::OrderLine received{QStringLiteral("10002"), 3, 2.5};
+        received.status = QStringLiteral("P");
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}, received});
+        frmPODetails* w = entry(s);
+        CLICK(w, QStringLiteral("cmdCancel"));
+        QCOMPARE(s.prompts.texts(), QStringList{"This P.O. is not saved yet: there is nothing to cancel."});
+        QVERIFY(w->isVisible());
+
+        w = entry(s, 5);
+        s.prompts.seen.clear();
+        CLICK(w, QStringLiteral("cmdCancel"));
+        QCOMPARE(s.prompts.texts(), QStringList{"Are you sure you want to cancel PO?"});
+        QVERIFY(!w->isVisible());
+        QCOMPARE(s.logLines(QStringLiteral("Save Cancelled PO# = PO-5")), 1);
+        QCOMPARE(s.value(QStringLiteral("SELECT OrderStatus FROM tbInvPOHeader WHERE RecordNumber = 5")).toString(),
+                 QStringLiteral("C"));
+        QCOMPARE(s.value(QStringLiteral("SELECT MIN(OrderStatus) || MAX(OrderStatus) FROM tbInvPODetails")).toString(),
+                 QStringLiteral("CP"));
+    }
+
+    // Delete Item: a single line goes without a question, an empty line
+    // too; a line with an item asks; the totals follow.
+    void deleteLine()
+    {
+        Scene s;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}, {QStringLiteral("10002"), 4, 2.5}});
+        frmPODetails* w = entry(s, 5);
+        app::GridEntry* g = grid(w);
+        g->setCurrentCell(1, 2);
+        s.prompts.answers << Prompt::Answer::No;
+        CLICK(w, QStringLiteral("cmdDelete"));
+        QCOMPARE(w->lines().size(), size_t(2));
+        QCOMPARE(g->currentRow(), 1);
+        CLICK(w, QStringLiteral("cmdDelete"));
+        QCOMPARE(s.prompts.texts(), QStringList({"Are you sure to remove this row?", "Are you sure to remove this row?"}));
+        QCOMPARE(w->lines().size(), size_t(1));
+        QCOMPARE(g->cellText(1, 2), QStringLiteral("10002"));
+        QCOMPARE(label(w, "lblOrderTotal"), QStringLiteral("Total: 10.0000"));
+        QCOMPARE(label(w, "lblTotal"), QStringLiteral("10.0000"));
+        CLICK(w, QStringLiteral("cmdDelete"));
+        QCOMPARE(s.prompts.seen.size(), 2);
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->cellText(1, 2), QString());
+        QCOMPARE(label(w, "lblTotal"), QStringLiteral("0.0000"));
+    }
+
+    // The requisitioner: dropped silently when unknown as the order opens;
+    // afterwards an unknown code opens the picker.
+    void requisitioner()
+    {
+        Scene s;
+        s.insert("tbPasswordMain", {{"EmployeeId", "EMP01"}, {"DepartmentID", "4"}});
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"Requisitioner", "EMP01"}});
+        s.order(6, QStringLiteral("PO-6"), {{QStringLiteral("10001"), 2, 50}}, {{"Requisitioner", "GONE"}});
+        frmPODetails* w = entry(s, 5);
+        QCOMPARE(label(w, "lblReq"), QStringLiteral("JUAN DELA CRUZ"));
+        w = entry(s, 6);
+        QCOMPARE(reftest::text(w, QStringLiteral("txtReq")), QString());
+        QVERIFY(s.prompts.dialogsSeen.isEmpty());
+        w = entry(s);
+        QLineEdit* req = reftest::box(w, QStringLiteral("txtReq"));
+        req->setText(QStringLiteral("GONE"));
+        req->setFocus();
+        reftest::enter(req);
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(req->text(), QString());
+        QCOMPARE(label(w, "lblReq"), QString());
+    }
+
+    // The graph shows the order's free goods and Apply gives them back to
+    // the entry: a code it had keeps its unit cost, a new one has none; an
+    // order that is not open keeps its own. Nothing reaches the database.
+    void graphFreeGoods_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("open") << "U" << "Total: 10.0000";
+        QTest::newRow("processed") << "P" << "Total: 6.0000";
+    }
+    void graphFreeGoods()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, total);
+        Scene s;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"OrderStatus", status}});
+        s.db().exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Qty, PONumber, TotalCost) "
+                                   "VALUES (5, '10002', 3, 'PO-5', 6)"));
+        frmPODetails* w = entry(s, 5, status);
+        QVariantList shown;
+        s.prompts.dialogs.enqueue([&](QDialog* d) {
+            shown = d->property("FreeGoods").toList();
+            d->setProperty("FreeGoods",
+                           QVariantList{QVariantMap{{"code", "10002"}, {"description", "AMOXICILLIN TAB"}, {"quantity", 5.0}},
+                                        QVariantMap{{"code", "10003"}, {"description", "GAUZE TAB"}, {"quantity", 1.0}}});
+            return int(QDialog::Accepted);
+        });
+        grid(w)->setCurrentCell(1, 3);
+        emit grid(w)->lookupRequested(1, 3);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].toMap().value("quantity").toDouble(), 3.0);
+        QCOMPARE(label(w, "lblFreeTotal"), total);
+        QCOMPARE(s.count(QStringLiteral("tbInvPOFree")), 1);
+        if (status == QLatin1String("U"))
+            QCOMPARE(grid(w, "geFree")->cellText(2, 3), QStringLiteral("0.0000"));
+    }
+
     // The signatories: found ids fill their names and move on; OK stores
     // the five boxes as they stand, typed text bound as it is; the close
     // box stores nothing.
