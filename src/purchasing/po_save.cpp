@@ -3,6 +3,8 @@
 #include "app/shared/number_text.h"
 #include "purchasing/purchasing_procedures.h"
 
+#include <QSqlQuery>
+
 namespace purchasing {
 
 namespace {
@@ -35,15 +37,57 @@ bool numberTaken(db::Database& db, const QString& poNumber)
     return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPOHeader WHERE PONumber = ?"), {poNumber}).has_value();
 }
 
+const QString& poDetailsInsert()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO tbInvPODetails (RecordNumber, PONumber, SequenceNumber, ItemID, Quantity, Packing, "
+        "DownTime, MinStock, AvgCons, OnHand, StartDate, EndDate, UnitCost, Total, MinimumOrAverage, "
+        "LocationID, Free, RIVNumber, UnitOfMeasureID, RIVRecordNumber, OrigItemID, Discount, NetAmount, "
+        "WithVAT, AddDiscount, OrderStatus, BackOrder, QuantityRecv) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U', 0, 0)");
+    return sql;
+}
+
+db::Params poDetailsValues(qint64 recordNumber, const QString& poNumber, qint64 sequence, const POLine& l,
+                           const QString& locationId)
+{
+    return {recordNumber, poNumber, sequence, l.itemId, l.units, app::wholeNumber(l.packing), l.deliveryTime,
+            l.minStock, l.avgCons, l.onHand, periodDate(l.startDate), periodDate(l.endDate),
+            QVariant::fromValue(l.cost), QVariant::fromValue(l.total), l.minOrAvg, text(locationId), l.free,
+            text(l.rivNumber), l.uomId, l.rivRecordNumber, text(l.origItemId), l.discount,
+            QVariant::fromValue(l.net), text(l.vat.trimmed()), QVariant::fromValue(l.addDiscount)};
+}
+
+const QString& freeGoodsInsert()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Qty, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)");
+    return sql;
+}
+
 // The lines and free goods of the order under its record number and PO
 // number, the lines numbered 1..n in row order.
 void writeLinesAndFree(db::Database& db, qint64 recordNumber, const QString& poNumber, const POSaveRequest& r)
 {
-    qint64 sequence = 0;
-    for (const POLine* l : linesToSave(r.lines))
-        sp_Inv_SavePODetails(db, recordNumber, poNumber, ++sequence, *l, r.header.locationId);
-    for (const FreeLine* f : freeToSave(r.free))
-        sp_Inv_SaveFreeGoods(db, f->code, recordNumber, f->quantity, poNumber, f->total);
+    // One statement prepared for all the lines, as the procedure writes them.
+    const auto run = [&db](QSqlQuery& q, const db::Params& values) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, db.bindable(values[i]));
+        db.execPrepared(q);
+    };
+    const std::vector<const POLine*> lines = linesToSave(r.lines);
+    if (!lines.empty()) {
+        QSqlQuery insert = db.prepare(poDetailsInsert());
+        qint64 sequence = 0;
+        for (const POLine* l : lines)
+            run(insert, poDetailsValues(recordNumber, poNumber, ++sequence, *l, r.header.locationId));
+    }
+    const std::vector<const FreeLine*> free = freeToSave(r.free);
+    if (!free.empty()) {
+        QSqlQuery insert = db.prepare(freeGoodsInsert());
+        for (const FreeLine* f : free)
+            run(insert, {recordNumber, f->code, f->quantity, poNumber, QVariant::fromValue(f->total)});
+    }
 }
 
 // The old order's back-ordered lines of the items saved take the re-order's
@@ -101,25 +145,13 @@ bool sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, const POHe
 void sp_Inv_SavePODetails(db::Database& db, qint64 recordNumber, const QString& poNumber, qint64 sequence,
                           const POLine& l, const QString& locationId)
 {
-    db.exec(QStringLiteral(
-                "INSERT INTO tbInvPODetails (RecordNumber, PONumber, SequenceNumber, ItemID, Quantity, Packing, "
-                "DownTime, MinStock, AvgCons, OnHand, StartDate, EndDate, UnitCost, Total, MinimumOrAverage, "
-                "LocationID, Free, RIVNumber, UnitOfMeasureID, RIVRecordNumber, OrigItemID, Discount, NetAmount, "
-                "WithVAT, AddDiscount, OrderStatus, BackOrder, QuantityRecv) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U', 0, 0)"),
-            {recordNumber, poNumber, sequence, l.itemId, l.units, app::wholeNumber(l.packing), l.deliveryTime,
-             l.minStock, l.avgCons, l.onHand, periodDate(l.startDate), periodDate(l.endDate),
-             QVariant::fromValue(l.cost), QVariant::fromValue(l.total), l.minOrAvg, text(locationId), l.free,
-             text(l.rivNumber), l.uomId, l.rivRecordNumber, text(l.origItemId), l.discount,
-             QVariant::fromValue(l.net), text(l.vat.trimmed()), QVariant::fromValue(l.addDiscount)});
+    db.exec(poDetailsInsert(), poDetailsValues(recordNumber, poNumber, sequence, l, locationId));
 }
 
 void sp_Inv_SaveFreeGoods(db::Database& db, const QString& code, qint64 recordNumber, double quantity,
                           const QString& poNumber, Money totalCost)
 {
-    db.exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Qty, PONumber, TotalCost) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {recordNumber, code, quantity, poNumber, QVariant::fromValue(totalCost)});
+    db.exec(freeGoodsInsert(), {recordNumber, code, quantity, poNumber, QVariant::fromValue(totalCost)});
 }
 
 QString nextServerPONumber(db::Database& db)
