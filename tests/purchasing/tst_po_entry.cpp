@@ -436,6 +436,54 @@ private slots:
             QCOMPARE(grid(w, "geFree")->cellText(2, 3), QStringLiteral("0.0000"));
     }
 
+    // Printed from the save: the order's layout in a modal viewer, marked
+    // printed when the hospital records prints.
+    void printAfterSave()
+    {
+        Scene s;
+        app::session().hospital.isPORePrint = true;
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}});
+        frmPODetails* w = entry(s, 5);
+        QString viewer;
+        s.prompts.dialogs.enqueue([&](QDialog* d) {
+            viewer = QString::fromLatin1(d->metaObject()->className());
+            return int(QDialog::Accepted);
+        });
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QCOMPARE(s.prompts.texts(),
+                 QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
+        QCOMPARE(viewer, QStringLiteral("app::frmReportViewerModal"));
+        QCOMPARE(s.value(QStringLiteral("SELECT isPrinted FROM tbInvPOHeader WHERE RecordNumber = 5")).toInt(), 1);
+        QVERIFY(!w->isVisible());
+    }
+
+    // Keys anywhere in the window: capitals but in the footer, no
+    // apostrophe, Enter moving on; the date pickers lead to their field.
+    void keys()
+    {
+        Scene s;
+        frmPODetails* w = entry(s);
+        reftest::type(w, QStringLiteral("txtRemarks"), QStringLiteral("ab'c"));
+        QCOMPARE(reftest::text(w, QStringLiteral("txtRemarks")), QStringLiteral("ABC"));
+        reftest::type(w, QStringLiteral("txtFooter"), QStringLiteral("ab'c"));
+        QCOMPARE(reftest::text(w, QStringLiteral("txtFooter")), QStringLiteral("abc"));
+        QLineEdit* remarks = reftest::box(w, QStringLiteral("txtRemarks"));
+        remarks->setFocus();
+        reftest::enter(remarks);
+        QCoreApplication::processEvents();
+        QVERIFY(!remarks->hasFocus());
+        auto* cancelDate = control<QWidget>(w, QStringLiteral("dpCancel"));
+        cancelDate->setFocus();
+        QTest::keyClick(cancelDate, Qt::Key_Return);
+        QVERIFY(reftest::box(w, QStringLiteral("txtSupplierCode"))->hasFocus());
+        // Emergency purchase: Change Supplier is closed.
+        auto* type = control<QComboBox>(w, QStringLiteral("cboPOType"));
+        type->setCurrentIndex(1);
+        emit type->activated(1);
+        QVERIFY(w->isEP());
+        QVERIFY(!enabled(w, QStringLiteral("cmdChange")));
+    }
+
     // The signatories: found ids fill their names and move on; OK stores
     // the five boxes as they stand, typed text bound as it is; the close
     // box stores nothing.
