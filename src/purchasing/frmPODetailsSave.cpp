@@ -119,15 +119,6 @@ void frmPODetails::cmdProcess_Click()
     } catch (...) {
         // Rolled back by now: the user's entries stay for another try.
         qCWarning(lcSave) << "purchase order not saved:" << app::describeException(std::current_exception());
-        // A typed number another station saved meanwhile.
-        bool used = false;
-        if (request.numbering == Numbering::Typed)
-            app::quietly([&] { used = numberStored(request.header.poNumber.trimmed()); }, "typed number check");
-        if (used) {
-            Prompt::info(NumberUsed, QStringLiteral("MESSAGE"), this);
-            txtPONumber->setFocus();
-            return;
-        }
         app::quietly([&] { app::SaveUserLog(QStringLiteral("Save Edited PO# = ") + txtPONumber->text()); },
                      "save log");
         Prompt::info(DataNotSaved, QStringLiteral("MESSAGE"), this);

@@ -210,7 +210,7 @@ std::vector<const FreeLine*> freeToSave(const std::vector<FreeLine>& free)
     return out;
 }
 
-SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
+static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
 {
     db::Transaction tx(db);
     SaveResult result;
@@ -261,6 +261,24 @@ SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
     }
     tx.commit();
     return result;
+}
+
+SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
+{
+    try {
+        return saveOnce(db, r);
+    } catch (const db::Error&) {
+        // Another station saved the typed number between the check and the
+        // header: the unique number refused this one, and it is told so.
+        const bool typed = r.kind != SaveKind::Edit && r.numbering == Numbering::Typed;
+        if (typed && !db.inTransaction() && numberTaken(db, r.header.poNumber.trimmed())) {
+            SaveResult used;
+            used.outcome = SaveOutcome::NumberUsed;
+            used.poNumber = r.header.poNumber.trimmed();
+            return used;
+        }
+        throw;
+    }
 }
 
 CancelOutcome cancelPurchaseOrder(db::Database& db, qint64 recordNumber)

@@ -9,6 +9,7 @@
 #include "support/DatabaseFaults.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QRadioButton>
 
 using namespace potest;
@@ -454,6 +455,22 @@ private slots:
                  QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
         QCOMPARE(viewer, QStringLiteral("app::frmReportViewerModal"));
         QCOMPARE(s.value(QStringLiteral("SELECT isPrinted FROM tbInvPOHeader WHERE RecordNumber = 5")).toInt(), 1);
+        QVERIFY(!w->isVisible());
+    }
+
+    // A failure after the commit is told as itself: the order is saved.
+    void failureAfterCommit()
+    {
+        Scene s;
+        QTemporaryDir noLayouts;
+        qputenv("INVENTORY_REPORTS", noLayouts.path().toUtf8());
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}});
+        frmPODetails* w = entry(s, 5);
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QCOMPARE(s.prompts.texts().size(), 3);
+        QVERIFY(s.prompts.texts().last().contains(QLatin1String("PO.rpt")));
+        QVERIFY(!s.prompts.texts().contains(QStringLiteral("Data not saved. Please contact EDP Personell.")));
+        QCOMPARE(s.logLines(QStringLiteral("Save Edited PO# = PO-5")), 0);
         QVERIFY(!w->isVisible());
     }
 

@@ -328,6 +328,24 @@ private slots:
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails")).toInt(), 2 * stations * rounds);
     }
 
+    // Two stations save new orders under one typed number at once: one is
+    // saved, the other told the number is used.
+    void typedNumberRace()
+    {
+        auto t = testsupport::TestDb::fresh();
+        std::atomic<int> saved{0};
+        std::atomic<int> used{0};
+        const QStringList failed = testsupport::twoStations(t.spec, 5, [&](int, int round, db::Database& db) {
+            const SaveResult r = savePurchaseOrder(
+                db, request(SaveKind::New, Numbering::Typed, QStringLiteral("T-%1").arg(round)));
+            ++(r.outcome == SaveOutcome::Saved ? saved : used);
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+        QCOMPARE(saved.load(), 5);
+        QCOMPARE(used.load(), 5);
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails")).toInt(), 10);
+    }
+
     void cancel_data()
     {
         QTest::addColumn<QString>("header");
