@@ -474,6 +474,22 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // Change Supplier opens the items' supplier window on the supplier only.
+    void changeSupplier()
+    {
+        Scene s;
+        app::session().rights.isMaster = true;
+        app::WindowRegistry::instance().registerWindow(QStringLiteral("frmBuildProductSupplierOnly"), [] {
+            auto* d = new QDialog;
+            d->setProperty("SupplierOnly", false);
+            return d;
+        });
+        frmPODetails* w = entry(s);
+        CLICK(w, QStringLiteral("cmdChange"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(s.prompts.dialogsSeen.first()->property("SupplierOnly").toBool(), true);
+    }
+
     // Keys anywhere in the window: capitals but in the footer, no
     // apostrophe, Enter moving on; the date pickers lead to their field.
     void keys()

@@ -176,6 +176,18 @@ private slots:
         QCOMPARE(w->property("Free").toLongLong(), 0);
     }
 
+    // The line's own item by its exact code, though its code begins
+    // another item's: no look-up dialog, and that item charted.
+    void exactItem()
+    {
+        Scene s;
+        s.item("1000", "COTTON", "101", 1, 1.0, {}, {});
+        frmGraphCons* w = graph(s, QStringLiteral("1000"));
+        QVERIFY(s.prompts.dialogsSeen.isEmpty());
+        QCOMPARE(label(w, "lblProdCode"), QStringLiteral("1000"));
+        QCOMPARE(label(w, "lblProdName"), QStringLiteral("COTTON TAB"));
+    }
+
     // The free goods are the order's: Apply gives back the rows with a
     // description; an order that is not open keeps them as they came.
     void freeGoods()
