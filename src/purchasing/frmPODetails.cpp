@@ -1,6 +1,7 @@
 #include "purchasing/frmPODetails.h"
 
 #include "app/ErrorHandling.h"
+#include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/form_helpers.h"
@@ -8,7 +9,6 @@
 #include "app/shared/GridEntry.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
-#include "app/Prompt.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/locations.h"
 #include "app/shared/number_text.h"

@@ -505,6 +505,7 @@ private slots:
         reftest::enter(remarks);
         QCoreApplication::processEvents();
         QVERIFY(!remarks->hasFocus());
+        QVERIFY(s.prompts.seen.isEmpty());
         auto* cancelDate = control<QWidget>(w, QStringLiteral("dpCancel"));
         cancelDate->setFocus();
         QTest::keyClick(cancelDate, Qt::Key_Return);
