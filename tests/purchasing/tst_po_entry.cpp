@@ -490,6 +490,20 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.first()->property("SupplierOnly").toBool(), true);
     }
 
+    // Leaving the location checks the user's right to it.
+    void locationRights()
+    {
+        Scene s;
+        frmPODetails* w = entry(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvLocation SET InventoryType = 'P'"));
+        app::session().LocationAccess = QStringLiteral("X");
+        auto* location = control<QComboBox>(w, QStringLiteral("cboLocation"));
+        location->setFocus();
+        reftest::box(w, QStringLiteral("txtRemarks"))->setFocus();
+        QCOMPARE(s.prompts.texts(), QStringList{"Unauthorized Access..."});
+        QCOMPARE(location->currentIndex(), -1);
+    }
+
     // Keys anywhere in the window: capitals but in the footer, no
     // apostrophe, Enter moving on; the date pickers lead to their field.
     void keys()
