@@ -1,12 +1,14 @@
 #include "purchasing/frmPODetails.h"
 
 #include "app/ErrorHandling.h"
+#include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/clsEmployee.h"
+#include "app/shared/frmDispenser.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/locations.h"
 #include "app/shared/number_text.h"
@@ -454,8 +456,21 @@ void frmPODetails::cmdReq_Click()
         return;
     }
     // A requisitioner no longer known is dropped silently as the order opens.
-    if (blnFirstLoad)
+    if (blnFirstLoad) {
         txtReq->clear();
+        return;
+    }
+    const QString picked = app::frmDispenser::pick(txtReq->text());
+    if (picked.isEmpty()) {
+        txtReq->clear();
+        lblReq->clear();
+    } else if (s.Employee->Search(picked)) {
+        txtReq->setText(s.Employee->EmployeeID);
+        lblReq->setText(s.Employee->CompleteName);
+        txtRemarks->setFocus();
+    } else {
+        app::Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
+    }
 }
 
 void frmPODetails::cmdGenerate_Click()
@@ -671,6 +686,7 @@ void frmPODetails::connectHandlers()
     connect(geFree, &GridEntry::afterEdit, this, guard([this](int r, int c) { freeAfterEdit(r, c); }));
     connect(geFree, &GridEntry::lookupRequested, this, guard([this](int r, int c) { freeLookup(r, c); }));
     connect(geFree, &GridEntry::stepDown, this, guard([this](int r, int c) { freeStepDown(r, c); }));
+    connectSaveAndCommands();
 }
 
 } // namespace purchasing

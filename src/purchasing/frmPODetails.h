@@ -2,6 +2,7 @@
 
 #include "db/Money.h"
 #include "purchasing/po_line_math.h"
+#include "purchasing/po_save.h"
 
 #include <QDialog>
 #include <vector>
@@ -78,6 +79,12 @@ public:
     static constexpr const char* GraphWindow = "frmGraphCons";
     static constexpr const char* CostPicker = "frmCost";
     static constexpr const char* PackingDialog = "frmChangePacking";
+    static constexpr const char* SignatoriesWindow = "frmApproved";
+    static constexpr const char* SupplierPicker = "frmPRSuppliers";
+    static constexpr const char* SupplierOnlyWindow = "frmBuildProductSupplierOnly";
+
+    // What a save of the window as it stands would write.
+    POSaveRequest saveRequest() const;
 
 private:
     // Building and loading (frmPODetails.cpp).
@@ -125,7 +132,13 @@ private:
     void uomLookup(int row);
     void costLookup(int row);
     void packingChange(int row);
-    void fillItem(int row, model::clsItem& item);
+    // The free goods as the consumption graph shows and gives them back
+    // (frmPODetailsGraph.cpp).
+    QVariantList freeGoodsForGraph() const;
+    void takeFreeGoodsFromGraph(const QVariantList& rows);
+    // The line completed from the item found; a requisition line keeps the
+    // packing and cost it came with.
+    void fillItem(int row, model::clsItem& item, bool keepPackingAndCost = false);
     void cmdAdd_Click();
     void addRequisitionLines();
     // Hands the lines over in ForOrderItems, sets the picker's five inputs
@@ -144,6 +157,22 @@ private:
     void cmdDeleteFree_Click();
     void cmdProrate_Click();
 
+    // Saving (frmPODetailsSave.cpp).
+    void connectSaveAndCommands();
+    void cmdProcess_Click();
+    // The signatories and the print offer of a saved order.
+    void afterSave(qint64 recordNumber);
+    void txtPONumber_LostFocus();
+
+    // Header and line commands, keys (frmPODetailsCommands.cpp).
+    void supplierSearch();
+    void cboPOType_Click();
+    void cmdCancel_Click();
+    void cmdChange_Click();
+    void cmdDelete_Click();
+    void validateLocation();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Properties.
     qlonglong mvarRecordNumber = 0;
     QString mvarOrderStatus = QStringLiteral("U");
@@ -153,6 +182,8 @@ private:
     // State of one opening.
     bool blnFirstLoad = false;
     bool manualEntry_ = false;
+    // The requisition month the supplier was taken from (PR Suppliers).
+    QDate supplierPRDate_;
     QString loadedPONumber_;
     std::vector<POLine> lines_;
     std::vector<FreeLine> free_;

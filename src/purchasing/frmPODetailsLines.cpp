@@ -205,14 +205,15 @@ void frmPODetails::gridDoubleClick(int row, int col)
         packingChange(row);
 }
 
-void frmPODetails::fillItem(int row, model::clsItem& item)
+void frmPODetails::fillItem(int row, model::clsItem& item, bool keepPackingAndCost)
 {
     const app::Session& s = app::session();
     POLine& l = line(row);
     const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
     l.itemId = item.ItemID();
     l.description = master->ItemName.trimmed() + QLatin1Char(' ') + master->ItemDesc;
-    l.setNumber(ColPacking, master->Packing);
+    if (!keepPackingAndCost)
+        l.setNumber(ColPacking, master->Packing);
     l.uom = item.UOMDescription();
     l.setNumber(ColUOMID, item.UOM());
     l.setNumber(ColOnHand, item.OnHand());
@@ -230,7 +231,8 @@ void frmPODetails::fillItem(int row, model::clsItem& item)
                                 ? app::GetAverageConsumption(s.database(), item.ItemID(), locationId(), start, end,
                                                              QStringLiteral("WD"))
                                 : 0);
-    l.setMoney(ColCost, Money::fromDouble(item.ListCost()));
+    if (!keepPackingAndCost)
+        l.setMoney(ColCost, Money::fromDouble(item.ListCost()));
     l.startDate = item.StartDate();
     l.endDate = item.EndDate();
     applyLineRule(l);
@@ -254,6 +256,9 @@ void frmPODetails::codeLookup(int row)
 
 QDateTime frmPODetails::requisitionDate() const
 {
+    // The picker opens on the month the supplier was taken from.
+    if (supplierPRDate_.isValid())
+        return supplierPRDate_.startOfDay();
     return app::session().ServerDate;
 }
 
@@ -357,10 +362,13 @@ void frmPODetails::graphLookup(int row)
                                     {"StartDate", l.startDate},
                                     {"EndDate", l.endDate},
                                     {"Free", app::wholeNumber(l.free)},
-                                    {"MinStockOrAvg", l.minOrAvg}});
+                                    {"MinStockOrAvg", l.minOrAvg},
+                                    {"FreeGoods", freeGoodsForGraph()}});
     if (!graph)
         return;
-    showModal(QLatin1String(GraphWindow));
+    const bool applied = showModal(QLatin1String(GraphWindow)) == QDialog::Accepted;
+    if (applied && open())
+        takeFreeGoodsFromGraph(graph->property("FreeGoods").toList());
     const qint64 free = graph->property("Free").toLongLong();
     l.setNumber(ColFree, double(free));
     if (free == 0)
@@ -449,7 +457,76 @@ void frmPODetails::cmdAdd_Click()
 
 void frmPODetails::addRequisitionLines()
 {
-    // Lines from requisitions come in with the requisition intake.
+    if (!mvarIsEP && (txtSupplierCode->text().isEmpty() || lblSupplierName->text().isEmpty())) {
+        Prompt::info(QStringLiteral("You need to select a supplier first."), QStringLiteral("MESSAGE"), this);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    if (!openRequisitionPicker()) {
+        if (open())
+            cmdProcess->setEnabled(TheresAdditional());
+        return;
+    }
+    QWidget* picker = app::WindowRegistry::instance().window(QLatin1String(RequisitionPicker));
+    const QString rivNumber = picker->property("RIVNumber").toString();
+    const qint64 rivRecord = picker->property("RecordNumber").toLongLong();
+    cmdSearch->setEnabled(mvarIsEP);
+    const bool wesk = site("WESK");
+    const app::clsForOrderCollection& chosen = app::ForOrderItems();
+    model::clsItem item;
+    for (int i = 1; i <= chosen.Count(); ++i) {
+        const std::shared_ptr<app::ForOrder> e = chosen.Item(i);
+        // A line of the order that already holds the requisition line takes
+        // its packing and quantity.
+        int found = 0;
+        for (int row = 1; row <= lastRow() && !found; ++row) {
+            const POLine& l = line(row);
+            if (l.itemId == e->ItemID && (!wesk || l.sequence == e->SequenceNumber))
+                found = row;
+        }
+        if (found) {
+            POLine& l = line(found);
+            l.setNumber(ColPacking, e->Packing);
+            l.setNumber(ColUnits, e->ForOrderQuantity);
+            l.masks.insert(ColUnits, QStringLiteral("#####.00"));
+            applyLineRule(l);
+            showLine(found);
+            continue;
+        }
+        // A new line, in the last row while it has no description.
+        if (!line(lastRow()).description.isEmpty())
+            setLineRows(geList->rows() + 1);
+        const int row = lastRow();
+        geList->setCurrentRow(row);
+        POLine& l = line(row);
+        l = POLine();
+        l.marker = QStringLiteral("+");
+        l.rivNumber = rivNumber;
+        l.setNumber(ColRIVRecord, double(rivRecord));
+        l.origItemId = e->OrigItemID;
+        l.itemId = e->ItemID;
+        l.setNumber(ColUnits, e->ForOrderQuantity);
+        l.setNumber(ColPacking, e->Packing);
+        l.setMoney(ColCost, Money::fromDouble(app::textValue(e->UnitCost)));
+        l.setNumber(ColSequence, e->SequenceNumber);
+        l.poNumber = e->PONumber;
+        applyLineRule(l);
+        showLine(row);
+        geList->setCellPicture(row, ColMarker, {});
+        if (!item.SearchItem(l.itemId, locationName(), locationId()))
+            continue;
+        if (IsItemInGrid(item.ItemID(), ColCode) && IsItemInGrid(app::plainDecimal(e->SequenceNumber), ColSequence)) {
+            refuseDuplicate(geList, row, ColCode);
+            continue;
+        }
+        fillItem(row, item, true);
+        geList->setCurrentCol(ColUnits);
+    }
+    // A refused duplicate leaves an empty last row behind.
+    if (geList->rows() > 2 && line(lastRow()).itemId.isEmpty())
+        setLineRows(geList->rows() - 1);
+    cmdProcess->setEnabled(true);
+    cboPOType->setEnabled(false);
 }
 
 } // namespace purchasing

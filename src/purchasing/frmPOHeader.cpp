@@ -1,4 +1,5 @@
 #include "purchasing/frmPOHeader.h"
+#include "purchasing/po_print.h"
 
 #include "app/CurrentUser.h"
 #include "app/Prompt.h"
@@ -330,21 +331,8 @@ void frmPOHeader::onPrint()
 {
     if (!hasRows())
         return;
-    const app::Session& s = app::session();
-    const qint64 n = recordNumber();
-    app::WaitCursor wait;
     app::SaveUserLog(QStringLiteral("Click Print PO : PO# = ") + poNumber());
-    const PrintState state = takePrintState(s.database(), n, s.hospital.isPORePrint);
-    const QString reprint =
-        s.hospital.isPORePrint && state.printedBefore ? QStringLiteral("REPRINTED") : QString();
-    const bool brief = chkShort->isChecked();
-    const QString file = brief ? (state.vat ? QStringLiteral("Po_Short_VAT.rpt") : QStringLiteral("PO_Short.rpt"))
-                               : (state.vat ? QStringLiteral("PO_Vat.rpt") : QStringLiteral("PO.rpt"));
-    app::PrepareReport(file, {s.hospital.CompanyName, s.hospital.CompanyAddress, n, reprint});
-    // The free goods go in before the viewer draws the pages.
-    if (!brief)
-        app::PrepareSubreport(QStringLiteral("POSubFree.rpt"), {n});
-    app::ShowReport(false, QString());
+    printPurchaseOrder(recordNumber(), chkShort->isChecked(), false);
 }
 
 void frmPOHeader::onDelete()

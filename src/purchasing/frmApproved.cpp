@@ -1,0 +1,136 @@
+#include "purchasing/frmApproved.h"
+
+#include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/forms/form_helpers.h"
+#include "app/shared/clsEmployee.h"
+#include "app/shared/frmDispenser.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace purchasing {
+
+namespace {
+
+const char* const Captions[5] = {"Prepared By :", "Requested By :", "Checked By :", "Approved By :",
+                                 "Recommended By:"};
+const char* const IdColumns[5] = {"PreparedBy", "RequestedBy", "CheckedBy", "ApprovedBy", "RecommendedBy"};
+const char* const NameColumns[5] = {"Prepared", "Requested", "Checked", "Approved", "Recommended"};
+
+} // namespace
+
+std::optional<db::Row> sp_Inv_GetDataSignedBy(db::Database& db, qint64 recordNumber)
+{
+    QString names;
+    for (int i = 0; i < 5; ++i)
+        names += QStringLiteral(", (SELECT e.EmployeeName FROM tbInvEmployee e WHERE e.EmployeeID = h.%1) AS %2")
+                     .arg(QLatin1String(IdColumns[i]), QLatin1String(NameColumns[i]));
+    return db.selectOne(QStringLiteral("SELECT h.PreparedBy, h.RequestedBy, h.CheckedBy, h.ApprovedBy, "
+                                       "h.RecommendedBy%1 FROM tbInvPOHeader h WHERE h.RecordNumber = ?")
+                            .arg(names),
+                        {recordNumber});
+}
+
+void saveSignatories(db::Database& db, qint64 recordNumber, const QStringList& ids)
+{
+    db::Params values;
+    for (int i = 0; i < 5; ++i) {
+        const QString id = ids.value(i);
+        values << (id.isEmpty() ? QVariant() : QVariant(id));
+    }
+    values << recordNumber;
+    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET PreparedBy = ?, RequestedBy = ?, CheckedBy = ?, "
+                           "ApprovedBy = ?, RecommendedBy = ? WHERE RecordNumber = ?"),
+            values);
+}
+
+frmApproved::frmApproved(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmApproved"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* grid = new QGridLayout(this);
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(new QLabel(QLatin1String(Captions[i])), i, 0);
+        txtByID[i] = forms::newBox(QStringLiteral("txtByID(%1)").arg(i), 10);
+        cmdBy[i] = forms::newButton(QStringLiteral("cmdBy(%1)").arg(i), QStringLiteral("..."));
+        cmdBy[i]->setAutoDefault(false);
+        lblBy[i] = new QLabel;
+        lblBy[i]->setObjectName(QStringLiteral("lblBy(%1)").arg(i));
+        lblBy[i]->setFrameShape(QFrame::Panel);
+        lblBy[i]->setFrameShadow(QFrame::Sunken);
+        lblBy[i]->setMinimumWidth(260);
+        grid->addWidget(txtByID[i], i, 1);
+        grid->addWidget(cmdBy[i], i, 2);
+        grid->addWidget(lblBy[i], i, 3);
+        connect(cmdBy[i], &QPushButton::clicked, this,
+                [this, i] { app::guarded([&] { cmdBy_Click(i); }, {}, this); });
+        connect(txtByID[i], &QLineEdit::returnPressed, this,
+                [this, i] { app::guarded([&] { cmdBy_Click(i); }, {}, this); });
+    }
+    cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setAutoDefault(false);
+    grid->addWidget(cmdOK, 5, 3, Qt::AlignRight);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { app::guarded([&] { cmdOK_Click(); }, {}, this); });
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmApproved::loadWindow()
+{
+    for (int i = 0; i < 5; ++i) {
+        txtByID[i]->clear();
+        lblBy[i]->clear();
+    }
+    app::guarded([&] { Fill_Data(); }, {}, this);
+}
+
+void frmApproved::Fill_Data()
+{
+    const std::optional<db::Row> row = sp_Inv_GetDataSignedBy(app::session().database(), RecordNumber);
+    if (!row)
+        return;
+    for (int i = 0; i < 5; ++i) {
+        txtByID[i]->setText(row->text(QLatin1String(IdColumns[i])));
+        lblBy[i]->setText(row->text(QLatin1String(NameColumns[i])));
+    }
+}
+
+void frmApproved::cmdBy_Click(int index)
+{
+    app::Session& s = app::session();
+    if (!s.Employee)
+        s.Employee = std::make_shared<app::clsEmployee>();
+    QString id = txtByID[index]->text().trimmed();
+    if (!s.Employee->Search(id)) {
+        id = app::frmDispenser::pick(id);
+        if (id.isEmpty()) {
+            txtByID[index]->clear();
+            lblBy[index]->clear();
+            return;
+        }
+        if (!s.Employee->Search(id)) {
+            app::Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
+            return;
+        }
+    }
+    txtByID[index]->setText(s.Employee->EmployeeID);
+    lblBy[index]->setText(s.Employee->CompleteName);
+    if (index < 4)
+        txtByID[index + 1]->setFocus();
+    else
+        cmdOK->setFocus();
+}
+
+void frmApproved::cmdOK_Click()
+{
+    QStringList ids;
+    for (QLineEdit* box : txtByID)
+        ids << box->text();
+    saveSignatories(app::session().database(), RecordNumber, ids);
+    accept();
+}
+
+} // namespace purchasing

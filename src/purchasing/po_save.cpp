@@ -1,0 +1,305 @@
+#include "purchasing/po_save.h"
+
+#include "app/shared/number_text.h"
+#include "purchasing/purchasing_procedures.h"
+
+#include <QSqlQuery>
+
+namespace purchasing {
+
+namespace {
+
+// An empty text is stored as NULL.
+QVariant text(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant date(const QDateTime& d)
+{
+    return d.isValid() ? db::toDb(d) : QVariant();
+}
+
+// A consumption period date as the line keeps it (MM/dd/yyyy).
+QVariant periodDate(const QString& s)
+{
+    const QDate d = QDate::fromString(s.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? db::toDb(d) : QVariant();
+}
+
+bool counted(const POLine& l)
+{
+    return l.marker.trimmed() == QLatin1String("+") || l.mark.trimmed() == QLatin1String("*");
+}
+
+bool numberTaken(db::Database& db, const QString& poNumber)
+{
+    return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPOHeader WHERE PONumber = ?"), {poNumber}).has_value();
+}
+
+const QString& poDetailsInsert()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO tbInvPODetails (RecordNumber, PONumber, SequenceNumber, ItemID, Quantity, Packing, "
+        "DownTime, MinStock, AvgCons, OnHand, StartDate, EndDate, UnitCost, Total, MinimumOrAverage, "
+        "LocationID, Free, RIVNumber, UnitOfMeasureID, RIVRecordNumber, OrigItemID, Discount, NetAmount, "
+        "WithVAT, AddDiscount, OrderStatus, BackOrder, QuantityRecv) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U', 0, 0)");
+    return sql;
+}
+
+db::Params poDetailsValues(qint64 recordNumber, const QString& poNumber, qint64 sequence, const POLine& l,
+                           const QString& locationId)
+{
+    return {recordNumber, poNumber, sequence, l.itemId, l.units, app::wholeNumber(l.packing), l.deliveryTime,
+            l.minStock, l.avgCons, l.onHand, periodDate(l.startDate), periodDate(l.endDate),
+            QVariant::fromValue(l.cost), QVariant::fromValue(l.total), l.minOrAvg, text(locationId), l.free,
+            text(l.rivNumber), l.uomId, l.rivRecordNumber, text(l.origItemId), l.discount,
+            QVariant::fromValue(l.net), text(l.vat.trimmed()), QVariant::fromValue(l.addDiscount)};
+}
+
+const QString& freeGoodsInsert()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Qty, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)");
+    return sql;
+}
+
+// The lines and free goods of the order under its record number and PO
+// number, the lines numbered 1..n in row order.
+void writeLinesAndFree(db::Database& db, qint64 recordNumber, const QString& poNumber, const POSaveRequest& r)
+{
+    // One statement prepared for all the lines, as the procedure writes them.
+    const auto run = [&db](QSqlQuery& q, const db::Params& values) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, db.bindable(values[i]));
+        db.execPrepared(q);
+    };
+    const std::vector<const POLine*> lines = linesToSave(r.lines);
+    if (!lines.empty()) {
+        QSqlQuery insert = db.prepare(poDetailsInsert());
+        qint64 sequence = 0;
+        for (const POLine* l : lines)
+            run(insert, poDetailsValues(recordNumber, poNumber, ++sequence, *l, r.header.locationId));
+    }
+    const std::vector<const FreeLine*> free = freeToSave(r.free);
+    if (!free.empty()) {
+        QSqlQuery insert = db.prepare(freeGoodsInsert());
+        for (const FreeLine* f : free)
+            run(insert, {recordNumber, f->code, f->quantity, poNumber, QVariant::fromValue(f->total)});
+    }
+}
+
+// The old order's back-ordered lines of the items saved take the re-order's
+// record number, each once; false when another re-order took one first.
+bool stampBackOrders(db::Database& db, qint64 oldRecord, qint64 newRecord, const POSaveRequest& r)
+{
+    for (const POLine* l : linesToSave(r.lines)) {
+        const QString item = l->itemId.trimmed();
+        const int stamped =
+            db.exec(QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE RecordNumber = ? AND ItemID = ? "
+                                   "AND OrderStatus = 'B' AND COALESCE(RePONumber, 0) = 0"),
+                    {newRecord, oldRecord, item});
+        if (stamped == 0
+            && db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ? AND ItemID = ? "
+                                           "AND OrderStatus = 'B' AND COALESCE(RePONumber, 0) NOT IN (0, ?)"),
+                            {oldRecord, item, newRecord}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void sp_Inv_SavePOHeader(db::Database& db, qint64 recordNumber, const QString& poNumber, const POHeaderValues& h,
+                         const QString& employeeId)
+{
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvPOHeader (RecordNumber, PONumber, OrderDate, OrderStatus, SupplierID, LocationID, "
+                "Requisitioner, RIVNumber, RIVDate, TotalCost, Remarks, TermsID, CancelDate, Footer, isVat, Accredited, "
+                "Delivered, ProcurementID, CurrencyID, Discount, FixedDiscount, isEP, InvoiceNumber, EmployeeID, "
+                "UserID) VALUES (?, ?, ?, 'U', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {recordNumber, poNumber, date(h.orderDate), text(h.supplierId.trimmed()), text(h.locationId),
+             text(h.requisitioner.trimmed()), text(h.rivNumber.trimmed()), date(h.rivDate),
+             QVariant::fromValue(h.totalCost), text(h.remarks), h.termsId, date(h.cancelDate), text(h.footer),
+             h.vat, h.accredited, h.delivered, h.procurementId, h.currencyId, h.discount,
+             QVariant::fromValue(h.fixedDiscount), h.isEP, text(h.invoiceNumber.trimmed()), text(employeeId),
+             text(h.userId)});
+}
+
+bool sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, const POHeaderValues& h)
+{
+    return db.exec(QStringLiteral("UPDATE tbInvPOHeader SET SupplierID = ?, OrderDate = ?, LocationID = ?, "
+                                  "Requisitioner = ?, RIVNumber = ?, RIVDate = ?, TotalCost = ?, Remarks = ?, "
+                                  "TermsID = ?, CancelDate = ?, Footer = ?, isVat = ?, Accredited = ?, Delivered = ?, "
+                                  "ProcurementID = ?, CurrencyID = ?, Discount = ?, isEP = ?, InvoiceNumber = ?, "
+                                  "FixedDiscount = ?, UserID = ? WHERE RecordNumber = ? AND OrderStatus = 'U'"),
+                   {text(h.supplierId), date(h.orderDate), text(h.locationId), text(h.requisitioner.trimmed()),
+                    text(h.rivNumber.trimmed()), date(h.rivDate), QVariant::fromValue(h.totalCost), text(h.remarks),
+                    h.termsId, date(h.cancelDate), text(h.footer), h.vat, h.accredited, h.delivered,
+                    h.procurementId, h.currencyId, h.discount, h.isEP, text(h.invoiceNumber.trimmed()),
+                    QVariant::fromValue(h.fixedDiscount), text(h.userId), recordNumber})
+        == 1;
+}
+
+void sp_Inv_SavePODetails(db::Database& db, qint64 recordNumber, const QString& poNumber, qint64 sequence,
+                          const POLine& l, const QString& locationId)
+{
+    db.exec(poDetailsInsert(), poDetailsValues(recordNumber, poNumber, sequence, l, locationId));
+}
+
+void sp_Inv_SaveFreeGoods(db::Database& db, const QString& code, qint64 recordNumber, double quantity,
+                          const QString& poNumber, Money totalCost)
+{
+    db.exec(freeGoodsInsert(), {recordNumber, code, quantity, poNumber, QVariant::fromValue(totalCost)});
+}
+
+QString nextServerPONumber(db::Database& db)
+{
+    // Numbers typed by hand in digits only count too, so the series passes
+    // them instead of running into them.
+    const qint64 highest =
+        db.scalar(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN LENGTH(PONumber) BETWEEN 1 AND 18 "
+                                 "AND LTRIM(PONumber, '0123456789') = '' THEN CAST(PONumber AS BIGINT) END), 0) "
+                                 "FROM tbInvPOHeader"))
+            .toLongLong();
+    qint64 next = db::nextCounterAbove(db, QStringLiteral("tbInvPOHeader.PONumber"), highest);
+    while (numberTaken(db, QString::number(next)))
+        next = db::nextCounterAbove(db, QStringLiteral("tbInvPOHeader.PONumber"), next);
+    return QString::number(next);
+}
+
+QString nextKovaPONumber(db::Database& db)
+{
+    // The counter row keeps KOVA savers in line until each one commits: the
+    // series table has no key to lock by.
+    db::nextCounter(db, QStringLiteral("ponumnew"));
+    const int serverYear =
+        db::fromDb(db.scalar(QStringLiteral("SELECT %1").arg(db.dialect().now()))).date().year();
+    const std::optional<db::Row> row = db.selectOne(QStringLiteral("SELECT POYear, PONumber FROM ponumnew LIMIT 1"));
+    qint64 year = serverYear;
+    qint64 number = 1;
+    if (row && row->integer(QStringLiteral("POYear")) >= serverYear) {
+        year = row->integer(QStringLiteral("POYear"));
+        number = row->integer(QStringLiteral("PONumber")) + 1;
+    }
+    while (numberTaken(db, kovaNumber(year, number)))
+        ++number;
+    if (row)
+        db.exec(QStringLiteral("UPDATE ponumnew SET POYear = ?, PONumber = ?"), {year, number});
+    else
+        db.exec(QStringLiteral("INSERT INTO ponumnew (POYear, PONumber) VALUES (?, ?)"), {year, number});
+    return kovaNumber(year, number);
+}
+
+std::vector<const POLine*> linesToSave(const std::vector<POLine>& lines)
+{
+    std::vector<const POLine*> out;
+    for (const POLine& l : lines)
+        if (counted(l) && !l.itemId.trimmed().isEmpty())
+            out.push_back(&l);
+    return out;
+}
+
+std::vector<const FreeLine*> freeToSave(const std::vector<FreeLine>& free)
+{
+    std::vector<const FreeLine*> out;
+    for (const FreeLine& f : free)
+        if (!f.description.isEmpty())
+            out.push_back(&f);
+    return out;
+}
+
+static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
+{
+    db::Transaction tx(db);
+    SaveResult result;
+    if (r.kind == SaveKind::Edit) {
+        // The claim: only an order still open, all of whose lines are
+        // still open, is rewritten.
+        result.recordNumber = r.recordNumber;
+        result.poNumber = r.header.poNumber;
+        if (!sp_Inv_SaveEditedPOHeader(db, r.recordNumber, r.header)) {
+            result.outcome = SaveOutcome::NotOpen;
+            return result;
+        }
+        db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
+                {r.recordNumber});
+        if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ?"), {r.recordNumber})) {
+            result.outcome = SaveOutcome::NotOpen;
+            return result;
+        }
+        db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {r.recordNumber});
+        writeLinesAndFree(db, r.recordNumber, r.header.poNumber, r);
+        tx.commit();
+        return result;
+    }
+
+    QString employeeId;
+    switch (r.numbering) {
+    case Numbering::Server:
+        result.poNumber = nextServerPONumber(db);
+        employeeId = r.header.userId;
+        break;
+    case Numbering::Typed:
+        result.poNumber = r.header.poNumber.trimmed();
+        if (numberTaken(db, result.poNumber)) {
+            result.outcome = SaveOutcome::NumberUsed;
+            return result;
+        }
+        break;
+    case Numbering::Kova:
+        result.poNumber = nextKovaPONumber(db);
+        break;
+    }
+    result.recordNumber = db::nextRecordNumber(db, QStringLiteral("tbInvPOHeader"));
+    sp_Inv_SavePOHeader(db, result.recordNumber, result.poNumber, r.header, employeeId);
+    writeLinesAndFree(db, result.recordNumber, result.poNumber, r);
+    if (r.kind == SaveKind::ReOrder && !stampBackOrders(db, r.recordNumber, result.recordNumber, r)) {
+        result.outcome = SaveOutcome::ReOrderTaken;
+        return result;
+    }
+    tx.commit();
+    return result;
+}
+
+SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
+{
+    try {
+        return saveOnce(db, r);
+    } catch (const db::Error&) {
+        // Another station saved the typed number between the check and the
+        // header: the unique number refused this one, and it is told so.
+        const bool typed = r.kind != SaveKind::Edit && r.numbering == Numbering::Typed;
+        if (typed && !db.inTransaction() && numberTaken(db, r.header.poNumber.trimmed())) {
+            SaveResult used;
+            used.outcome = SaveOutcome::NumberUsed;
+            used.poNumber = r.header.poNumber.trimmed();
+            return used;
+        }
+        throw;
+    }
+}
+
+CancelOutcome cancelPurchaseOrder(db::Database& db, qint64 recordNumber)
+{
+    db::Transaction tx(db);
+    const int claimed =
+        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C' WHERE RecordNumber = ? "
+                               "AND OrderStatus IN ('U', 'B') AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
+                               "WHERE d.RecordNumber = ? AND d.OrderStatus = 'X')"),
+                {recordNumber, recordNumber});
+    if (claimed != 1)
+        return CancelOutcome::Refused;
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ? "
+                           "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
+            {recordNumber});
+    // A receiving report that took a line meanwhile keeps the order.
+    if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ? AND OrderStatus = 'X'"),
+                     {recordNumber}))
+        return CancelOutcome::Refused;
+    tx.commit();
+    return CancelOutcome::Cancelled;
+}
+
+} // namespace purchasing
