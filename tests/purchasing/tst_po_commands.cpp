@@ -382,7 +382,6 @@ private slots:
     void requisitioner()
     {
         Scene s;
-        s.insert("tbPasswordMain", {{"EmployeeId", "EMP01"}, {"DepartmentID", "4"}});
         s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"Requisitioner", "EMP01"}});
         s.order(6, QStringLiteral("PO-6"), {{QStringLiteral("10001"), 2, 50}}, {{"Requisitioner", "GONE"}});
         frmPODetails* w = entry(s, 5);
@@ -540,7 +539,6 @@ private slots:
         Scene s(QStringLiteral("NOLTA"));
         app::WindowRegistry::instance().registerWindow(QStringLiteral("frmApproved"),
                                                        [] { return new purchasing::frmApproved; });
-        s.insert("tbPasswordMain", {{"EmployeeId", "EMP01"}, {"DepartmentID", "4"}});
         s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"CheckedBy", "EMP01"}});
         s.order(6, QStringLiteral("PO-6"), {{QStringLiteral("10001"), 2, 50}}, {{"CheckedBy", "EMP01"}});
         auto* w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});

@@ -481,7 +481,8 @@ private slots:
         QTest::newRow("cost") << int(POColumn::ColCost) << hostile << "1.0000";
         QTest::newRow("percent") << int(POColumn::ColDiscount) << hostile << "1";
         QTest::newRow("added discount") << int(POColumn::ColAddDiscount) << hostile << "1";
-        QTest::newRow("VAT") << int(POColumn::ColVAT) << QStringLiteral("'") << "'";
+        // The window drops a typed apostrophe in every control.
+        QTest::newRow("VAT") << int(POColumn::ColVAT) << QStringLiteral("'") << "";
     }
     void hostileTextInTheCells()
     {
