@@ -142,8 +142,10 @@ Row::Row(QStringList names, QVariantList values) : names_(std::move(names)), val
 
 int Row::indexOf(const QString& column) const
 {
+    // Names of another length never match (letter case aside, column names
+    // are as long in any case): most are passed over without comparing.
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(column, Qt::CaseInsensitive) == 0)
+        if (names_[i].size() == column.size() && names_[i].compare(column, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

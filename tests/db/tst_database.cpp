@@ -73,6 +73,35 @@ private slots:
         QCOMPARE(plus, late.addDays(30));
     }
 
+    // Stored texts read as the wall-clock times they hold; a text that is no
+    // time reads as none.
+    void storedTextsReadAsTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime time(QDate(2026, 12, 12), QTime(4, 30, 5));
+        QTest::newRow("stored form") << "2026-12-12 04:30:05" << time;
+        QTest::newRow("with fractions") << "2026-12-12 04:30:05.250" << time;
+        QTest::newRow("ISO form") << "2026-12-12T04:30:05" << time;
+        QTest::newRow("blanks around") << " 2026-12-12 04:30:05 " << time;
+        QTest::newRow("date only") << "2026-12-12" << QDateTime(QDate(2026, 12, 12), QTime(0, 0));
+        QTest::newRow("leap day") << "2028-02-29 23:59:59" << QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59));
+        QTest::newRow("no such day") << "2026-02-30 00:00:00" << QDateTime();
+        QTest::newRow("no such hour: the day") << "2026-12-12 25:00:00" << QDateTime(QDate(2026, 12, 12), QTime(0, 0));
+        QTest::newRow("letters") << "2026-1x-12 00:00:00" << QDateTime();
+    }
+    void storedTextsReadAsTimes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, read);
+        const QDateTime got = db::fromDb(stored);
+        QCOMPARE(got.isValid(), read.isValid());
+        if (read.isValid()) {
+            QCOMPARE(got, read);
+            QCOMPARE(got.timeSpec(), Qt::LocalTime);
+        }
+    }
+
     void moneyRoundTripsAtFourDecimals_data()
     {
         QTest::addColumn<qint64>("raw");
