@@ -308,11 +308,11 @@ private slots:
     // The server keeps no more prepared statements than the connection's
     // bound, however many different statements run. A change of a table on
     // the connection, or one rolled back, is followed at once by the
-    // statements kept over it; so is a statement of every column after a
-    // change by another connection (an upgrade). On PostgreSQL, which
-    // refuses a kept statement whose result changed, such a statement runs
-    // again prepared anew outside a transaction, and inside one it fails
-    // once, leaving the next transaction sound.
+    // statements kept over it. On PostgreSQL so is a statement of every
+    // column after a change by another connection (an upgrade); and as the
+    // server refuses a kept statement whose result changed, such a statement
+    // runs again prepared anew outside a transaction, and inside one it
+    // fails once, leaving the next transaction sound.
     void keptStatementsAreBoundedAndFollowTableChanges()
     {
         TestDb t = TestDb::fresh();
@@ -342,11 +342,15 @@ private slots:
         t.db->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN Extra INTEGER"));
         QCOMPARE(columns(all), 5);
         QCOMPARE(columns(allOf), 6);
-        t.openAnother()->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN Later INTEGER"));
-        QCOMPARE(columns(all), 6);
-        QCOMPARE(columns(allOf), 7);
 
+        // (Qt's SQLite driver cannot read a statement of every column that
+        // SQLite prepares again at its first step: a table changed by
+        // another connection is left to the server here.)
         if (server) {
+            t.openAnother()->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN Later INTEGER"));
+            QCOMPARE(columns(all), 6);
+            QCOMPARE(columns(allOf), 7);
+
             const QString note = QStringLiteral("SELECT Note FROM scratch WHERE Code = ?");
             const auto noteIn = [&](bool transaction) {
                 std::optional<db::Transaction> tx;
