@@ -2,7 +2,7 @@
 // locations unless INVENTORY_BENCH_ITEMS / INVENTORY_BENCH_LOCATIONS say
 // otherwise), from the command to the rows painted, headless:
 //  - frmBuildProductDept: Refresh of the warehouse's list (every item), the
-//    rows painted in their colours;
+//    first rows painted in their colours; and until its last page is read;
 //  - frmBuildProduct: a name search (Enter in the search box), and Refresh
 //    of the whole master list.
 // Each beside its listing statement run alone and a bare SELECT of the same
@@ -168,6 +168,14 @@ void registerFor(Windows& w)
     add("dept_location_list", [p](benchmark::State& s) {
         windowBenchmark(s, p->name("dept_location_list"), *p->deptPaints, [p] { clickRefresh(p->dept.get()); });
     });
+    // The same command until the last of a long list's pages is in the grid.
+    add("dept_location_whole_list", [p](benchmark::State& s) {
+        windowBenchmark(s, p->name("dept_location_whole_list"), *p->deptPaints, [p] {
+            clickRefresh(p->dept.get());
+            while (p->dept->listLoading())
+                QApplication::processEvents();
+        });
+    });
     const forms::Listing dept =
         items::itemsAtLocationListing(dialect, w.location, items::LocationSort::Description, QString(), false);
     add("dept_listing_query", [p, dept](benchmark::State& s) {
@@ -212,6 +220,8 @@ void summarise(const QString& engineName, const QString& location, const QString
     benchsupport::printAgainst("location list / its listing query", n("dept_location_list"), n("dept_listing_query"),
                                300, 0);
     benchsupport::printAgainst("location list / bare SELECT", n("dept_location_list"), n("dept_bare_select"), 0, 0);
+    benchsupport::printAgainst("location list, every page read / its listing query", n("dept_location_whole_list"),
+                               n("dept_listing_query"), 0, 0);
     benchsupport::printAgainst("product name search / its listing query", n("product_name_search"),
                                n("product_search_query"), 300, 0);
     benchsupport::printAgainst("product name search / bare SELECT", n("product_name_search"),

@@ -31,6 +31,15 @@ const QString BareColumns = QStringLiteral(
     "SELECT A.ItemID, A.ItemName, A.ItemDesc, A.SupplierID, A.ItemStatus, A.Packing, A.ItemClassificationID "
     "FROM tbInvMaster A ");
 
+// The item-at-location columns clsItem::LoadItem reads, named as it names
+// them: like the load (and unlike "*" on PostgreSQL) a statement the
+// connection keeps prepared, so the ratio is what the load's joins cost.
+const QString BareInventRow = QStringLiteral(
+    "SELECT ItemID, LocationID, TransCode, Floor, Ceiling, isFloor, isCeiling, isADSStock, ADSStock, OnHand, "
+    "Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, ItemStatus, AverageCost, MinStockLevel, "
+    "AveConsumption, LastInventoryCount, ExpiryDate, GLCode, WithVAT, ListCost "
+    "FROM tbInvent WHERE LocationID = ? AND ItemID = ?");
+
 struct Engine {
     BenchDatabase base;
     std::vector<QString> codes;
@@ -144,8 +153,7 @@ void registerFor(Engine& e)
     add("bare_invent_row", [p](benchmark::State& state) {
         timeCalls(state, p->name("bare_invent_row"), [&](long i) {
             const auto& [code, location] = p->stocked[i % p->stocked.size()];
-            benchmark::DoNotOptimize(p->db().selectOne(
-                QStringLiteral("SELECT * FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {location, code}));
+            benchmark::DoNotOptimize(p->db().selectOne(BareInventRow, {location, code}));
         });
     });
 }

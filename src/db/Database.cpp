@@ -5,8 +5,10 @@
 
 #include <QAtomicInt>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "inventory.db")
@@ -17,6 +19,16 @@ namespace {
 
 QAtomicInt connectionCounter;
 
+// A statement that changes tables can change the result columns of a kept
+// prepared statement: PostgreSQL refuses such a statement, and Qt's SQLite
+// driver reads past the columns it counted when it first ran.
+bool changesSchema(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+           || head.startsWith(QLatin1String("DROP"));
+}
+
 QString errorText(const QSqlError& e)
 {
     QString text = e.databaseText().trimmed();
@@ -25,6 +37,45 @@ QString errorText(const QSqlError& e)
     if (text.isEmpty())
         text = QStringLiteral("Unknown database error");
     return text;
+}
+
+// A statement of every column ("*", "t.*") is prepared at each run, to get
+// the columns its table has at the moment: kept, PostgreSQL would refuse it
+// once another connection (an upgrade) has added one, and Qt's SQLite driver
+// would read the new column past the row it sized before SQLite prepared the
+// statement again.
+bool selectsEveryColumn(const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('*')))
+        return false;
+    static const QRegularExpression star(QStringLiteral(R"((^|[\s,(])(\w+\.)?\*\s*(,|FROM\b|$))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return star.match(sql).hasMatch();
+}
+
+// The connection itself may have failed: none of the statements prepared on
+// it can be trusted any more. PostgreSQL gives no SQLSTATE when the answer
+// never came, a connection class ("08") when it broke, and an operator
+// class ("57P") when the server ended the session.
+bool connectionLost(Engine engine, const QSqlError& e)
+{
+    if (e.type() == QSqlError::ConnectionError)
+        return true;
+    if (engine != Engine::PostgreSQL)
+        return false;
+    const QString code = e.nativeErrorCode();
+    return code.isEmpty() || code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+}
+
+// PostgreSQL's answer to a kept statement whose result columns changed since
+// it was prepared ("cached plan must not change result type"), or that the
+// server no longer holds.
+bool staleStatement(Engine engine, const QSqlError& e)
+{
+    if (engine != Engine::PostgreSQL)
+        return false;
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("0A000") || code == QLatin1String("26000");
 }
 
 } // namespace
@@ -91,8 +142,10 @@ Row::Row(QStringList names, QVariantList values) : names_(std::move(names)), val
 
 int Row::indexOf(const QString& column) const
 {
+    // Names of another length never match (letter case aside, column names
+    // are as long in any case): most are passed over without comparing.
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(column, Qt::CaseInsensitive) == 0)
+        if (names_[i].size() == column.size() && names_[i].compare(column, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -226,6 +279,7 @@ Database::~Database()
             if (transactionDepth_ > 0)
                 h.exec(QStringLiteral("ROLLBACK"));
             failedInTransaction_.clear();
+            statements_.clear();
             h.close();
         }
     }
@@ -263,44 +317,97 @@ QVariant Database::bindable(const QVariant& value) const
     return value;
 }
 
-QSqlQuery Database::run(const QString& sql, const Params& params)
+Database::Ran Database::run(const QString& sql, const Params& params)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
     // Without values the statement is sent as it is: PostgreSQL cannot
     // prepare DDL or transaction control.
     if (params.isEmpty()) {
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
         if (!q.exec(sql)) {
-            const QString text = errorText(q.lastError());
-            qCWarning(lcDb) << "statement failed:" << text << sql;
+            const QSqlError error = q.lastError();
+            qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
+            if (connectionLost(engine(), error))
+                forgetStatements();
             statementFailed();
-            throw Error(text, sql);
+            throw Error(errorText(error), sql);
         }
-        return q;
+        if (changesSchema(sql)) {
+            forgetStatements();
+            schemaChangedInTransaction_ = inTransaction();
+        }
+        return Ran(std::move(q));
     }
-    if (!q.prepare(sql)) {
-        const QString text = errorText(q.lastError());
-        qCWarning(lcDb) << "prepare failed:" << text << sql;
+    if (selectsEveryColumn(sql)) {
+        QSqlQuery q = prepared(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(bindable(p));
+        execPrepared(q);
+        return Ran(std::move(q));
+    }
+    for (bool retried = false;; retried = true) {
+        QSqlQuery& q = cachedStatement(sql, params.size());
+        for (qsizetype i = 0; i < params.size(); ++i)
+            q.bindValue(int(i), bindable(params[i]));
+        if (q.exec())
+            return Ran(&q);
+        const QSqlError error = q.lastError();
+        // A failed statement is never kept: the next run prepares it afresh.
+        dropCachedStatement(sql, params.size());
+        if (connectionLost(engine(), error))
+            forgetStatements();
+        // The server refused a kept statement that has gone stale (a table
+        // changed by another connection, or the statement is gone): it did
+        // not run, so outside a transaction it runs once more, prepared anew.
+        if (!retried && !inTransaction() && staleStatement(engine(), error))
+            continue;
+        qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
         statementFailed();
-        throw Error(text, sql);
+        throw Error(errorText(error), sql);
     }
-    for (const QVariant& p : params)
-        q.addBindValue(bindable(p));
-    if (!q.exec()) {
-        const QString text = errorText(q.lastError());
-        qCWarning(lcDb) << "statement failed:" << text << sql;
-        if (failureAbortsTransaction())
-            failedInTransaction_.push_back(std::move(q));
-        statementFailed();
-        throw Error(text, sql);
+}
+
+QSqlQuery& Database::cachedStatement(const QString& sql, qsizetype values)
+{
+    const auto same = [&](const CachedStatement& c) { return c.values == values && c.sql == sql; };
+    const auto found = std::find_if(statements_.begin(), statements_.end(), same);
+    if (found != statements_.end()) {
+        statements_.splice(statements_.begin(), statements_, found);
+        return statements_.front().query;
     }
-    return q;
+    QSqlQuery q = prepared(sql);
+    // The server has just taken a new statement, so it can free the one
+    // that goes (a transaction aborted by a failure would refuse both).
+    if (int(statements_.size()) >= StatementCacheSize)
+        statements_.pop_back();
+    statements_.push_front({sql, values, std::move(q)});
+    return statements_.front().query;
+}
+
+void Database::dropCachedStatement(const QString& sql, qsizetype values)
+{
+    const auto found = std::find_if(statements_.begin(), statements_.end(),
+                                    [&](const CachedStatement& c) { return c.values == values && c.sql == sql; });
+    if (found == statements_.end())
+        return;
+    if (failureAbortsTransaction())
+        failedInTransaction_.push_back(std::move(found->query));
+    statements_.erase(found);
+}
+
+void Database::forgetStatements()
+{
+    // An aborted transaction refuses to free them: they go once it has ended.
+    if (failureAbortsTransaction())
+        for (CachedStatement& c : statements_)
+            failedInTransaction_.push_back(std::move(c.query));
+    statements_.clear();
 }
 
 int Database::exec(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params);
-    return q.numRowsAffected();
+    Ran q = run(sql, params);
+    return q->numRowsAffected();
 }
 
 std::vector<Row> Database::rowsOf(QSqlQuery& q)
@@ -322,40 +429,47 @@ std::vector<Row> Database::rowsOf(QSqlQuery& q)
 
 std::vector<Row> Database::select(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params);
-    return rowsOf(q);
+    Ran q = run(sql, params);
+    return rowsOf(*q);
 }
 
 std::optional<Row> Database::selectOne(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params);
-    const QSqlRecord rec = q.record();
-    if (!q.next())
+    Ran q = run(sql, params);
+    const QSqlRecord rec = q->record();
+    if (!q->next())
         return std::nullopt;
     QStringList names;
     QVariantList values;
     for (int i = 0; i < rec.count(); ++i) {
         names << rec.fieldName(i);
-        values << q.value(i);
+        values << q->value(i);
     }
     return Row(names, values);
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params);
-    if (!q.next())
+    Ran q = run(sql, params);
+    if (!q->next())
         return {};
-    return q.value(0);
+    return q->value(0);
 }
 
 QSqlQuery Database::prepare(const QString& sql)
+{
+    return prepared(sql);
+}
+
+QSqlQuery Database::prepared(const QString& sql)
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         const QString text = errorText(q.lastError());
         qCWarning(lcDb) << "prepare failed:" << text << sql;
+        if (connectionLost(engine(), q.lastError()))
+            forgetStatements();
         statementFailed();
         throw Error(text, sql);
     }
@@ -368,6 +482,8 @@ void Database::execPrepared(QSqlQuery& q)
         const QString text = errorText(q.lastError());
         const QString sql = q.lastQuery();
         qCWarning(lcDb) << "statement failed:" << text << sql;
+        if (connectionLost(engine(), q.lastError()))
+            forgetStatements();
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
         statementFailed();
@@ -393,6 +509,7 @@ void Database::transactionEnded()
 {
     // Out of the aborted transaction the server frees them again.
     failedInTransaction_.clear();
+    schemaChangedInTransaction_ = false;
 }
 
 void Database::setCommandTimeout(int seconds)
@@ -448,7 +565,11 @@ void Database::rollback() noexcept
     QSqlQuery q(handle());
     if (!q.exec(QStringLiteral("ROLLBACK")))
         qCWarning(lcDb) << "rollback failed:" << errorText(q.lastError());
+    // Statements prepared over tables as the transaction had changed them.
+    const bool schemaChanged = schemaChangedInTransaction_;
     transactionEnded();
+    if (schemaChanged)
+        forgetStatements();
 }
 
 // ---------------------------------------------------------------- transaction

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -119,10 +120,51 @@ public:
 
     bool inTransaction() const { return transactionDepth_ > 0; }
 
+    // Statements with values stay prepared for their next run, up to this
+    // many, the least recently used going first: a window that loads one
+    // record after another has its statement parsed once. Statements of
+    // every column ("*") are prepared at each run, to get the table's
+    // columns of the moment. A failed statement is never kept; a change of
+    // tables on this connection, a rollback over one, or a lost connection
+    // drops them all.
+    static constexpr int StatementCacheSize = 64;
+    int cachedStatements() const { return int(statements_.size()); }
+
 private:
     friend class Transaction;
+    // A statement of run(): its query is reset once the caller is done with
+    // it, so a kept one holds no rows or read lock between runs.
+    class Ran {
+    public:
+        explicit Ran(QSqlQuery&& own) : own_(std::move(own)), q_(&*own_) {}
+        explicit Ran(QSqlQuery* kept) : q_(kept), kept_(true) {}
+        ~Ran()
+        {
+            if (kept_)
+                q_->finish();
+        }
+        Ran(const Ran&) = delete;
+        Ran& operator=(const Ran&) = delete;
+        QSqlQuery& operator*() const { return *q_; }
+        QSqlQuery* operator->() const { return q_; }
+
+    private:
+        std::optional<QSqlQuery> own_;
+        QSqlQuery* q_;
+        bool kept_ = false;
+    };
+    struct CachedStatement {
+        QString sql;
+        qsizetype values;
+        QSqlQuery query;
+    };
+
     explicit Database(const ConnectionSpec& spec);
-    QSqlQuery run(const QString& sql, const Params& params);
+    Ran run(const QString& sql, const Params& params);
+    QSqlQuery prepared(const QString& sql);
+    QSqlQuery& cachedStatement(const QString& sql, qsizetype values);
+    void dropCachedStatement(const QString& sql, qsizetype values);
+    void forgetStatements();
     void begin();
     void commit();
     void rollback() noexcept;
@@ -140,6 +182,10 @@ private:
     // that a failure has aborted: a failed query is kept here and freed once
     // the transaction has ended.
     std::vector<QSqlQuery> failedInTransaction_;
+    // Most recently used first.
+    std::list<CachedStatement> statements_;
+    // A table was created, changed or dropped in the open transaction.
+    bool schemaChangedInTransaction_ = false;
 };
 
 // RAII transaction: rolls back unless commit() was called. A transaction

@@ -1,6 +1,39 @@
 #include "db/DateTime.h"
 
+#include <optional>
+
 namespace db {
+
+namespace {
+
+// The stored form, "yyyy-MM-dd HH:mm:ss", read digit by digit: parsing it
+// through a format costs more than the rest of a record's load. Anything
+// else, or a value that is no valid local time, is left to the parsers.
+std::optional<QDateTime> storedForm(QStringView s)
+{
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':')
+        return std::nullopt;
+    bool digits = true;
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = s[i].unicode();
+            digits = digits && c >= u'0' && c <= u'9';
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!digits || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    QDateTime dt(date, time);
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt;
+}
+
+} // namespace
 
 QDateTime noExpiryDate()
 {
@@ -49,6 +82,8 @@ QDateTime fromDb(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
+    if (const std::optional<QDateTime> stored = storedForm(QStringView(text).left(19)))
+        return *stored;
     QDateTime dt = QDateTime::fromString(text.left(19), QLatin1String(DateTimeFormat));
     if (!dt.isValid())
         dt = QDateTime::fromString(text.left(19), Qt::ISODate);

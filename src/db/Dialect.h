@@ -50,6 +50,9 @@ public:
     // ` COLLATE "C"` on PostgreSQL, where a folded copy must order by code
     // point as SQLite's binary order does; empty on SQLite.
     QString codePointCollation() const;
+    // Where an ascending order puts NULL: first on SQLite, last on
+    // PostgreSQL.
+    bool nullsSortFirst() const { return isSQLite(); }
 
 private:
     Engine engine_;

@@ -102,29 +102,51 @@ forms::Listing itemsAtLocationListing(const db::Dialect& dialect, const QString&
     }
     const QString status = inactiveOnly ? QStringLiteral("A.ItemStatus = 1")
                                         : QStringLiteral("(A.ItemStatus IS NULL OR A.ItemStatus <> 1)");
-    return {QStringLiteral(
-                "SELECT A.ItemID AS Code, D.ItemName AS ProductName, D.ItemDesc AS Description, "
-                "B.SupplierName AS Supplier, A.Markup_In AS MarkupIn, A.Markup_Out AS MarkupOut, "
-                "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
-                "D.ListCost, C.ItemClassificationName, "
-                "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
-                "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
-                "O.LastOrderDate "
-                "FROM tbInvent A "
-                "JOIN tbInvMaster D ON A.ItemID = D.ItemID "
-                "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
-                "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
-                // One grouped pass over the order lines, not a subquery per row.
-                "LEFT JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
-                "JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O ON O.ItemID = A.ItemID "
-                "WHERE A.LocationID = ? AND %1 AND %2 ORDER BY %3")
-                .arg(condition, status, order),
-            params,
-            {QStringLiteral("Code"), QStringLiteral("Product Name"), QStringLiteral("Description"),
-             QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"), QStringLiteral("Out-Patient Markup"),
-             QStringLiteral("Status"), QStringLiteral("Packing"), QStringLiteral("List Cost"),
-             QStringLiteral("Classification"), QStringLiteral("Active Master"), QStringLiteral("StockLevel"),
-             QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
+    const QString columns = QStringLiteral(
+        "SELECT A.ItemID AS Code, D.ItemName AS ProductName, D.ItemDesc AS Description, "
+        "B.SupplierName AS Supplier, A.Markup_In AS MarkupIn, A.Markup_Out AS MarkupOut, "
+        "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
+        "D.ListCost, C.ItemClassificationName, "
+        "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
+        "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, ");
+    const QString names = QStringLiteral(
+        "LEFT JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
+        "LEFT JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID ");
+    const QString where = QStringLiteral("A.LocationID = ? AND %1 AND %2").arg(condition, status);
+    forms::Listing listing{
+        columns
+            + QStringLiteral(
+                  "O.LastOrderDate FROM tbInvent A JOIN tbInvMaster D ON A.ItemID = D.ItemID %1"
+                  // One grouped pass over the order lines, not a subquery per row.
+                  "LEFT JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
+                  "JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O "
+                  "ON O.ItemID = A.ItemID WHERE %2 ORDER BY %3")
+                  .arg(names, where, order),
+        params,
+        {QStringLiteral("Code"), QStringLiteral("Product Name"), QStringLiteral("Description"),
+         QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"), QStringLiteral("Out-Patient Markup"),
+         QStringLiteral("Status"), QStringLiteral("Packing"), QStringLiteral("List Cost"),
+         QStringLiteral("Classification"), QStringLiteral("Active Master"), QStringLiteral("StockLevel"),
+         QStringLiteral("OnHand"), QStringLiteral("LastOrderDate")}};
+
+    // The whole list of the location by name or by code comes a page at a
+    // time along the index of its order (the joins in that order: SQLite
+    // keeps the order of a CROSS JOIN), so its first rows show at once;
+    // the last order date then is looked up for the rows of each page.
+    const bool byName = sort == LocationSort::Description;
+    if (search.trimmed().isEmpty() && !inactiveOnly && (byName || sort == LocationSort::Code)) {
+        listing.paging = forms::ListingPaging{
+            columns
+                + QStringLiteral("(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X JOIN tbInvPOHeader Y "
+                                 "ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+                                 "FROM %1 %2WHERE A.ItemID = D.ItemID AND %3")
+                      .arg(byName ? QStringLiteral("tbInvMaster D CROSS JOIN tbInvent A")
+                                  : QStringLiteral("tbInvent A CROSS JOIN tbInvMaster D"),
+                           names, where),
+            byName ? QStringLiteral("D.ItemName, D.ItemDesc, D.ItemID") : QStringLiteral("A.ItemID"),
+            byName ? QStringLiteral("D.ItemName") : QStringLiteral("A.ItemID"), byName ? 1 : 0};
+    }
+    return listing;
 }
 
 forms::Listing itemMasterListing(const db::Dialect&, bool inactive, bool byCode,

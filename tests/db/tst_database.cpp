@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -70,6 +71,35 @@ private slots:
         const QDateTime plus = db::fromDb(t.db->scalar(
             QStringLiteral("SELECT %1").arg(t.db->dialect().addDays(QStringLiteral("?"), QStringLiteral("?"))), {late, 30}));
         QCOMPARE(plus, late.addDays(30));
+    }
+
+    // Stored texts read as the wall-clock times they hold; a text that is no
+    // time reads as none.
+    void storedTextsReadAsTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime time(QDate(2026, 12, 12), QTime(4, 30, 5));
+        QTest::newRow("stored form") << "2026-12-12 04:30:05" << time;
+        QTest::newRow("with fractions") << "2026-12-12 04:30:05.250" << time;
+        QTest::newRow("ISO form") << "2026-12-12T04:30:05" << time;
+        QTest::newRow("blanks around") << " 2026-12-12 04:30:05 " << time;
+        QTest::newRow("date only") << "2026-12-12" << QDateTime(QDate(2026, 12, 12), QTime(0, 0));
+        QTest::newRow("leap day") << "2028-02-29 23:59:59" << QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59));
+        QTest::newRow("no such day") << "2026-02-30 00:00:00" << QDateTime();
+        QTest::newRow("no such hour: the day") << "2026-12-12 25:00:00" << QDateTime(QDate(2026, 12, 12), QTime(0, 0));
+        QTest::newRow("letters") << "2026-1x-12 00:00:00" << QDateTime();
+    }
+    void storedTextsReadAsTimes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, read);
+        const QDateTime got = db::fromDb(stored);
+        QCOMPARE(got.isValid(), read.isValid());
+        if (read.isValid()) {
+            QCOMPARE(got, read);
+            QCOMPARE(got.timeSpec(), Qt::LocalTime);
+        }
     }
 
     void moneyRoundTripsAtFourDecimals_data()
@@ -188,7 +218,8 @@ private slots:
 
     // A statement that fails inside a transaction aborts it on PostgreSQL,
     // where its prepared statement cannot be freed until the transaction
-    // ends; once it has, nothing is left on the server, and a query prepared
+    // ends; once it has, nothing is left on the server but the statements
+    // the connection keeps for their next run, and a query prepared
     // beforehand still runs.
     void failedStatementsLeaveNoPreparedStatementBehind()
     {
@@ -196,7 +227,9 @@ private slots:
         createScratch(*t.db);
         const bool server = t.db->engine() == db::Engine::PostgreSQL;
         auto preparedOnServer = [&] {
-            return server ? t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt() : 0;
+            return server ? t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt()
+                                - t.db->cachedStatements()
+                          : 0;
         };
         const QString insert = QStringLiteral("INSERT INTO scratch (Code) VALUES (?)");
         QSqlQuery kept = t.db->prepare(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Code <> ?"));
@@ -229,6 +262,139 @@ private slots:
         // A failure outside a transaction frees its statement at once.
         QVERIFY_THROWS_EXCEPTION(db::Error, t.db->exec(insert, {QVariant()}));
         QCOMPARE(preparedOnServer(), before);
+    }
+
+    // A kept statement runs with each call's own values, NULL among them,
+    // and its previous rows never leak into the next run. Nor does it hold
+    // the rows it was left on: another connection's commit is seen at once,
+    // and this one can still begin a write.
+    void keptStatementsAnswerEachRunAfresh()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const QString insert = QStringLiteral("INSERT INTO scratch (Code, Note) VALUES (?, ?)");
+        t.db->exec(insert, {QStringLiteral("a"), QStringLiteral("first")});
+        t.db->exec(insert, {QStringLiteral("b"), QVariant()});
+        t.db->exec(insert, {QStringLiteral("c"), QStringLiteral("first")});
+        const QString byNote = QStringLiteral("SELECT Code FROM scratch WHERE Note = ? OR (Note IS NULL AND ? = 1) "
+                                              "ORDER BY Code");
+        const auto codes = [&](const QVariant& note, int nulls) {
+            QStringList out;
+            for (const db::Row& r : t.db->select(byNote, {note, nulls}))
+                out << r.text(QStringLiteral("Code"));
+            return out;
+        };
+        QCOMPARE(codes(QStringLiteral("first"), 0), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+        QCOMPARE(codes(QVariant(), 1), QStringList({QStringLiteral("b")}));
+        QCOMPARE(codes(QStringLiteral("none"), 0), QStringList());
+        // Left on its first row of two, then run again from the start.
+        QCOMPARE(t.db->selectOne(byNote, {QStringLiteral("first"), 0})->text(QStringLiteral("Code")), QStringLiteral("a"));
+        QCOMPARE(codes(QStringLiteral("first"), 0), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Note = ?");
+        QVERIFY(t.db->selectOne(byNote, {QStringLiteral("first"), 0}));
+        auto other = t.openAnother();
+        other->exec(insert, {QStringLiteral("d"), QStringLiteral("first")});
+        QCOMPARE(t.db->scalar(count, {QStringLiteral("first")}).toInt(), 3);
+        QVERIFY(t.db->selectOne(byNote, {QStringLiteral("first"), 0}));
+        {
+            db::Transaction tx(*t.db);
+            t.db->exec(insert, {QStringLiteral("e"), QStringLiteral("first")});
+            tx.commit();
+        }
+        QCOMPARE(other->scalar(count, {QStringLiteral("first")}).toInt(), 4);
+    }
+
+    // The server keeps no more prepared statements than the connection's
+    // bound, however many different statements run. A change of a table on
+    // the connection, or one rolled back, is followed at once by the
+    // statements kept over it. On PostgreSQL so is a statement of every
+    // column after a change by another connection (an upgrade); and as the
+    // server refuses a kept statement whose result changed, such a statement
+    // runs again prepared anew outside a transaction, and inside one it
+    // fails once, leaving the next transaction sound.
+    void keptStatementsAreBoundedAndFollowTableChanges()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        const bool server = t.db->engine() == db::Engine::PostgreSQL;
+        auto preparedOnServer = [&] {
+            return server ? t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt() : 0;
+        };
+        const int before = preparedOnServer() - t.db->cachedStatements();
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 3 * db::Database::StatementCacheSize; ++i)
+                QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) + %1 FROM scratch WHERE Code <> ?").arg(i),
+                                      {QStringLiteral("x")})
+                             .toInt(),
+                         i);
+        QCOMPARE(t.db->cachedStatements(), int(db::Database::StatementCacheSize));
+        if (server)
+            QCOMPARE(preparedOnServer(), before + db::Database::StatementCacheSize);
+
+        const QString key = QStringLiteral("k");
+        t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Note) VALUES (?, ?)"), {key, QStringLiteral("n")});
+        const auto columns = [&](const QString& sql) { return t.db->selectOne(sql, {key})->size(); };
+        const QString all = QStringLiteral("SELECT * FROM scratch WHERE Code = ?");
+        const QString allOf = QStringLiteral("SELECT s.*, 1 AS One FROM scratch s WHERE s.Code = ?");
+        QCOMPARE(columns(all), 4);
+        QCOMPARE(columns(allOf), 5);
+        t.db->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN Extra INTEGER"));
+        QCOMPARE(columns(all), 5);
+        QCOMPARE(columns(allOf), 6);
+
+        // (Qt's SQLite driver cannot read a statement of every column that
+        // SQLite prepares again at its first step: a table changed by
+        // another connection is left to the server here.)
+        if (server) {
+            t.openAnother()->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN Later INTEGER"));
+            QCOMPARE(columns(all), 6);
+            QCOMPARE(columns(allOf), 7);
+
+            const QString note = QStringLiteral("SELECT Note FROM scratch WHERE Code = ?");
+            const auto noteIn = [&](bool transaction) {
+                std::optional<db::Transaction> tx;
+                if (transaction)
+                    tx.emplace(*t.db);
+                const QString text = t.db->selectOne(note, {key})->text(QStringLiteral("Note"));
+                if (tx)
+                    tx->commit();
+                return text;
+            };
+            QCOMPARE(noteIn(false), QStringLiteral("n"));
+            t.db->exec(QStringLiteral("ALTER TABLE scratch ALTER COLUMN Note TYPE TEXT"));
+            QCOMPARE(noteIn(false), QStringLiteral("n"));
+            t.openAnother()->exec(QStringLiteral("ALTER TABLE scratch ALTER COLUMN Note TYPE VARCHAR(300)"));
+            QCOMPARE(noteIn(false), QStringLiteral("n"));
+            t.openAnother()->exec(QStringLiteral("ALTER TABLE scratch ALTER COLUMN Note TYPE TEXT"));
+            QVERIFY_THROWS_EXCEPTION(db::Error, noteIn(true));
+            QCOMPARE(noteIn(true), QStringLiteral("n"));
+
+            // Changed in a transaction that is rolled back: the statement
+            // prepared over the change is not kept past it.
+            {
+                db::Transaction tx(*t.db);
+                t.db->exec(QStringLiteral("ALTER TABLE scratch ALTER COLUMN Note TYPE VARCHAR(300)"));
+                QCOMPARE(t.db->selectOne(note, {key})->text(QStringLiteral("Note")), QStringLiteral("n"));
+            }
+            QCOMPARE(noteIn(true), QStringLiteral("n"));
+        }
+    }
+
+    // A connection the server has ended keeps none of its statements.
+    void keptStatementsGoWithTheConnection()
+    {
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite connection cannot be ended from outside");
+        createScratch(*t.db);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Code <> ?");
+        QCOMPARE(t.db->scalar(count, {QStringLiteral("x")}).toInt(), 0);
+        QVERIFY(t.db->cachedStatements() > 0);
+        const QVariant pid = t.db->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(t.openAnother()->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+        QVERIFY_THROWS_EXCEPTION(db::Error, t.db->scalar(count, {QStringLiteral("x")}));
+        QCOMPARE(t.db->cachedStatements(), 0);
     }
 
     // Two workstations allocate from one counter at once: each gets its own

@@ -8,6 +8,7 @@
 #include "app/shared/key_filters.h"
 #include "app/shell/WindowOpener.h"
 #include "app/forms/ListingModel.h"
+#include "app/forms/ListingPages.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 
@@ -27,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -48,6 +50,11 @@ Listing listingOf(const db::Dialect& dialect, const QString& head, const QString
 }
 
 namespace {
+
+// A long list shows a screenful at once; the rest comes in pages short
+// enough for the window to answer the user in between.
+constexpr int FirstPageRows = 100;
+constexpr int NextPageRows = 2000;
 
 // The apostrophe key does nothing in the Edit/Add tab.
 class DropApostrophe : public QObject {
@@ -120,6 +127,10 @@ BuildFileWindow::BuildFileWindow(const Shape& shape, QWidget* parent) : QWidget(
     txtSearch = newBox(QStringLiteral("txtSearch"));
     Label1->setBuddy(txtSearch);
     model_ = new ListingModel(this);
+    pageTimer_ = new QTimer(this);
+    pageTimer_->setSingleShot(true);
+    pageTimer_->setInterval(0);
+    connect(pageTimer_, &QTimer::timeout, this, &BuildFileWindow::readNextPage);
     grdListing = newGrid(QStringLiteral("grdListing"), model_);
     chkActive = newCheck(QStringLiteral("chkActive"), QStringLiteral("Display Inactive Records"));
     connect(chkActive, &QCheckBox::clicked, this, [this] { LoadList(); });
@@ -162,6 +173,8 @@ BuildFileWindow::BuildFileWindow(const Shape& shape, QWidget* parent) : QWidget(
         o->installEventFilter(this);
     resize(twips(shape.widthTwips), twips(shape.heightTwips));
 }
+
+BuildFileWindow::~BuildFileWindow() = default;
 
 db::Database& BuildFileWindow::connection() const
 {
@@ -311,8 +324,10 @@ void BuildFileWindow::loadWindow()
 
 void BuildFileWindow::LoadList()
 {
+    stopListing();
     std::vector<db::Row> rows;
     Listing l;
+    std::unique_ptr<ListingPages> pages;
     bool ran = false;
     {
         const app::WaitCursor wait;
@@ -320,7 +335,12 @@ void BuildFileWindow::LoadList()
             [&] {
                 db::Database& db = connection();
                 l = listing(db.dialect(), {SearchText, chkActive->isChecked(), optSorting[1]->isChecked()});
-                rows = db.select(l.sql, l.params);
+                if (!l.paging) {
+                    rows = db.select(l.sql, l.params);
+                    return;
+                }
+                pages = std::make_unique<ListingPages>(l, db.dialect());
+                rows = pages->next(db, FirstPageRows);
             },
             {}, this);
     }
@@ -336,8 +356,33 @@ void BuildFileWindow::LoadList()
     } else {
         model_->clear();
     }
+    if (pages && !pages->done()) {
+        pages_ = std::move(pages);
+        pageTimer_->start();
+    }
     SearchText.clear();
     setCurrentTab(0);
+}
+
+void BuildFileWindow::readNextPage()
+{
+    std::vector<db::Row> rows;
+    // A failure ends the reading with the message; the rows read stay.
+    if (!app::guarded([&] { rows = pages_->next(connection(), NextPageRows); }, {}, this)) {
+        stopListing();
+        return;
+    }
+    model_->appendRows(std::move(rows));
+    if (pages_->done())
+        stopListing();
+    else
+        pageTimer_->start();
+}
+
+void BuildFileWindow::stopListing()
+{
+    pageTimer_->stop();
+    pages_.reset();
 }
 
 QString BuildFileWindow::gridKey() const
@@ -519,6 +564,7 @@ void BuildFileWindow::showEvent(QShowEvent* event)
 
 void BuildFileWindow::closeEvent(QCloseEvent* event)
 {
+    stopListing();
     onClose();
     activeConnection_ = nullptr;
     event->accept();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,10 +18,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace forms {
 
 class ListingModel;
+class ListingPages;
 
 // The choices of the List tab that the listing depends on.
 struct ListFilter {
@@ -28,11 +32,25 @@ struct ListFilter {
     bool byName = true;    // "Desc" sorting; otherwise by code
 };
 
-// A listing statement: fixed text, bound values, and the grid's headings.
+// How a long listing is read a page at a time (ListingPages), so that its
+// first rows show at once. `head` is "SELECT … FROM … WHERE …" of the same
+// rows as the whole statement, with its values; `order` is the whole
+// statement's order, which begins with `key` (NULL allowed) and makes every
+// row's place certain; a row holds the key's value in column `keyColumn`.
+struct ListingPaging {
+    QString head;
+    QString order;
+    QString key;
+    int keyColumn = 0;
+};
+
+// A listing statement: fixed text, bound values, and the grid's headings;
+// and, for a list that can be long, how to read it a page at a time.
 struct Listing {
     QString sql;
     db::Params params;
     QStringList headers;
+    std::optional<ListingPaging> paging = std::nullopt;
 };
 
 // The listing most windows use: `head` selects the columns and names the
@@ -81,10 +99,14 @@ public:
     Q_INVOKABLE void loadWindow();
 
     bool hasRows() const { return HasRows; }
+    // Whether rows of a long list are still being read: a page at a time,
+    // the window answering the user between pages.
+    bool listLoading() const { return pages_ != nullptr; }
     const QString& currentKey() const { return CurrentKey; }
 
 protected:
     explicit BuildFileWindow(const Shape& shape, QWidget* parent = nullptr);
+    ~BuildFileWindow() override;
 
     db::Database& connection() const;
 
@@ -169,10 +191,15 @@ private:
     // larger than the space it opens in (the main window's inside, or the
     // screen for a window of its own) and wholly inside it.
     void placeInRoom();
+    // The next page of a long list, after the events that came meanwhile.
+    void readNextPage();
+    void stopListing();
 
     Shape shape_;
     db::Database* activeConnection_ = nullptr;
     ListingModel* model_;
+    std::unique_ptr<ListingPages> pages_; // the rest of a long list, still to read
+    QTimer* pageTimer_;
     QButtonGroup* statusGroup_;
     QButtonGroup* sortGroup_;
     bool HasRows = false;

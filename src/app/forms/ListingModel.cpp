@@ -12,6 +12,16 @@ void ListingModel::setRows(const QStringList& headers, std::vector<db::Row> rows
     endResetModel();
 }
 
+void ListingModel::appendRows(std::vector<db::Row> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
 void ListingModel::clear()
 {
     beginResetModel();

@@ -20,6 +20,8 @@ public:
     // The rows are kept as given (pass them with std::move to save a copy
     // of a long list).
     void setRows(const QStringList& headers, std::vector<db::Row> rows);
+    // Adds rows after the last, under the same headings.
+    void appendRows(std::vector<db::Row> rows);
     void clear();
 
     // The cell as stored (NULL stays a null value).
