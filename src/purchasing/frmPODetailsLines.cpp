@@ -252,6 +252,15 @@ void frmPODetails::codeLookup(int row)
         return;
     }
     fillItem(row, item);
+    // An item typed into a line nobody chose (the blank line a new order
+    // opens with) is a line entered here: it counts and is saved like one
+    // added by Add Item, never left out of the order unseen.
+    POLine& l = line(row);
+    if (l.marker != QLatin1String("+") && l.mark != QLatin1String("*")) {
+        l.marker = QStringLiteral("+");
+        geList->setCellText(row, ColMarker, l.marker);
+        refreshTotals();
+    }
 }
 
 QDateTime frmPODetails::requisitionDate() const

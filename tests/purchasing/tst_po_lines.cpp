@@ -127,7 +127,9 @@ private slots:
         frmPODetails* w = withItem(s, QStringLiteral("10001"), QStringLiteral("4"));
         GridEntry* g = grid(w);
         QCOMPARE(cells(g, 1, {8, 12, 14}), QStringLiteral("40|200.0000|200.0000"));
-        QCOMPARE(label(w, "lblOrderTotal"), QStringLiteral("Total: 0.0000")); // the line is not chosen yet
+        // The item typed into the blank first line makes it a line of the order.
+        QCOMPARE(g->cellText(1, POColumn::ColMarker), QStringLiteral("+"));
+        QCOMPARE(label(w, "lblOrderTotal"), QStringLiteral("Total: 200.0000"));
         typeCell(g, 1, POColumn::ColDiscount, QStringLiteral("10"));
         QCOMPARE(g->cellText(1, POColumn::ColNet), QStringLiteral("180.0000"));
         typeCell(g, 1, POColumn::ColAddDiscount, QStringLiteral("5"));
@@ -194,6 +196,27 @@ private slots:
         QCOMPARE(g->rows(), 3);
         QCOMPARE(g->cellText(2, POColumn::ColMarker), QStringLiteral("+"));
         QCOMPARE(g->currentRow(), 2);
+    }
+
+    // Items typed into the line a new order opens with and into one added
+    // after it are both saved: none is left out for want of a mark.
+    void typedLinesAreSaved()
+    {
+        Scene s;
+        frmPODetails* w = entry(s);
+        GridEntry* g = grid(w);
+        reftest::box(w, QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("101"));
+        control<QLabel>(w, QStringLiteral("lblSupplierName"))->setText(QStringLiteral("MEDSUPPLY"));
+        typeCell(g, 1, POColumn::ColCode, QStringLiteral("10001"));
+        typeCell(g, 1, POColumn::ColUnits, QStringLiteral("2"));
+        CLICK(w, QStringLiteral("cmdAdd"));
+        typeCell(g, 2, POColumn::ColCode, QStringLiteral("10003"));
+        typeCell(g, 2, POColumn::ColUnits, QStringLiteral("1"));
+        QCOMPARE(cells(g, 1, {0}) + cells(g, 2, {0}), QStringLiteral("++"));
+        s.prompts.answers << app::Prompt::Answer::Yes << app::Prompt::Answer::No;
+        CLICK(w, QStringLiteral("cmdProcess"));
+        QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails")).toInt(), 2);
+        QCOMPARE(qRound64(s.value(QStringLiteral("SELECT TotalCost FROM tbInvPOHeader")).toDouble() * 10000), 1123457);
     }
 
     void aSavedOrderKeepsItsMarks()

@@ -11,6 +11,8 @@
 #include "report_engine/Locator.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUuid>
@@ -129,6 +131,10 @@ void ShowReportModal(bool showGroupTree, const QString& caption)
     viewer.ShowGroupTree = showGroupTree;
     viewer.setWindowTitle(caption);
     viewer.load(r, std::move(doc));
+    // A desktop without a window manager ignores "maximised": the viewer
+    // then still opens at the screen's size, never as a small box.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        viewer.setGeometry(screen->availableGeometry());
     viewer.setWindowState(Qt::WindowMaximized);
     Prompt::execDialog(&viewer);
     viewer.unload();
