@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "SampleDocuments.h"
+#include "SampleStock.h"
 
 #include "Pricing.h"
 #include "RowWriter.h"
@@ -444,6 +445,7 @@ void load(db::Database& db)
     for (const char* loc : {"19", "21", "22"})
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
     loadReceivingDocuments(db, openingCount());
+    loadStockControl(db);
     tx.commit();
 }
 

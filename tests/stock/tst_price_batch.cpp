@@ -5,6 +5,7 @@
 #include "stock/stock_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/TwoStations.h"
+#include "tools/SampleData.h"
 
 using namespace stocktest;
 
@@ -257,6 +258,15 @@ private slots:
                                                                          s.marks({"A", "B"}, {"Y", "Y"})));
         testsupport::stopFailing(s.db(), table);
         QCOMPARE(testsupport::snapshot(s.db(), tables), before);
+    }
+
+    // The sample hospital has items whose cost rose since their prices.
+    void theSampleHasCandidates()
+    {
+        testsupport::TestDb t = testsupport::TestDb::fresh();
+        sampledata::load(*t.db);
+        QVERIFY(stock::sp_Inv_ComputeSellingPrice(*t.db, run(QStringLiteral("I"), QStringLiteral("19"))) >= 5);
+        QVERIFY(stock::sp_Inv_ComputeSellingPrice(*t.db, run(QStringLiteral("O"), QStringLiteral("19"))) >= 5);
     }
 
     // Two stations updating at once, in- and out-patient prices of the same
