@@ -144,7 +144,7 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent)
     entry->addWidget(chkTabular, 3, 3);
 
     auto* figures = new QGridLayout;
-    figures->addWidget(new QLabel(QStringLiteral("Name && Desc.")), 0, 0);
+    figures->addWidget(new QLabel(QStringLiteral("Name & Desc.")), 0, 0);
     figures->addWidget(txtProdName, 0, 1, 1, 5);
     const QList<QPair<QWidget*, QLineEdit*>> pairs{{new QLabel(QStringLiteral("On Hand")), txtOnHand},
                                                    {new QLabel(QStringLiteral("Packing")), txtAveCons},
