@@ -156,21 +156,23 @@ void frmAdjustBalanceLocation::proceed()
                 pb->setValue(0);
                 StartTime = QDateTime::currentDateTime();
                 Timer1->start();
-                while (done < total && !cancelled_) {
+                while (done < total) {
+                    lblLocation->setText(QLatin1Char(' ') + pairs[size_t(done)].text(QStringLiteral("Location")));
+                    lblItem->setText(QLatin1Char(' ') + pairs[size_t(done)].text(QStringLiteral("Description")));
+                    showElapsed();
+                    // The window repaints and "&Cancel" is heard between lots.
+                    QApplication::processEvents();
+                    if (cancelled_)
+                        break;
                     const int end = std::min(total, done + ChunkItems);
                     QStringList items;
                     for (int i = done; i < end; ++i)
                         items << pairs[size_t(i)].text(QStringLiteral("Code"));
-                    lblLocation->setText(QLatin1Char(' ') + pairs[size_t(done)].text(QStringLiteral("Location")));
-                    lblItem->setText(QLatin1Char(' ') + pairs[size_t(done)].text(QStringLiteral("Description")));
                     rewriteBalances(db, {locationId, items});
                     done = end;
                     pb->setValue(done);
                     lblPercent->setText(QStringLiteral("Updating balances %1 %")
                                             .arg(QString::number(100.0 * done / total, 'f', 2)));
-                    showElapsed();
-                    // The window repaints and "&Cancel" is heard between lots.
-                    QApplication::processEvents();
                 }
                 if (done == total)
                     EndTime = QDateTime::currentDateTime();

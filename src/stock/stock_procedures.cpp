@@ -33,7 +33,8 @@ ScopeCondition scopeCondition(const QString& alias, const QString& locationId, c
         c.params << locationId;
     }
     if (!items.isEmpty()) {
-        parts << QStringLiteral("%1.ItemID IN (%2)").arg(alias, QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString marks = QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        parts << QStringLiteral("%1.ItemID IN (%2)").arg(alias, marks);
         for (const QString& item : items)
             c.params << item;
     }
@@ -41,12 +42,10 @@ ScopeCondition scopeCondition(const QString& alias, const QString& locationId, c
     return c;
 }
 
-// The balance rule's first steps over the stock-card rows that match the
-// condition: each row's set point (counts and credit-memo adjustments), its
-// signed quantity, and its segment: the number of set points up to it in
-// the rule's order, so a segment is one set point and the rows it carries.
-// LastSegment is the item's final segment.
-QString segmentedRows(const QString& condition)
+// The stock-card rows that match the condition as the balance rule sees
+// them: whether a row sets the stock (counts and credit-memo adjustments),
+// the balance it sets, and the signed quantity it adds.
+QString markedRows(const QString& condition)
 {
     return QStringLiteral(
                "WITH marked AS ("
@@ -54,25 +53,40 @@ QString segmentedRows(const QString& condition)
                "  CASE WHEN c.SummaryCode = 'AD' THEN COALESCE(c.Quantity, 0)"
                "       WHEN c.SummaryCode = 'CM' THEN COALESCE(c.Balance, 0) END AS SetPoint,"
                "  %2 AS Delta"
-               " FROM tbInvStockCard c WHERE %3),"
-               " segmented AS ("
-               " SELECT RowID, LocationID, ItemID, TransDate, Sets, SetPoint, Delta,"
-               "  SUM(Sets) OVER (PARTITION BY LocationID, ItemID ORDER BY TransDate, Sets, RowID"
-               "                  ROWS UNBOUNDED PRECEDING) AS Segment,"
-               "  SUM(Sets) OVER (PARTITION BY LocationID, ItemID) AS LastSegment"
-               " FROM marked)")
+               " FROM tbInvStockCard c WHERE %3)")
         .arg(kSets.arg(QStringLiteral("c")), movements::signedQuantitySql(QStringLiteral("c")), condition);
 }
 
-// Each row's running balance by the rule: its segment's set point (0 before
-// the first) plus the signed quantities of the segment up to the row.
+// Each row's running balance by the rule: one pass over the rows in the
+// rule's order gives the running sum of signed quantities and of set
+// points (the segment: a set point and the rows it carries); within its
+// segment a row then adds what the set point adds to that sum. A row that
+// sets the stock shows its set point as it is.
 const QString kRunning = QStringLiteral(
-    ", running AS ("
-    " SELECT RowID, LocationID, ItemID, TransDate, Sets,"
-    "  COALESCE(MAX(SetPoint) OVER (PARTITION BY LocationID, ItemID, Segment), 0)"
-    "  + SUM(Delta) OVER (PARTITION BY LocationID, ItemID, Segment ORDER BY TransDate, Sets, RowID"
-    "                     ROWS UNBOUNDED PRECEDING) AS NewBalance"
-    " FROM segmented)");
+    ", pass AS ("
+    " SELECT RowID, LocationID, ItemID, TransDate, Sets, SetPoint,"
+    "  SUM(Delta) OVER w AS Moved, SUM(Sets) OVER w AS Segment"
+    " FROM marked WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, Sets, RowID"
+    "                          ROWS UNBOUNDED PRECEDING)),"
+    " running AS ("
+    " SELECT RowID, TransDate, Sets,"
+    "  CASE WHEN Sets = 1 THEN SetPoint ELSE Moved + COALESCE(MAX(CASE WHEN Sets = 1 THEN SetPoint - Moved END)"
+    "   OVER (PARTITION BY LocationID, ItemID, Segment), 0) END AS NewBalance"
+    " FROM pass)");
+
+// Each item's final balance by the rule: its last set point (0 without
+// one) and the signed quantities of its last segment. The segments come
+// from the same pass as above; the last one is known per item without
+// ordering the rows again.
+const QString kClosing = QStringLiteral(
+    ", segmented AS ("
+    " SELECT LocationID, ItemID, SetPoint, Delta, SUM(Sets) OVER w AS Segment,"
+    "  SUM(Sets) OVER (PARTITION BY LocationID, ItemID) AS LastSegment"
+    " FROM marked WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, Sets, RowID"
+    "                          ROWS UNBOUNDED PRECEDING)),"
+    " closing AS ("
+    " SELECT LocationID, ItemID, COALESCE(MAX(SetPoint), 0) + SUM(Delta) AS Closing"
+    " FROM segmented WHERE Segment = LastSegment GROUP BY LocationID, ItemID)");
 
 // Balances are sums of quantities that may carry decimals: a difference
 // below this is the same balance added in another order.
@@ -94,19 +108,18 @@ void lockScope(db::Database& db, const BalanceScope& scope, const QStringList& i
 
 // Runs `run` over the scope's item list in chunks (the whole location or
 // every row in one go when the list is empty), in one transaction.
-int overScope(db::Database& db, const BalanceScope& scope,
-              const std::function<int(const ScopeCondition&, const QStringList& items)>& run)
+int overScope(db::Database& db, const BalanceScope& scope, const std::function<int(const ScopeCondition&)>& run)
 {
     db::Transaction tx(db);
     int changed = 0;
     if (scope.items.isEmpty()) {
         lockScope(db, scope, {});
-        changed = run(scopeCondition(QStringLiteral("c"), scope.locationId, {}), {});
+        changed = run(scopeCondition(QStringLiteral("c"), scope.locationId, {}));
     } else {
         for (qsizetype from = 0; from < scope.items.size(); from += ChunkSize) {
             const QStringList chunk = scope.items.mid(from, ChunkSize);
             lockScope(db, scope, chunk);
-            changed += run(scopeCondition(QStringLiteral("c"), scope.locationId, chunk), chunk);
+            changed += run(scopeCondition(QStringLiteral("c"), scope.locationId, chunk));
         }
     }
     tx.commit();
@@ -213,7 +226,7 @@ std::vector<db::Row> sp_Inv_StockCardSummary(db::Database& db, const QString& lo
         QStringLiteral("0 AS SalesSoldOut"),
         field(sales("CS", "CC"), "SalesSoldCash")};
     const QString sql =
-        segmentedRows(QStringLiteral("c.LocationID = ? AND c.ItemID = ?")) + kRunning
+        markedRows(QStringLiteral("c.LocationID = ? AND c.ItemID = ?")) + kRunning
         + QStringLiteral(", ordered AS ("
                          " SELECT RowID, Sets, NewBalance,"
                          "  COALESCE(LAG(NewBalance) OVER (ORDER BY TransDate, Sets, RowID), 0) AS BalanceBefore"
@@ -231,8 +244,8 @@ std::vector<db::Row> sp_Inv_StockCardSummary(db::Database& db, const QString& lo
 
 int rewriteBalances(db::Database& db, const BalanceScope& scope)
 {
-    return overScope(db, scope, [&](const ScopeCondition& c, const QStringList&) {
-        return db.exec(segmentedRows(c.sql) + kRunning
+    return overScope(db, scope, [&](const ScopeCondition& c) {
+        return db.exec(markedRows(c.sql) + kRunning
                            + QStringLiteral(" UPDATE tbInvStockCard SET Balance = r.NewBalance FROM running r"
                                             " WHERE tbInvStockCard.RowID = r.RowID AND (tbInvStockCard.Balance IS NULL"
                                             "  OR ABS(tbInvStockCard.Balance - r.NewBalance) > %1)")
@@ -243,12 +256,9 @@ int rewriteBalances(db::Database& db, const BalanceScope& scope)
 
 int recomputeOnHand(db::Database& db, const BalanceScope& scope)
 {
-    return overScope(db, scope, [&](const ScopeCondition& c, const QStringList&) {
-        return db.exec(segmentedRows(c.sql)
-                           + QStringLiteral(", closing AS ("
-                                            " SELECT LocationID, ItemID, COALESCE(MAX(SetPoint), 0) + SUM(Delta) AS Closing"
-                                            " FROM segmented WHERE Segment = LastSegment GROUP BY LocationID, ItemID)"
-                                            " UPDATE tbInvent SET OnHand = k.Closing FROM closing k"
+    return overScope(db, scope, [&](const ScopeCondition& c) {
+        return db.exec(markedRows(c.sql) + kClosing
+                           + QStringLiteral(" UPDATE tbInvent SET OnHand = k.Closing FROM closing k"
                                             " WHERE tbInvent.LocationID = k.LocationID AND tbInvent.ItemID = k.ItemID"
                                             "  AND (tbInvent.OnHand IS NULL OR ABS(tbInvent.OnHand - k.Closing) > %1)")
                                  .arg(kSameQuantity),

@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace stocktest;
 using stock::frmStockCard;
@@ -201,10 +200,12 @@ private slots:
         QCOMPARE(s.prompts.texts(), QStringList{"Please select location to update."});
         QVERIFY(!w->StartTime.isValid());
 
-        // Cancel is heard after the first lot.
+        // Cancel pressed while the first lot runs is heard after it.
         choose(w->cboLocation, Pharmacy);
-        QTimer::singleShot(0, w->cmdCancel, &QPushButton::click);
+        const QMetaObject::Connection cancel =
+            QObject::connect(w->pb, &QProgressBar::valueChanged, w->cmdCancel, &QPushButton::click);
         w->cmdProceed->click();
+        QObject::disconnect(cancel);
         QCOMPARE(s.prompts.texts().last(),
                  QStringLiteral("Balance update cancelled. The balances of 200 of 401 items were updated."));
         QVERIFY(w->StartTime.isValid());
