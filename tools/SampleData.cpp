@@ -1,7 +1,9 @@
 #include "SampleData.h"
 
 #include "SampleDocuments.h"
+#include "SampleReturns.h"
 #include "SampleStock.h"
+#include "SampleTransfers.h"
 
 #include "Pricing.h"
 #include "RowWriter.h"
@@ -343,6 +345,74 @@ void loadStock(db::Database& db)
     }
 }
 
+// A few open purchase orders, so receiving against orders can be tried: two
+// suppliers, the pharmacy and the warehouse, lines with a deal, a discount,
+// a cost that includes VAT and a fixed discount, and one emergency order.
+void loadOpenOrders(db::Database& db)
+{
+    const auto items = cat::items();
+    QList<int> drugs, supplies;
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (!stockedAt(items[i], i, "19"))
+            continue;
+        (cat::isDrug(items[i].form) ? drugs : supplies) << i;
+    }
+    struct Line {
+        int item;
+        double quantity;
+        double free = 0;
+        double discount = 0;     // percent
+        double fixedDiscount = 0;
+        bool withVAT = false;
+    };
+    struct Order {
+        const char* number;
+        const char* supplier;
+        const char* location;
+        int daysAgo;
+        bool emergency;
+        QList<Line> lines;
+    };
+    const QList<Order> orders{
+        {"PO-2026-0001", "1", "19", 12, false,
+         {{drugs.value(0), 10, 2}, {drugs.value(1), 5, 0, 10}, {drugs.value(2), 4, 0, 0, 0, true}}},
+        {"PO-2026-0002", "1", "19", 9, false, {{supplies.value(0), 6, 0, 0, 50}, {supplies.value(1), 3}}},
+        {"PO-2026-0003", "1", "19", 5, false, {{drugs.value(3), 2}, {supplies.value(2), 8}}},
+        {"PO-2026-0004", "2", "19", 7, false, {{drugs.value(4), 12, 1}, {drugs.value(5), 6, 0, 5}}},
+        {"PO-2026-0005", "1", "18", 3, false, {{supplies.value(3), 20}, {drugs.value(0), 15, 0, 0, 0, true}}},
+        {"PO-2026-0006", "1", "19", 1, true, {{drugs.value(6), 3}}},
+    };
+    RowWriter header(db, QStringLiteral("tbInvPOHeader"),
+                     {"RecordNumber", "PONumber", "OrderDate", "OrderStatus", "SupplierID", "LocationID",
+                      "Requisitioner", "RIVNumber", "RIVDate", "TotalCost", "Remarks", "TermsID", "isEP", "UserID"});
+    RowWriter line(db, QStringLiteral("tbInvPODetails"),
+                   {"RecordNumber", "PONumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "UnitOfMeasureID",
+                    "UnitCost", "Total", "Discount", "AddDiscount", "NetAmount", "WithVAT", "Free", "LocationID",
+                    "OrderStatus", "BackOrder", "QuantityRecv"});
+    qint64 record = 0;
+    for (const Order& o : orders) {
+        ++record;
+        const QDateTime ordered(QDate::currentDate().addDays(-o.daysAgo), QTime(9, 0));
+        double total = 0;
+        qint64 sequence = 0;
+        for (const Line& l : o.lines) {
+            const cat::Item& it = items[size_t(l.item)];
+            const double gross = l.quantity * it.packCost;
+            const double net = gross * (1 - l.discount / 100) - l.fixedDiscount;
+            total += net;
+            line.insert({record, text(o.number), ++sequence, itemCode(l.item), l.quantity, it.packing, int(it.unit),
+                         money(Money::fromDouble(it.packCost)), money(Money::fromDouble(gross)), l.discount,
+                         money(Money::fromDouble(l.fixedDiscount)), money(Money::fromDouble(net)),
+                         l.withVAT ? QStringLiteral("Y") : QStringLiteral("N"), l.free, text(o.location),
+                         QStringLiteral("U"), 0.0, 0.0});
+        }
+        header.insert({record, text(o.number), ordered, QStringLiteral("U"), text(o.supplier), text(o.location),
+                       QString(), QStringLiteral("RIV-%1").arg(record, 4, 10, QLatin1Char('0')),
+                       QDateTime(ordered.date().addDays(-2), QTime(8, 0)), money(Money::fromDouble(total)), QString(),
+                       3, o.emergency ? 1 : 0, QStringLiteral("ADMIN")});
+    }
+}
+
 void loadSayingsAndSignatories(db::Database& db)
 {
     if (isEmpty(db, QStringLiteral("tbInvSignatory"))) {
@@ -430,6 +500,7 @@ void load(db::Database& db)
     loadLocations(db);
     loadItems(db);
     loadStock(db);
+    loadOpenOrders(db);
     loadSayingsAndSignatories(db);
     QHash<QString, QString> stored; // sample code -> code as stored
     for (const auto& [user, hash] : users) {
@@ -445,6 +516,8 @@ void load(db::Database& db)
     for (const char* loc : {"19", "21", "22"})
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
     loadReceivingDocuments(db, openingCount());
+    loadReturnsAndPaymentRequests(db);
+    loadTransfers(db);
     loadStockControl(db);
     tx.commit();
 }

@@ -22,12 +22,6 @@ using benchsupport::timeCalls;
 
 constexpr int Posts = 40; // reports posted per benchmark, each once
 
-int environmentItems(const char* name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
-
 struct Run {
     BenchDatabase base;
     std::string label; // engine/size
@@ -118,16 +112,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    // About 25 stock-card rows per item and location in a year.
-    benchsupport::SynthSize small;
-    small.items = environmentItems("INVENTORY_BENCH_SMALL_ITEMS", 100);
-    small.locations = 4;
-    benchsupport::SynthSize large;
-    large.items = environmentItems("INVENTORY_BENCH_LARGE_ITEMS", 50000);
-    large.locations = 4;
-
     std::vector<std::unique_ptr<Run>> runs;
-    for (const auto& [size, label] : {std::pair{small, "small"}, std::pair{large, "large"}})
+    for (const auto& [size, label] : benchsupport::SynthSize::smallAndLarge())
         for (BenchDatabase& b : benchsupport::benchDatabases(size)) {
             runs.push_back(prepare(std::move(b), label));
             registerFor(*runs.back());

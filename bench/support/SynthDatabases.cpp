@@ -63,6 +63,17 @@ SynthSize SynthSize::fromEnvironment()
     return s;
 }
 
+std::vector<std::pair<SynthSize, std::string>> SynthSize::smallAndLarge()
+{
+    SynthSize small;
+    small.items = environmentNumber("INVENTORY_BENCH_SMALL_ITEMS", 100, 1, 99999);
+    small.locations = 4;
+    SynthSize large;
+    large.items = environmentNumber("INVENTORY_BENCH_LARGE_ITEMS", 50000, 1, 99999);
+    large.locations = 4;
+    return {{small, "small"}, {large, "large"}};
+}
+
 QString SynthSize::key() const
 {
     // Lower-case letters, digits and "_" only: also a PostgreSQL schema name.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The synthetic databases the benchmarks run on: one SQLite file and, when
@@ -22,6 +24,11 @@ struct SynthSize {
     // The full size unless INVENTORY_BENCH_ITEMS / INVENTORY_BENCH_LOCATIONS
     // ask for a smaller one (a quick smoke run).
     static SynthSize fromEnvironment();
+    // The two sizes the postings are timed on, four locations each, about
+    // 25 stock-card rows per item and location: "small" (100 items, some
+    // 10,000 rows) and "large" (50,000 items, some 5 million), unless
+    // INVENTORY_BENCH_SMALL_ITEMS / INVENTORY_BENCH_LARGE_ITEMS say otherwise.
+    static std::vector<std::pair<SynthSize, std::string>> smallAndLarge();
     // File and schema name: every parameter and the schema version.
     QString key() const;
     QString describe() const;

@@ -39,6 +39,15 @@ QString Dialect::likeInsensitive(const QString& column) const
     return QStringLiteral("inv_fold(%1) LIKE inv_fold(?) ESCAPE '\\'").arg(column);
 }
 
+QString Dialect::joinByKey(const QString& table, const QString& alias, const QString& keyColumn,
+                           const QString& outerKey) const
+{
+    if (isSQLite())
+        return QStringLiteral(" CROSS JOIN %1 %2 ON %2.%3 = %4 ").arg(table, alias, keyColumn, outerKey);
+    return QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM %1 WHERE %3 = %4 OFFSET 0) %2 ")
+        .arg(table, alias, keyColumn, outerKey);
+}
+
 QString Dialect::escapeLike(const QString& text)
 {
     QString out;

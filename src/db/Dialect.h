@@ -33,6 +33,13 @@ public:
     // it reads every row, so a long list searches a folded, indexed copy
     // with db::prefixCondition instead.
     QString likeInsensitive(const QString& column) const;
+    // Joins `table` as `alias`, one row by its key for each row read before
+    // it, whatever the planner estimates: for lists driven by a few keys
+    // (the orders with open lines), so a long history of the table is never
+    // scanned. SQLite keeps the order of a CROSS JOIN; PostgreSQL that of a
+    // LATERAL subquery it may not flatten.
+    QString joinByKey(const QString& table, const QString& alias, const QString& keyColumn,
+                      const QString& outerKey) const;
     // Escapes \, % and _ in user text for likeInsensitive().
     static QString escapeLike(const QString& text);
 

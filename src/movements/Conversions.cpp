@@ -20,8 +20,8 @@ Movement movementOf(const QString& code, const QString& locationId, const QDateT
     return m;
 }
 
-// A line coming in at a value: only stock that arrives moves averages; a
-// correction's negative conversion takes stock back and leaves them.
+} // namespace
+
 Line valuedLine(const QString& itemId, double quantity, Money value)
 {
     Line l;
@@ -33,8 +33,6 @@ Line valuedLine(const QString& itemId, double quantity, Money value)
     }
     return l;
 }
-
-} // namespace
 
 void convertItem(db::Database& db, const ItemConversion& c)
 {
@@ -56,34 +54,19 @@ void convertItem(db::Database& db, const ItemConversion& c)
     tx.commit();
 }
 
-void breakKit(db::Database& db, const KitBreakdown& k)
+std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, double quantity, Money value)
 {
-    db::Transaction tx(db);
     const std::optional<db::Row> master =
-        db.selectOne(QStringLiteral("SELECT KitID FROM tbInvMaster WHERE ItemID = ?"), {k.kitItem});
+        db.selectOne(QStringLiteral("SELECT KitID FROM tbInvMaster WHERE ItemID = ?"), {kitItem});
     const QString kitId = master ? master->text(QStringLiteral("KitID")).trimmed() : QString();
     if (kitId.isEmpty() || kitId == QLatin1String("0"))
-        throw std::runtime_error(QStringLiteral("Item %1 is not a kit.").arg(k.kitItem).toStdString());
+        throw std::runtime_error(QStringLiteral("Item %1 is not a kit.").arg(kitItem).toStdString());
     const std::vector<db::Row> parts = db.select(
         QStringLiteral("SELECT ItemID, COALESCE(Quantity, 0) AS Quantity, COALESCE(ListCost, 0) AS ListCost "
                        "FROM tbInvKitItems WHERE KitID = ? AND COALESCE(ItemStatus, 0) = 0 ORDER BY ItemID"),
         {kitId});
     if (parts.empty())
-        throw std::runtime_error(QStringLiteral("The kit of item %1 has no items.").arg(k.kitItem).toStdString());
-
-    QStringList items{k.kitItem};
-    for (const db::Row& p : parts)
-        items << p.text(QStringLiteral("ItemID"));
-    const QStringList missing = itemsNotAt(db, k.locationId, items);
-    if (!missing.isEmpty())
-        throw NotStocked(k.locationId, missing);
-
-    const std::optional<db::Row> kitStock =
-        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
-                         .arg(db.dialect().forUpdate()),
-                     {k.locationId, k.kitItem});
-    const Money kitAverage = kitStock ? kitStock->money(QStringLiteral("AverageCost")) : Money();
-    const Money value = kitAverage.times(k.quantity);
+        throw std::runtime_error(QStringLiteral("The kit of item %1 has no items.").arg(kitItem).toStdString());
 
     double totalWeight = 0;
     for (const db::Row& p : parts)
@@ -93,14 +76,7 @@ void breakKit(db::Database& db, const KitBreakdown& k)
         for (const db::Row& p : parts)
             totalWeight += p.number(QStringLiteral("Quantity"));
 
-    Movement out = movementOf(QStringLiteral("WD"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
-    Line kit;
-    kit.itemId = k.kitItem;
-    kit.quantity = k.quantity;
-    kit.netCost = kitAverage.toDouble();
-    out.lines.push_back(kit);
-
-    Movement in = movementOf(QStringLiteral("RT"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
+    std::vector<Line> lines;
     Money given;
     for (size_t i = 0; i < parts.size(); ++i) {
         const db::Row& p = parts[i];
@@ -110,8 +86,37 @@ void breakKit(db::Database& db, const KitBreakdown& k)
         const Money share = i + 1 == parts.size() || totalWeight <= 0 ? value - given
                                                                       : value.times(weight / totalWeight);
         given += share;
-        in.lines.push_back(valuedLine(p.text(QStringLiteral("ItemID")), k.quantity * perKit, share));
+        lines.push_back(valuedLine(p.text(QStringLiteral("ItemID")), quantity * perKit, share));
     }
+    return lines;
+}
+
+void breakKit(db::Database& db, const KitBreakdown& k)
+{
+    db::Transaction tx(db);
+    const std::optional<db::Row> kitStock =
+        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
+                         .arg(db.dialect().forUpdate()),
+                     {k.locationId, k.kitItem});
+    const Money kitAverage = kitStock ? kitStock->money(QStringLiteral("AverageCost")) : Money();
+    const std::vector<Line> parts = kitItemsComingIn(db, k.kitItem, k.quantity, kitAverage.times(k.quantity));
+
+    QStringList items{k.kitItem};
+    for (const Line& p : parts)
+        items << p.itemId;
+    const QStringList missing = itemsNotAt(db, k.locationId, items);
+    if (!missing.isEmpty())
+        throw NotStocked(k.locationId, missing);
+
+    Movement out = movementOf(QStringLiteral("WD"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
+    Line kit;
+    kit.itemId = k.kitItem;
+    kit.quantity = k.quantity;
+    kit.netCost = kitAverage.toDouble();
+    out.lines.push_back(kit);
+
+    Movement in = movementOf(QStringLiteral("RT"), k.locationId, k.moment, k.refNum, k.recordNumber, k.userId);
+    in.lines = parts;
     post(db, out);
     post(db, in);
     tx.commit();

@@ -43,4 +43,15 @@ struct KitBreakdown {
 
 void breakKit(db::Database& db, const KitBreakdown& breakdown);
 
+// The active items of the kit coming in for `quantity` kits worth `value`:
+// each item quantity x its quantity in the kit, the value split over them
+// by their list cost (by quantity when none has one), the last taking what
+// rounding left. A negative quantity takes them back and carries no value.
+// Throws when the item is no kit or the kit has no active items.
+std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, double quantity, Money value);
+
+// A line coming in at a value: only stock that arrives moves averages, so a
+// negative quantity (stock taken back) carries none.
+Line valuedLine(const QString& itemId, double quantity, Money value);
+
 } // namespace movements

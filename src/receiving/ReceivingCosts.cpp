@@ -97,11 +97,6 @@ QString grandTotalText(double total)
     return app::formatMask(total, QStringLiteral("###,###,##0.00000"));
 }
 
-QString ShowLineCounter(int currentRow, int rowCount)
-{
-    return app::numberText(currentRow) + QLatin1Char('/') + app::numberText(rowCount);
-}
-
 std::optional<QString> backOrderText(const QString& qtyOrdered, const QString& deal1, const QString& quantity)
 {
     if (!(app::textValue(qtyOrdered) > 0))

@@ -63,9 +63,6 @@ LineCost ComputeMultiPOLineCost(const LineFigures& f, bool isCanConvert, bool gr
 double ComputeGrandTotal(const std::vector<ReceivingLine>& lines);
 QString grandTotalText(double total);
 
-// "Line:" as " 3/ 12": the current grid row and the number of rows, each in
-// number text.
-QString ShowLineCounter(int currentRow, int rowCount);
 
 // The back order shown while a quantity ordered is known: units bought (the
 // deal's first figure) less units received, "" when that is 0; nullopt

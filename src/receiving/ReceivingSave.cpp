@@ -58,6 +58,8 @@ qint64 highestMultiPONumber(db::Database& db)
     return highest;
 }
 
+const QString MultiPOCounter = QStringLiteral("tbInvRRHeader.MultiPORecNum");
+
 // The order lines the report's stored lines point to. The three procedures
 // are one rule; each site and kind of report keeps its own name for it.
 void setOrderLines(db::Database& db, const ReceivingHeader& h, qint64 n, char status)
@@ -179,6 +181,17 @@ void insertLine(db::Database& db, QSqlQuery& insert, const ReceivingHeader& h, q
 
 } // namespace
 
+qint64 nextMultiplePONumber(db::Database& db)
+{
+    // As the save's allocation: one past the counter, or past the highest
+    // number stored when that is higher.
+    const qint64 highest = highestMultiPONumber(db);
+    const QVariant counter = db.scalar(QStringLiteral("SELECT CounterValue FROM tbInvCounter WHERE CounterName = ?"),
+                                       {MultiPOCounter});
+    const qint64 last = counter.isValid() && !counter.isNull() ? counter.toLongLong() : 0;
+    return last >= highest + 1 ? last + 1 : highest + 1;
+}
+
 QString multiplePOText(qint64 n)
 {
     return n == 1 ? QStringLiteral("MULTIPLE1") : QStringLiteral("MULTIPLE ") + QString::number(n);
@@ -243,8 +256,7 @@ SavedReport saveReceivingReport(db::Database& db, const ReceivingHeader& h, cons
             refuse(QStringLiteral("The corrected receiving report is not in record..."));
         QString multiPONumber;
         if (h.multiplePO) {
-            const qint64 m = db::nextCounterAbove(db, QStringLiteral("tbInvRRHeader.MultiPORecNum"),
-                                                  highestMultiPONumber(db));
+            const qint64 m = db::nextCounterAbove(db, MultiPOCounter, highestMultiPONumber(db));
             multiPONumber = QString::number(m);
             saved.poNumber = multiplePOText(m);
         }

@@ -54,6 +54,10 @@ struct SavedReport {
 // first, "MULTIPLE" and a blank before any later number.
 QString multiplePOText(qint64 n);
 
+// The number the next report over several orders would take, read without
+// taking it: the save allocates its own when it writes the report.
+qint64 nextMultiplePONumber(db::Database& db);
+
 // Checks what the user typed before anything is written: every text fits
 // its column and can be stored, every figure is a storable number. Refuses
 // (app::Refusal) naming the field.

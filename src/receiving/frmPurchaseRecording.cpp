@@ -259,6 +259,9 @@ void frmPurchaseRecording::buildControls()
     chkMultiple = newCheck(QStringLiteral("chkMultiple"), QStringLiteral("Multiple PO"));
     cmdSearchPO = newButton(QStringLiteral("cmdSearchPO"), QStringLiteral("Add PO "));
     cmdDeletePO = newButton(QStringLiteral("cmdDeletePO"), QStringLiteral("Remove PO"));
+    // Orders are added and removed once "Multiple PO" is ticked.
+    cmdSearchPO->setEnabled(false);
+    cmdDeletePO->setEnabled(false);
     grdPO = new QTableWidget(0, 6);
     grdPO->setObjectName(QStringLiteral("grdPO"));
     grdPO->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -648,6 +651,11 @@ void frmPurchaseRecording::connectHandlers()
     on(cmdReq, &frmPurchaseRecording::requisitionerStep);
     on(cmdPur, &frmPurchaseRecording::purchaserStep);
     on(cmdInvoice, &frmPurchaseRecording::startCorrection);
+    check(txtPONumber, &frmPurchaseRecording::purchaseOrderBoxCheck, {cmdPO});
+    on(cmdPO, &frmPurchaseRecording::purchaseOrderStep);
+    on(chkMultiple, &frmPurchaseRecording::multipleClicked);
+    on(cmdSearchPO, &frmPurchaseRecording::addPurchaseOrder);
+    on(cmdDeletePO, &frmPurchaseRecording::removePurchaseOrder);
 
     check(txtProdCode, &frmPurchaseRecording::itemCodeEntry, {cmdCode});
     check(txtWithdraw, &frmPurchaseRecording::quantityRule);

@@ -28,6 +28,8 @@ class clsItem;
 
 namespace receiving {
 
+class clsPurchaseOrder;
+class OrderPicker;
 struct ReceivingHeader;
 struct CommitOutcome;
 
@@ -141,6 +143,23 @@ private:
     QString orderNumberOfLine() const;
     std::vector<db::Row> correctionLine(const QString& itemId);
     double correctionToTakeBack(const QString& itemId);
+
+    // Purchase orders (frmPurchaseRecordingOrders.cpp).
+    void showOrderPicker(OrderPicker* picker, const QString& poNumber);
+    void purchaseOrderStep();
+    bool purchaseOrderBoxCheck();
+    void takeOrderRecordNumber();
+    bool loadOrderOfReport(clsPurchaseOrder& order, const QString& number);
+    void showOrderHeader(const clsPurchaseOrder& order, bool oneOrder);
+    void takeAllItems(qint64 orderRecordNumber);
+    void multipleClicked();
+    void addPurchaseOrder();
+    void removePurchaseOrder();
+    bool IsDuplicatePO(const QString& number) const;
+    void appendChosenLines(qint64 orderRecordNumber);
+    void pickOrderLine(const QString& poNumber);
+    bool pendingEntry() const;
+    void hideRemovedLines();
 
     // Save (frmPurchaseRecordingSave.cpp).
     void saveClicked();

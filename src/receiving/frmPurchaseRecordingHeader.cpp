@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "model/clsSupplier.h"
 #include "receiving/ReceivingCosts.h"
+#include "receiving/entry_session.h"
 #include "receiving/receiving_procedures.h"
 
 #include <QCheckBox>
@@ -34,25 +35,14 @@ namespace receiving {
 
 namespace {
 
+using entry::database;
+using entry::employee;
+
 using app::Prompt;
 
 const QString Message = QStringLiteral("MESSAGE");
 const QString CorrectionSuffix = QStringLiteral(" ( CORRECTION ENTRY )");
 const QString ManualSuffix = QStringLiteral(" (Manual Entry)");
-
-db::Database& database()
-{
-    return app::session().database();
-}
-
-// The shared employee record of the session; one of the window's own when
-// start-up has made none (the window tried alone).
-app::clsEmployee& employee()
-{
-    static app::clsEmployee own;
-    app::Session& s = app::session();
-    return s.Employee ? *s.Employee : own;
-}
 
 void addCaptionSuffix(QWidget* window, const QString& suffix)
 {
@@ -285,6 +275,7 @@ void frmPurchaseRecording::startCorrection()
     txtPONumber->setText(h.text(QStringLiteral("POHeader")));
     txtPONumber->setReadOnly(!blnNeedsPO);
     intPORecordNumber = h.integer(QStringLiteral("PORecordNumber"));
+    takeOrderRecordNumber();
     fillDate(dpInvoice, h.dateTime(QStringLiteral("InvoiceDate")), noDate);
     dpInvoice->setEnabled(false);
     fillDate(dpPO, h.dateTime(QStringLiteral("PODate")), noDate);
@@ -356,6 +347,7 @@ void frmPurchaseRecording::showHeaderRow(const db::Row& h)
     // The order the report was saved with; a report over several orders
     // keeps the one it stored.
     intPORecordNumber = h.integer(QStringLiteral("PORecordNumber"));
+    takeOrderRecordNumber();
     fillDate(dpInvoice, h.dateTime(QStringLiteral("InvoiceDate")), today);
     fillDate(dpPO, h.dateTime(QStringLiteral("PODate")), today);
     fillDate(dpRIV, h.dateTime(QStringLiteral("RIVDate")), today);

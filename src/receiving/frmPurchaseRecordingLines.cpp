@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "model/clsItem.h"
 #include "receiving/ReceivingCosts.h"
+#include "receiving/entry_session.h"
 #include "receiving/ReceivingRules.h"
 #include "receiving/receiving_procedures.h"
 
@@ -26,10 +27,14 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace receiving {
 
 namespace {
+
+using entry::database;
+using entry::isSite;
 
 using app::Prompt;
 using app::plainDecimal;
@@ -37,16 +42,6 @@ using app::textValue;
 
 const QString Message = QStringLiteral("MESSAGE");
 const QString AverageCostMask = QStringLiteral("########0.00000");
-
-db::Database& database()
-{
-    return app::session().database();
-}
-
-bool isSite(const char* site)
-{
-    return app::session().hospital.ClientName == QLatin1String(site);
-}
 
 QString itemName(model::clsItemMaster& master)
 {
@@ -190,7 +185,12 @@ bool frmPurchaseRecording::orderLineRoad(const QString& code, bool& tail)
                      Message, this);
         return false;
     }
-    const db::Row& r = rows.front();
+    // The order line picked, when the item stands on the order more than once.
+    const qint64 picked = app::wholeNumber(textValue(lblSequenceNumber->text()));
+    auto chosen = std::find_if(rows.begin(), rows.end(), [picked](const db::Row& row) {
+        return row.integer(QStringLiteral("SequenceNumber")) == picked;
+    });
+    const db::Row& r = chosen != rows.end() ? *chosen : rows.front();
     model::clsItem item;
     item.ActiveConnection = &db;
     if (!item.SearchItem(r.text(QStringLiteral("ItemID")), cboLocation->currentText(), location))
@@ -429,7 +429,7 @@ void frmPurchaseRecording::ComputeGrandTotal()
 
 void frmPurchaseRecording::ShowLineCounter()
 {
-    txtLineCounter->setText(receiving::ShowLineCounter(currentRow() + 1, lines_->rowCount()));
+    txtLineCounter->setText(app::lineCounterText(currentRow() + 1, lines_->rowCount()));
 }
 
 // ------------------------------------------------------------ showing a line
@@ -582,6 +582,7 @@ void frmPurchaseRecording::writeRow(int row, const CommitOutcome& out)
     l.totalCost = textValue(txtTotalCost->text());
     l.netCost = textValue(txtNetCost->text());
     l.backOrder = textValue(txtBackOrder->text());
+    l.qtyOrdered = qtyOrdered_;
     l.expiry = expiryDate(txtExpiration->text());
     l.lotNumber = txtLotNumber->text();
     l.discount = textValue(txtDiscount->text());
@@ -656,9 +657,18 @@ void frmPurchaseRecording::pickItem()
 {
     if (blnManual)
         return;
-    // Lines of a purchase order are picked in the order pickers.
-    if (blnPO || blnAdd)
+    if (blnPO) {
+        // The order of the report, or the one current in the order grid.
+        pickOrderLine(chkMultiple->isChecked() && grdPO->currentRow() >= 0 && grdPO->item(grdPO->currentRow(), 0)
+                          ? grdPO->item(grdPO->currentRow(), 0)->text()
+                          : txtPONumber->text().trimmed());
         return;
+    }
+    if (blnAdd) {
+        pickOrderLine(txtPONumber->text().trimmed());
+        blnAdd = false;
+        return;
+    }
     pickInvoiceLine();
 }
 

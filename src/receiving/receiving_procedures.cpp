@@ -1,5 +1,6 @@
 #include "receiving/receiving_procedures.h"
 
+#include "model/BusinessObject.h"
 #include "model/ReceivingDocuments.h"
 
 #include <cmath>
@@ -8,25 +9,95 @@ namespace receiving {
 
 namespace {
 
-// The one shape of an order line offered for receiving. The VAT percent is
-// the hospital's when the order's cost includes VAT, so the line arrives as
-// a VAT-inclusive one and VAT is not added twice.
-const QString OrderLineColumns = QStringLiteral(
-    "SELECT d.ItemID, COALESCE(d.Packing, 0) AS Packing, COALESCE(d.UnitCost, 0) AS ListCost, "
-    "COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Free, 0) AS Free, COALESCE(d.Quantity, 0) AS QuantityOrdered, "
-    "COALESCE(d.Discount, 0) AS Discount, "
-    "CASE WHEN d.WithVAT = 'Y' THEN (SELECT COALESCE(MAX(VAT), 0) FROM tbHospitalInfo) ELSE 0 END AS VAT, "
-    "COALESCE(d.AddDiscount, 0) AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
-    "COALESCE(d.Total, 0) AS Total, d.SequenceNumber, d.RecordNumber AS PORecordNumber "
-    "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber ");
+// Every list of order lines describes a line by the same figures: bought
+// and free quantity, unit cost, line total, discount, fixed discount, VAT
+// and packing. The VAT percent is the hospital's when the order's cost
+// includes VAT, so the line arrives as a VAT-inclusive one and VAT is not
+// added twice.
+const QString Bought = QStringLiteral("COALESCE(d.Quantity, 0)");
+const QString Free = QStringLiteral("COALESCE(d.Free, 0)");
+const QString UnitCost = QStringLiteral("COALESCE(d.UnitCost, 0)");
+const QString LineTotal = QStringLiteral("COALESCE(d.Total, 0)");
+const QString Discount = QStringLiteral("COALESCE(d.Discount, 0)");
+const QString FixedDiscount = QStringLiteral("COALESCE(d.AddDiscount, 0)");
+const QString Packing = QStringLiteral("COALESCE(d.Packing, 0)");
+const QString Vat = QStringLiteral(
+    "CASE WHEN d.WithVAT = 'Y' THEN (SELECT COALESCE(MAX(VAT), 0) FROM tbHospitalInfo) ELSE 0 END");
 
-// Lines that can be received: the order is not cancelled, and the line is
-// open or already served by the report being entered (one parameter: its
-// record number).
-QString receivable()
+// An open line; written as the index of open lines is, so the lists of
+// orders are read along it.
+const QString OpenLine = QStringLiteral("(d.OrderStatus = 'U' OR d.OrderStatus IS NULL)");
+// An open line of an order already found by its key.
+const QString OpenLineOfOrder = QStringLiteral("COALESCE(d.OrderStatus, 'U') = 'U'");
+// The item's name as the lists show it; a subquery plans more quickly than
+// a join.
+const QString ItemName = QStringLiteral(
+    "(SELECT TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.ItemDesc, '')) FROM tbInvMaster m "
+    "WHERE m.ItemID = d.ItemID)");
+
+// The one shape of an order line offered for receiving line by line, of
+// the order found first by its number at the location (two parameters),
+// unless it is cancelled; its lines are then read by the order's key.
+const QString OrderLineColumns =
+    QStringLiteral("SELECT d.ItemID, %1 AS Packing, %2 AS ListCost, %3 AS Quantity, %4 AS Free, %3 AS QuantityOrdered, "
+                   "%5 AS Discount, %6 AS VAT, %7 AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
+                   "%8 AS Total, d.SequenceNumber, d.RecordNumber AS PORecordNumber FROM tbInvPODetails d "
+                   "WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h WHERE h.PONumber = ? "
+                   "AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C') ")
+        .arg(Packing, UnitCost, Bought, Free, Discount, Vat, FixedDiscount, LineTotal);
+
+// Orders open for receiving of a supplier at a location, of one kind
+// (three parameters: supplier, location, 1 for emergency orders). They are
+// found from the open lines, each header by its key, so neither the
+// supplier's nor the location's history of received orders is read.
+QString openOrdersOf(const db::Dialect& dialect)
 {
-    return QStringLiteral("COALESCE(h.OrderStatus, 'U') <> 'C' AND (COALESCE(d.OrderStatus, 'U') = 'U' "
-                          "OR (d.OrderStatus = 'X' AND %1)) ")
+    return QStringLiteral("SELECT h.PONumber, h.OrderDate AS PODate, h.TotalCost AS Total, h.RIVNumber, h.RIVDate, "
+                          "h.RecordNumber, h.InvoiceNumber, h.Remarks "
+                          "FROM (SELECT DISTINCT d.RecordNumber AS OpenOrder FROM tbInvPODetails d WHERE %1) o ")
+               .arg(OpenLine)
+           + dialect.joinByKey(QStringLiteral("tbInvPOHeader"), QStringLiteral("h"), QStringLiteral("RecordNumber"),
+                               QStringLiteral("o.OpenOrder"))
+           + QStringLiteral("WHERE h.SupplierID = ? AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' "
+                            "AND CASE WHEN COALESCE(h.isEP, 0) <> 0 THEN 1 ELSE 0 END = ? ");
+}
+
+std::vector<db::Row> openOrders(db::Database& db, const QString& supplierId, const QString& locationId,
+                                const QString& poNumber, bool emergency)
+{
+    db::Params params{supplierId, locationId, emergency ? 1 : 0};
+    QString sql = openOrdersOf(db.dialect());
+    if (!poNumber.isEmpty()) {
+        sql += QStringLiteral("AND h.PONumber = ? ");
+        params << poNumber;
+    }
+    return db.select(sql + QStringLiteral("ORDER BY h.PONumber"), params);
+}
+
+// The open lines of an open order of one kind, as the two pickers show them.
+std::vector<db::Row> openLines(db::Database& db, qint64 recordNumber, bool emergency)
+{
+    const QString sql =
+        QStringLiteral("SELECT %9 AS ProductName, %1 + %2 AS Qty, %3 * (%1 + %2) AS Amount, d.ItemID AS Code, "
+                       "%4 AS Packing, d.SequenceNumber, %1 AS OrigQty, %2 AS Free, %5 AS VAT, %6 AS Discount, "
+                       "CASE WHEN %1 <> 0 THEN %7 / %1 ELSE 0 END AS addDiscount, COALESCE(d.NetAmount, 0) AS NetCost "
+                       "FROM tbInvPODetails d WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h "
+                       "WHERE h.RecordNumber = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' AND %10) AND %8 "
+                       "ORDER BY d.SequenceNumber")
+            .arg(Bought, Free, UnitCost, Packing, Vat, Discount, FixedDiscount, OpenLineOfOrder, ItemName)
+            .arg(emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0") : QStringLiteral("COALESCE(h.isEP, 0) = 0"));
+    return db.select(sql, {recordNumber});
+}
+
+// Lines that can be received: open, or already served by the report being
+// entered. A new report (0) serves none, so its test stays short; an edited
+// one adds its record number to the parameters.
+QString receivable(qint64 reportRecordNumber, db::Params& params)
+{
+    if (reportRecordNumber == 0)
+        return QStringLiteral("COALESCE(d.OrderStatus, 'U') = 'U' ");
+    params << reportRecordNumber;
+    return QStringLiteral("(COALESCE(d.OrderStatus, 'U') = 'U' OR (d.OrderStatus = 'X' AND %1)) ")
         .arg(model::reportPointsToOrderLine(QStringLiteral("d")));
 }
 
@@ -146,24 +217,75 @@ std::vector<db::Row> sp_Inv_MultiPOHeader(db::Database& db, qint64 recordNumber,
         {recordNumber, recordNumber, recordNumber, locationId});
 }
 
+std::vector<db::Row> sp_Inv_ListPO(db::Database& db, const QString& supplierId, const QString& locationId,
+                                   const QString& poNumber)
+{
+    return openOrders(db, supplierId, locationId, poNumber, false);
+}
+
+std::vector<db::Row> sp_Inv_ListPO_EP(db::Database& db, const QString& supplierId, const QString& locationId,
+                                      const QString& poNumber)
+{
+    return openOrders(db, supplierId, locationId, poNumber, true);
+}
+
+std::vector<db::Row> sp_Inv_ListPO_Search(db::Database& db, const QString& searchText, const QString& supplierId,
+                                          const QString& locationId, bool emergency)
+{
+    const db::Dialect& d = db.dialect();
+    const QString pattern = QLatin1Char('%') + db::Dialect::escapeLike(searchText) + QLatin1Char('%');
+    return db.select(openOrdersOf(d)
+                         + QStringLiteral("AND (%1 OR %2 OR %3 OR %4) ORDER BY h.PONumber")
+                               .arg(d.likeInsensitive(QStringLiteral("h.PONumber")),
+                                    d.likeInsensitive(QStringLiteral("h.RIVNumber")),
+                                    d.likeInsensitive(QStringLiteral("h.InvoiceNumber")),
+                                    d.likeInsensitive(QStringLiteral("h.Remarks"))),
+                     {supplierId, locationId, emergency ? 1 : 0, pattern, pattern, pattern, pattern});
+}
+
+std::vector<db::Row> sp_Inv_ListPODetails(db::Database& db, qint64 recordNumber)
+{
+    return openLines(db, recordNumber, false);
+}
+
+std::vector<db::Row> sp_Inv_ListPODetails_EP(db::Database& db, qint64 recordNumber)
+{
+    return openLines(db, recordNumber, true);
+}
+
+std::vector<db::Row> sp_Inv_ListPOItems(db::Database& db, qint64 recordNumber, const QString& locationId)
+{
+    return db.select(
+        QStringLiteral("SELECT d.ItemID, %9 AS Description, %1 + %2 AS Quantity, %3 AS Packing, %4 AS ListCost, "
+                       "%5 AS Total, %1 AS OrigQty, %2 AS Free, d.SequenceNumber, %1 AS QuantityOrdered, %6 AS Discount, "
+                       "%7 AS VAT, %8 AS addDiscount, COALESCE(d.PONumber, '') AS PONumber, "
+                       "d.RecordNumber AS PORecordNumber FROM tbInvPODetails d ")
+                .arg(Bought, Free, Packing, UnitCost, LineTotal, Discount, Vat, FixedDiscount, ItemName)
+            + QStringLiteral("WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h WHERE h.RecordNumber = ? "
+                             "AND h.LocationID = ? AND COALESCE(h.OrderStatus, 'U') <> 'C') AND %1 "
+                             "ORDER BY d.SequenceNumber")
+                  .arg(OpenLineOfOrder),
+        {recordNumber, locationId});
+}
+
 std::vector<db::Row> sp_Inv_ListPOItemOnly(db::Database& db, const QString& poNumber, const QString& locationId,
                                            const QString& itemId, qint64 reportRecordNumber)
 {
-    return db.select(OrderLineColumns
-                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? AND ")
-                         + receivable() + QStringLiteral("ORDER BY d.SequenceNumber"),
-                     {poNumber, locationId, itemId, reportRecordNumber});
+    db::Params params{poNumber, locationId, itemId};
+    const QString lines = receivable(reportRecordNumber, params);
+    return db.select(OrderLineColumns + QStringLiteral("AND d.ItemID = ? AND ") + lines
+                         + QStringLiteral("ORDER BY d.SequenceNumber"),
+                     params);
 }
 
 std::vector<db::Row> sp_Inv_ListPOItemOnly_MultipleEntry(db::Database& db, const QString& poNumber,
                                                          const QString& locationId, const QString& itemId,
                                                          qint64 sequenceNumber, qint64 reportRecordNumber)
 {
-    return db.select(OrderLineColumns
-                         + QStringLiteral("WHERE d.PONumber = ? AND h.LocationID = ? AND d.ItemID = ? "
-                                          "AND d.SequenceNumber = ? AND ")
-                         + receivable(),
-                     {poNumber, locationId, itemId, sequenceNumber, reportRecordNumber});
+    db::Params params{poNumber, locationId, itemId, sequenceNumber};
+    const QString lines = receivable(reportRecordNumber, params);
+    return db.select(OrderLineColumns + QStringLiteral("AND d.ItemID = ? AND d.SequenceNumber = ? AND ") + lines,
+                     params);
 }
 
 std::vector<db::Row> sp_Inv_ListPOItemOnlyCorrection_WithPO(db::Database& db, const QString& poNumber,
@@ -224,6 +346,36 @@ int sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple(db::Database& db, qint64 recor
 int sp_Inv_UpdatePurchasedItemStatusMultiplePO(db::Database& db, qint64 recordNumber, char status)
 {
     return orderLines(db, recordNumber, status);
+}
+
+void sp_Inv_UpdatePOHeader(db::Database& db, const QString& poNumber, const QString& supplierId,
+                           const QDateTime& poDate, const QDateTime& cancelDate, int termsId, const QString& orderStatus,
+                           Money total, const QString& remarks)
+{
+    model::BusinessObject::updateRow(db, QStringLiteral("tbInvPOHeader"),
+                                     {{QStringLiteral("SupplierID"), supplierId},
+                                      {QStringLiteral("OrderDate"), db::toDb(poDate)},
+                                      {QStringLiteral("CancelDate"), db::toDb(cancelDate)},
+                                      {QStringLiteral("TermsID"), model::nullIfZero(termsId)},
+                                      {QStringLiteral("OrderStatus"), orderStatus},
+                                      {QStringLiteral("TotalCost"), QVariant::fromValue(total)},
+                                      {QStringLiteral("Remarks"), model::nullIfEmpty(remarks)}},
+                                     QStringLiteral("PONumber"), poNumber);
+}
+
+void sp_Inv_UpdatePODetails(db::Database& db, const QString& poNumber, const QString& itemId, double unitCost,
+                            double quantity, double backOrder, double quantityReceived, int unitOfMeasureId,
+                            const QString& orderStatus, int packing)
+{
+    model::BusinessObject::updateRow(db, QStringLiteral("tbInvPODetails"),
+                                     {{QStringLiteral("UnitCost"), QVariant::fromValue(Money::fromDouble(unitCost))},
+                                      {QStringLiteral("Quantity"), quantity},
+                                      {QStringLiteral("BackOrder"), backOrder},
+                                      {QStringLiteral("QuantityRecv"), quantityReceived},
+                                      {QStringLiteral("UnitOfMeasureID"), unitOfMeasureId},
+                                      {QStringLiteral("OrderStatus"), orderStatus},
+                                      {QStringLiteral("Packing"), packing}},
+                                     {{QStringLiteral("PONumber"), poNumber}, {QStringLiteral("ItemID"), itemId}});
 }
 
 void sp_inv_InsertTransfer(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -26,6 +27,35 @@ std::vector<db::Row> sp_Inv_RRDetails(db::Database& db, qint64 recordNumber, con
 // The purchase orders its lines are taken from, at the location: PONumber,
 // PODate, Total, RIVNumber, RIVDate.
 std::vector<db::Row> sp_Inv_MultiPOHeader(db::Database& db, qint64 recordNumber, const QString& locationId);
+
+// Purchase orders open for receiving: not cancelled, of the supplier at the
+// location, emergency orders only in the _EP lists and only there, with at
+// least one open line. Columns, in this order: PONumber, PODate, Total,
+// RIVNumber, RIVDate, RecordNumber, InvoiceNumber, Remarks. A PO number
+// given lists that order alone.
+std::vector<db::Row> sp_Inv_ListPO(db::Database& db, const QString& supplierId, const QString& locationId,
+                                   const QString& poNumber);
+std::vector<db::Row> sp_Inv_ListPO_EP(db::Database& db, const QString& supplierId, const QString& locationId,
+                                      const QString& poNumber);
+// The same orders whose number, requisition number, invoice number or
+// remarks contain the text, in any letter case.
+std::vector<db::Row> sp_Inv_ListPO_Search(db::Database& db, const QString& searchText, const QString& supplierId,
+                                          const QString& locationId, bool emergency);
+
+// The open lines of an open order (an emergency one in the _EP variant), in
+// sequence: ProductName, Qty (units to receive: bought and free), Amount
+// (Qty at the unit cost), Code, Packing, SequenceNumber, OrigQty (bought),
+// Free, VAT, Discount, addDiscount (the fixed discount of one unit bought),
+// NetCost (the line's net amount).
+std::vector<db::Row> sp_Inv_ListPODetails(db::Database& db, qint64 recordNumber);
+std::vector<db::Row> sp_Inv_ListPODetails_EP(db::Database& db, qint64 recordNumber);
+
+// Every open line of the order at the location, in sequence, to be taken
+// all at once: ItemID, Description, Quantity (units to receive: bought and
+// free), Packing, ListCost (unit cost), Total, OrigQty (bought), Free,
+// SequenceNumber, QuantityOrdered, Discount, VAT, addDiscount (the line's
+// fixed discount), PONumber, PORecordNumber.
+std::vector<db::Row> sp_Inv_ListPOItems(db::Database& db, qint64 recordNumber, const QString& locationId);
 
 // One item's lines on a purchase order at the location, for receiving. Each
 // row describes an order line the same way: ItemID, Packing, ListCost (unit
@@ -75,6 +105,15 @@ std::vector<db::Row> sp_Inv_GetPOItem(db::Database& db, qint64 reportRecordNumbe
 int sp_Inv_UpdatePurchasedItemOnlyStatus(db::Database& db, qint64 recordNumber, char status);
 int sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple(db::Database& db, qint64 recordNumber, char status);
 int sp_Inv_UpdatePurchasedItemStatusMultiplePO(db::Database& db, qint64 recordNumber, char status);
+
+// The writes of a purchase order's header and of one of its lines (by
+// order number and item).
+void sp_Inv_UpdatePOHeader(db::Database& db, const QString& poNumber, const QString& supplierId,
+                           const QDateTime& poDate, const QDateTime& cancelDate, int termsId, const QString& orderStatus,
+                           Money total, const QString& remarks);
+void sp_Inv_UpdatePODetails(db::Database& db, const QString& poNumber, const QString& itemId, double unitCost,
+                            double quantity, double backOrder, double quantityReceived, int unitOfMeasureId,
+                            const QString& orderStatus, int packing);
 
 // Requests applied after posting: the received item converted into its
 // transfer-into code at the location, and a kit broken into its items.

@@ -8,8 +8,9 @@
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/shared/key_filters.h"
-#include "model/clsSupplier.h"
+#include "db/Database.h"
 #include "receiving_docs/frmInvoiceList.h"
+#include "receiving_docs/frmReqPaymentSupplier.h"
 #include "receiving_docs/text_values.h"
 
 #include <QApplication>
@@ -29,15 +30,6 @@ namespace receiving_docs {
 namespace {
 
 using app::Prompt;
-
-QDateEdit* newDate(const QString& name)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QLabel* newLabel(const QString& name, const QString& caption)
 {
@@ -68,8 +60,8 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent)
     cmdInvoice = forms::newButton(QStringLiteral("cmdInvoice"), QStringLiteral("..."));
     lblPeriod = newLabel(QStringLiteral("Label1(0)"), QStringLiteral("Report Period"));
     lblTo = newLabel(QStringLiteral("Label5"), QStringLiteral("to"));
-    dtpReportDate = newDate(QStringLiteral("dtpReportDate"));
-    dtEndDate = newDate(QStringLiteral("dtEndDate"));
+    dtpReportDate = forms::newDateBox(QStringLiteral("dtpReportDate"));
+    dtEndDate = forms::newDateBox(QStringLiteral("dtEndDate"));
 
     frmIncludes = new QGroupBox;
     frmIncludes->setObjectName(QStringLiteral("frmIncludes"));
@@ -180,25 +172,7 @@ void frmPrintInvoice::loadWindow()
 
 bool frmPrintInvoice::checkSupplier()
 {
-    app::Session& s = app::session();
-    const QString code = txtSupplierCode->text().trimmed();
-    if (code.isEmpty() && !s.LookupRequested) {
-        txtSupplierName->clear();
-        return true;
-    }
-    bool found = false;
-    const bool searched = app::guarded(
-        [&] {
-            model::clsSupplier supplier;
-            found = supplier.SearchSupplier(s.LookupRequested ? QString() : code);
-            if (found) {
-                txtSupplierCode->setText(supplier.SupplierID);
-                txtSupplierName->setText(supplier.SupplierName);
-            }
-        },
-        {}, this);
-    s.LookupRequested = false;
-    return searched && found;
+    return supplierCodeCheck(txtSupplierCode, txtSupplierName, this);
 }
 
 bool frmPrintInvoice::checkDocument()

@@ -179,8 +179,6 @@ private slots:
         lines[3].totalCost = 7;  // a row without an item is no line
         QCOMPARE(ComputeGrandTotal(lines), 15.12346);
         QCOMPARE(grandTotalText(1234.5), QStringLiteral("1,234.50000"));
-        QCOMPARE(ShowLineCounter(3, 12), QStringLiteral(" 3/ 12"));
-        QCOMPARE(ShowLineCounter(1, 0), QStringLiteral(" 1/ 0"));
         QCOMPARE(backOrderText(QStringLiteral("100 "), QStringLiteral("100"), QStringLiteral("120")),
                  std::optional<QString>(QStringLiteral("-20")));
         QCOMPARE(backOrderText(QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")),

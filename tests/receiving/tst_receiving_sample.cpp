@@ -1,7 +1,8 @@
 // The receiving entry on the sample hospital, as the clerk uses it: opened
-// by name and modal, as the receiving list opens it, a report of a type
-// without order taken, saved, opened again, a line deleted, saved again.
-#include "ReceivingWindow.h"
+// by name and modal, as the receiving list opens it; a report of a type
+// without order and reports against the sample's open orders taken, saved,
+// opened again, a line deleted, saved again.
+#include "OrderPickers.h"
 
 #include "app/CurrentUser.h"
 #include "app/Startup.h"
@@ -12,9 +13,73 @@
 #include "tools/SampleData.h"
 
 #include <QDialog>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace rectest;
+
+namespace {
+
+// The clerk logged in on a new sample hospital.
+struct Clerk {
+    testsupport::TestDb t = testsupport::TestDb::fresh();
+    app::clsCurrentUser user;
+    testsupport::ScriptedPrompts prompts;
+
+    Clerk()
+    {
+        sampledata::load(*t.db);
+        if (!user.logIn(t.spec, QStringLiteral("CLERK01"), QStringLiteral("clerk")))
+            qFatal("log-in failed");
+        app::Session& s = app::session();
+        s.reset();
+        s.CurrentUser = &user;
+        app::LoadHospitalInfo(*user.SQLConnection(), s);
+        app::LoadUserRights(*user.SQLConnection(), s, QStringLiteral("CLERK01"));
+        s.LocationAccess = app::LoadLocationAccess(*user.SQLConnection(), QStringLiteral("CLERK01"));
+        app::LoadUserSettings(s);
+        app::GetServerDate();
+    }
+    ~Clerk()
+    {
+        app::WindowRegistry::instance().clear();
+        app::session().reset();
+    }
+
+    db::Database& db() { return *user.SQLConnection(); }
+
+    // The entry opened as the receiving list opens it, the clerk's work
+    // done in it while it is modal; its result code.
+    int opening(qlonglong record, const std::function<void(QWidget*)>& clerk)
+    {
+        app::WindowRegistry& registry = app::WindowRegistry::instance();
+        QWidget* w = registry.window(QStringLiteral("frmPurchaseRecording"));
+        w->setProperty("ForPosting", record > 0);
+        w->setProperty("RecordNumber", record);
+        w->setProperty("PONumber", QStringLiteral("0"));
+        QMetaObject::invokeMethod(w, "loadWindow");
+        prompts.dialogs.enqueue([clerk](QDialog* d) {
+            showActive(d);
+            clerk(d);
+            return d->result();
+        });
+        app::session().RefreshDocumentList = false;
+        return registry.show(QStringLiteral("frmPurchaseRecording"), app::WindowRegistry::OpenMode::Modal);
+    }
+
+    // The statuses of an order's lines, in sequence.
+    QString statuses(const QString& order)
+    {
+        QString out;
+        for (const db::Row& r : db().select(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails WHERE PONumber = ? "
+                                                           "ORDER BY SequenceNumber"),
+                                            {order}))
+            out += r.text(QStringLiteral("OrderStatus"));
+        return out;
+    }
+};
+
+} // namespace
 
 class TestReceivingSample : public QObject {
     Q_OBJECT
@@ -29,35 +94,11 @@ private slots:
 
     void freeGoodsReportFromNewToEdit()
     {
-        testsupport::TestDb t = testsupport::TestDb::fresh();
-        sampledata::load(*t.db);
-        app::clsCurrentUser user;
-        QVERIFY(user.logIn(t.spec, QStringLiteral("CLERK01"), QStringLiteral("clerk")));
+        Clerk c;
         app::Session& s = app::session();
-        s.reset();
-        s.CurrentUser = &user;
-        app::LoadHospitalInfo(*user.SQLConnection(), s);
-        app::LoadUserRights(*user.SQLConnection(), s, QStringLiteral("CLERK01"));
-        s.LocationAccess = app::LoadLocationAccess(*user.SQLConnection(), QStringLiteral("CLERK01"));
-        app::LoadUserSettings(s);
-        app::GetServerDate();
-        db::Database& db = *user.SQLConnection();
-        testsupport::ScriptedPrompts prompts;
-
-        app::WindowRegistry& registry = app::WindowRegistry::instance();
+        db::Database& db = c.db();
         auto opening = [&](qlonglong record, const std::function<void(QWidget*)>& clerk) {
-            QWidget* w = registry.window(QStringLiteral("frmPurchaseRecording"));
-            w->setProperty("ForPosting", record > 0);
-            w->setProperty("RecordNumber", record);
-            w->setProperty("PONumber", QStringLiteral("0"));
-            QMetaObject::invokeMethod(w, "loadWindow");
-            prompts.dialogs.enqueue([clerk](QDialog* d) {
-                showActive(d);
-                clerk(d);
-                return d->result();
-            });
-            s.RefreshDocumentList = false;
-            return registry.show(QStringLiteral("frmPurchaseRecording"), app::WindowRegistry::OpenMode::Modal);
+            return c.opening(record, clerk);
         };
 
         const int saved = opening(0, [&](QWidget* w) {
@@ -118,8 +159,76 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QCOMPARE(closed, int(QDialog::Rejected));
-        registry.clear();
-        s.reset();
+    }
+
+    // "Regular Purchase" reports against the sample's open orders of
+    // supplier 1 at the pharmacy: two orders through "List of PO" with a
+    // third added and removed, saved, opened again, a line deleted, saved
+    // again; then the removed order received whole, all its items at once.
+    void regularPurchasesAgainstOrders()
+    {
+        Clerk c;
+        app::session().hospital.IsAllowMultiPO = true;
+        const QString first = QStringLiteral("PO-2026-0001"), second = QStringLiteral("PO-2026-0002"),
+                      third = QStringLiteral("PO-2026-0003");
+        // Each line as received: its lot and expiry typed, "&Update List".
+        auto receiveLines = [](QWidget* w, int count) {
+            for (int r = 0; r < count; ++r) {
+                lines(w)->setCurrentIndex(lines(w)->model()->index(r, 1));
+                box(w, QStringLiteral("txtLotNumber"))->setText(QStringLiteral("LT-%1").arg(r + 1));
+                box(w, QStringLiteral("txtExpiration"))->setText(QStringLiteral("12/31/2028"));
+                CLICK(w, QStringLiteral("cmdOK"));
+            }
+        };
+
+        const int saved = c.opening(0, [&](QWidget* w) {
+            confirmType(w, 1); // "Regular Purchase"
+            enterBox(w, "txtSupplierCode", QStringLiteral("1"), "txtDocNum");
+            enterBox(w, "txtDocNum", QStringLiteral("SI-2026-0101"), "txtRIV");
+            CLICK(w, QStringLiteral("chkMultiple"));
+            QCOMPARE(text(w, QStringLiteral("txtPONumber")), QStringLiteral("MULTIPLE1"));
+            for (const QString& order : {first, third, second}) {
+                c.prompts.dialogs.enqueue(chooseOrder(order));
+                CLICK(w, QStringLiteral("cmdSearchPO"));
+            }
+            QCOMPARE(lines(w)->model()->rowCount(), 7);
+            control<QTableWidget>(w, QStringLiteral("grdPO"))->setCurrentCell(2, 0);
+            CLICK(w, QStringLiteral("cmdDeletePO"));
+            QVERIFY(lines(w)->isRowHidden(5) && lines(w)->isRowHidden(6));
+            receiveLines(w, 5);
+            CLICK(w, QStringLiteral("cmdSave"));
+        });
+        QCOMPARE(saved, int(QDialog::Accepted));
+        QCOMPARE(c.statuses(first), QStringLiteral("XXX"));
+        QCOMPARE(c.statuses(third), QStringLiteral("XX"));
+        QCOMPARE(c.statuses(second), QStringLiteral("UU"));
+        const qint64 n = c.db().scalar(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = 'SI-2026-0101'"))
+                             .toLongLong();
+        QCOMPARE(c.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?"), {n}).toInt(), 5);
+
+        const int edited = c.opening(n, [&](QWidget* w) {
+            QCOMPARE(text(w, QStringLiteral("txtPONumber")), QStringLiteral("MULTIPLE1"));
+            lines(w)->setCurrentIndex(lines(w)->model()->index(3, 1));
+            QCOMPARE(text(w, QStringLiteral("txtPONumberMulti")), third);
+            CLICK(w, QStringLiteral("cmdDelete"));
+            CLICK(w, QStringLiteral("cmdSave"));
+        });
+        QCOMPARE(edited, int(QDialog::Accepted));
+        QCOMPARE(c.statuses(third), QStringLiteral("UX"));
+        QCOMPARE(c.statuses(first), QStringLiteral("XXX"));
+
+        const int whole = c.opening(0, [&](QWidget* w) {
+            confirmType(w, 1);
+            enterBox(w, "txtSupplierCode", QStringLiteral("1"), "txtDocNum");
+            enterBox(w, "txtDocNum", QStringLiteral("SI-2026-0102"), "txtRIV");
+            c.prompts.dialogs.enqueue(pickOrder(second, true));
+            CLICK(w, QStringLiteral("cmdPO"));
+            QCOMPARE(text(w, QStringLiteral("txtPONumber")), second);
+            QCOMPARE(lines(w)->model()->rowCount(), 2);
+            CLICK(w, QStringLiteral("cmdSave"));
+        });
+        QCOMPARE(whole, int(QDialog::Accepted));
+        QCOMPARE(c.statuses(second), QStringLiteral("XX"));
     }
 };
 

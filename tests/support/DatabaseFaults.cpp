@@ -1,5 +1,7 @@
 #include "support/DatabaseFaults.h"
 
+#include "app/ErrorHandling.h"
+
 #include <algorithm>
 
 namespace testsupport {
@@ -57,6 +59,16 @@ void stopFailing(db::Database& db, const QString& table)
         db.exec(QStringLiteral("DROP TRIGGER %1").arg(triggerName(table)));
     else
         db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(triggerName(table), table));
+}
+
+QString failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (...) {
+        return app::describeException(std::current_exception());
+    }
+    return {};
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QStringList>
+#include <functional>
 
 // Failures made on purpose, and the means to see that a failed operation
 // left nothing behind.
@@ -18,5 +19,8 @@ QStringList snapshot(db::Database& db, const QStringList& tables);
 void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column = {});
 // Takes the table's fault away.
 void stopFailing(db::Database& db, const QString& table);
+
+// What the call failed with, as a window shows it; "" when it went through.
+QString failureOf(const std::function<void()>& call);
 
 } // namespace testsupport

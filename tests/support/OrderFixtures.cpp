@@ -7,20 +7,22 @@
 namespace fixtures {
 
 void purchaseOrder(db::Database& db, qint64 recordNumber, const QString& poNumber, const QString& supplierId,
-                   const QString& locationId, const QList<OrderLine>& lines, bool emergency)
+                   const QString& locationId, const QList<OrderLine>& lines, bool emergency, const QVariantMap& header)
 {
     double total = 0;
     for (const OrderLine& l : lines)
         total += l.quantity * l.unitCost;
-    insert(db, QStringLiteral("tbInvPOHeader"),
-           {{QStringLiteral("RecordNumber"), recordNumber},
-            {QStringLiteral("PONumber"), poNumber},
-            {QStringLiteral("OrderDate"), db::toDb(QDateTime(QDate(2025, 1, 10), QTime(9, 0)))},
-            {QStringLiteral("OrderStatus"), QStringLiteral("U")},
-            {QStringLiteral("SupplierID"), supplierId},
-            {QStringLiteral("LocationID"), locationId},
-            {QStringLiteral("TotalCost"), QVariant::fromValue(Money::fromDouble(total))},
-            {QStringLiteral("isEP"), emergency ? 1 : 0}});
+    QVariantMap columns{{QStringLiteral("RecordNumber"), recordNumber},
+                        {QStringLiteral("PONumber"), poNumber},
+                        {QStringLiteral("OrderDate"), db::toDb(QDateTime(QDate(2025, 1, 10), QTime(9, 0)))},
+                        {QStringLiteral("OrderStatus"), QStringLiteral("U")},
+                        {QStringLiteral("SupplierID"), supplierId},
+                        {QStringLiteral("LocationID"), locationId},
+                        {QStringLiteral("TotalCost"), QVariant::fromValue(Money::fromDouble(total))},
+                        {QStringLiteral("isEP"), emergency ? 1 : 0}};
+    for (auto it = header.begin(); it != header.end(); ++it)
+        columns.insert(it.key(), it.value());
+    insert(db, QStringLiteral("tbInvPOHeader"), columns);
     qint64 sequence = 0;
     for (const OrderLine& l : lines) {
         const double gross = l.quantity * l.unitCost;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 // Purchase orders and posted receiving reports, written the way their own
 // windows will write them, for the tests of receiving.
@@ -22,9 +23,11 @@ struct OrderLine {
 };
 
 // An open purchase order of the supplier at the location; its lines are
-// numbered 1, 2, ... in the order given.
+// numbered 1, 2, ... in the order given. `header` sets further columns of
+// tbInvPOHeader, or replaces these (OrderStatus 'C' cancels the order).
 void purchaseOrder(db::Database& db, qint64 recordNumber, const QString& poNumber, const QString& supplierId,
-                   const QString& locationId, const QList<OrderLine>& lines, bool emergency = false);
+                   const QString& locationId, const QList<OrderLine>& lines, bool emergency = false,
+                   const QVariantMap& header = {});
 
 struct ReceivedLine {
     QString itemId;

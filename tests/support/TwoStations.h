@@ -7,10 +7,14 @@
 
 namespace testsupport {
 
-// Two stations at work on one database: two threads, each with its own
+// Stations at work on one database: one thread each, each with its own
 // connection, start every round at the same moment and run `work` with
-// their station number (0, 1), the round and their connection. Returns
-// what failed, per station; empty when nothing did.
+// their station number (0, 1, ...), the round and their connection.
+// Returns what failed, per station; empty when nothing did.
+QStringList stations(const db::ConnectionSpec& spec, int count, int rounds,
+                     const std::function<void(int station, int round, db::Database& db)>& work);
+
+// Two of them.
 QStringList twoStations(const db::ConnectionSpec& spec, int rounds,
                         const std::function<void(int station, int round, db::Database& db)>& work);
 

@@ -288,7 +288,7 @@ private slots:
         };
         QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
                                        "FROM tbInvRRHeader ORDER BY RecordNumber")),
-                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS-"));
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PUPPH0000002 PUPPH0000003 RS-"));
         receiving_docs::PostingContext context;
         context.userId = QStringLiteral("CLERK01");
         for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber, SummaryCode FROM tbInvRRHeader "
@@ -299,7 +299,9 @@ private slots:
             receiving_docs::applyItemConversions(db, n, context);
             receiving_docs::applyKitBreakdowns(db, n, context);
         }
-        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")),
+        // The reports' own conversions (the sample's transfers name no report).
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT') "
+                                       "AND RRecordNumber IS NOT NULL")),
                  QStringLiteral("6")); // boxes out, pieces in; kits out, three items in
         VERIFY_STOCK_INVARIANT(db);
     }

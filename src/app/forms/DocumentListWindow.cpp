@@ -32,6 +32,7 @@ public:
     std::function<QString(int, const QVariant&)> text;
     std::function<QColor(int)> colour;
     QList<int> centred;
+    QList<int> right;
     bool empty = false;
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -49,6 +50,8 @@ public:
         case Qt::TextAlignmentRole:
             if (centred.contains(index.column()))
                 return int(Qt::AlignCenter);
+            if (right.contains(index.column()))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
             return {};
         default:
             return ListingModel::data(index, role);
@@ -131,6 +134,7 @@ void DocumentListWindow::LoadEntries()
 
     grid_->setUpdatesEnabled(false);
     model_->centred = centredColumns();
+    model_->right = rightAlignedColumns();
     model_->empty = !hasRows_;
     if (!hasRows_) {
         // The heading row and one blank row.
@@ -165,7 +169,7 @@ void DocumentListWindow::setButtonStates()
     const Rights r = rights();
     if (!r.on) {
         cmdOptions[Edit]->setEnabled(hasRows_ && canOpenEntries());
-        cmdOptions[Delete]->setEnabled(hasRows_);
+        cmdOptions[Delete]->setEnabled(hasRows_ && mayDelete());
     } else if (hasRows_) {
         cmdOptions[Edit]->setEnabled(r.edit && canOpenEntries());
         cmdOptions[Delete]->setEnabled(r.remove);

@@ -80,9 +80,10 @@ protected:
     // The pending documents, read-only; headers are the grid's headings.
     virtual Listing entries(const db::Dialect& dialect) const = 0;
     // Column widths in twips (0 hides a column; a column not named keeps
-    // the grid's default) and the columns shown centred.
+    // the grid's default) and the columns shown centred or to the right.
     virtual QHash<int, int> columnWidths() const { return {}; }
     virtual QList<int> centredColumns() const { return {}; }
+    virtual QList<int> rightAlignedColumns() const { return {}; }
     // A column's display text, when the stored value is not shown as is.
     virtual QString displayText(int column, const QVariant& value) const;
     // A row's background (invalid: the grid's own), from column 1 on.
@@ -91,6 +92,9 @@ protected:
     // Whether New (and, for rows, Edit) can work at all: their entry window
     // is there to open.
     virtual bool canOpenEntries() const { return true; }
+    // Without the rights switch: whether Delete may be used on rows at all
+    // (a list whose Delete follows a right of its own).
+    virtual bool mayDelete() const { return true; }
 
     virtual void onLoad() {}
     virtual void onNew() {}

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,11 +66,28 @@ QCheckBox* newCheck(const QString& name, const QString& caption)
     return check;
 }
 
+QDateEdit* newDateBox(const QString& name)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
 QPushButton* newButton(const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* newLookupButton(const QString& name)
+{
+    QPushButton* button = newButton(name, QStringLiteral("..."));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
 

@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QAbstractItemModel;
@@ -32,8 +33,13 @@ QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
 QCheckBox* newCheck(const QString& name, const QString& caption);
+// A date picker showing MM/dd/yyyy, with its calendar.
+QDateEdit* newDateBox(const QString& name);
 // A button that Enter elsewhere in the window does not press.
 QPushButton* newButton(const QString& name, const QString& caption);
+// The "..." button beside a box: as narrow as its caption, clicked and
+// never tabbed to, so Tab out of the box always checks the box.
+QPushButton* newLookupButton(const QString& name);
 // A caption in a colour of the layouts ("red", "blue"); none when empty.
 QLabel* newCaption(const QString& text, const QString& color = {}, bool bold = false, bool italic = false);
 // The frame "Options" with the option buttons of the control array

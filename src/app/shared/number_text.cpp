@@ -165,4 +165,9 @@ double roundedByMask(double value, const QString& mask)
     return textValue(text);
 }
 
+QString lineCounterText(int currentRow, int rowCount)
+{
+    return numberText(currentRow) + QLatin1Char('/') + numberText(rowCount);
+}
+
 } // namespace app

@@ -27,6 +27,10 @@ qint64 wholeNumber(double value);
 // ("-5"); plain decimal otherwise.
 QString numberText(double value);
 
+// The line counter of an entry grid, " 3/ 12": the current row and the
+// number of rows, each in number text.
+QString lineCounterText(int currentRow, int rowCount);
+
 // Plain decimal text: no leading blank, no grouping, no trailing zeros.
 QString plainDecimal(double value);
 

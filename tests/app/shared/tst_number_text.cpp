@@ -72,6 +72,8 @@ private slots:
         QCOMPARE(numberText(0), QStringLiteral(" 0"));
         QCOMPARE(numberText(-5), QStringLiteral("-5"));
         QCOMPARE(numberText(12.5), QStringLiteral(" 12.5"));
+        QCOMPARE(lineCounterText(3, 12), QStringLiteral(" 3/ 12"));
+        QCOMPARE(lineCounterText(1, 0), QStringLiteral(" 1/ 0"));
         QCOMPARE(plainDecimal(12.5), QStringLiteral("12.5"));
     }
 };

@@ -1,0 +1,76 @@
+#include "app/forms/EntryDialog.h"
+
+#include "app/ErrorHandling.h"
+#include "app/forms/ValidateOnLeave.h"
+
+#include <QAbstractButton>
+#include <QVBoxLayout>
+
+namespace forms {
+
+EntryDialog::EntryDialog(const QString& caption, QWidget* parent) : QDialog(parent), caption_(caption)
+{
+    setWindowTitle(caption_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+}
+
+void EntryDialog::loadWindow()
+{
+    loaded_ = true;
+    load();
+}
+
+int EntryDialog::exec()
+{
+    if (!loaded_)
+        loadWindow();
+    return QDialog::exec();
+}
+
+void EntryDialog::done(int result)
+{
+    loaded_ = false; // the next opening loads again
+    QDialog::done(result);
+}
+
+QWidget* EntryDialog::freshContent()
+{
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+        content_->setParent(nullptr);
+    }
+    content_ = new QWidget(this);
+    layout()->addWidget(content_);
+    setWindowTitle(caption_);
+    return content_;
+}
+
+void EntryDialog::appendCaption(const QString& suffix)
+{
+    if (!windowTitle().contains(suffix))
+        setWindowTitle(windowTitle() + suffix);
+}
+
+void EntryDialog::onClicked(QAbstractButton* button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!ValidateOnLeave::refusalPending(this))
+            app::guarded(handler, {}, this);
+    });
+}
+
+void EntryDialog::checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt)
+{
+    ValidateOnLeave::installOn(
+        box,
+        [this, check = std::move(check)] {
+            bool accepted = false;
+            app::guarded([&] { accepted = check(); }, {}, this);
+            return accepted;
+        },
+        exempt);
+}
+
+} // namespace forms

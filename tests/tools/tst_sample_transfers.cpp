@@ -1,0 +1,67 @@
+// The sample hospital's transfers: posted ones moved their stock through
+// the posting, the waiting ones post (boxes arriving as pieces), each user
+// sees the requests of the locations granted to him, and the boxes convert
+// into their pieces at the warehouse as well.
+#include "support/StockInvariant.h"
+#include "support/TestDb.h"
+#include "tools/SampleData.h"
+#include "transfers/TransferPosting.h"
+#include "transfers/transfers_procedures.h"
+
+#include <QTest>
+
+using testsupport::TestDb;
+
+class TestSampleTransfers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theSampleTransfersPostAndItsRequestsWait()
+    {
+        TestDb t = TestDb::fresh();
+        sampledata::load(*t.db);
+        db::Database& db = *t.db;
+        const auto column = [&](const QString& sql) {
+            QStringList out;
+            for (const db::Row& r : db.select(sql))
+                out << r.text(r.nameAt(0));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(column(QStringLiteral("SELECT TransNum || ':' || COALESCE(Status, '-') || CorrectionEntry "
+                                       "FROM tbInvWithdrawHeader ORDER BY RecordNumber")),
+                 QStringLiteral("CW-000001:P0 CW-000002:P0 CW-000002:P1 CW-000003:-0 PH-000001:-0"));
+        VERIFY_STOCK_INVARIANT(db);
+
+        transfers::PostingContext context;
+        context.userId = QStringLiteral("CLERK01");
+        for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber FROM tbInvWithdrawHeader "
+                                                         "WHERE Status IS NULL ORDER BY RecordNumber"))) {
+            const qint64 n = r.integer(QStringLiteral("RecordNumber"));
+            const transfers::PostingQuestions q = transfers::postingQuestions(db, n);
+            QCOMPARE(transfers::postTransfer(db, n, {q.itemTags, q.kitTags}, context), transfers::Outcome::Done);
+        }
+        // The boxes arrived at the pharmacy as two hundred pieces.
+        QCOMPARE(column(QStringLiteral("SELECT t.Status || ' ' || CAST(c.Quantity AS INTEGER) FROM tbinvWDItemTransfer t "
+                                       "JOIN tbInvStockCard c ON c.ItemID = t.ReceivingItem AND c.SummaryCode = 'RT' "
+                                       "AND c.LocationID = t.TargetLocation")),
+                 QStringLiteral("P 200"));
+        VERIFY_STOCK_INVARIANT(db);
+
+        QCOMPARE(transfers::sp_Inv_ListofWithdrawalRequest(db, {}, QStringLiteral("ADMIN")).size(), size_t(2));
+        const std::vector<db::Row> clerk = transfers::sp_Inv_ListofWithdrawalRequest(db, {}, QStringLiteral("CLERK01"));
+        QCOMPARE(clerk.size(), size_t(1));
+        QCOMPARE(clerk.front().text(QStringLiteral("DocumentNumber")), QStringLiteral("RQ-0002"));
+
+        // The boxes convert into their pieces at the warehouse.
+        const db::Row pair = *db.selectOne(QStringLiteral("SELECT ItemID, TransCode FROM tbInvent WHERE LocationID = '18' "
+                                                          "AND COALESCE(TransCode, '') <> ''"));
+        transfers::sp_Inv_Update_ItemToItemWithdrawal(db, pair.text(QStringLiteral("ItemID")),
+                                                      pair.text(QStringLiteral("TransCode")), QStringLiteral("18"),
+                                                      QStringLiteral("C-1"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)), 1,
+                                                      100, QStringLiteral("ADMIN"));
+        VERIFY_STOCK_INVARIANT(db);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleTransfers)
+#include "tst_sample_transfers.moc"
