@@ -70,9 +70,13 @@ bool atSite(const char* site)
     return app::session().hospital.ClientName == QLatin1String(site);
 }
 
+// Every figure box has room for a whole date "mm/dd/yyyy" (the widest
+// figure the window shows in them but the name).
 QLineEdit* figureBox(const QString& name)
 {
-    return forms::newBox(name, 0, true);
+    QLineEdit* box = forms::newBox(name, 0, true);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    return box;
 }
 
 } // namespace
@@ -346,7 +350,7 @@ void frmStockCard::list()
             model_->setRows(headers, std::move(rows));
             for (int c = 0; c < 17; ++c)
                 if (kColumns[c].width > 0)
-                    grdStock->setColumnWidth(c, twips(kColumns[c].width));
+                    setColumnTwips(grdStock, c, kColumns[c].width);
         },
         {}, this);
 }

@@ -179,7 +179,7 @@ void frmUpdateSellingPrice::LoadPriceCandidates()
     for (int c = 0; c < 15; ++c) {
         grdItems->setColumnHidden(c, kWidths[c] == 0);
         if (kWidths[c] > 0)
-            grdItems->setColumnWidth(c, twips(kWidths[c]));
+            setColumnTwips(grdItems, c, kWidths[c]);
     }
     if (any)
         grdItems->setCurrentIndex(model_->index(0, 0));

@@ -6,6 +6,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace model {
@@ -34,6 +35,10 @@ bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location);
 
 // A date picker showing "MM/dd/yyyy" with its calendar.
 QDateEdit* newDateBox(const QString& name);
+
+// Sets a grid column to its width in twips, widened where its heading
+// (without the blanks that end it) would not show whole.
+void setColumnTwips(QTableView* grid, int column, int twipsWidth);
 
 // Closes the window, or its frame inside the main window.
 void closeWindow(QWidget* window);

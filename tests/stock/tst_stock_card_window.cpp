@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ frmStockCard* listed(WindowScene& s, const QDate& from, const QDate& to, const Q
 
 void itemWithHistory(WindowScene& s)
 {
-    s.item(A, Pharmacy, {{QStringLiteral("OnHand"), 12.0}},
+    s.item(A, Pharmacy, {{QStringLiteral("OnHand"), 12.0}, {QStringLiteral("LastInventoryCount"), at(-3600)}},
            {{QStringLiteral("AverageCost"), 987.65}, {QStringLiteral("Packing"), 10}});
     s.card(A, QStringLiteral("AD 10 @0 =10"));
     s.card(A, QStringLiteral("PU 6 @60 =16 cost=900"));
@@ -63,6 +64,14 @@ private slots:
         QCOMPARE(column(w->grdStock, 0).first(), QStringLiteral("2026-03-10 08:02:00"));
         QCOMPARE(column(w->grdStock, 6).first(), QStringLiteral("Transfer Out"));
         QVERIFY(w->cmdPrint->isEnabled() && w->cmdSummary->isEnabled());
+        // Every heading and the last count's whole date can be read.
+        const QFontMetrics heading = w->grdStock->horizontalHeader()->fontMetrics();
+        for (int c : {6, 7, 8})
+            QVERIFY2(w->grdStock->columnWidth(c)
+                         > heading.horizontalAdvance(w->grdStock->model()->headerData(c, Qt::Horizontal).toString().trimmed()),
+                     qPrintable(QString::number(c)));
+        QVERIFY(w->txtLastInvCount->width()
+                > w->txtLastInvCount->fontMetrics().horizontalAdvance(w->txtLastInvCount->text()));
 
         w->optASC->setChecked(true);
         w->cmdOK->click();
