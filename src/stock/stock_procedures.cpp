@@ -108,20 +108,22 @@ void lockScope(db::Database& db, const BalanceScope& scope, const QStringList& i
 
 // Runs `run` over the scope's item list in chunks (the whole location or
 // every row in one go when the list is empty), in one transaction.
-int overScope(db::Database& db, const BalanceScope& scope, const std::function<int(const ScopeCondition&)>& run)
+int overScope(db::Database& db, const BalanceScope& scope,
+              const std::function<int(const ScopeCondition& rows, const ScopeCondition& target)>& run)
 {
+    // The rows read under "c"; the same rows once more as the target of the
+    // rewrite, so the server reads only them rather than the whole table.
+    const auto chunkRun = [&](const QStringList& chunk) {
+        lockScope(db, scope, chunk);
+        return run(scopeCondition(QStringLiteral("c"), scope.locationId, chunk),
+                   scopeCondition(QStringLiteral("tbInvStockCard"), scope.locationId, chunk));
+    };
     db::Transaction tx(db);
     int changed = 0;
-    if (scope.items.isEmpty()) {
-        lockScope(db, scope, {});
-        changed = run(scopeCondition(QStringLiteral("c"), scope.locationId, {}));
-    } else {
-        for (qsizetype from = 0; from < scope.items.size(); from += ChunkSize) {
-            const QStringList chunk = scope.items.mid(from, ChunkSize);
-            lockScope(db, scope, chunk);
-            changed += run(scopeCondition(QStringLiteral("c"), scope.locationId, chunk));
-        }
-    }
+    if (scope.items.isEmpty())
+        changed = chunkRun({});
+    for (qsizetype from = 0; from < scope.items.size(); from += ChunkSize)
+        changed += chunkRun(scope.items.mid(from, ChunkSize));
     tx.commit();
     return changed;
 }
@@ -244,19 +246,19 @@ std::vector<db::Row> sp_Inv_StockCardSummary(db::Database& db, const QString& lo
 
 int rewriteBalances(db::Database& db, const BalanceScope& scope)
 {
-    return overScope(db, scope, [&](const ScopeCondition& c) {
+    return overScope(db, scope, [&](const ScopeCondition& c, const ScopeCondition& target) {
         return db.exec(markedRows(c.sql) + kRunning
                            + QStringLiteral(" UPDATE tbInvStockCard SET Balance = r.NewBalance FROM running r"
                                             " WHERE tbInvStockCard.RowID = r.RowID AND (tbInvStockCard.Balance IS NULL"
-                                            "  OR ABS(tbInvStockCard.Balance - r.NewBalance) > %1)")
-                                 .arg(kSameQuantity),
-                       c.params);
+                                            "  OR ABS(tbInvStockCard.Balance - r.NewBalance) > %1) AND %2")
+                                 .arg(kSameQuantity, target.sql),
+                       c.params + target.params);
     });
 }
 
 int recomputeOnHand(db::Database& db, const BalanceScope& scope)
 {
-    return overScope(db, scope, [&](const ScopeCondition& c) {
+    return overScope(db, scope, [&](const ScopeCondition& c, const ScopeCondition&) {
         return db.exec(markedRows(c.sql) + kClosing
                            + QStringLiteral(" UPDATE tbInvent SET OnHand = k.Closing FROM closing k"
                                             " WHERE tbInvent.LocationID = k.LocationID AND tbInvent.ItemID = k.ItemID"
