@@ -3,6 +3,7 @@
 #include "SampleDocuments.h"
 #include "SampleOrders.h"
 #include "SampleReturns.h"
+#include "SampleStock.h"
 #include "SampleTransfers.h"
 
 #include "Pricing.h"
@@ -466,6 +467,7 @@ void load(db::Database& db)
     loadReceivingDocuments(db, openingCount());
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
+    loadStockControl(db);
     tx.commit();
 }
 

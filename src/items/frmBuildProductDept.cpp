@@ -473,7 +473,7 @@ void frmBuildProductDept::showItem(model::clsItem& item)
     txtProductName->setText(master->ItemName);
     txtProductDesc->setText(master->ItemDesc);
     txtSupplierName->setText(master->Supplier()->SupplierName);
-    txtListCost->setText(plainNumber(shownListCost(master->MDRPDrugPrice, master->ListCost)));
+    txtListCost->setText(plainNumber(app::shownListCost(master->MDRPDrugPrice, master->ListCost)));
     txtUOMDesc->setText(master->UnitOfMeasure()->Description);
     txtPacking->setText(QString::number(master->Packing));
     txtProductClass->setText(master->ItemClass()->Description);
@@ -600,7 +600,7 @@ void frmBuildProductDept::writeRecord()
     if (atSite("TELP"))
         item.cabinetId = app::comboCode(cboCabinet);
     item.shownListCost = boxNumber(txtListCost->text());
-    item.packing = int(effectivePacking(boxNumber(txtPacking->text())));
+    item.packing = int(app::effectivePacking(boxNumber(txtPacking->text())));
 
     const QString user = app::session().CurrentUser ? app::session().CurrentUser->EmployeeCode().trimmed() : QString();
     saveItemAtLocation(connection(), item, user);

@@ -112,7 +112,7 @@ private:
     bool checkNumberBox(QLineEdit* box, const QString& message, int decimals);
     bool checkMarkup(bool inPatient);
     // What the price of the markup box is computed from, as the boxes show it.
-    LocationPriceInputs priceInputs(bool inPatient) const;
+    app::LocationPriceInputs priceInputs(bool inPatient) const;
     void recomputePrice(bool inPatient);
     // A new item is not saved with a price of 0 that its cost and markup
     // would make above 0.

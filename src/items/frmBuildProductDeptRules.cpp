@@ -112,7 +112,7 @@ void frmBuildProductDept::showMasterItem(model::clsItemMaster& master)
     txtSupplierName->setText(master.Supplier()->SupplierName);
     txtPacking->setText(QString::number(master.Packing));
     txtUOMDesc->setText(master.UnitOfMeasure()->Description);
-    txtListCost->setText(plainNumber(shownListCost(master.MDRPDrugPrice, master.ListCost)));
+    txtListCost->setText(plainNumber(app::shownListCost(master.MDRPDrugPrice, master.ListCost)));
     txtAverageCost->setText(plainMoney(master.AverageCost));
     txtProductClass->setText(master.ItemClass()->Description);
     txtManufacturer->setText(master.Manufacturer()->SupplierName);
@@ -172,12 +172,12 @@ bool frmBuildProductDept::checkMarkup(bool inPatient)
     return true;
 }
 
-LocationPriceInputs frmBuildProductDept::priceInputs(bool inPatient) const
+app::LocationPriceInputs frmBuildProductDept::priceInputs(bool inPatient) const
 {
     const app::Session& s = app::session();
     const bool supply = app::IsSupplyPriceLocation(connection(), locationId());
     const std::optional<double> list = forms::typedNumber(txtListCost->text());
-    const app::CostBasis basis = costBasis({.averageCost = boxMoney(txtAverageCost->text()),
+    const app::CostBasis basis = app::costBasis({.averageCost = boxMoney(txtAverageCost->text()),
                                             .listCost = list ? std::optional(Money::fromDouble(*list)) : std::nullopt,
                                             .packing = boxNumber(txtPacking->text()),
                                             .supplyPriceLocation = supply,
@@ -196,7 +196,7 @@ void frmBuildProductDept::recomputePrice(bool inPatient)
 {
     app::guarded(
         [&] {
-            const Money price = locationPrice(priceInputs(inPatient));
+            const Money price = app::locationPrice(priceInputs(inPatient));
             (inPatient ? txtSellingPriceIn : txtSellingPriceOut)->setText(fixedText(price.toDouble(), inPatient ? 5 : 4));
         },
         {}, this);
@@ -211,7 +211,7 @@ bool frmBuildProductDept::checkNewItemPrices()
         QLineEdit* markupBox = inPatient ? txtMarkupIn : txtMarkupOut;
         if (!boxMoney(priceBox->text()).isZero())
             continue;
-        const LocationPriceInputs in = priceInputs(inPatient);
+        const app::LocationPriceInputs in = priceInputs(inPatient);
         if (!in.basis.isPositive() || in.markupPercent <= 0)
             continue;
         const QString kind = inPatient ? QStringLiteral("In-patient") : QStringLiteral("Out-patient");

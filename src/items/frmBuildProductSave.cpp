@@ -278,7 +278,7 @@ void frmBuildProduct::writeRecord()
                     .markupIn = product->MarkupIn,
                     .markupOut = product->MarkupOut,
                     .averageCost = boxMoney(txtAverageCost->text()),
-                    .listCost = shownListCost(product->MDRPDrugPrice, product->ListCost),
+                    .listCost = app::shownListCost(product->MDRPDrugPrice, product->ListCost),
                     .packing = boxNumber(txtPacking->text()),
                     .stepIn = Money::fromDouble(s.settings.InPatientRounding),
                     .stepOut = Money::fromDouble(s.settings.OutPatientRounding),

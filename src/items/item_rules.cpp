@@ -28,37 +28,9 @@ Money boxMoney(const QString& text)
     return Money::fromDouble(boxNumber(text));
 }
 
-qint64 effectivePacking(double packing)
-{
-    const qint64 whole = std::llround(packing);
-    return whole > 0 ? whole : 1;
-}
-
-app::CostBasis costBasis(const CostBasisInputs& in)
-{
-    const Money list = in.listCost.value_or(Money());
-    if (!in.supplyPriceLocation && !in.isListCost)
-        return {in.averageCost.isZero() ? list : in.averageCost, 1};
-    if (in.isCanConvert)
-        return {list, 1};
-    return {list, effectivePacking(in.packing)};
-}
-
-double shownListCost(std::optional<double> drugPrice, double listCost)
-{
-    return drugPrice.value_or(0) > 0 ? *drugPrice : listCost;
-}
-
-Money locationPrice(const LocationPriceInputs& in)
-{
-    return app::ComputeSellingPrice(in.basis, 1, in.markupPercent, in.step, in.withVAT,
-                                    in.supplyPriceLocation ? app::PriceFormula::SupplyPrice : app::PriceFormula::Markup,
-                                    in.vatPercent);
-}
-
 ProductPrices productPrices(const ProductPriceChange& in)
 {
-    const int packing = int(effectivePacking(in.packing));
+    const int packing = int(app::effectivePacking(in.packing));
     const auto price = [&](double markup, Money step) {
         return app::ComputeSellingPrice(in.listCost, packing, markup, step, false, app::PriceFormula::Markup, 0);
     };

@@ -7,8 +7,7 @@
 #include <optional>
 
 // The rules of the item master windows that need no window: how number boxes
-// are written back, which cost a selling price starts from, the prices the
-// product master proposes, which barcode symbology a code gets, and the
+// are written back, the prices the product master proposes, which barcode symbology a code gets, and the
 // colours and codes the windows show.
 namespace items {
 
@@ -22,40 +21,6 @@ std::optional<QString> formattedBox(const QString& text, int decimals, const QSt
 // none (a computation never sees a refused entry).
 double boxNumber(const QString& text);
 Money boxMoney(const QString& text);
-
-// Pieces per unit for any division: a packing of 0 or less counts as 1.
-qint64 effectivePacking(double packing);
-
-// Where the selling prices of an item at a location start from.
-struct CostBasisInputs {
-    Money averageCost;
-    std::optional<Money> listCost; // none when the list cost box holds no number
-    double packing = 1;            // the packing box's number
-    bool supplyPriceLocation = false;
-    bool isListCost = false;   // hospital: prices follow the list cost
-    bool isCanConvert = false; // hospital: the list cost is per stock unit already
-};
-// An ordinary location of an average-cost hospital prices from the average
-// cost (the list cost when there is none yet); otherwise from the list cost,
-// per piece unless the hospital converts between item codes. The cost of a
-// piece is the list cost over the packing, not rounded: 10 / 3 at 40.25 %
-// gives 4.68, where a cost rounded to 3.3333 first would give 4.67.
-app::CostBasis costBasis(const CostBasisInputs& in);
-
-// The list cost an item at a location shows and prices from: the item's
-// reference (MDRP) drug price when it has one above 0, else its list cost.
-double shownListCost(std::optional<double> drugPrice, double listCost);
-
-// The selling price of an item at a location from its cost basis.
-struct LocationPriceInputs {
-    app::CostBasis basis;
-    double markupPercent = 0;
-    Money step;
-    bool withVAT = false;
-    bool supplyPriceLocation = false;
-    double vatPercent = 0;
-};
-Money locationPrice(const LocationPriceInputs& in);
 
 // The prices the product master proposes when a save changes the list cost
 // or a markup. Product prices carry no VAT and use the markup formula.

@@ -376,14 +376,14 @@ std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPri
         r.oldPriceIn = row.money(QStringLiteral("SellingPriceIn"));
         r.oldPriceOut = row.money(QStringLiteral("SellingPriceOut"));
         const bool supply = row.flag(QStringLiteral("isFentiqPrice"));
-        const app::CostBasis basis = costBasis({.averageCost = change.averageCost,
+        const app::CostBasis basis = app::costBasis({.averageCost = change.averageCost,
                                                 .listCost = Money::fromDouble(change.listCost),
                                                 .packing = change.packing,
                                                 .supplyPriceLocation = supply,
                                                 .isListCost = change.isListCost,
                                                 .isCanConvert = change.isCanConvert});
         const auto price = [&](double markup, Money step) {
-            return locationPrice({.basis = basis,
+            return app::locationPrice({.basis = basis,
                                   .markupPercent = markup,
                                   .step = step,
                                   .withVAT = row.flag(QStringLiteral("WithVAT")),

@@ -56,18 +56,6 @@ namespace {
 constexpr int FirstPageRows = 100;
 constexpr int NextPageRows = 2000;
 
-// The apostrophe key does nothing in the Edit/Add tab.
-class DropApostrophe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'");
-    }
-};
-
 // Asks for the whole of its contents, so that the window opens showing
 // every field where the screen allows; it can still shrink and scroll.
 class FullSizeScrollArea : public QScrollArea {
@@ -232,7 +220,7 @@ void BuildFileWindow::layOutEdit(const QList<EditRow>& rows)
     app::EnterToTab::installOn(fraEdit);
     for (QLineEdit* edit : fraEdit->findChildren<QLineEdit*>()) {
         app::UpperCaseKeys::installOn(edit);
-        edit->installEventFilter(new DropApostrophe(edit));
+        app::DropApostrophe::installOn(edit);
     }
     // A box taller than the window's design must not be cut off where the
     // screen has room for it (placeInRoom() trims it where it has not).

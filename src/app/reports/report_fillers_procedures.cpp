@@ -9,7 +9,8 @@ namespace {
 const QStringList& workTables()
 {
     static const QStringList tables{QStringLiteral("tbInvRptMasterInvList"), QStringLiteral("tbInvRptIssuance"),
-                                    QStringLiteral("tbInvRptFormulary"), QStringLiteral("tbInvRptPriceList")};
+                                    QStringLiteral("tbInvRptFormulary"), QStringLiteral("tbInvRptPriceList"),
+                                    QStringLiteral("tbInvRptPriceCandidate")};
     return tables;
 }
 

@@ -64,6 +64,17 @@ bool UpperCaseKeys::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+DropApostrophe* DropApostrophe::installOn(QWidget* control)
+{
+    return installOnControl<DropApostrophe>(control);
+}
+
+bool DropApostrophe::eventFilter(QObject*, QEvent* event)
+{
+    const QKeyEvent* key = keyPress(event);
+    return key && key->text() == QLatin1String("'");
+}
+
 int NumericKeyOnly(int keyAscii, const QString& currentText)
 {
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)

@@ -34,6 +34,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The apostrophe key types nothing (pasted text reaches the database all the
+// same: every value is bound).
+class DropApostrophe : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static DropApostrophe* installOn(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // A typed character for a numeric box: the code itself for a digit, for
 // Backspace (8) and for the first decimal point (when currentText holds
 // none); 0 for anything else, which the box then drops.

@@ -94,4 +94,32 @@ Money ComputeSellingPrice(
     return ComputeSellingPrice(cost, packing, markupPercent, step, withVAT, formula, session().hospital.VAT);
 }
 
+qint64 effectivePacking(double packing)
+{
+    const qint64 whole = std::llround(packing);
+    return whole > 0 ? whole : 1;
+}
+
+CostBasis costBasis(const CostBasisInputs& in)
+{
+    const Money list = in.listCost.value_or(Money());
+    if (!in.supplyPriceLocation && !in.isListCost)
+        return {in.averageCost.isZero() ? list : in.averageCost, 1};
+    if (in.isCanConvert)
+        return {list, 1};
+    return {list, effectivePacking(in.packing)};
+}
+
+double shownListCost(std::optional<double> drugPrice, double listCost)
+{
+    return drugPrice.value_or(0) > 0 ? *drugPrice : listCost;
+}
+
+Money locationPrice(const LocationPriceInputs& in)
+{
+    return ComputeSellingPrice(in.basis, 1, in.markupPercent, in.step, in.withVAT,
+                               in.supplyPriceLocation ? PriceFormula::SupplyPrice : PriceFormula::Markup,
+                               in.vatPercent);
+}
+
 } // namespace app

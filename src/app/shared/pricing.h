@@ -3,6 +3,7 @@
 #include "db/Money.h"
 
 #include <QString>
+#include <optional>
 
 // The selling-price rules of the whole program. Every window that proposes a
 // selling price calls these; none computes one its own way. The arithmetic is
@@ -47,5 +48,39 @@ Money ComputeSellingPrice(
 // session's VAT rate applies. "" is an ordinary location.
 Money ComputeSellingPrice(
     Money cost, int packing, double markupPercent, Money step, bool withVAT, const QString& locationId);
+
+// Pieces per unit for any division: a packing of 0 or less counts as 1.
+qint64 effectivePacking(double packing);
+
+// Where the selling prices of an item at a location start from.
+struct CostBasisInputs {
+    Money averageCost;
+    std::optional<Money> listCost; // none when the list cost box holds no number
+    double packing = 1;            // the packing box's number
+    bool supplyPriceLocation = false;
+    bool isListCost = false;   // hospital: prices follow the list cost
+    bool isCanConvert = false; // hospital: the list cost is per stock unit already
+};
+// An ordinary location of an average-cost hospital prices from the average
+// cost (the list cost when there is none yet); otherwise from the list cost,
+// per piece unless the hospital converts between item codes. The cost of a
+// piece is the list cost over the packing, not rounded: 10 / 3 at 40.25 %
+// gives 4.68, where a cost rounded to 3.3333 first would give 4.67.
+CostBasis costBasis(const CostBasisInputs& in);
+
+// The list cost an item at a location shows and prices from: the item's
+// reference (MDRP) drug price when it has one above 0, else its list cost.
+double shownListCost(std::optional<double> drugPrice, double listCost);
+
+// The selling price of an item at a location from its cost basis.
+struct LocationPriceInputs {
+    CostBasis basis;
+    double markupPercent = 0;
+    Money step;
+    bool withVAT = false;
+    bool supplyPriceLocation = false;
+    double vatPercent = 0;
+};
+Money locationPrice(const LocationPriceInputs& in);
 
 } // namespace app

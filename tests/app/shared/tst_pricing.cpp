@@ -15,6 +15,73 @@ class TestPricing : public QObject {
     Q_OBJECT
 
 private slots:
+    // A location's price: the cost basis by the hospital's and location's
+    // settings, then markup, VAT and the user's step.
+    void locationPriceFollowsTheCostBasis_data()
+    {
+        QTest::addColumn<QString>("averageCost");
+        QTest::addColumn<QString>("listCost");
+        QTest::addColumn<double>("packing");
+        QTest::addColumn<bool>("isListCost");
+        QTest::addColumn<bool>("canConvert");
+        QTest::addColumn<bool>("supplyPrice");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<bool>("withVAT");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("price");
+        // average-cost hospital, ordinary location
+        QTest::newRow("average cost, VAT") << "100" << "50" << 10.0 << false << false << false << 25.0 << true << "0.05" << "140.00";
+        QTest::newRow("average cost") << "100" << "50" << 10.0 << false << false << false << 25.0 << false << "0.05" << "125.00";
+        QTest::newRow("rounded up to the step") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << false << "0.05" << "13.50";
+        QTest::newRow("VAT on the rounded amount") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << true << "0.05" << "15.10";
+        QTest::newRow("no step") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << false << "0" << "13.48";
+        QTest::newRow("on the step stays") << "12.30" << "0" << 1.0 << false << false << false << 0.0 << false << "0.05" << "12.30";
+        QTest::newRow("no average cost: list cost") << "0" << "50" << 10.0 << false << false << false << 0.0 << false << "0.05" << "50.00";
+        // list-cost hospital
+        QTest::newRow("list cost per piece") << "100" << "55" << 10.0 << true << false << false << 0.0 << false << "0.05" << "5.50";
+        // 10 / 3 = 3.3333... x 1.4025 = 4.675 exactly, half to the even cent;
+        // a piece cost rounded to 3.3333 first would give 4.67.
+        QTest::newRow("piece cost not rounded before the markup") << "0" << "10" << 3.0 << true << false << false << 40.25 << false << "0" << "4.68";
+        QTest::newRow("list cost of a converting site") << "100" << "55" << 10.0 << true << true << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("packing 0 counts as 1") << "0" << "55" << 0.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("negative packing counts as 1") << "0" << "55" << -4.0 << true << false << false << 0.0 << false << "0.05" << "55.00";
+        QTest::newRow("packing above 32767") << "0" << "40000" << 40000.0 << true << false << false << 0.0 << false << "0" << "1.00";
+        // supply-price location: list cost x 1.2 x 1.6, markup and VAT aside
+        QTest::newRow("supply price") << "100" << "10.37" << 1.0 << false << false << true << 60.0 << true << "0.05" << "19.95";
+    }
+    void locationPriceFollowsTheCostBasis()
+    {
+        QFETCH(QString, averageCost);
+        QFETCH(QString, listCost);
+        QFETCH(double, packing);
+        QFETCH(bool, isListCost);
+        QFETCH(bool, canConvert);
+        QFETCH(bool, supplyPrice);
+        QFETCH(double, markup);
+        QFETCH(bool, withVAT);
+        QFETCH(QString, step);
+        QFETCH(QString, price);
+        const CostBasis basis = costBasis({.averageCost = *Money::parse(averageCost),
+                                       .listCost = Money::parse(listCost),
+                                       .packing = packing,
+                                       .supplyPriceLocation = supplyPrice,
+                                       .isListCost = isListCost,
+                                       .isCanConvert = canConvert});
+        const Money computed = locationPrice({.basis = basis,
+                                              .markupPercent = markup,
+                                              .step = *Money::parse(step),
+                                              .withVAT = withVAT,
+                                              .supplyPriceLocation = supplyPrice,
+                                              .vatPercent = 12});
+        QCOMPARE(computed.toString(2), price);
+    }
+
+    void costBasisWithoutListCostIsZero()
+    {
+        QCOMPARE(costBasis({.averageCost = m("9"), .listCost = std::nullopt, .packing = 1, .isListCost = true}).amount,
+                 Money());
+    }
+
     void sellingPrice_data()
     {
         QTest::addColumn<QString>("cost");

@@ -1,0 +1,48 @@
+#include "stock/Adjustments.h"
+
+#include "app/checks/InputChecks.h"
+#include "movements/StockMovements.h"
+
+namespace stock {
+
+AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
+{
+    const bool count = a.kind == Adjustment::Kind::Count;
+    app::checkText(count ? QStringLiteral("Document No.") : QStringLiteral("Credit Memo No."), a.document,
+                   QStringLiteral("tbInvAdjustment"), QStringLiteral("TransNum"));
+    if (count)
+        app::checkText(QStringLiteral("Justification/Reason"), a.reason, QStringLiteral("tbInvAdjustment"),
+                       QStringLiteral("Purpose"));
+
+    db::Transaction tx(db);
+    const std::optional<db::Row> stock = db.selectOne(
+        QStringLiteral("SELECT I.OnHand, M.AverageCost FROM tbInvent I "
+                       "LEFT JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                       "WHERE I.LocationID = ? AND I.ItemID = ?%1")
+            .arg(db.dialect().isPostgreSQL() ? QStringLiteral(" FOR UPDATE OF I") : QString()),
+        {a.locationId, a.itemId});
+    if (!stock)
+        throw movements::NotStocked(a.locationId, {a.itemId});
+    AdjustmentOutcome out;
+    out.oldBalance = stock->number(QStringLiteral("OnHand"));
+    const Money averageCost = stock->money(QStringLiteral("AverageCost"));
+
+    const movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};
+    if (count) {
+        movements::postCount(db, c);
+        out.newBalance = a.quantity;
+    } else {
+        out.newBalance = movements::postCreditMemo(db, c, averageCost.toDouble());
+    }
+    db.exec(QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, "
+                           "NewBalance, AverageCost, CorrectionDate, UserID, ExpiryDate, Purpose) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, ?)")
+                .arg(db.dialect().now()),
+            {a.locationId, a.itemId, a.document, a.moment, out.oldBalance, out.newBalance,
+             QVariant::fromValue(averageCost), a.userId, db::toDb(a.expiry),
+             count ? QVariant(a.reason) : QVariant(QMetaType::fromType<QString>())});
+    tx.commit();
+    return out;
+}
+
+} // namespace stock

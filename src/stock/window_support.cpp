@@ -1,0 +1,87 @@
+#include "stock/window_support.h"
+
+#include "app/Session.h"
+#include "app/shared/checks.h"
+#include "app/shared/code_lists.h"
+#include "app/shared/key_filters.h"
+#include "app/shared/locations.h"
+#include "app/shell/WindowOpener.h"
+#include "model/clsItem.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace stock {
+
+void entryKeys(QWidget* window)
+{
+    app::EnterToTab::installOn(window);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        app::UpperCaseKeys::installOn(box);
+        app::DropApostrophe::installOn(box);
+    }
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) {
+        app::UpperCaseKeys::installOn(box);
+        app::DropApostrophe::installOn(box);
+    }
+}
+
+QString checkedLocation(QComboBox* combo)
+{
+    if (app::comboCode(combo).isEmpty())
+        return {};
+    bool stockLocation = false;
+    if (!app::ValidateLocation(combo, stockLocation, true))
+        return {};
+    return app::comboCode(combo);
+}
+
+bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location)
+{
+    app::Session& s = app::session();
+    const bool everything = s.LookupRequested;
+    s.LookupRequested = false;
+    codeBox->setText(app::BarcodeToItemID(s.database(), codeBox->text().trimmed()));
+    if (!item.SearchItem(everything ? QString() : codeBox->text(), location->currentText(),
+                         app::comboCode(location)))
+        return false;
+    codeBox->setText(item.ItemID());
+    return true;
+}
+
+QDateEdit* newDateBox(const QString& name)
+{
+    auto* box = new QDateEdit;
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+void setColumnTwips(QTableView* grid, int column, int twipsWidth)
+{
+    const QString heading =
+        grid->model() ? grid->model()->headerData(column, Qt::Horizontal).toString().trimmed() : QString();
+    const int headingWidth = grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 16;
+    grid->setColumnWidth(column, std::max(app::shell::twips(twipsWidth), headingWidth));
+}
+
+void closeWindow(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+QString monthFirst(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace stock

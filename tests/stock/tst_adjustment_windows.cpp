@@ -1,0 +1,207 @@
+// The physical count and credit-memo windows, driven by their controls'
+// names.
+#include "StockWindows.h"
+
+#include "app/forms/ValidateOnLeave.h"
+#include "stock/AdjustmentWindow.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace stocktest;
+
+namespace {
+
+const QString A = QStringLiteral("00101"); // codes are numbers: the product picker finds them by code
+
+bool validate(QLineEdit* box)
+{
+    return box->findChild<forms::ValidateOnLeave*>()->validate();
+}
+
+// Item A at the pharmacy, 50 counted at the morning's first second.
+void counted(WindowScene& s)
+{
+    fixtures::addItem(s.db(), A, {{QStringLiteral("AverageCost"), 2.5}, {QStringLiteral("ItemName"), QStringLiteral("ZINC")}});
+    fixtures::countedAt(s.db(), Pharmacy, A, 50, at(0));
+}
+
+template <class Window>
+Window* entered(WindowScene& s, const char* name, const QString& quantity, int seconds = 20)
+{
+    auto* w = s.open<Window>(QLatin1String(name));
+    w->txtTransDate->setDateTime(at(seconds));
+    w->txtDocNum->setText(QStringLiteral("CNT-7"));
+    w->txtProdCode->setText(A);
+    if (!validate(w->txtProdCode))
+        qFatal("the item was not found");
+    w->txtManualCount->setText(quantity);
+    return w;
+}
+
+} // namespace
+
+class TestAdjustmentWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aCountIsSavedLoggedAndCleared()
+    {
+        WindowScene s;
+        counted(s);
+        auto* w = entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40"));
+        QCOMPARE(w->txtOnHand->text(), QStringLiteral("50"));
+        QCOMPARE(w->txtProdName->text(), QStringLiteral("ZINC"));
+        QCOMPARE(w->txtLastInventoryCount->text(), at(0).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        w->txtExpiration->setText(QStringLiteral("05/31/2027"));
+        w->txtRemarks->setPlainText(QStringLiteral("SHELF COUNT"));
+        w->cmdOption[0]->click();
+        QVERIFY2(s.prompts.seen.isEmpty(), qPrintable(s.prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(s.onHand(A), 40.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT Purpose FROM tbInvAdjustment")).toString(), QStringLiteral("SHELF COUNT"));
+        QCOMPARE(db::fromDb(s.value(QStringLiteral("SELECT Consumption_Date FROM tbInvStockCard WHERE SummaryCode = 'AD' "
+                                                   "ORDER BY RowID DESC LIMIT 1"))),
+                 QDateTime(QDate(2027, 5, 31), QTime(0, 0)));
+        QCOMPARE(s.logLines(QStringLiteral("Open Adjust Physical Count")), 1);
+        QCOMPARE(s.logLines(QStringLiteral("Update Physical Count From 50 to 40 Product Code:00101")), 1);
+        QCOMPARE(w->txtProdCode->text(), QString());
+        QCOMPARE(w->txtManualCount->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtDocNum->text(), QStringLiteral("CNT-7")); // carries over to the next item
+        VERIFY_STOCK_INVARIANT(s.db());
+
+        s.prompts.answers << app::Prompt::Answer::Yes;
+        w->cmdOption[1]->click();
+        QCOMPARE(s.logLines(QStringLiteral("Close Adjust Physical Count")), 1);
+    }
+
+    void anEmptyOrPartialExpiryIsStoredAsNone_data()
+    {
+        QTest::addColumn<QString>("expiry");
+        QTest::newRow("empty") << "";
+        QTest::newRow("partial") << "12/  /2027";
+        QTest::newRow("not a date") << "02/30/2027";
+    }
+    void anEmptyOrPartialExpiryIsStoredAsNone()
+    {
+        QFETCH(QString, expiry);
+        WindowScene s;
+        counted(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ?"), {QDateTime(QDate(2027, 1, 1), QTime(0, 0))});
+        auto* w = entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40"));
+        w->txtExpiration->setText(expiry);
+        w->cmdOption[0]->click();
+        QVERIFY(s.value(QStringLiteral("SELECT ExpiryDate FROM tbInvent")).isNull());
+        QVERIFY(s.value(QStringLiteral("SELECT ExpiryDate FROM tbInvAdjustment")).isNull());
+        QVERIFY(s.value(QStringLiteral("SELECT Consumption_Date FROM tbInvStockCard ORDER BY RowID DESC LIMIT 1")).isNull());
+    }
+
+    void theCountBoxTakesWholeNumbersOfZeroOrMore_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "12" << true << "12";
+        QTest::newRow("decimal") << "2.4" << true << "2";
+        QTest::newRow("negative") << "-3" << true << "0";
+        QTest::newRow("letters") << "abc" << false << "abc";
+    }
+    void theCountBoxTakesWholeNumbersOfZeroOrMore()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, shown);
+        WindowScene s;
+        auto* w = s.open<stock::frmAdjustCount>(QStringLiteral("frmAdjustCount"));
+        w->txtManualCount->setText(typed);
+        QCOMPARE(validate(w->txtManualCount), accepted);
+        QCOMPARE(w->txtManualCount->text(), shown);
+        QCOMPARE(s.prompts.texts(), accepted ? QStringList{} : QStringList{"Invalid entry..."});
+    }
+
+    // The item was found at one location, then the location changed: the
+    // save finds no row there and writes nothing.
+    void anItemNotKeptAtTheChosenLocationWritesNothing()
+    {
+        WindowScene s;
+        counted(s);
+        auto* w = entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40"));
+        choose(w->cboLocation, Emergency);
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.texts(), QStringList{"Invalid Product code..."});
+        QCOMPARE(s.prompts.seen.first().icon, app::Prompt::Icon::Critical);
+        QCOMPARE(s.rows(QStringLiteral("tbInvAdjustment")), 0);
+        QCOMPARE(s.rows(QStringLiteral("tbInvStockCard")), 1);
+        QCOMPARE(s.onHand(A), 50.0);
+    }
+
+    void aDateAfterTodayIsRefused()
+    {
+        WindowScene s;
+        counted(s);
+        auto* w = entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40"));
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        w->txtTransDate->setMaximumDateTime(QDateTime(tomorrow, QTime(23, 59, 59)));
+        w->txtTransDate->setDateTime(QDateTime(tomorrow, QTime(0, 0, 1)));
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.texts(), QStringList{"Invalid Transaction Date..."});
+        QCOMPARE(s.rows(QStringLiteral("tbInvAdjustment")), 0);
+    }
+
+    // At GRUX every option first wants a reason, Exit included.
+    void atGruxEveryOptionWantsAReason()
+    {
+        WindowScene s(QStringLiteral("GRUX"));
+        counted(s);
+        auto* w = entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40"));
+        for (QPushButton* b : w->cmdOption)
+            b->click();
+        QCOMPARE(s.prompts.texts(),
+                 QStringList(4, QStringLiteral("Please indicate the reason/justification of your request(s).")));
+        QCOMPARE(s.rows(QStringLiteral("tbInvAdjustment")), 0);
+        QVERIFY(w->isVisible());
+    }
+
+    void cancellingTheReasonPickerEmptiesTheReason()
+    {
+        WindowScene s;
+        counted(s);
+        s.insert(QStringLiteral("tbInvAdjustment"), {{QStringLiteral("Purpose"), QStringLiteral("DAMAGED")}});
+        s.insert(QStringLiteral("tbInvAdjustment"), {{QStringLiteral("Purpose"), QStringLiteral("DAMP")}});
+        auto* w = s.open<stock::frmAdjustCount>(QStringLiteral("frmAdjustCount"));
+        w->txtRemarks->setPlainText(QStringLiteral("  DAMAGE"));
+        w->cmdReason->click();
+        QCOMPARE(w->txtRemarks->toPlainText(), QStringLiteral("DAMAGED")); // one match: taken unseen
+        w->txtRemarks->setPlainText(QStringLiteral("DAM"));
+        w->cmdReason->click();
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(w->txtRemarks->toPlainText(), QString());
+    }
+
+    void aCreditMemoWantsItsNumberAndAQuantity()
+    {
+        WindowScene s;
+        counted(s);
+        auto* w = entered<stock::frmAdjustCreditMemo>(s, "frmAdjustCreditMemo", QStringLiteral("X"));
+        QVERIFY(w->txtOnHand->isHidden());
+        QVERIFY(w->txtRemarks->isHidden());
+        w->cmdOption[0]->click();
+        w->txtManualCount->setText(QStringLiteral("5"));
+        w->txtDocNum->clear();
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.texts(), (QStringList{"Invalid Quantity...", "Pls supply Credit Memo #..."}));
+        w->txtDocNum->setText(QStringLiteral("CM-1"));
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.seen.size(), 2);
+        QCOMPARE(s.onHand(A), 55.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT Balance FROM tbInvStockCard WHERE SummaryCode = 'CM'")).toDouble(), 55.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT NetCost FROM tbInvStockCard WHERE SummaryCode = 'CM'")).toDouble(), 2.5);
+        w->close();
+        QCOMPARE(s.rows(QStringLiteral("tbInvUserLog")), 0); // the credit memo logs nothing
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+};
+
+QTEST_MAIN(TestAdjustmentWindows)
+#include "tst_adjustment_windows.moc"
