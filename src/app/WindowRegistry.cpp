@@ -29,6 +29,23 @@ bool WindowRegistry::exists(const QString& name) const
     return !windows_.value(name).isNull();
 }
 
+QWidget* WindowRegistry::prepare(const QString& name, const QList<QPair<const char*, QVariant>>& values)
+{
+    QWidget* w = window(name);
+    if (!w)
+        return nullptr;
+    for (const auto& [property, value] : values)
+        w->setProperty(property, value);
+    runLoadStep(w);
+    return w;
+}
+
+void WindowRegistry::runLoadStep(QWidget* w)
+{
+    if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
+        QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
+}
+
 QWidget* WindowRegistry::window(const QString& name)
 {
     if (QWidget* w = windows_.value(name))

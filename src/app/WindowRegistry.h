@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QMdiArea>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +31,12 @@ public:
     T* get(const QString& name) { return qobject_cast<T*>(window(name)); }
     // Whether the window object exists already.
     bool exists(const QString& name) const;
+
+    // The window with its opener's values set and its load step run, ready
+    // to be shown; null when nothing is registered under the name.
+    QWidget* prepare(const QString& name, const QList<QPair<const char*, QVariant>>& values = {});
+    // A window's load step: its invokable loadWindow(), when it has one.
+    static void runLoadStep(QWidget* w);
 
     // Shows the window: inside the main window, as a window of its own, or
     // modal through the prompt service, returning when it has closed (the

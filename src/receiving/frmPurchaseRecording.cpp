@@ -620,25 +620,11 @@ void frmPurchaseRecording::loadWindow()
 void frmPurchaseRecording::connectHandlers()
 {
     using forms::ValidateOnLeave;
-    // A button does nothing while a box it took the focus from was refused;
-    // no failure leaves a handler.
     auto on = [this](QAbstractButton* button, void (frmPurchaseRecording::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] {
-            if (!ValidateOnLeave::refusalPending(this))
-                app::guarded([&] { (this->*handler)(); }, {}, this);
-        });
+        ValidateOnLeave::onClicked(this, button, [this, handler] { (this->*handler)(); });
     };
     auto check = [this](QWidget* box, bool (frmPurchaseRecording::*rule)(), QList<QWidget*> exempt = {}) {
-        exempt << cmdExit;
-        ValidateOnLeave::installOn(
-            box,
-            [this, rule] {
-                bool accepted = true;
-                if (!app::guarded([&] { accepted = (this->*rule)(); }, {}, this))
-                    accepted = false;
-                return accepted;
-            },
-            exempt);
+        ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
     };
 
     on(cmdConfirm, &frmPurchaseRecording::confirmType);

@@ -256,8 +256,7 @@ void frmPurchaseRecording::startCorrection()
     picker->setProperty("LocationID", app::comboCode(cboLocation));
     picker->setProperty("SummaryCode", QStringLiteral("PU"));
     picker->setProperty("PU_Type", app::comboCode(cboTransType));
-    if (picker->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(picker, "loadWindow", Qt::DirectConnection);
+    app::WindowRegistry::runLoadStep(picker);
     registry.show(QStringLiteral("frmInvoiceList"), app::WindowRegistry::OpenMode::Modal);
     const QString invoice = picker->property("InvoiceNum").toString();
     if (invoice.isEmpty())

@@ -683,8 +683,7 @@ void frmPurchaseRecording::pickInvoiceLine()
     picker->setProperty("InvoiceNum", txtDocNum->text());
     picker->setProperty("SummaryCode", QStringLiteral("PU"));
     picker->setProperty("PU_Type", app::comboCode(cboTransType));
-    if (picker->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(picker, "loadWindow", Qt::DirectConnection);
+    app::WindowRegistry::runLoadStep(picker);
     registry.show(QStringLiteral("frmInvoiceList"), app::WindowRegistry::OpenMode::Modal);
     const QString item = picker->property("ItemID").toString();
     if (item.isEmpty())

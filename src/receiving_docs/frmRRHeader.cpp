@@ -190,13 +190,9 @@ void frmRRHeader::openEntry(const QList<QPair<const char*, QVariant>>& values)
 {
     const QString name = entryWindow();
     app::WindowRegistry& registry = app::WindowRegistry::instance();
-    QWidget* w = registry.window(name);
+    QWidget* w = registry.prepare(name, values);
     if (!w)
         return;
-    for (const auto& [property, value] : values)
-        w->setProperty(property, value);
-    if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
     w->setWindowIcon(windowIcon());
     const bool newReturn = !receiving() && values.value(0).second.toLongLong() == 0;
     if (newReturn && app::session().hospital.IsRSAutomatic)

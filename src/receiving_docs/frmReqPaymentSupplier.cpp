@@ -79,10 +79,7 @@ frmReqPaymentSupplier::frmReqPaymentSupplier(QWidget* parent) : QDialog(parent)
         txtSupplierCode, [this] { return supplierCodeCheck(txtSupplierCode, txtSupplierName, this); },
         {cmdOptions[1], cmdSearch});
     connect(cmdSearch, &QPushButton::clicked, this, &frmReqPaymentSupplier::searchSupplier);
-    connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
-        if (!forms::ValidateOnLeave::refusalPending(this))
-            app::guarded([this] { ok(); }, {}, this);
-    });
+    forms::ValidateOnLeave::onClicked(this, cmdOptions[0], [this] { ok(); });
     connect(cmdOptions[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -56,10 +56,7 @@ frmPrintMRIS::frmPrintMRIS(QWidget* parent) : QDialog(parent)
     forms::ValidateOnLeave::installOn(cboTargetLocation, [this] { return targetCheck(); }, exempt);
     forms::ValidateOnLeave::installOn(txtDocNum, [this] { return numberCheck(); }, exempt);
     connect(cmdInvoice, &QPushButton::clicked, this, [this] { app::guarded([this] { pickDocument(); }, {}, this); });
-    connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
-        if (!forms::ValidateOnLeave::refusalPending(this))
-            app::guarded([this] { print(); }, {}, this);
-    });
+    forms::ValidateOnLeave::onClicked(this, cmdOptions[0], [this] { print(); });
     connect(cmdOptions[1], &QPushButton::clicked, this, &QDialog::reject);
     installEntryKeys(this);
 }

@@ -104,8 +104,7 @@ QWidget* frmReturnToSupplier::invoicePicker(const QString& kind, const QString& 
     picker->setProperty("PU_Type", QString());
     picker->setProperty("StartDate", QString());
     picker->setProperty("EndDate", QString());
-    if (picker->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(picker, "loadWindow", Qt::DirectConnection);
+    app::WindowRegistry::runLoadStep(picker);
     registry.show(Picker, app::WindowRegistry::OpenMode::Modal);
     return picker;
 }

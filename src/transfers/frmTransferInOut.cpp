@@ -286,25 +286,11 @@ void frmTransferInOut::buildControls()
 void frmTransferInOut::connectHandlers()
 {
     using forms::ValidateOnLeave;
-    // A button does nothing while a box it took the focus from was refused;
-    // no failure leaves a handler.
     auto on = [this](QAbstractButton* button, void (frmTransferInOut::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] {
-            if (!ValidateOnLeave::refusalPending(this))
-                app::guarded([&] { (this->*handler)(); }, {}, this);
-        });
+        ValidateOnLeave::onClicked(this, button, [this, handler] { (this->*handler)(); });
     };
     auto check = [this](QWidget* box, bool (frmTransferInOut::*rule)(), QList<QWidget*> exempt = {}) {
-        exempt << cmdExit;
-        ValidateOnLeave::installOn(
-            box,
-            [this, rule] {
-                bool accepted = true;
-                if (!app::guarded([&] { accepted = (this->*rule)(); }, {}, this))
-                    accepted = false;
-                return accepted;
-            },
-            exempt);
+        ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
     };
     check(cboLocation, &frmTransferInOut::sourceCheck);
     check(cboTargetLocation, &frmTransferInOut::targetCheck);

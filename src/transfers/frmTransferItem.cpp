@@ -144,10 +144,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
     connect(txtPacking2, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     for (QRadioButton* o : {optPcs2Bulk, optBulk2Pcs})
         connect(o, &QRadioButton::clicked, this, [this] { directionChosen(); });
-    connect(cmdOption[0], &QPushButton::clicked, this, [this] {
-        if (!forms::ValidateOnLeave::refusalPending(this))
-            app::guarded([this] { save(); }, {}, this);
-    });
+    forms::ValidateOnLeave::onClicked(this, cmdOption[0], [this] { save(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { close(); });
     connect(cmdOption[2], &QPushButton::clicked, this, [this] { ignore(); });
     installEntryKeys(this);

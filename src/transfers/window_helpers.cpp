@@ -32,13 +32,9 @@ protected:
 QWidget* openModal(const QString& name, const QList<QPair<const char*, QVariant>>& values)
 {
     app::WindowRegistry& registry = app::WindowRegistry::instance();
-    QWidget* w = registry.window(name);
+    QWidget* w = registry.prepare(name, values);
     if (!w)
         return nullptr;
-    for (const auto& [property, value] : values)
-        w->setProperty(property, value);
-    if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
     registry.show(name, app::WindowRegistry::OpenMode::Modal);
     return w;
 }

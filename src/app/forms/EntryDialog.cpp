@@ -1,6 +1,5 @@
 #include "app/forms/EntryDialog.h"
 
-#include "app/ErrorHandling.h"
 #include "app/forms/ValidateOnLeave.h"
 
 #include <QAbstractButton>
@@ -55,22 +54,12 @@ void EntryDialog::appendCaption(const QString& suffix)
 
 void EntryDialog::onClicked(QAbstractButton* button, std::function<void()> handler)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        if (!ValidateOnLeave::refusalPending(this))
-            app::guarded(handler, {}, this);
-    });
+    ValidateOnLeave::onClicked(this, button, std::move(handler));
 }
 
 void EntryDialog::checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt)
 {
-    ValidateOnLeave::installOn(
-        box,
-        [this, check = std::move(check)] {
-            bool accepted = false;
-            app::guarded([&] { accepted = check(); }, {}, this);
-            return accepted;
-        },
-        exempt);
+    ValidateOnLeave::installGuarded(this, box, std::move(check), exempt);
 }
 
 } // namespace forms

@@ -1,5 +1,8 @@
 #include "app/forms/ValidateOnLeave.h"
 
+#include "app/ErrorHandling.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
@@ -13,6 +16,27 @@ bool ValidateOnLeave::refusalPending(const QWidget* window)
         if (check->pending_)
             return true;
     return false;
+}
+
+void ValidateOnLeave::onClicked(QWidget* window, QAbstractButton* button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, handler = std::move(handler)] {
+        if (!refusalPending(window))
+            app::guarded(handler, {}, window);
+    });
+}
+
+ValidateOnLeave* ValidateOnLeave::installGuarded(QWidget* window, QWidget* box, Check check,
+                                                 const QList<QWidget*>& exempt)
+{
+    return installOn(
+        box,
+        [window, check = std::move(check)] {
+            bool accepted = false;
+            app::guarded([&] { accepted = check(); }, {}, window);
+            return accepted;
+        },
+        exempt);
 }
 
 ValidateOnLeave::ValidateOnLeave(QWidget* box, Check check, const QList<QWidget*>& exempt)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace forms {
@@ -27,6 +28,14 @@ public:
     // A box of the window was refused as the focus left it, and the focus is
     // on its way back: the click that moved the focus away does not count.
     static bool refusalPending(const QWidget* window);
+
+    // The entry windows' habits for their buttons and boxes: a click runs
+    // the handler unless a box the click took the focus from was refused,
+    // and a box's check runs as the focus leaves it. A failure of either is
+    // shown over the window; a failed check refuses.
+    static void onClicked(QWidget* window, QAbstractButton* button, std::function<void()> handler);
+    static ValidateOnLeave* installGuarded(QWidget* window, QWidget* box, Check check,
+                                           const QList<QWidget*>& exempt = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

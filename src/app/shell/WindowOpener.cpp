@@ -37,12 +37,6 @@ bool isOpen(QWidget* w)
     return !w->isHidden();
 }
 
-void runLoadStep(QWidget* w)
-{
-    if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
-        QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
-}
-
 void applyTweak(QWidget* w, const Tweak& t)
 {
     if (t.kind == Tweak::Caption) {
@@ -87,7 +81,7 @@ QWidget* openWindow(const WindowCommand& c)
     if (c.connection)
         w->setProperty("ActiveConnection", QVariant::fromValue(&session().database()));
     if (!isOpen(w))
-        runLoadStep(w);
+        WindowRegistry::runLoadStep(w);
     for (const Tweak& t : c.after)
         applyTweak(w, t);
     registry.show(c.object, c.mode);
