@@ -2,6 +2,7 @@
 
 #include "SampleDocuments.h"
 #include "SampleOrders.h"
+#include "SampleRequisitions.h"
 #include "SampleReturns.h"
 #include "SampleStock.h"
 #include "SampleTransfers.h"
@@ -468,6 +469,7 @@ void load(db::Database& db)
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
     loadStockControl(db);
+    loadRequisitions(db, openingCount());
     tx.commit();
 }
 

@@ -40,8 +40,9 @@ QString addUser(db::Database& db, const QString& code, const QString& name, cons
 // Loads the sample hospital in one transaction: settings, code tables,
 // locations, suppliers, the formulary, the items with their stock at the
 // stock locations (opened by a physical count), receiving reports and
-// returns (some posted, some waiting), sayings, signatories and the users
-// ADMIN (password "admin") and CLERK01 (password "clerk"). Throws
+// returns (some posted, some waiting), sayings, signatories, requisitions
+// with months of consumption behind them, and the users ADMIN (password
+// "admin") and CLERK01 (password "clerk"). Throws
 // AlreadyLoaded, leaving everything as it was, when tbInvMaster has rows.
 void load(db::Database& db);
 

@@ -192,7 +192,7 @@ public:
           poDetails_(db, QStringLiteral("tbInvPODetails"),
                      {"RecordNumber", "PONumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "UnitOfMeasureID",
                       "UnitCost", "Total", "Discount", "AddDiscount", "NetAmount", "WithVAT", "Free", "LocationID",
-                      "OrderStatus", "BackOrder", "QuantityRecv"}, RowsPerStatement),
+                      "OrderStatus", "BackOrder", "QuantityRecv", "RIVRecordNumber", "OrigItemID"}, RowsPerStatement),
           rrHeader_(db, QStringLiteral("tbInvRRHeader"),
                     {"RecordNumber", "SummaryCode", "RRNumber", "Status", "LocationID", "SupplierID", "TransDate",
                      "TransNum", "PONumber", "DocNum", "PORecordNumber", "PU_ID", "InvoiceDate", "PODate", "TermsID",
@@ -208,18 +208,27 @@ public:
                      "CorrectionEntry"}, RowsPerStatement),
           wdDetails_(db, QStringLiteral("tbInvWithdrawDetails"),
                      {"RecordNumber", "ItemID", "Quantity", "UnitCost", "ForRetail", "isADS", "ExpiryDate", "isTrans",
-                      "isTransKit"}, RowsPerStatement)
+                      "isTransKit"}, RowsPerStatement),
+          rivHeader_(db, QStringLiteral("tbInvRIVHeader"),
+                     {"RecordNumber", "RIVNumber", "RIVDate", "LocationID", "Purpose", "Requisitioner", "UserID", "isEP"},
+                     RowsPerStatement),
+          rivDetails_(db, QStringLiteral("tbInvRIVDetails"),
+                      {"RecordNumber", "SequenceNumber", "ItemID", "Description", "Qty", "UOM", "Packing", "BOH", "AMC",
+                       "DDate", "DQty", "UnitCost", "Generic"}, RowsPerStatement)
     {
         batches_.track({&master_, &location_, &invent_, &card_, &adjustment_, &poHeader_, &poDetails_, &rrHeader_,
-                        &rrDetails_, &wdHeader_, &wdDetails_});
+                        &rrDetails_, &wdHeader_, &wdDetails_, &rivHeader_, &rivDetails_});
     }
 
-    // Documents continue after the numbers already in the database.
-    void startNumbersAfter(qint64 po, qint64 rr, qint64 wd)
+    // Documents continue after the numbers already in the database; RIV
+    // numbers after the highest made of digits only.
+    void startNumbersAfter(qint64 po, qint64 rr, qint64 wd, qint64 riv, qint64 rivNumber)
     {
         lastPO_ = po;
         lastRR_ = rr;
         lastWD_ = wd;
+        lastRIV_ = riv;
+        lastRIVNumber_ = rivNumber;
     }
 
     Summary run()
@@ -558,6 +567,12 @@ private:
                 line.sequence = ++sequence;
                 total += Money::fromDouble(line.packCost).timesInt(line.packs);
             }
+            // The warehouse asked for the order the day before: its
+            // requisition's lines are the order's.
+            std::vector<std::pair<int, qint64>> asked;
+            for (const OrderLine& line : po.lines)
+                asked.emplace_back(line.product, line.packs);
+            const qint64 requisition = requisitionFor(0, t - Day, asked);
             put(poHeader_, {po.record, po.number, stamp(t), QStringLiteral("P"), supplier, sites_[0].id, money(total),
                             terms_.value(supplier), 0, 0, 0.0, money({}), 0, Poster, Poster, 1, 1});
             for (const OrderLine& line : po.lines) {
@@ -567,7 +582,7 @@ private:
                 put(poDetails_, {po.record, po.number, line.sequence, prod.id, double(line.packs), prod.item->packing,
                                  int(prod.item->unit), money(cost), money(lineTotal), 0.0, money({}), money(lineTotal),
                                  QStringLiteral("Y"), 0.0, sites_[0].id, QStringLiteral("P"), 0.0,
-                                 double(line.packs)});
+                                 double(line.packs), requisition, prod.id});
             }
             ++summary_.documents;
             pending_[s].push_back(std::move(po));
@@ -649,6 +664,11 @@ private:
             if (qty > 0)
                 lines.emplace_back(p, qty);
         }
+        // Every fourth pick list goes with a purchase requisition of the
+        // area for its first lines, which no order takes.
+        if (!lines.empty() && lastWD_ % 4 == 0)
+            requisitionFor(l, t - Hour, std::vector<std::pair<int, qint64>>(
+                                             lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 10)));
         // A long pick list goes out as several transfer slips.
         for (size_t first = 0; first < lines.size(); first += LinesPerTransfer) {
             const qint64 record = ++lastWD_;
@@ -664,6 +684,24 @@ private:
             }
             ++summary_.documents;
         }
+    }
+
+    // A purchase requisition of the site for these products and packs, as
+    // the entry saves one; its record number.
+    qint64 requisitionFor(int l, qint64 t, const std::vector<std::pair<int, qint64>>& lines)
+    {
+        const qint64 record = ++lastRIV_;
+        put(rivHeader_, {record, QString::number(++lastRIVNumber_), stamp(std::max<qint64>(t, 0)), sites_[l].id,
+                         QStringLiteral("REPLENISHMENT"), Poster, Poster, 0});
+        qint64 sequence = 0;
+        for (const auto& [p, packs] : lines) {
+            const Product& prod = products_[p];
+            put(rivDetails_, {record, ++sequence, prod.id, QString::fromUtf8(prod.item->name), double(packs),
+                              int(prod.item->unit), prod.item->packing, double(onHand_[cell(p, l)]), prod.demand,
+                              QStringLiteral("1900-01-01 00:00:00"), 0.0, money(Money::fromDouble(prod.packCost)), 0});
+        }
+        ++summary_.documents;
+        return record;
     }
 
     void sell(int p, int l, qint64 t, qint64 wanted)
@@ -740,7 +778,7 @@ private:
     Random rng_;
     Batches batches_;
     RowWriter master_, location_, invent_, card_, adjustment_, poHeader_, poDetails_, rrHeader_, rrDetails_,
-        wdHeader_, wdDetails_;
+        wdHeader_, wdDetails_, rivHeader_, rivDetails_;
 
     int months_ = 0;
     QDate firstMonth_;
@@ -754,7 +792,7 @@ private:
     std::vector<qint64> onHand_, countTime_, countBalance_, soldThisMonth_, totalOnHand_;
     QHash<int, std::vector<PendingOrder>> pending_;
     QHash<int, std::vector<Receipt>> delivered_;
-    qint64 lastPO_ = 0, lastRR_ = 0, lastWD_ = 0, lastSale_ = 0, lastMemo_ = 0;
+    qint64 lastPO_ = 0, lastRR_ = 0, lastWD_ = 0, lastSale_ = 0, lastMemo_ = 0, lastRIV_ = 0, lastRIVNumber_ = 0;
     Summary summary_;
 };
 
@@ -877,8 +915,10 @@ Summary generate(db::Database& db, const Options& o, const Progress& progress)
     const qint64 po = highest("tbInvPOHeader");
     const qint64 rr = highest("tbInvRRHeader");
     const qint64 wd = highest("tbInvWithdrawHeader");
+    const qint64 riv = highest("tbInvRIVHeader");
     Generator g(db, o, progress);
-    g.startNumbersAfter(po, rr, wd);
+    g.startNumbersAfter(po, rr, wd, riv,
+                        db::highestDigitsNumber(db, QStringLiteral("tbInvRIVHeader"), QStringLiteral("RIVNumber")));
     return g.run();
 }
 

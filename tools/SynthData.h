@@ -8,7 +8,9 @@
 
 // A large, realistic and reproducible data set for benchmarks: items, stock
 // locations, their stock, and the documents and stock-card movements of every
-// movement code over a span of years, with consistent running balances.
+// movement code over a span of years, with consistent running balances; each
+// order with the requisition it came from, and requisitions of the
+// dispensing areas no order took.
 namespace synth {
 
 struct Options {
@@ -26,7 +28,7 @@ struct Summary {
     qint64 items = 0;
     qint64 locations = 0;
     qint64 stockCardRows = 0;
-    qint64 documents = 0;   // purchase orders, receiving reports, returns and transfers
+    qint64 documents = 0;   // requisitions, purchase orders, receiving reports, returns and transfers
     qint64 rows = 0;        // every row written
 };
 

@@ -616,6 +616,16 @@ qint64 nextCounterAbove(Database& db, const QString& name, qint64 floor)
     return v.toLongLong();
 }
 
+qint64 highestDigitsNumber(Database& db, const QString& table, const QString& column)
+{
+    // Table and column are fixed names of the caller, never user text.
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN LENGTH(%1) BETWEEN 1 AND 18 "
+                               "AND LTRIM(%1, '0123456789') = '' THEN CAST(%1 AS BIGINT) END), 0) FROM %2")
+                    .arg(column, table))
+        .toLongLong();
+}
+
 qint64 nextRecordNumber(Database& db, const QString& table, const QString& column)
 {
     // Table and column are fixed names of the caller, never user text.

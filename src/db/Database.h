@@ -212,6 +212,10 @@ qint64 nextCounter(Database& db, const QString& name);
 // number already stored, read by the caller in the same transaction), so a
 // series stays ahead of rows that arrived by other routes.
 qint64 nextCounterAbove(Database& db, const QString& name, qint64 floor);
+// The highest number stored in a text column among the values made of
+// digits only (up to 18, so any fits 64 bits); 0 when there is none. Table
+// and column are fixed names of the caller.
+qint64 highestDigitsNumber(Database& db, const QString& table, const QString& column);
 // The next record number of a document table: a counter named after the
 // table, above the highest `column` stored. Call inside the saving
 // transaction; the counter row keeps concurrent savers apart.

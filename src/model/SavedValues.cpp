@@ -81,6 +81,10 @@ const QHash<QString, QString>& captions()
             {"tbInvent.TransCode", "Can transfer to? Code"},
             {"tbInvent.ListCost", "Co. List Cost"},
             {"tbPharmaCardDiscount.TimePeriod", "Time Period (# of Months)"},
+            {"tbInvRIVHeader.LocationID", "Location"},
+            {"tbInvRIVHeader.Purpose", "Justification"},
+            {"tbInvRIVHeader.SupplierID", "Supplier"},
+            {"tbInvRIVHeader.Approvedby", "Verified by"},
         };
         QHash<QString, QString> byColumn;
         for (const auto& [column, caption] : rows)

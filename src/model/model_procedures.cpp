@@ -1,5 +1,7 @@
 #include "model/model_procedures.h"
 
+#include "app/shared/for_order.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -42,9 +44,10 @@ std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QStri
         values << found->at(i);
     }
     const QDate today = QDate::currentDate();
+    const app::ConsumptionPeriod period = app::consumptionPeriodEnding(today);
     const QDateTime lastDate = found->dateTime(QStringLiteral("Last DDate"));
     names << QStringLiteral("StartDate") << QStringLiteral("EndDate") << QStringLiteral("Interval");
-    values << today.addMonths(-6).toString(QStringLiteral("MM/dd/yyyy")) << today.toString(QStringLiteral("MM/dd/yyyy"))
+    values << period.start.toString(QStringLiteral("MM/dd/yyyy")) << period.end.toString(QStringLiteral("MM/dd/yyyy"))
            << double(lastDate.isValid() ? lastDate.date().daysTo(today) : 0);
     return db::Row(names, values);
 }

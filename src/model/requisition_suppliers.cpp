@@ -1,5 +1,7 @@
 #include "model/requisition_suppliers.h"
 
+#include "app/shared/order_line_sql.h"
+
 namespace model {
 
 namespace {
@@ -35,12 +37,11 @@ std::vector<db::Row> suppliersWithRequisitions(db::Database& db, const Requisiti
             "JOIN tbInvSupplier s ON s.SupplierID = %1 "
             "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ? AND %2 "
             "AND COALESCE(h.Approvedby, '') <> 'D'%3 "
-            "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = h.RecordNumber "
-            "AND d.OrigItemID = l.ItemID AND COALESCE(d.OrderStatus, 'U') <> 'C') "
+            "AND NOT %4 "
             "GROUP BY %1 ORDER BY MAX(s.SupplierName), %1")
             .arg(supplier, f.emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0")
                                        : QStringLiteral("COALESCE(h.isEP, 0) = 0"),
-                 narrowed),
+                 narrowed, app::requisitionLineTaken(QStringLiteral("l"))),
         params);
 }
 

@@ -33,11 +33,4 @@ struct OrderFigures {
 };
 OrderFigures orderFigures(double a, double m, double t, double h, double packing, double listCost, bool minimumBasis);
 
-// One row per calendar month with movements of the kind in the period (its
-// end day included), in month order: Quantity, then Period ("MMM yyyy").
-// The quantities add up to the total behind the average consumption of the
-// same period (app::GetAverageConsumption).
-std::vector<db::Row> sp_Inv_ConsumptionPerMonth(db::Database& db, const QString& itemId, const QString& locationId,
-                                                const QString& movementCode, const QDate& start, const QDate& end);
-
 } // namespace purchasing

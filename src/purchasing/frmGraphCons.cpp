@@ -330,7 +330,7 @@ void frmGraphCons::LoadConsumptionGraph()
 {
     db::Database& db = app::session().database();
     const std::vector<db::Row> rows =
-        sp_Inv_ConsumptionPerMonth(db, chartItem_, LocationID, QStringLiteral("WD"), dpStart->date(), dpEnd->date());
+        app::sp_Inv_ConsumptionPerMonth(db, chartItem_, LocationID, QStringLiteral("WD"), dpStart->date(), dpEnd->date());
     auto* chart = new QChart;
     chart->legend()->setVisible(false);
     if (rows.empty()) {

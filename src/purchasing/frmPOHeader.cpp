@@ -22,8 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 
 namespace purchasing {
@@ -45,14 +43,6 @@ const StatusColour Colours[] = {
     {"B", "with Back Order", QColor(0, 255, 255)},
     {"C", "Cancelled Purchase Order", QColor(255, 255, 0)},
 };
-
-QLabel* swatch(const QColor& colour)
-{
-    auto* l = new QLabel;
-    l->setFixedSize(14, 14);
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
-    return l;
-}
 
 QString employeeCode()
 {
@@ -78,7 +68,7 @@ frmPOHeader::frmPOHeader(QWidget* parent)
 
     auto* legend = new QHBoxLayout;
     for (const StatusColour& c : Colours) {
-        QLabel* box = swatch(c.colour);
+        QLabel* box = forms::newSwatch(c.colour);
         auto* label = new QLabel(QLatin1String(c.label));
         legend->addWidget(box);
         legend->addWidget(label);
@@ -243,7 +233,7 @@ void frmPOHeader::searchEntered()
         LoadPOList(empty ? 1 : 5);
 }
 
-void frmPOHeader::becameActive()
+void frmPOHeader::onActivated()
 {
     if (loadedSinceActive_) {
         loadedSinceActive_ = false;
@@ -265,28 +255,6 @@ bool frmPOHeader::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid() && event->type() == QEvent::FocusIn)
         rowEntered();
     return DocumentListWindow::eventFilter(watched, event);
-}
-
-void frmPOHeader::changeEvent(QEvent* event)
-{
-    // On its own the window knows its activation; inside the main window
-    // the area tells (showEvent).
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
-        becameActive();
-    DocumentListWindow::changeEvent(event);
-}
-
-void frmPOHeader::showEvent(QShowEvent* event)
-{
-    DocumentListWindow::showEvent(event);
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea() || sub->property("inventoryWatched").toBool())
-        return;
-    sub->setProperty("inventoryWatched", true);
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (active == sub && isVisible())
-            becameActive();
-    });
 }
 
 qint64 frmPOHeader::recordNumber() const

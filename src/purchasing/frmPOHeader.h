@@ -71,15 +71,14 @@ protected:
     QString closeLogText() const override { return QStringLiteral("Close Purchase Order "); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // Every activation reloads the list as its boxes ask.
+    void onActivated() override;
 
 private:
     // The mode of a reload: re-order, unprocessed or all, by the boxes.
     int checkBoxMode() const;
     void checkBoxClicked();
     void searchEntered();
-    void becameActive();
     // Delete is for an open order of a user with the right.
     void rowEntered();
     qint64 recordNumber() const;

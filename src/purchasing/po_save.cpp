@@ -158,11 +158,7 @@ QString nextServerPONumber(db::Database& db)
 {
     // Numbers typed by hand in digits only count too, so the series passes
     // them instead of running into them.
-    const qint64 highest =
-        db.scalar(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN LENGTH(PONumber) BETWEEN 1 AND 18 "
-                                 "AND LTRIM(PONumber, '0123456789') = '' THEN CAST(PONumber AS BIGINT) END), 0) "
-                                 "FROM tbInvPOHeader"))
-            .toLongLong();
+    const qint64 highest = db::highestDigitsNumber(db, QStringLiteral("tbInvPOHeader"), QStringLiteral("PONumber"));
     qint64 next = db::nextCounterAbove(db, QStringLiteral("tbInvPOHeader.PONumber"), highest);
     while (numberTaken(db, QString::number(next)))
         next = db::nextCounterAbove(db, QStringLiteral("tbInvPOHeader.PONumber"), next);

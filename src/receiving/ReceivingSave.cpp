@@ -23,12 +23,6 @@ const QString SaveSource = QStringLiteral("frmPurchaseRecording:SaveReceivingRep
     throw app::Refusal(SaveSource, message);
 }
 
-void checkFigure(const QString& field, double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= app::MoneyLimit)
-        refuse(QStringLiteral("%1 is not a number that can be stored...").arg(field));
-}
-
 QVariant text(const QString& value)
 {
     return model::nullIfEmpty(value);
@@ -223,7 +217,7 @@ void checkReceivingReport(const ReceivingHeader& h, const std::vector<ReceivingL
               {"Net Cost", l.netCost}, {"Qty. Ordered", l.qtyOrdered}, {"Back Order", l.backOrder},
               {"Discount", l.discount}, {"Deal", l.deal1}, {"Deal", l.deal2}, {"VAT", l.vat},
               {"Fixed Discount", l.addDiscount}, {"Average Cost", l.averageCost.toDouble()}})
-            checkFigure(QLatin1String(field) + line, value);
+            app::checkFigure(QLatin1String(field) + line, value);
         if (!(l.packing >= 1 && l.packing <= 2147483647.0))
             refuse(QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
     }

@@ -117,9 +117,8 @@ private slots:
         issued(s, "10002", p.start.addMonths(1).startOfDay(), 2);
         issued(s, "10002", p.end.addDays(1).startOfDay(), 50);           // after the period
         issued(s, "10002", p.start.addDays(-1).startOfDay(), 50);        // before it
-        const auto rows = purchasing::sp_Inv_ConsumptionPerMonth(s.db(), QStringLiteral("10002"),
-                                                                 QStringLiteral("19"), QStringLiteral("WD"),
-                                                                 p.start, p.end);
+        const auto rows = app::sp_Inv_ConsumptionPerMonth(s.db(), QStringLiteral("10002"), QStringLiteral("19"),
+                                                          QStringLiteral("WD"), p.start, p.end);
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows.front().text(QStringLiteral("Period")), QLocale::c().toString(p.start, QStringLiteral("MMM yyyy")));
         QCOMPARE(rows.back().number(QStringLiteral("Quantity")), 4.0);

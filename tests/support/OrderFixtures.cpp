@@ -42,7 +42,12 @@ void purchaseOrder(db::Database& db, qint64 recordNumber, const QString& poNumbe
                 {QStringLiteral("WithVAT"), l.withVAT ? QStringLiteral("Y") : QStringLiteral("N")},
                 {QStringLiteral("Free"), l.free},
                 {QStringLiteral("LocationID"), locationId},
-                {QStringLiteral("OrderStatus"), l.status}});
+                {QStringLiteral("OrderStatus"), l.status},
+                {QStringLiteral("RIVRecordNumber"), l.rivRecordNumber != 0 ? QVariant(l.rivRecordNumber) : QVariant()},
+                {QStringLiteral("OrigItemID"), l.origItemId.isEmpty() ? QVariant() : QVariant(l.origItemId)},
+                {QStringLiteral("QuantityRecv"), l.quantityRecv},
+                {QStringLiteral("BackOrder"), l.backOrder},
+                {QStringLiteral("RePONumber"), l.rePONumber != 0 ? QVariant(l.rePONumber) : QVariant()}});
     }
 }
 

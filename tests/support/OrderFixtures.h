@@ -20,6 +20,14 @@ struct OrderLine {
     double addDiscount = 0;
     bool withVAT = false; // the unit cost includes VAT
     QString status = QStringLiteral("U");
+    // The requisition line it came from: the requisition's record number and
+    // the item code requested there (none when 0).
+    qint64 rivRecordNumber = 0;
+    QString origItemId = {};
+    // Receipt so far: packs received, the back order, the re-order that took it.
+    double quantityRecv = 0;
+    double backOrder = 0;
+    qint64 rePONumber = 0;
 };
 
 // An open purchase order of the supplier at the location; its lines are

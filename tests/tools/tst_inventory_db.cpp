@@ -1,4 +1,5 @@
 #include "app/PasswordHash.h"
+#include "app/shared/for_order_figures.h"
 #include "receiving_docs/ReceivingPosting.h"
 #include "support/Fixtures.h"
 #include "support/StockInvariant.h"
@@ -228,6 +229,43 @@ private slots:
                  0);
     }
 
+    // Requisitions at the warehouse and the pharmacy: each sample order's
+    // behind it, its lines taken by the order's; others no order took, one
+    // an emergency; and months of consumption behind the pharmacy's
+    // figures, most items ordering by it rather than by levels set by hand.
+    void sampleHoldsRequisitions()
+    {
+        db::Database& db = *sample_.db;
+        const auto number = [&](const char* sql) { return db.scalar(QLatin1String(sql)).toInt(); };
+        QCOMPARE(number("SELECT COUNT(DISTINCT LocationID) FROM tbInvRIVHeader"), 2);
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvPOHeader h WHERE NOT EXISTS "
+                        "(SELECT 1 FROM tbInvRIVHeader r WHERE r.RIVNumber = h.RIVNumber "
+                        "AND r.LocationID = h.LocationID)"),
+                 0);
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvPODetails d WHERE NOT EXISTS "
+                        "(SELECT 1 FROM tbInvRIVDetails l JOIN tbInvRIVHeader r ON r.RecordNumber = l.RecordNumber "
+                        "JOIN tbInvPOHeader h ON h.RIVNumber = r.RIVNumber WHERE h.RecordNumber = d.RecordNumber "
+                        "AND l.RecordNumber = d.RIVRecordNumber AND l.ItemID = d.OrigItemID)"),
+                 0);
+        const int untaken = number("SELECT COUNT(*) FROM tbInvRIVHeader r WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "tbInvPOHeader h WHERE h.RIVNumber = r.RIVNumber)");
+        QVERIFY2(untaken >= 3, qPrintable(QString::number(untaken)));
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvRIVHeader r WHERE r.isEP = 1 AND r.LocationID = '19' AND NOT EXISTS "
+                        "(SELECT 1 FROM tbInvPOHeader h WHERE h.RIVNumber = r.RIVNumber)"),
+                 1);
+        const int manual = number("SELECT COUNT(*) FROM tbInvent WHERE isFloor = 1 OR isCeiling = 1");
+        QVERIFY2(manual > 0 && manual * 5 < count(db, "tbInvent"), qPrintable(QString::number(manual)));
+        int consumed = 0;
+        const auto items = db.select(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = '19'"));
+        for (const db::Row& r : items)
+            if (app::sp_Inv_AMC(db, r.text("ItemID"), QStringLiteral("19"), QStringLiteral("WD"))
+                    .front()
+                    .number(QStringLiteral("AMC"))
+                > 0)
+                ++consumed;
+        QVERIFY2(consumed * 2 > int(items.size()), qPrintable(QString::number(consumed)));
+    }
+
     void sampleUsersLogInWithTheirOwnPasswordOnly_data()
     {
         QTest::addColumn<QString>("code");
@@ -429,6 +467,17 @@ private slots:
                      "WHERE s.SummaryCode IN ('WD', 'RT') AND s.TransDate <> h.TransDate"))
                      .toInt(),
                  0);
+        // Each order came from a requisition of its lines; the dispensing
+        // areas ask for more that no order took.
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails d WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM tbInvRIVDetails l WHERE l.RecordNumber = d.RIVRecordNumber "
+                                             "AND l.ItemID = d.OrigItemID)"))
+                     .toInt(),
+                 0);
+        QVERIFY(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVHeader r WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = r.RecordNumber)"))
+                    .toInt()
+                > 0);
         // Receipts on the card match their receiving reports, in stock units.
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT SUM(Quantity) FROM tbInvStockCard WHERE SummaryCode = 'PU'")).toDouble(),
                  t.db->scalar(QStringLiteral("SELECT SUM(d.Quantity * d.Packing) FROM tbInvRRDetails d "

@@ -27,8 +27,11 @@ private slots:
                 out << r.text(r.nameAt(0));
             return out.join(QLatin1Char(' '));
         };
+        // The pharmacy's monthly issues to a ward, behind the consumption of
+        // the requisitions' figures, aside.
         QCOMPARE(column(QStringLiteral("SELECT TransNum || ':' || COALESCE(Status, '-') || CorrectionEntry "
-                                       "FROM tbInvWithdrawHeader ORDER BY RecordNumber")),
+                                       "FROM tbInvWithdrawHeader WHERE NOT (LocationID = '19' AND TargetLocationID = '21') "
+                                       "ORDER BY RecordNumber")),
                  QStringLiteral("CW-000001:P0 CW-000002:P0 CW-000002:P1 CW-000003:-0 PH-000001:-0"));
         VERIFY_STOCK_INVARIANT(db);
 

@@ -52,6 +52,12 @@ void checkMoney(const QString& field, Money value)
         refuseAmount(field);
 }
 
+void checkFigure(const QString& field, double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= MoneyLimit)
+        refuse(QStringLiteral("%1 is not a number that can be stored...").arg(field));
+}
+
 void checkMoney(const QString& field, double value)
 {
     if (!std::isfinite(value) || std::abs(value) >= MoneyLimit)

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -289,11 +290,28 @@ void DocumentListWindow::showEvent(QShowEvent* event)
 {
     if (event)
         QWidget::showEvent(event);
+    // Inside the main window the area tells which window is active.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && !sub->property("inventoryWatched").toBool()) {
+        sub->setProperty("inventoryWatched", true);
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+            if (active == sub && isVisible())
+                onActivated();
+        });
+    }
     if (!placePending_)
         return;
     placePending_ = false;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     frame->move(twips(place_.x()), twips(place_.y()));
+}
+
+void DocumentListWindow::changeEvent(QEvent* event)
+{
+    // On its own the window knows its activation.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        onActivated();
+    QWidget::changeEvent(event);
 }
 
 void DocumentListWindow::closeEvent(QCloseEvent* event)

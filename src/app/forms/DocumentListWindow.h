@@ -109,6 +109,10 @@ protected:
     virtual QString openLogText() const { return {}; }
     virtual QString closeLogText() const { return {}; }
 
+    // Each time the window becomes the active one, inside the main window or
+    // on its own (the first time included); nothing by default.
+    virtual void onActivated() {}
+
     // Where the load step puts the window, in twips inside the main window.
     void placeAt(int leftTwips, int topTwips);
     // A row under the grid for a list's legend and switches.
@@ -116,6 +120,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     QPushButton* cmdOptions[7] = {};

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,16 @@ QPushButton* newLookupButton(const QString& name)
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
+}
+
+QLabel* newSwatch(const QColor& colour, int radius)
+{
+    auto* l = new QLabel;
+    l->setFixedSize(radius > 0 ? 18 : 14, 14);
+    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray; border-radius: %2px;")
+                         .arg(colour.name())
+                         .arg(radius));
+    return l;
 }
 
 QLabel* newCaption(const QString& text, const QString& color, bool bold, bool italic)

@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QColor;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,9 @@ QPushButton* newButton(const QString& name, const QString& caption);
 // The "..." button beside a box: as narrow as its caption, clicked and
 // never tabbed to, so Tab out of the box always checks the box.
 QPushButton* newLookupButton(const QString& name);
+// A small box filled with a colour, for a list's legend; rounded corners
+// when `radius` is above 0.
+QLabel* newSwatch(const QColor& colour, int radius = 0);
 // A caption in a colour of the layouts ("red", "blue"); none when empty.
 QLabel* newCaption(const QString& text, const QString& color = {}, bool bold = false, bool italic = false);
 // The frame "Options" with the option buttons of the control array

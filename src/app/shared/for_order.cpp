@@ -2,21 +2,31 @@
 
 #include "app/shared/shared_procedures.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace app {
+
+ForOrderLevels forOrderLevels(double AMC, double LT, double SSLMonths, bool IsFloor, bool IsCeiling,
+    double ManualFloor, double ManualCeiling)
+{
+    ForOrderLevels l;
+    l.floor = IsFloor ? ManualFloor : LT * AMC;
+    l.ceiling = IsCeiling ? ManualCeiling : SSLMonths * AMC + l.floor;
+    return l;
+}
 
 double ComputeForOrderQuantity(double AMC, double BOH, double IT, double /*SSL*/, double LT, double SSLMonths, int mode,
     bool IsFloor, bool IsCeiling, double ManualFloor, double ManualCeiling)
 {
-    const double floor = IsFloor ? ManualFloor : LT * AMC;
-    const double ceiling = IsCeiling ? ManualCeiling : SSLMonths * AMC + floor;
+    const ForOrderLevels levels = forOrderLevels(AMC, LT, SSLMonths, IsFloor, IsCeiling, ManualFloor, ManualCeiling);
     double target = 0;
     if (mode == 1)
-        target = floor;
+        target = levels.floor;
     else if (mode == 2)
-        target = ceiling;
+        target = levels.ceiling;
     else
         return 0;
     const double stock = BOH < 0 ? 0 : BOH;
@@ -74,11 +84,50 @@ int consumptionMonths(const QDate& start, const QDate& end)
     return std::max(months, 1);
 }
 
+ConsumptionPeriod consumptionPeriodEnding(const QDate& end)
+{
+    return {end.addMonths(-6), end};
+}
+
 double GetAverageConsumption(db::Database& db, const QString& itemId, const QString& locationId, const QDate& start,
     const QDate& end, const QString& movementCode)
 {
     const auto rows = sp_Inv_AverageConsumptionPerMonth(db, itemId, locationId, movementCode, start, end);
     return rows.empty() ? 0 : rows.front().number(QStringLiteral("AverageConsumption"));
+}
+
+std::vector<MonthQuantity> consumptionByMonth(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end, bool everyMonth)
+{
+    // The same rows as the average consumption reads.
+    const std::vector<db::Row> moves = db.select(
+        QStringLiteral("SELECT TransDate, Quantity FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
+                       "AND SummaryCode = ? AND TransDate >= ? AND TransDate < ?"),
+        {itemId, locationId, movementCode, db::toDb(start.startOfDay()), db::toDb(end.addDays(1).startOfDay())});
+    std::map<QDate, double> months;
+    if (everyMonth && start.isValid() && end >= start)
+        for (QDate m(start.year(), start.month(), 1); m <= end; m = m.addMonths(1))
+            months[m] = 0;
+    for (const db::Row& r : moves) {
+        const QDate d = r.dateTime(QStringLiteral("TransDate")).date();
+        months[QDate(d.year(), d.month(), 1)] += r.number(QStringLiteral("Quantity"));
+    }
+    std::vector<MonthQuantity> out;
+    out.reserve(months.size());
+    for (const auto& [month, quantity] : months)
+        out.push_back({month, quantity});
+    return out;
+}
+
+std::vector<db::Row> sp_Inv_ConsumptionPerMonth(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end)
+{
+    std::vector<db::Row> rows;
+    const QLocale c = QLocale::c();
+    for (const MonthQuantity& m : consumptionByMonth(db, itemId, locationId, movementCode, start, end, false))
+        rows.emplace_back(QStringList{QStringLiteral("Quantity"), QStringLiteral("Period")},
+            QVariantList{m.quantity, c.toString(m.month, QStringLiteral("MMM yyyy"))});
+    return rows;
 }
 
 } // namespace app

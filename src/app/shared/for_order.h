@@ -1,19 +1,27 @@
 #pragma once
 
+#include "db/Database.h"
+
 #include <QDate>
 #include <QString>
-
-namespace db {
-class Database;
-}
+#include <vector>
 
 // The arithmetic of what to order. Quantities are in pieces unless said to
 // be in packs; a packing of 0 counts as 1.
 namespace app {
 
-// For-order quantity of an item at a location. The floor is ManualFloor when
+// The stock levels of an item at a location. The floor is ManualFloor when
 // IsFloor, else LT x AMC; the ceiling is ManualCeiling when IsCeiling, else
-// SSLMonths x AMC + floor. Mode 1 orders up to the floor, mode 2 up to the
+// SSLMonths x AMC + floor (so a manual floor enters a computed ceiling).
+struct ForOrderLevels {
+    double floor = 0;
+    double ceiling = 0;
+};
+ForOrderLevels forOrderLevels(double AMC, double LT, double SSLMonths, bool IsFloor, bool IsCeiling,
+    double ManualFloor, double ManualCeiling);
+
+// For-order quantity of an item at a location, up to its levels
+// (forOrderLevels): mode 1 orders up to the floor, mode 2 up to the
 // ceiling, any other mode gives 0. Stock in transit and stock on hand (a
 // negative on hand counts as 0) are subtracted; the result may be negative.
 // SSL is part of every caller's call and not used.
@@ -45,10 +53,35 @@ QDate ShiftDateBack(const QString& unit, int count, const QDate& date);
 // ShiftDateBack has it (31 January to 30 April is 3).
 int consumptionMonths(const QDate& start, const QDate& end);
 
+// The consumption period an item's figures are read over when none is
+// chosen: the six months up to the day given (the server's date).
+struct ConsumptionPeriod {
+    QDate start;
+    QDate end;
+};
+ConsumptionPeriod consumptionPeriodEnding(const QDate& end);
+
 // Average consumption per month of an item at a location over the period,
 // for one movement kind ("WD" for stock transfers out); 0 when the item did
 // not move.
 double GetAverageConsumption(db::Database& db, const QString& itemId, const QString& locationId, const QDate& start,
     const QDate& end, const QString& movementCode);
+
+// The quantities of one movement kind of an item at a location in each
+// calendar month of the period (its end day included), in month order; the
+// month is its first day. With everyMonth each month of the period has its
+// entry, 0 without movement; otherwise only months with movements. They add
+// up to the total behind GetAverageConsumption of the same period.
+struct MonthQuantity {
+    QDate month;
+    double quantity = 0;
+};
+std::vector<MonthQuantity> consumptionByMonth(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end, bool everyMonth);
+
+// The months with movements as the consumption graph charts them:
+// Quantity, then Period ("MMM yyyy").
+std::vector<db::Row> sp_Inv_ConsumptionPerMonth(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end);
 
 } // namespace app

@@ -90,7 +90,9 @@ bool frmDeletePassword::userMayApprove() const
 {
     const TransactionRights& r = session().rights;
     switch (approval_) {
-    case Approval::Requisition: return r.isApproveRIV;
+    // Any of the approval rights verifies a purchase request: only TRVN
+    // keeps isApproveRIV, and QUARN verifies requests too.
+    case Approval::Requisition: return r.isApproveRIV || r.isApproveRRCorrection || r.isApproveWDCorrection;
     case Approval::ReceivingCorrection: return r.isApproveRRCorrection;
     case Approval::TransferCorrection: return r.isApproveWDCorrection;
     case Approval::None: break;

@@ -20,14 +20,15 @@ bool GetPassword(db::Database& db, const QString& employeeId, const QString& pas
 
 // "Password": a supervisor confirms an action that needs approval with an
 // employee ID and a password. The opener says which approval it asks for;
-// the logged-in user must hold the right of that kind. Afterwards OKCharge
-// tells whether the verification succeeded and VerifyID who verified.
+// the logged-in user must hold the right of that kind (for a purchase
+// request, any approval right). Afterwards OKCharge tells whether the
+// verification succeeded and VerifyID who verified.
 class frmDeletePassword : public QDialog {
     Q_OBJECT
 public:
     enum class Approval {
         None,
-        Requisition, // verifying a purchase request: isApproveRIV
+        Requisition, // verifying a purchase request: any of the three rights
         ReceivingCorrection, // correction of a receiving report: isApproveRRCorrection
         TransferCorrection, // correction of a stock transfer: isApproveWDCorrection
     };

@@ -1,6 +1,7 @@
 #include "app/shared/shared_procedures.h"
 
 #include "app/shared/for_order.h"
+#include "app/shared/order_line_sql.h"
 
 #include <algorithm>
 
@@ -47,13 +48,17 @@ std::vector<db::Row> quantityRow(const QVariant& quantity)
 
 } // namespace
 
+QString userLocationsStatement()
+{
+    return QStringLiteral("SELECT l.Location, l.LocationID FROM tbInvUserLocation u "
+                          "JOIN tbInvLocation l ON l.LocationID = u.LocationID "
+                          "WHERE u.UserID = ? AND %1")
+        .arg(active(QStringLiteral("l.Status")));
+}
+
 std::vector<db::Row> sp_Inv_UserLocation(db::Database& db, const QString& userId)
 {
-    return db.select(QStringLiteral("SELECT l.Location, l.LocationID FROM tbInvUserLocation u "
-                                    "JOIN tbInvLocation l ON l.LocationID = u.LocationID "
-                                    "WHERE u.UserID = ? AND %1 ORDER BY l.Location")
-                         .arg(active(QStringLiteral("l.Status"))),
-        {userId});
+    return db.select(userLocationsStatement() + QStringLiteral(" ORDER BY l.Location"), {userId});
 }
 
 std::vector<db::Row> sp_Inv_PUTypeList_TransactionOnly(db::Database& db)
@@ -103,13 +108,19 @@ std::vector<db::Row> sp_Inv_ListALLEmployees(db::Database& db, const QString& se
     return listEmployees(db, searchText, false);
 }
 
+QVariant consumptionTotal(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end)
+{
+    return db.scalar(QStringLiteral("SELECT SUM(Quantity) FROM tbInvStockCard WHERE ItemID = ? "
+                                    "AND LocationID = ? AND SummaryCode = ? "
+                                    "AND TransDate >= ? AND TransDate < ?"),
+        {itemId, locationId, movementCode, db::toDb(start.startOfDay()), db::toDb(end.addDays(1).startOfDay())});
+}
+
 std::vector<db::Row> sp_Inv_AverageConsumptionPerMonth(db::Database& db, const QString& itemId,
     const QString& locationId, const QString& movementCode, const QDate& start, const QDate& end)
 {
-    const QVariant total = db.scalar(QStringLiteral("SELECT SUM(Quantity) FROM tbInvStockCard WHERE ItemID = ? "
-                                                    "AND LocationID = ? AND SummaryCode = ? "
-                                                    "AND TransDate >= ? AND TransDate < ?"),
-        {itemId, locationId, movementCode, db::toDb(start.startOfDay()), db::toDb(end.addDays(1).startOfDay())});
+    const QVariant total = consumptionTotal(db, itemId, locationId, movementCode, start, end);
     QVariant average; // NULL: no movement in the period
     if (total.isValid() && !total.isNull()) {
         average = total.toDouble() / consumptionMonths(start, end);
@@ -128,15 +139,13 @@ std::vector<db::Row> sp_Inv_GetFromStockItemPurchased(db::Database& db, const QS
 }
 
 namespace {
-// In stock units, as posting counts them: unless the hospital receives in
-// stock units (IsCanConvert), a line's quantity is packs of its packing (a
-// packing not above 0 counting as 1).
-const QString kReceivedAgainstOrder = QStringLiteral(
-    "SELECT SUM(CASE WHEN (SELECT COALESCE(MAX(IsCanConvert), 0) FROM tbHospitalInfo) <> 0 THEN d.Quantity "
-    "ELSE d.Quantity * CASE WHEN COALESCE(d.Packing, 0) <= 0 THEN 1 ELSE d.Packing END END) "
-    "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-    "WHERE d.ItemID = ? AND COALESCE(NULLIF(d.PONumber, ''), h.PONumber) = ? AND h.LocationID = ? "
-    "AND h.SummaryCode = ? AND h.Status = 'P'");
+// In stock units, as posting counts them.
+const QString kReceivedAgainstOrder =
+    QStringLiteral("SELECT SUM(%1) "
+                   "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+                   "WHERE d.ItemID = ? AND COALESCE(NULLIF(d.PONumber, ''), h.PONumber) = ? AND h.LocationID = ? "
+                   "AND h.SummaryCode = ? AND h.Status = 'P'")
+        .arg(stockUnits(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")));
 }
 
 std::vector<db::Row> sp_Inv_GetFromStockItemPOed(db::Database& db, const QString& itemId, const QString& poNumber,

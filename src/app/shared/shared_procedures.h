@@ -12,6 +12,9 @@ namespace app {
 
 // The active locations granted to the user: columns Location, LocationID.
 std::vector<db::Row> sp_Inv_UserLocation(db::Database& db, const QString& userId);
+// Its statement, one "?" for the user, for lists kept to the user's
+// locations ("LocationID IN (SELECT LocationID FROM (...) ul)").
+QString userLocationsStatement();
 
 // Code lists: one row per entry, the display text and its code.
 // TransType, PU_ID
@@ -33,6 +36,11 @@ std::vector<db::Row> sp_Inv_GetDefaultEmployee(db::Database& db, int signatoryTy
 // Code and name of the employees whose code or name begins with the text.
 std::vector<db::Row> sp_Inv_ListEmployees(db::Database& db, const QString& searchText);
 std::vector<db::Row> sp_Inv_ListALLEmployees(db::Database& db, const QString& searchText);
+
+// The quantity of one movement kind of an item at a location over [start,
+// end] (whole days), from the stock card; NULL when it did not move.
+QVariant consumptionTotal(db::Database& db, const QString& itemId, const QString& locationId,
+    const QString& movementCode, const QDate& start, const QDate& end);
 
 // Average quantity per month of one movement kind of an item at a location
 // over [start, end] (whole days), from the stock card: AverageConsumption.

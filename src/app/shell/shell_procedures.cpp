@@ -1,14 +1,14 @@
 #include "app/shell/shell_procedures.h"
 
+#include "app/shared/order_line_sql.h"
+
 namespace app {
 
 bool sp_Inv_CheckRIVRequests(db::Database& db)
 {
-    return db.selectOne(QStringLiteral(
-               "SELECT 1 FROM tbInvRIVHeader h "
-               "WHERE (h.Approvedby IS NULL OR h.Approvedby <> 'D') "
-               "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RIVRecordNumber = h.RecordNumber) "
-               "LIMIT 1"))
+    return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader h "
+                                       "WHERE COALESCE(h.Approvedby, '') <> 'D' AND NOT %1 LIMIT 1")
+                            .arg(requisitionTaken(QStringLiteral("h"))))
         .has_value();
 }
 

@@ -9,8 +9,9 @@
 namespace app {
 
 // Whether a purchase requisition is waiting for a purchase order: not
-// disapproved and with no line carried into a purchase order yet. Asked
-// every 20 seconds, so it stops at the first one it finds.
+// disapproved and with no line taken into a purchase order yet (an order
+// line that was cancelled gives its requisition line back). Asked every 20
+// seconds, so it stops at the first one it finds.
 bool sp_Inv_CheckRIVRequests(db::Database& db);
 
 // The saying of the day (columns Saying, Saying2, verse): the sayings take

@@ -53,7 +53,9 @@ private slots:
         QTest::newRow("receiving correction") << int(Approval::ReceivingCorrection) << "isApproveRRCorrection" << " SUP1 " << "secret" << "" << "SUP1";
         QTest::newRow("ID in another letter case, named as stored") << int(Approval::Requisition) << "isApproveRIV" << " sup1" << "secret" << "" << "SUP1";
         QTest::newRow("transfer correction") << int(Approval::TransferCorrection) << "isApproveWDCorrection" << "ADM1" << "secret" << "" << "ADM1";
-        QTest::newRow("right of another kind") << int(Approval::Requisition) << "isApproveRRCorrection" << "SUP1" << "secret" << notAllowed << "";
+        QTest::newRow("a request, with a correction right") << int(Approval::Requisition) << "isApproveRRCorrection" << "SUP1" << "secret" << "" << "SUP1";
+        QTest::newRow("a request, with the transfer right") << int(Approval::Requisition) << "isApproveWDCorrection" << "SUP1" << "secret" << "" << "SUP1";
+        QTest::newRow("receiving needs its own right") << int(Approval::ReceivingCorrection) << "isApproveRIV" << "SUP1" << "secret" << notAllowed << "";
         QTest::newRow("transfer needs its own right") << int(Approval::TransferCorrection) << "isApproveRIV" << "SUP1" << "secret" << notAllowed << "";
         QTest::newRow("no right at all") << int(Approval::ReceivingCorrection) << "" << "SUP1" << "secret" << notAllowed << "";
         QTest::newRow("no approval named") << int(Approval::None) << "isApproveRIV" << "SUP1" << "secret" << notAllowed << "";

@@ -17,20 +17,29 @@ using shelltest::LoadedMainWindow;
 namespace {
 const QString kAlert = QStringLiteral("Purchase Request detected...");
 
+// A requisition of one line, item "I1".
 void addRequisition(db::Database& db, qint64 record, const QVariant& approvedBy = {})
 {
     fixtures::insert(db, QStringLiteral("tbInvRIVHeader"),
                      {{QStringLiteral("RecordNumber"), record},
                       {QStringLiteral("RIVNumber"), QStringLiteral("R-%1").arg(record)},
                       {QStringLiteral("Approvedby"), approvedBy}});
+    fixtures::insert(db, QStringLiteral("tbInvRIVDetails"),
+                     {{QStringLiteral("RecordNumber"), record},
+                      {QStringLiteral("SequenceNumber"), 1},
+                      {QStringLiteral("ItemID"), QStringLiteral("I1")}});
 }
 
-void orderRequisition(db::Database& db, qint64 requisition)
+// An order line that came from the requisition's line, in that status.
+void orderRequisition(db::Database& db, qint64 requisition, const QString& status = QStringLiteral("U"))
 {
     fixtures::insert(db, QStringLiteral("tbInvPODetails"),
                      {{QStringLiteral("RecordNumber"), 100 + requisition},
                       {QStringLiteral("SequenceNumber"), 1},
-                      {QStringLiteral("RIVRecordNumber"), requisition}});
+                      {QStringLiteral("ItemID"), QStringLiteral("I1")},
+                      {QStringLiteral("RIVRecordNumber"), requisition},
+                      {QStringLiteral("OrigItemID"), QStringLiteral("I1")},
+                      {QStringLiteral("OrderStatus"), status}});
 }
 
 QTimer* timer(frmInvMain& w, const char* name)
@@ -49,23 +58,25 @@ private slots:
     void waitingRequestsAreThoseNotYetOrdered_data()
     {
         QTest::addColumn<QVariant>("approvedBy");
-        QTest::addColumn<bool>("ordered");
+        QTest::addColumn<QString>("ordered"); // the status of the order line that came from it; "" none
         QTest::addColumn<bool>("waiting");
-        QTest::newRow("not verified") << QVariant() << false << true;
-        QTest::newRow("approved") << QVariant(QStringLiteral("SUP01")) << false << true;
-        QTest::newRow("disapproved") << QVariant(QStringLiteral("D")) << false << false;
-        QTest::newRow("carried into an order") << QVariant() << true << false;
+        QTest::newRow("not verified") << QVariant() << "" << true;
+        QTest::newRow("approved") << QVariant(QStringLiteral("SUP01")) << "" << true;
+        QTest::newRow("disapproved") << QVariant(QStringLiteral("D")) << "" << false;
+        QTest::newRow("carried into an order") << QVariant() << "U" << false;
+        QTest::newRow("received on the order") << QVariant() << "P" << false;
+        QTest::newRow("its only order line cancelled") << QVariant() << "C" << true;
     }
     void waitingRequestsAreThoseNotYetOrdered()
     {
         QFETCH(QVariant, approvedBy);
-        QFETCH(bool, ordered);
+        QFETCH(QString, ordered);
         QFETCH(bool, waiting);
         auto t = testsupport::TestDb::fresh();
         QVERIFY(!sp_Inv_CheckRIVRequests(*t.db));
         addRequisition(*t.db, 7, approvedBy);
-        if (ordered)
-            orderRequisition(*t.db, 7);
+        if (!ordered.isEmpty())
+            orderRequisition(*t.db, 7, ordered);
         QCOMPARE(sp_Inv_CheckRIVRequests(*t.db), waiting);
         // Among many, one waiting requisition is enough, wherever it is.
         for (qint64 r = 8; r < 40; ++r) {

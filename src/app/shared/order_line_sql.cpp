@@ -1,0 +1,43 @@
+#include "app/shared/order_line_sql.h"
+
+namespace app {
+
+QString takesRequisitionLine(const QString& orderLine, const QString& line)
+{
+    return QStringLiteral("%1.RIVRecordNumber = %2.RecordNumber AND %1.OrigItemID = %2.ItemID "
+                          "AND COALESCE(%1.OrderStatus, 'U') <> 'C'")
+        .arg(orderLine, line);
+}
+
+QString requisitionLineTaken(const QString& line)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbInvPODetails taking WHERE %1)")
+        .arg(takesRequisitionLine(QStringLiteral("taking"), line));
+}
+
+QString requisitionTaken(const QString& header)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbInvRIVDetails takenline WHERE takenline.RecordNumber = "
+                          "%1.RecordNumber AND %2)")
+        .arg(header, requisitionLineTaken(QStringLiteral("takenline")));
+}
+
+QString packsDueOnOrderLine(const QString& o)
+{
+    return QStringLiteral(
+               "CASE WHEN COALESCE(%1.OrderStatus, 'U') IN ('U', 'X') "
+               "AND COALESCE(%1.Quantity, 0) - COALESCE(%1.QuantityRecv, 0) > 0 "
+               "THEN COALESCE(%1.Quantity, 0) - COALESCE(%1.QuantityRecv, 0) "
+               "WHEN %1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0 AND COALESCE(%1.BackOrder, 0) > 0 "
+               "THEN %1.BackOrder ELSE 0 END")
+        .arg(o);
+}
+
+QString stockUnits(const QString& quantity, const QString& packing)
+{
+    return QStringLiteral("CASE WHEN (SELECT COALESCE(MAX(IsCanConvert), 0) FROM tbHospitalInfo) <> 0 THEN %1 "
+                          "ELSE %1 * CASE WHEN COALESCE(%2, 0) <= 0 THEN 1 ELSE %2 END END")
+        .arg(quantity, packing);
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Pieces of SQL about purchase-order lines that several lists and figures
+// must read alike: which requisition line an order line takes, what a line
+// still has due, and a quantity turned into stock units. Each is fixed text
+// around the aliases the caller names; nothing here is user text.
+namespace app {
+
+// A requisition line is taken once an order line that is not cancelled came
+// from it: the order line carries the requisition's record number and, as
+// the code first requested (OrigItemID), the line's item code. The join
+// condition of order line `orderLine` (tbInvPODetails) taking requisition
+// line `line` (tbInvRIVDetails).
+QString takesRequisitionLine(const QString& orderLine, const QString& line);
+// Whether requisition line `line` is taken (an EXISTS condition).
+QString requisitionLineTaken(const QString& line);
+// Whether some line of requisition `header` (tbInvRIVHeader) is taken.
+QString requisitionTaken(const QString& header);
+
+// The packs still due on order line `orderLine`, never below 0: an open
+// ('U', NULL reads 'U') or claimed ('X') line its quantity less what was
+// received; a back-ordered line ('B') its back order, unless a re-order
+// took it (RePONumber set), whose own open line then carries it; received
+// ('P') and cancelled ('C') lines nothing.
+QString packsDueOnOrderLine(const QString& orderLine);
+
+// A quantity of purchase units in stock units, as posting turns a
+// receiving line: times the packing (a packing not above 0 counting as 1),
+// unless the hospital keeps its stock in the units received (IsCanConvert).
+QString stockUnits(const QString& quantity, const QString& packing);
+
+} // namespace app

@@ -1,0 +1,7 @@
+-- A requisition's RIV number names one requisition: two stations saving at
+-- once fail loudly rather than share one. Requisitions are read by location
+-- and date (the query of a period, the lists of a user's locations).
+DROP INDEX ix_tbinvrivheader_rivnumber;
+CREATE UNIQUE INDEX ux_tbinvrivheader_rivnumber ON tbInvRIVHeader (RIVNumber);
+DROP INDEX ix_tbinvrivheader_locationid;
+CREATE INDEX ix_tbinvrivheader_locationid_rivdate ON tbInvRIVHeader (LocationID, RIVDate);

@@ -1,0 +1,12 @@
+// The windows of the requisitions, by the names the main window's commands
+// and the other windows open them with.
+#include "app/WindowRegistry.h"
+#include "requisitions/frmForOrderInfo.h"
+#include "requisitions/frmPRQuery.h"
+#include "requisitions/frmRIVDetails.h"
+#include "requisitions/frmRIVHeader.h"
+
+INVENTORY_REGISTER_WINDOW(frmRIVHeader, [] { return static_cast<QWidget*>(new requisitions::frmRIVHeader); });
+INVENTORY_REGISTER_WINDOW(frmRIVDetails, [] { return static_cast<QWidget*>(new requisitions::frmRIVDetails); });
+INVENTORY_REGISTER_WINDOW(frmForOrderInfo, [] { return static_cast<QWidget*>(new requisitions::frmForOrderInfo); });
+INVENTORY_REGISTER_WINDOW(frmPRQuery, [] { return static_cast<QWidget*>(new requisitions::frmPRQuery); });
