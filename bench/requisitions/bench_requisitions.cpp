@@ -154,6 +154,12 @@ void registerFor(Target& t)
             window.close();
         });
     });
+    // The list's statement alone, read through the database layer.
+    add("list_query", 10, [p](benchmark::State& state) {
+        const requisitions::RIVListStatement s = requisitions::rivListStatement(
+            requisitions::RIVList::All, requisitions::RIVApproval::Any, QStringLiteral("BENCH"), {}, true);
+        timeCalls(state, p->name("list_query"), [&](long) { benchmark::DoNotOptimize(p->db().select(s.sql, s.params)); });
+    });
     add("bare_list", 10, [p](benchmark::State& state) {
         timeCalls(state, p->name("bare_list"), [&](long) {
             benchmark::DoNotOptimize(p->db().select(

@@ -88,9 +88,13 @@ frmForOrderInfo::frmForOrderInfo(QWidget* parent) : QDialog(parent)
     dpEnd = monthPicker(QStringLiteral("dpEnd"));
     auto* period = new QGroupBox(QStringLiteral("Consumption Period"));
     auto* inPeriod = new QHBoxLayout(period);
-    inPeriod->addWidget(new QLabel(QStringLiteral("&From")));
+    auto* from = new QLabel(QStringLiteral("&From"));
+    from->setBuddy(dpStart);
+    auto* to = new QLabel(QStringLiteral("&to"));
+    to->setBuddy(dpEnd);
+    inPeriod->addWidget(from);
     inPeriod->addWidget(dpStart);
-    inPeriod->addWidget(new QLabel(QStringLiteral("&to")));
+    inPeriod->addWidget(to);
     inPeriod->addWidget(dpEnd);
     inPeriod->addStretch(1);
 
@@ -233,6 +237,8 @@ void frmForOrderInfo::LoadGraph()
         auto* x = new QBarCategoryAxis;
         x->append(labels);
         x->setTitleText(QStringLiteral("Month"));
+        // Every month's label whole, however many months the period holds.
+        x->setLabelsAngle(-60);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis;

@@ -164,10 +164,13 @@ void frmRIVDetails::itemLookup(int row)
     l.lastDelivery = item.LastDeliveryDate();
     l.lastDeliveryQuantity = item.LastDeliveryQty();
     l.shown.set(ColLastDelivery);
-    setFigure(l, ColStockUsed, item.StockUsed());
-    setFigure(l, ColInterval, item.Interval());
-    setFigure(l, ColConsumption, item.Consumption());
-    setFigure(l, ColReOrder, item.ReOrder());
+    // The four consumption figures are QUARN's and TRVN's.
+    if (rules_.approvalSite) {
+        setFigure(l, ColStockUsed, item.StockUsed());
+        setFigure(l, ColInterval, item.Interval());
+        setFigure(l, ColConsumption, item.Consumption());
+        setFigure(l, ColReOrder, item.ReOrder());
+    }
     const std::vector<db::Row> amc =
         app::sp_Inv_AMC(app::session().database(), l.itemId, locationId(), QStringLiteral("WD"));
     l.hasProfile = !amc.empty();

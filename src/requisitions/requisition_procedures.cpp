@@ -46,18 +46,17 @@ db::Params detailsValues(qint64 recordNumber, qint64 sequence, const Requisition
             figure(l.consumption), figure(l.reOrder)};
 }
 
-// The latest order (by order date, then record number) that took a line of
-// each requisition of `requisitions` (a table of RecordNumber):
-// RecordNumber, PONumber, OrderDate.
-QString latestOrders(const QString& requisitions)
+// The record number of the latest order (by order date, then record
+// number) that took a line of requisition `header`; NULL for none. Read per
+// row: on SQLite each is a few index seeks, and a list of 20,000 reads in
+// two thirds of the time a grouped join and window take (the same time on
+// PostgreSQL).
+QString latestOrderOf(const QString& header)
 {
-    return QStringLiteral("SELECT RecordNumber, PONumber, OrderDate FROM (SELECT tl.RecordNumber, p.PONumber, "
-                          "p.OrderDate, ROW_NUMBER() OVER (PARTITION BY tl.RecordNumber ORDER BY p.OrderDate DESC, "
-                          "p.RecordNumber DESC) AS Latest FROM tbInvRIVDetails tl "
-                          "JOIN %1 r ON r.RecordNumber = tl.RecordNumber "
-                          "JOIN tbInvPODetails o ON %2 JOIN tbInvPOHeader p ON p.RecordNumber = o.RecordNumber) "
-                          "ranked WHERE Latest = 1")
-        .arg(requisitions, app::takesRequisitionLine(QStringLiteral("o"), QStringLiteral("tl")));
+    return QStringLiteral("(SELECT lp.RecordNumber FROM tbInvRIVDetails ll JOIN tbInvPODetails lo ON %1 "
+                          "JOIN tbInvPOHeader lp ON lp.RecordNumber = lo.RecordNumber WHERE ll.RecordNumber = "
+                          "%2.RecordNumber ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC LIMIT 1)")
+        .arg(app::takesRequisitionLine(QStringLiteral("lo"), QStringLiteral("ll")), header);
 }
 
 // Whether the hospital is a site of approved requisitions.
@@ -179,27 +178,23 @@ RIVListStatement rivListStatement(RIVList list, RIVApproval approval, const QStr
         s.params << QLatin1Char('%') + db::Dialect::escapeLike(searchText) + QLatin1Char('%');
     }
     s.sql = QStringLiteral(
-                "WITH mine AS (SELECT h.RecordNumber FROM tbInvRIVHeader h "
-                "WHERE h.LocationID IN (SELECT ul.LocationID FROM (%1) ul)%2), "
-                "totals AS (SELECT l.RecordNumber, SUM(COALESCE(l.Qty, 0) * COALESCE(l.UnitCost, 0)) AS TotalCost "
-                "FROM tbInvRIVDetails l JOIN mine m ON m.RecordNumber = l.RecordNumber GROUP BY l.RecordNumber), "
-                "latest AS (%3) "
-                "SELECT %4h.RecordNumber, COALESCE(loc.Location, h.LocationID) AS \"Requesting Dept.\", "
+                "SELECT %1h.RecordNumber, COALESCE(loc.Location, h.LocationID) AS \"Requesting Dept.\", "
                 "h.RIVNumber AS \"RIV #\", h.RIVDate AS \"RIV Date\", lt.PONumber AS \"PO #\", "
-                "lt.OrderDate AS \"PO Date\", COALESCE(t.TotalCost, 0) AS \"Total Cost\", "
+                "lt.OrderDate AS \"PO Date\", COALESCE((SELECT SUM(COALESCE(l.Qty, 0) * COALESCE(l.UnitCost, 0)) "
+                "FROM tbInvRIVDetails l WHERE l.RecordNumber = h.RecordNumber), 0) AS \"Total Cost\", "
                 "COALESCE(e.EmployeeName, h.Requisitioner) AS Requisitioner, h.LocationID, "
                 "CASE WHEN h.Approvedby = 'D' THEN 'Disapproved' WHEN COALESCE(h.Approvedby, '') <> '' "
                 "THEN 'Approved' ELSE '' END AS Status, "
                 "CASE WHEN lt.RecordNumber IS NULL THEN 'A' ELSE 'B' END AS State "
-                "FROM mine JOIN tbInvRIVHeader h ON h.RecordNumber = mine.RecordNumber "
+                "FROM tbInvRIVHeader h "
                 "LEFT JOIN tbInvLocation loc ON loc.LocationID = h.LocationID "
                 "LEFT JOIN tbInvEmployee e ON e.EmployeeID = h.Requisitioner "
-                "LEFT JOIN totals t ON t.RecordNumber = h.RecordNumber "
-                "LEFT JOIN latest lt ON lt.RecordNumber = h.RecordNumber%5 "
+                "LEFT JOIN tbInvPOHeader lt ON lt.RecordNumber = %2 "
+                "WHERE h.LocationID IN (SELECT ul.LocationID FROM (%3) ul)%4%5 "
                 "ORDER BY h.RIVDate DESC, h.RecordNumber DESC")
-                .arg(app::userLocationsStatement(), narrowed, latestOrders(QStringLiteral("mine")),
-                     markerColumn ? QStringLiteral("'' AS Marker, ") : QString(),
-                     list == RIVList::Unprocessed ? QStringLiteral(" WHERE lt.RecordNumber IS NULL") : QString());
+                .arg(markerColumn ? QStringLiteral("'' AS Marker, ") : QString(), latestOrderOf(QStringLiteral("h")),
+                     app::userLocationsStatement(), narrowed,
+                     list == RIVList::Unprocessed ? QStringLiteral(" AND lt.RecordNumber IS NULL") : QString());
     return s;
 }
 
@@ -267,8 +262,7 @@ std::vector<db::Row> sp_Inv_PRQuery(db::Database& db, const QString& locationId,
             "JOIN tbInvPODetails o ON %2 GROUP BY x.RecordNumber, x.SequenceNumber), "
             "complete AS (SELECT x.RecordNumber FROM tbInvRIVDetails x JOIN picked pk ON pk.RecordNumber = x.RecordNumber "
             "LEFT JOIN ordered od ON od.RecordNumber = x.RecordNumber AND od.SequenceNumber = x.SequenceNumber "
-            "GROUP BY x.RecordNumber HAVING SUM(CASE WHEN od.RecordNumber IS NULL OR od.Due > 0 THEN 1 ELSE 0 END) = 0), "
-            "latest AS (%3) "
+            "GROUP BY x.RecordNumber HAVING SUM(CASE WHEN od.RecordNumber IS NULL OR od.Due > 0 THEN 1 ELSE 0 END) = 0) "
             "SELECT h.RIVNumber AS \"RIV #\", l.Description, h.RIVDate AS \"RIV Date\", l.ItemID AS \"Item Code\", "
             "l.Qty, lt.PONumber AS \"PO #\", lt.OrderDate AS \"PO Date\", od.POQty AS \"PO Qty\", "
             "CASE WHEN c.RecordNumber IS NOT NULL THEN 'Y' END AS Complete "
@@ -276,11 +270,11 @@ std::vector<db::Row> sp_Inv_PRQuery(db::Database& db, const QString& locationId,
             "JOIN tbInvRIVDetails l ON l.RecordNumber = h.RecordNumber "
             "LEFT JOIN ordered od ON od.RecordNumber = l.RecordNumber AND od.SequenceNumber = l.SequenceNumber "
             "LEFT JOIN complete c ON c.RecordNumber = h.RecordNumber "
-            "LEFT JOIN latest lt ON lt.RecordNumber = h.RecordNumber%4 "
+            "LEFT JOIN tbInvPOHeader lt ON lt.RecordNumber = %3%4 "
             "ORDER BY h.RIVDate, h.RIVNumber, h.RecordNumber, l.SequenceNumber")
             .arg(app::packsDueOnOrderLine(QStringLiteral("o")),
                  app::takesRequisitionLine(QStringLiteral("o"), QStringLiteral("x")),
-                 latestOrders(QStringLiteral("picked")), search),
+                 latestOrderOf(QStringLiteral("h")), search),
         params);
 }
 

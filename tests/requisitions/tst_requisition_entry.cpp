@@ -12,6 +12,7 @@
 #include "report_engine/Report.h"
 #include "requisitions/frmRIVDetails.h"
 #include "requisitions/requisition_procedures.h"
+#include "support/DatabaseFaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,8 +340,9 @@ private slots:
         QCOMPARE(rivtest::label(w, "lblTotal"), QStringLiteral("0.00"));
     }
 
-    // Save writes the requisition in one transaction, then logs and closes;
-    // Print / Save prints it first.
+    // Save writes the requisition in one transaction, then logs and closes
+    // (a log line that fails does not undo the save); Print / Save prints
+    // it first.
     void saveAndPrintSave()
     {
         Scene s;
@@ -349,13 +351,16 @@ private slots:
         lookUp(s, g, 1, QStringLiteral("10002"));
         typeCell(g, 1, ColQty, QStringLiteral("5"));
         control<QPlainTextEdit>(w, QStringLiteral("txtRemarks"))->setPlainText(QStringLiteral("WARD STOCK"));
+        testsupport::failWrites(s.db(), QStringLiteral("tbInvUserLog"), QStringLiteral("INSERT"));
+        const qsizetype told = s.prompts.seen.size();
         rivtest::click(w, QStringLiteral("cmdSave"));
+        testsupport::stopFailing(s.db(), QStringLiteral("tbInvUserLog"));
         QVERIFY(w->isHidden());
         QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(s.prompts.seen.size(), told);
         QCOMPARE(stored(s, QStringLiteral("RIVNumber")), QStringLiteral("1"));
         QCOMPARE(stored(s, QStringLiteral("Purpose")), QStringLiteral("WARD STOCK"));
         QCOMPARE(stored(s, QStringLiteral("Requisitioner")), QStringLiteral("CLERK01"));
-        QCOMPARE(s.logLines(QStringLiteral("Save Edited Requisition. RIV# 1")), 1);
         QCOMPARE(s.value(QStringLiteral("SELECT Packing FROM tbInvRIVDetails")).toInt(), 12);
 
         w = entry(s);
