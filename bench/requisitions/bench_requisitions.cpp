@@ -3,7 +3,8 @@
 // INVENTORY_BENCH_PG, on PostgreSQL:
 // - the list window's reload, as every activation runs it, for a user whose
 //   locations hold 20,000 requisitions of five lines (a quarter of them with
-//   a line on an order), beside the bare SELECT of those headers;
+//   a line on an order), beside the bare SELECT of those headers (and the
+//   list's statement alone, read through the database layer);
 // - one item's for-order profile opened (its four calls, the figures and
 //   the chart), beside the bare reads of its stock-card rows and its stock.
 // Closes with the medians, the ratios and the targets: the list under
