@@ -1,0 +1,3 @@
+// The report parameter windows, by the names the main window's Reports
+// menu opens them with.
+#include "app/WindowRegistry.h"
