@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QString>
+#include <algorithm>
 
 namespace admin {
 
@@ -11,6 +12,15 @@ inline QGroupBox* newFrame(const QString& caption, const QString& name)
     auto* frame = new QGroupBox(caption);
     frame->setObjectName(name);
     return frame;
+}
+
+// A page of many boxes across a fixed width: the dialog font of the
+// layouts, a point below the desktop's usual one.
+inline void compactFont(QWidget* page)
+{
+    QFont small = page->font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
+    page->setFont(small);
 }
 
 } // namespace admin

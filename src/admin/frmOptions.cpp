@@ -285,8 +285,11 @@ void frmOptions::buildControls()
                  exempt);
     checkOnLeave(txtRoundOutPatient, [this] { return markupLeft(txtRoundOutPatient, QStringLiteral("##0.0000")); },
                  exempt);
-    checkOnLeave(txtDelivery, [this] { return deliveryLeft(txtDelivery); }, exempt);
-    checkOnLeave(txtSSL, [this] { return deliveryLeft(txtSSL); }, exempt);
+    // A month box only tells and lets go; going to "&Save", which refuses
+    // it with the same words, it does not tell twice.
+    const QList<QWidget*> toSave{cmdCancel, cmdSave};
+    checkOnLeave(txtDelivery, [this] { return deliveryLeft(txtDelivery); }, toSave);
+    checkOnLeave(txtSSL, [this] { return deliveryLeft(txtSSL); }, toSave);
     checkOnLeave(txtBELVORA, [this] { return belvoraLeft(); }, exempt);
     checkOnLeave(cboLocation, [this] { return locationLeft(); }, exempt);
 }

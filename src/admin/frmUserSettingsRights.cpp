@@ -36,6 +36,7 @@ QWidget* frmUserSettings::buildRightsTab()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabRestrictions"));
+    compactFont(page);
     const app::HospitalInfo& hospital = app::session().hospital;
 
     std::map<RightFrame, QGroupBox*> frames{

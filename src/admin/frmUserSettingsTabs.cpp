@@ -3,6 +3,7 @@
 #include "admin/frmUserSettings.h"
 
 #include "admin/admin_procedures.h"
+#include "admin/controls.h"
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
@@ -118,8 +119,10 @@ QWidget* frmUserSettings::buildReportsTab()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabReports"));
+    compactFont(page);
     auto* boxes = new QGridLayout;
     boxes->setVerticalSpacing(0);
+    boxes->setColumnStretch(3, 1); // each column as wide as its captions
     constexpr int perColumn = 9;
     for (int i = 0; i < ReportRightCount; ++i) {
         chkReports[std::size_t(i)] = forms::newCheck(QStringLiteral("chkReports(%1)").arg(i),

@@ -25,7 +25,8 @@ constexpr std::array<TransactionRight, TransactionRightCount> kRights{{
     {8, "isMasterIPM", "chkMasterIPM", "Mark-up In-Patient", F::MasterFile, 0, 0, false, false, 7, S::Always},
     {9, "isMasterOPM", "chkMasterOPM", "Mark-up Out-Patient", F::MasterFile, 0, 1, false, false, 7, S::Always},
     {10, "isMasterLC", "chkMasterLC", "ListCost", F::MasterFile, 0, 2, false, false, 7, S::Always},
-    {11, "isMasterAC", "chkAC", "Average Cost", F::MasterFile, 1, 0, false, false, 7, S::Always},
+    // Below "Packing": beside the others it would not fit the dialog's width.
+    {11, "isMasterAC", "chkAC", "Average Cost", F::MasterFile, 0, 4, false, false, 7, S::Always},
     {12, "isMasterPacking", "chkMasterPacking", "Packing", F::MasterFile, 0, 3, false, false, 7, S::Always},
     {13, "isLocation", "chkLocation", "Location Build File", F::LocationGroup, 0, -1, false, true, 0, S::Always},
     {14, "isLocationIPM", "chkLocationIPM", "Mark-up In-Patient", F::LocationGroup, 0, 0, false, false, 13, S::Always},
