@@ -113,8 +113,7 @@ private:
             const ParameterDef& p = def.parameters[i];
             if (p.prompt.isEmpty())
                 continue;
-            const QVariant v = p.type == ParamType::Text ? QVariant(L.params[i].toString().trimmed()) : L.params[i];
-            parts << p.prompt + QStringLiteral(": ") + formatValue(v, FormatSpec());
+            parts << p.prompt + QStringLiteral(": ") + formatValue(printedParameter(p, L.params[i], true), FormatSpec());
         }
         L.selection = parts.join(QStringLiteral("     "));
 
@@ -165,7 +164,7 @@ private:
         case Ref::Kind::Column:
             return L.row ? L.row->at(columnOf(L, r)) : QVariant();
         case Ref::Kind::Parameter:
-            return L.params[r.index];
+            return printedParameter(L.def->parameters[r.index], L.params[r.index], false);
         case Ref::Kind::DataSet: {
             const DataTable& t = L.tables[size_t(L.def->dataSetIndex(r.name))];
             const int c = t.column(r.column);
@@ -175,6 +174,8 @@ private:
         }
         case Ref::Kind::Special:
             break;
+        case Ref::Kind::Macro:
+            return {}; // SQL text only; the parser keeps it there
         }
         switch (Special(r.index)) {
         case Special::CompanyName: return report_.companyName();
