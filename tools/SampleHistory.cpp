@@ -208,13 +208,33 @@ transfers::TransferLine moved(const Stocked& item, double quantity, bool forReta
     return l;
 }
 
-// A transfer numbered by the save and posted ten minutes later, its rows
-// dated at the document's date.
+// The source's next transfer number ("PH-000003"), after those of its
+// stored transfers and of the inventory requests waiting to become one.
+QString nextTransferNumber(db::Database& db, const QString& source)
+{
+    const QString head = db.scalar(QStringLiteral("SELECT WDPrefix FROM tbInvLocation WHERE LocationID = ?"), {source})
+                             .toString()
+                             .trimmed()
+        + QLatin1Char('-');
+    qint64 highest = 0;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT TransNum FROM tbInvWithdrawHeader WHERE LocationID = ? "
+                                                     "UNION SELECT TransNum FROM tbInvWithDrawRequest "
+                                                     "WHERE LocationID = ?"),
+                                      {source, source})) {
+        const QString number = r.text(QStringLiteral("TransNum"));
+        if (number.startsWith(head))
+            highest = std::max(highest, number.mid(head.size()).toLongLong());
+    }
+    return head + QStringLiteral("%1").arg(highest + 1, 6, 10, QLatin1Char('0'));
+}
+
+// A transfer posted ten minutes after it was saved, its rows dated at the
+// document's date.
 void transfer(db::Database& db, const QString& source, const QString& target, const QDateTime& when,
               const std::vector<transfers::TransferLine>& lines)
 {
     transfers::TransferHeader h;
-    h.transNum = transfers::NewNumber;
+    h.transNum = nextTransferNumber(db, source);
     h.transDate = when;
     h.locationId = source;
     h.targetLocationId = target;

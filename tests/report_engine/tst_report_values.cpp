@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("flag from Y") << ParamType::Boolean << QVariant("Y") << QVariant(true);
         QTest::newRow("end of a day in hundredths") << ParamType::Date << QVariant("03/05/2024 23:59:59.99")
                                                      << QVariant(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 990)));
-        QTest::newRow("a time with milliseconds") << ParamType::Date << QVariant("2024-03-05 08:15:30.5")
+        QTest::newRow("a time with milliseconds") << ParamType::Date << QVariant("03/05/2024 08:15:30.5")
                                                   << QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 15, 30, 500)));
     }
     void parameterValues()
