@@ -5,11 +5,13 @@
 #include "db/Migrations.h"
 #include "db/Money.h"
 #include "report_engine/DataSource.h"
+#include "report_engine/Export.h"
 #include "report_engine/Painter.h"
 #include "report_engine/Parser.h"
 #include "report_engine/Report.h"
 #include "support/Medians.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -130,6 +132,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     stock();
     benchmark::RunSpecifiedBenchmarks();
+
+    // INVENTORY_BENCH_KEEP names a folder that receives the report's PDF
+    // and text export, to compare the output of two builds.
+    if (const QString keep = qEnvironmentVariable("INVENTORY_BENCH_KEEP"); !keep.isEmpty()) {
+        const auto doc = opened()->render();
+        report::writePdf(*doc, QDir(keep).filePath(QStringLiteral("stock10k.pdf")));
+        report::exportText(*doc, QDir(keep).filePath(QStringLiteral("stock10k.txt")));
+    }
 
     const double query = benchsupport::median("query") * 1e3;
     const double layout = benchsupport::median("query_layout") * 1e3 - query;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <cmath>
 #include <memory>
 
 #ifdef __GLIBC__
@@ -177,9 +178,13 @@ private:
             baseline = box.top() + ascent;
         else if (p.flags & Qt::AlignBottom)
             baseline = box.bottom() - descent;
+        // Glyphs start on whole device pixels (a 600th of an inch in a PDF):
+        // nothing a reader sees moves, and the positions the file spells
+        // out are short.
         runGlyphs_ += shaped->glyphs;
+        baseline = std::round(baseline);
         for (const double offset : shaped->offsets)
-            runPositions_.push_back(QPointF(x + offset, baseline));
+            runPositions_.push_back(QPointF(std::round(x + offset), baseline));
     }
 
     void flush()
