@@ -102,7 +102,7 @@ private:
     struct Shaped {
         QList<quint32> glyphs;
         QList<double> offsets;
-        double width = 0;
+        double width = -1; // not laid out yet
     };
     struct Face {
         Face(const QFont& f, QPaintDevice* device) : font(f), raw(QRawFont::fromFont(QFont(f, device)))
@@ -125,10 +125,10 @@ private:
 
     const Shaped& shape(Face& face, const QString& text)
     {
-        auto it = face.shaped.find(text);
-        if (it != face.shaped.end())
-            return *it;
-        Shaped s;
+        Shaped& s = face.shaped[text];
+        if (s.width >= 0)
+            return s;
+        s.width = 0;
         if (plainLatin(text)) {
             s.glyphs = face.raw.glyphIndexesForString(text);
             const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(
@@ -143,7 +143,7 @@ private:
                 s.width += advances.value(i).x();
             }
         }
-        return *face.shaped.insert(text, s);
+        return s;
     }
 
     void text(const Primitive& p, double pxPerMm)
