@@ -139,12 +139,12 @@ void addPurchaseTypes(db::Database& db)
 qint64 warehouseDeliveries(db::Database& db)
 {
     const QString packs = QStringLiteral("m.Packing > 1");
-    const std::vector<Stocked> drugs = stocked(db, Warehouse, QStringLiteral("m.SupplierID = '1' AND ") + packs, 6, 3);
+    const std::vector<Stocked> drugs = stocked(db, Warehouse, QStringLiteral("m.SupplierID = '3' AND ") + packs, 0, 3);
     const std::vector<Stocked> free = stocked(db, Warehouse, QStringLiteral("m.SupplierID = '4'"), 2, 2);
     const std::vector<Stocked> initial = stocked(db, Warehouse, QStringLiteral("m.SupplierID = '2'"), 4, 3);
     const std::vector<Stocked> replaced = stocked(db, Warehouse, QStringLiteral("m.SupplierID = '6'"), 8, 2);
     const QDate expiry(2028, 4, 30);
-    const qint64 regular = receive(db, Warehouse, QStringLiteral("1"), 1, QStringLiteral("SI-20417"), on(4, 6, 9),
+    const qint64 regular = receive(db, Warehouse, QStringLiteral("3"), 1, QStringLiteral("SI-20417"), on(4, 6, 9),
                                    QStringLiteral("QUARTERLY DELIVERY"),
                                    {received(drugs[0], 6, Kind::Regular, QStringLiteral("L26C1"), expiry),
                                     received(drugs[1], 4, Kind::Regular, QStringLiteral("L26C2"), expiry),

@@ -201,7 +201,7 @@ private slots:
             {from, mdy(today) + QStringLiteral(" 23:59:59.99"), company, address, QStringLiteral("19")},
             {pharmacy, from, mdy(today)});
         row("receiving reports of a supplier", "RRReport_Supplier",
-            {april, aprilEnd, company, address, QStringLiteral("18"), QStringLiteral("1")}, {warehouse, april, aprilEnd});
+            {april, aprilEnd, company, address, QStringLiteral("18"), QStringLiteral("3")}, {warehouse, april, aprilEnd});
         row("ledger of the month", "rptSubsidiaryLedger", aprilDates, {warehouse, april, aprilEnd});
         row("ledger of free goods", "rptSubsidiaryLedger_2", aprilDates, {warehouse, april, aprilEnd},
             {{"InvoiceSummary", aprilDates}});
@@ -209,7 +209,7 @@ private slots:
             {{"InvoiceSummary", aprilDates}});
         row("ledger of replacements", "rptSubsidiaryLedger_4", {QStringLiteral("18"), april, aprilEnd},
             {warehouse, april, aprilEnd});
-        const QVariantList perSupplier{april, aprilEnd, QStringLiteral("18"), QStringLiteral("1")};
+        const QVariantList perSupplier{april, aprilEnd, QStringLiteral("18"), QStringLiteral("3")};
         row("ledger of a supplier", "rptSubsidiaryLedger_Per_Supplier", perSupplier, {warehouse, april, aprilEnd},
             {{"InvoiceSummary", perSupplier}});
         row("ledger of an item", "rptSubsidiaryLedger_All_items", {itemReceived, from, mdy(today), QStringLiteral("19")},
