@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "SampleDocuments.h"
+#include "SampleHistory.h"
 #include "SampleOrders.h"
 #include "SampleRequisitions.h"
 #include "SampleReturns.h"
@@ -469,7 +470,8 @@ void load(db::Database& db)
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
     loadStockControl(db);
-    loadRequisitions(db, openingCount());
+    loadHistory(db);
+    loadRequisitions(db);
     tx.commit();
 }
 

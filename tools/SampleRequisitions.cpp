@@ -1,12 +1,12 @@
 #include "SampleRequisitions.h"
 
+#include "SampleHistory.h"
+
 #include "app/shared/for_order.h"
 #include "app/shared/for_order_figures.h"
 #include "requisitions/requisition_save.h"
 #include "transfers/TransferDocument.h"
-#include "transfers/TransferPosting.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -18,81 +18,62 @@ const QString Warehouse = QStringLiteral("18");
 const QString Pharmacy = QStringLiteral("19");
 const QString Ward = QStringLiteral("21");
 const QString Clerk = QStringLiteral("CLERK01");
-const QString Admin = QStringLiteral("ADMIN");
 
-// The highest number of the pharmacy's transfer series ("PH-000002"),
-// requests included.
-qint64 highestPharmacyNumber(db::Database& db)
-{
-    static const QRegularExpression digits(QStringLiteral("^PH-(\\d+)$"));
-    qint64 highest = 0;
-    for (const db::Row& r : db.select(QStringLiteral("SELECT TransNum FROM tbInvWithdrawHeader WHERE TransNum LIKE 'PH-%' "
-                                                     "UNION SELECT TransNum FROM tbInvWithDrawRequest "
-                                                     "WHERE TransNum LIKE 'PH-%'"))) {
-        const auto m = digits.match(r.text(QStringLiteral("TransNum")));
-        if (m.hasMatch())
-            highest = std::max(highest, m.captured(1).toLongLong());
-    }
-    return highest;
-}
-
-// Each month a ward draws on the pharmacy: the items already below their
-// minimum level most of what is left, so their consumption asks for more
-// than they hold; the others part of what they hold above it, so the
-// alerts of the main window stay as few as they were.
-void issueToTheWard(db::Database& db, const QDateTime& openingCount)
+// On the tenth of each month of the half year up to today a ward draws on
+// the pharmacy: the items already below their minimum level most of what
+// is left, so their consumption asks for more than they hold; the others
+// part of what they hold above it, so the alerts of the main window stay as
+// few as they were. An item is issued only after its latest movement, so
+// every stock card stays in the order of its dates.
+void issueToTheWard(db::Database& db)
 {
     const QDate today = QDate::currentDate();
     std::vector<QDateTime> days;
-    for (int m = 6; m >= 1; --m) {
+    for (int m = 5; m >= 0; --m) {
         const QDateTime when(QDate(today.year(), today.month(), 1).addMonths(-m).addDays(9), QTime(10, 0));
-        if (when > openingCount)
+        if (when.date() < today)
             days.push_back(when);
     }
-    if (days.empty())
-        return;
     struct Issue {
         QString item;
+        QDateTime lastMoved;
         double monthly;
         double cost;
     };
     std::vector<Issue> issues;
-    for (const db::Row& r : db.select(QStringLiteral("SELECT i.ItemID, i.OnHand, i.MinStockLevel, i.AverageCost "
+    for (const db::Row& r : db.select(QStringLiteral("SELECT i.ItemID, i.OnHand, i.MinStockLevel, i.AverageCost, "
+                                                     "(SELECT MAX(c.TransDate) FROM tbInvStockCard c "
+                                                     "WHERE c.LocationID = i.LocationID AND c.ItemID = i.ItemID) AS LastMoved "
                                                      "FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID "
                                                      "WHERE i.LocationID = ? AND COALESCE(i.TransCode, '') = '' "
                                                      "AND COALESCE(m.KitID, '') = '' AND i.OnHand > 0 ORDER BY i.ItemID"),
                                       {Pharmacy})) {
+        const QDateTime lastMoved = r.dateTime(QStringLiteral("LastMoved"));
+        const auto months = std::count_if(days.begin(), days.end(), [&](const QDateTime& d) { return d > lastMoved; });
+        if (months == 0)
+            continue;
         const double onHand = r.number(QStringLiteral("OnHand"));
         const double minimum = r.number(QStringLiteral("MinStockLevel"));
         const double total = minimum > onHand ? std::floor(onHand * 0.9)
                                               : std::floor(std::max(0.0, onHand - minimum - 1) * 0.6);
-        const double monthly = std::floor(total / double(days.size()));
+        const double monthly = std::floor(total / double(months));
         if (monthly >= 1)
-            issues.push_back({r.text(QStringLiteral("ItemID")), monthly,
+            issues.push_back({r.text(QStringLiteral("ItemID")), lastMoved, monthly,
                               r.money(QStringLiteral("AverageCost")).toDouble()});
     }
-    qint64 number = highestPharmacyNumber(db);
     for (const QDateTime& when : days) {
-        transfers::TransferHeader h;
-        h.transNum = QStringLiteral("PH-%1").arg(++number, 6, 10, QLatin1Char('0'));
-        h.transDate = when;
-        h.locationId = Pharmacy;
-        h.targetLocationId = Ward;
         std::vector<transfers::TransferLine> lines;
         for (const Issue& i : issues) {
+            if (i.lastMoved >= when)
+                continue;
             transfers::TransferLine l;
             l.itemId = i.item;
             l.quantity = i.monthly;
             l.unitCost = i.cost;
             lines.push_back(l);
         }
-        transfers::SaveContext saving;
-        saving.employeeCode = Clerk;
-        const qint64 record = transfers::saveTransfer(db, h, lines, saving).recordNumber;
-        transfers::PostingContext posting;
-        posting.userId = Admin;
-        posting.now = when.addSecs(600);
-        transfers::postTransfer(db, record, {}, posting);
+        if (!lines.empty())
+            transfer(db, Pharmacy, Ward, when, lines);
     }
 }
 
@@ -193,12 +174,12 @@ std::vector<requisitions::RequisitionLine> toOrder(db::Database& db, const QStri
 
 } // namespace
 
-void loadRequisitions(db::Database& db, const QDateTime& openingCount)
+void loadRequisitions(db::Database& db)
 {
     // Most items order by their consumption; every tenth keeps the levels
     // set by hand.
     db.exec(QStringLiteral("UPDATE tbInvent SET isFloor = 0, isCeiling = 0 WHERE ItemID NOT LIKE '%0'"));
-    issueToTheWard(db, openingCount);
+    issueToTheWard(db);
     behindTheOrders(db);
 
     const int mode = db.scalar(QStringLiteral("SELECT COALESCE(MAX(MinimumOrAverage), 0) FROM tbHospitalInfo")).toInt() != 0
