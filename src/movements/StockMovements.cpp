@@ -1,5 +1,7 @@
 #include "movements/StockMovements.h"
 
+#include "movements/Balances.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -281,15 +283,19 @@ void post(db::Database& db, const Movement& m)
     const QHash<QString, MasterRow> masters =
         m.masterAverage && !valued.isEmpty() ? lockMasters(db, valued) : QHash<QString, MasterRow>{};
 
+    // Each row is written with the running balance it has when its item's
+    // rows end the card here (the usual present-dated posting, which the
+    // rule then finds right); the rule below settles every other case.
     StockCardWriter card(db);
+    QHash<QString, double> running;
     for (const Line& line : m.lines) {
-        const StockRow& s = stock[line.itemId];
         const ItemTotals& t = totals[line.itemId];
-        double balance = s.onHand;
-        if (isReturn)
-            balance = s.onHand - line.quantity;
-        else if (!t.ads && movesOnHand(s.lastCount, m.moment))
-            balance = s.onHand + signedQuantity(m.code, line.quantity);
+        auto at = running.find(line.itemId);
+        if (at == running.end())
+            at = running.insert(line.itemId, stock[line.itemId].onHand);
+        double& balance = *at;
+        if (!t.ads)
+            balance += signedQuantity(m.code, line.quantity);
         card.write({m.locationId, line.itemId, m.moment, m.code, line.quantity, balance, m.refNum, m.counterpart,
                     m.recordNumber, line.netCost, line.amount, line.lotNumber, line.expiry, m.userId, t.ads});
     }
@@ -327,6 +333,7 @@ void post(db::Database& db, const Movement& m)
             db.execPrepared(masterUpdate);
         }
     }
+    rewriteBalancesFrom(db, m.locationId, items, m.moment);
     tx.commit();
 }
 
@@ -380,6 +387,7 @@ double postCount(db::Database& db, const Count& count)
     const CountRow row = lockCountRow(db, count);
     applyCount(db, count, row, roundHalfEven(count.quantity));
     writeSetting(db, count, QStringLiteral("AD"), count.quantity, count.quantity, QVariant());
+    rewriteBalancesFrom(db, count.locationId, {count.itemId}, count.moment);
     tx.commit();
     return row.onHand;
 }
@@ -394,6 +402,7 @@ double postCreditMemo(db::Database& db, const Count& memo, const QVariant& netCo
         roundHalfEven(row.onHand - netMovementAfter(db, memo.locationId, memo.itemId, memo.moment) + memo.quantity);
     applyCount(db, memo, row, balance);
     writeSetting(db, memo, QStringLiteral("CM"), memo.quantity, balance, netCost);
+    rewriteBalancesFrom(db, memo.locationId, {memo.itemId}, memo.moment);
     tx.commit();
     return balance;
 }
