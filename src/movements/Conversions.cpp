@@ -22,6 +22,18 @@ Movement movementOf(const QString& code, const QString& locationId, const QDateT
 
 } // namespace
 
+ConversionQuantities conversionQuantities(ConversionSource source, bool stockUnits, double qtyTransferred,
+                                          double packing)
+{
+    const double p = packing > 0 ? packing : 1.0;
+    if (!stockUnits) {
+        // Pieces everywhere: a receiving line's packs are its pieces already.
+        const double pieces = source == ConversionSource::Receiving ? qtyTransferred * p : qtyTransferred;
+        return {pieces, pieces};
+    }
+    return {qtyTransferred, qtyTransferred * p};
+}
+
 Line valuedLine(const QString& itemId, double quantity, Money value)
 {
     Line l;

@@ -199,7 +199,7 @@ private slots:
         s.item(QStringLiteral("K1"), Pharmacy, 0, {}, {{"AverageCost", 6.0}});
         s.item(QStringLiteral("X1"), Pharmacy, 0);
         fixtures::addKit(s.db(), QStringLiteral("3"), QStringLiteral("K1"), {{QStringLiteral("X1"), 2, 1}});
-        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 2, 1, 50, 100),
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 2, 10, 50, 100),
                                                line(QStringLiteral("K1"), 1, 1, 6, 6)}));
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 2);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 1);

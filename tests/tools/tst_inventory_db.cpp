@@ -288,7 +288,7 @@ private slots:
         };
         QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
                                        "FROM tbInvRRHeader ORDER BY RecordNumber")),
-                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PUPPH0000002 PUPPH0000003 RS-"));
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PU-New PUPPH0000002 PUPPH0000003 RS-"));
         receiving_docs::PostingContext context;
         context.userId = QStringLiteral("CLERK01");
         for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber, SummaryCode FROM tbInvRRHeader "
