@@ -21,6 +21,22 @@ using forms::DocumentListWindow;
 using purchasing::frmPODetails;
 using purchasing::frmPOHeader;
 
+namespace {
+
+// The sample hospital in a fresh database, its administrator logged in.
+struct SampleHospital {
+    testsupport::TestDb t = testsupport::TestDb::fresh();
+    app::clsCurrentUser user;
+    bool loggedIn = false;
+    SampleHospital()
+    {
+        sampledata::load(*t.db);
+        loggedIn = fixtures::logIn(user, t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    }
+};
+
+} // namespace
+
 class TestPOSample : public QObject {
     Q_OBJECT
 
@@ -37,12 +53,10 @@ private slots:
 
     void theSampleOrdersFromMenuToPrint()
     {
-        testsupport::TestDb t = testsupport::TestDb::fresh();
-        sampledata::load(*t.db);
-        app::clsCurrentUser user;
-        QVERIFY(fixtures::logIn(user, t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        SampleHospital h;
+        QVERIFY(h.loggedIn);
         app::Session& s = app::session();
-        db::Database& db = *user.SQLConnection();
+        db::Database& db = *h.user.SQLConnection();
         testsupport::ScriptedPrompts prompts;
         app::frmInvMain main;
         QVERIFY(main.load());
@@ -100,12 +114,10 @@ private slots:
     // that "FOR RE-PO" lists and re-orders as a new order.
     void aShortDeliveryIsReOrderedFromForRePO()
     {
-        testsupport::TestDb t = testsupport::TestDb::fresh();
-        sampledata::load(*t.db);
-        app::clsCurrentUser user;
-        QVERIFY(fixtures::logIn(user, t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        SampleHospital h;
+        QVERIFY(h.loggedIn);
         app::Session& s = app::session();
-        db::Database& db = *user.SQLConnection();
+        db::Database& db = *h.user.SQLConnection();
         testsupport::ScriptedPrompts prompts;
 
         QHash<qint64, QList<QChar>> lineStatuses;
