@@ -166,35 +166,50 @@ int recomputeOnHand(db::Database& db, const BalanceScope& scope)
     });
 }
 
-int rewriteBalancesFrom(db::Database& db, const QString& locationId, const QStringList& items, const QDateTime& from)
+int rewriteBalancesFrom(db::Database& db, const QString& locationId, const QStringList& items, const CardPosition& from)
 {
-    // The whole second: a count of that second orders after its other rows.
-    const QDateTime second = from.addMSecs(-from.time().msec());
+    const QDateTime second = from.moment.addMSecs(-from.moment.time().msec());
+    const int sets = from.setsStock ? 1 : 0;
+    // Before the position within its second: a row of that second ordered
+    // ahead of it (x is the row's alias). Its bound values: sets twice and
+    // the row.
+    const auto aheadInSecond = [&](const QString& x) {
+        return QStringLiteral("(%1 < ? OR (%1 = ? AND %2.RowID < ?))").arg(setsStockSql(x), x);
+    };
+    const db::Params aheadValues{sets, sets, from.rowId};
     int changed = 0;
     for (qsizetype at = 0; at < items.size(); at += ChunkSize) {
         const QStringList chunk = items.mid(at, ChunkSize);
         const ScopeCondition keys = scopeCondition(QStringLiteral("i"), locationId, chunk);
         const ScopeCondition rows = scopeCondition(QStringLiteral("c"), locationId, chunk);
         const ScopeCondition target = scopeCondition(QStringLiteral("tbInvStockCard"), locationId, chunk);
-        // Each item's seed: the last row before the second, found along the
-        // index (its latest date, then the rule's order within that date).
-        const QString seeds = QStringLiteral(
-            "seeds AS ("
-            " SELECT i.LocationID, i.ItemID, COALESCE((SELECT p.Balance FROM tbInvStockCard p"
-            "  WHERE p.LocationID = i.LocationID AND p.ItemID = i.ItemID AND p.TransDate = ("
-            "   SELECT MAX(q.TransDate) FROM tbInvStockCard q"
-            "   WHERE q.LocationID = i.LocationID AND q.ItemID = i.ItemID AND q.TransDate < ?)"
-            "  ORDER BY %1 DESC, p.RowID DESC LIMIT 1), 0) AS Seed"
-            " FROM tbInvent i WHERE %2), ")
-                                  .arg(setsStockSql(QStringLiteral("p")), keys.sql);
+        // Each item's seed: the last row ahead of the position in its own
+        // second, else the last row of the latest earlier second, each
+        // found along the index.
+        const QString seeds =
+            QStringLiteral(
+                "seeds AS ("
+                " SELECT i.LocationID, i.ItemID, COALESCE("
+                "  (SELECT p.Balance FROM tbInvStockCard p"
+                "   WHERE p.LocationID = i.LocationID AND p.ItemID = i.ItemID AND p.TransDate = ? AND %1"
+                "   ORDER BY %2 DESC, p.RowID DESC LIMIT 1),"
+                "  (SELECT p.Balance FROM tbInvStockCard p"
+                "   WHERE p.LocationID = i.LocationID AND p.ItemID = i.ItemID AND p.TransDate = ("
+                "    SELECT MAX(q.TransDate) FROM tbInvStockCard q"
+                "    WHERE q.LocationID = i.LocationID AND q.ItemID = i.ItemID AND q.TransDate < ?)"
+                "   ORDER BY %2 DESC, p.RowID DESC LIMIT 1), 0) AS Seed"
+                " FROM tbInvent i WHERE %3), ")
+                .arg(aheadInSecond(QStringLiteral("p")), setsStockSql(QStringLiteral("p")), keys.sql);
+        const QString notAhead = QStringLiteral(" AND c.TransDate >= ? AND NOT (c.TransDate = ? AND %1)")
+                                     .arg(aheadInSecond(QStringLiteral("c")));
         const QString sql =
             QStringLiteral("WITH ") + seeds
             + markedRows(QStringLiteral("tbInvStockCard c JOIN seeds s ON s.LocationID = c.LocationID "
                                         "AND s.ItemID = c.ItemID"),
-                         rows.sql + QStringLiteral(" AND c.TransDate >= ?"), QStringLiteral("s.Seed"))
+                         rows.sql + notAhead, QStringLiteral("s.Seed"))
             + Running + rewriteRunning(target.sql + QStringLiteral(" AND tbInvStockCard.TransDate >= ?"));
-        changed += db.exec(sql, db::Params{second} + keys.params + rows.params + db::Params{second} + target.params
-                                    + db::Params{second});
+        changed += db.exec(sql, db::Params{second} + aheadValues + db::Params{second} + keys.params + rows.params
+                                    + db::Params{second, second} + aheadValues + target.params + db::Params{second});
     }
     return changed;
 }

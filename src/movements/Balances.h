@@ -52,13 +52,22 @@ int rewriteBalances(db::Database& db, const BalanceScope& scope);
 // number of items changed. Locks as above.
 int recomputeOnHand(db::Database& db, const BalanceScope& scope);
 
-// The rule run from a moment: the rows of the items at the location dated
-// at or after `from` (the whole second) take the rule's running value,
-// seeded with the stored Balance of the last earlier row in the rule's
-// order (0 without one). A movement written at the present moment has no
-// later rows, so only its own rows (and others of its second) are read.
+// A place in the rule's order: a second, whether the row sets the stock,
+// and the row (0: the second's first row of that kind).
+struct CardPosition {
+    QDateTime moment;
+    bool setsStock = false;
+    qint64 rowId = 0;
+};
+
+// The rule run from a position: the rows of the items at the location at
+// or after `from` in the rule's order take the rule's running value,
+// seeded with the stored Balance of the last row before it (0 without
+// one). A posting runs it from its first row: written at the present
+// moment, it has no later rows, so only its own rows are read and written.
 // Runs in the caller's transaction, whose posting holds the items' rows.
 // Returns the number of rows rewritten.
-int rewriteBalancesFrom(db::Database& db, const QString& locationId, const QStringList& items, const QDateTime& from);
+int rewriteBalancesFrom(db::Database& db, const QString& locationId, const QStringList& items,
+                        const CardPosition& from);
 
 } // namespace movements
