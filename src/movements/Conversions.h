@@ -46,8 +46,9 @@ ConversionQuantities conversionQuantities(ConversionSource source, bool stockUni
                                           double packing);
 
 // A pack item converted into its piece item (its TransCode at the
-// location). The received stock is valued at the source's average cost:
-// quantityTransferred x sourceAverage.
+// location). The received stock is valued at the source's average cost at
+// the location, read under lock as it converts: quantityTransferred x that
+// average.
 struct ItemConversion {
     QString sourceItem;
     QString receivingItem;
@@ -55,7 +56,6 @@ struct ItemConversion {
     QDateTime moment;
     double quantityTransferred = 0; // in the source item's unit
     double quantityReceived = 0;    // in the receiving item's unit
-    Money sourceAverage;
     QString refNum;
     QVariant recordNumber;
     QString userId;

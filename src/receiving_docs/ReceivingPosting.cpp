@@ -295,7 +295,7 @@ ConversionRun applyItemConversions(db::Database& db, qint64 recordNumber, const 
                 r.number(QStringLiteral("Packing")));
             sp_Inv_Update_ItemToItemWithdrawal_Auto(
                 db, source, receiving, r.text(QStringLiteral("SourceLocation")), r.text(QStringLiteral("DocumentNo")),
-                momentOf(db, context), q.out, q.in, r.number(QStringLiteral("AveCostSource")), recordNumber,
+                momentOf(db, context), q.out, q.in, recordNumber,
                 context.userId.isEmpty() ? r.text(QStringLiteral("UserID")) : context.userId);
             tx.commit();
             ++run.applied;

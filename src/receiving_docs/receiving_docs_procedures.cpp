@@ -154,8 +154,7 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
                                              const QString& receivingItem, const QString& locationId,
                                              const QString& documentNo, const QDateTime& moment,
                                              double quantityTransferred, double quantityReceived,
-                                             double averageCostSource, qint64 recordNumber,
-                                             const QString& userId)
+                                             qint64 recordNumber, const QString& userId)
 {
     movements::ItemConversion c;
     c.sourceItem = sourceItem;
@@ -164,7 +163,6 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
     c.moment = moment;
     c.quantityTransferred = quantityTransferred;
     c.quantityReceived = quantityReceived;
-    c.sourceAverage = Money::fromDouble(averageCostSource);
     c.refNum = documentNo;
     c.recordNumber = recordNumber;
     c.userId = userId;

@@ -44,14 +44,14 @@ void sp_Inv_UpdateCompanyPriceRR(db::Database& db, qint64 recordNumber);
 // leaves and what arrives is movements::conversionQuantities' of these.
 std::vector<db::Row> sp_Inv_GetTransDetails(db::Database& db, qint64 recordNumber);
 
-// Converts QtyTransferred of the source item into QtyReceived of the
-// receiving item at the location, valued at the source's average cost.
+// Converts the quantity out of the source item into the quantity in of
+// the receiving item at the location, valued at the source's average cost
+// there as it converts.
 void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& sourceItem,
                                              const QString& receivingItem, const QString& locationId,
                                              const QString& documentNo, const QDateTime& moment,
                                              double quantityTransferred, double quantityReceived,
-                                             double averageCostSource, qint64 recordNumber,
-                                             const QString& userId);
+                                             qint64 recordNumber, const QString& userId);
 
 // The kit breakdowns requested for the report and not applied yet: RowID,
 // ItemID (the kit item), LocationID, Quantity (the line's), Packing (as for

@@ -478,10 +478,6 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Database& db, const QString& sourceI
     const QString refusal = conversionRefusal(quantityTransferred, quantityReceived);
     if (!refusal.isEmpty())
         throw app::Refusal(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal"), refusal);
-    db::Transaction tx(db);
-    const std::optional<db::Row> source = db.selectOne(
-        QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1").arg(db.dialect().forUpdate()),
-        {locationId, sourceItem});
     movements::ItemConversion c;
     c.sourceItem = sourceItem;
     c.receivingItem = receivingItem;
@@ -489,11 +485,9 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Database& db, const QString& sourceI
     c.moment = moment;
     c.quantityTransferred = quantityTransferred;
     c.quantityReceived = quantityReceived;
-    c.sourceAverage = source ? source->money(QStringLiteral("AverageCost")) : Money();
     c.refNum = documentNumber;
     c.userId = userId;
     movements::convertItem(db, c);
-    tx.commit();
 }
 
 } // namespace transfers
