@@ -205,7 +205,7 @@ void receiveOrderShort(db::Database& db, const QString& poNumber, const QString&
                       r.money(QStringLiteral("AverageCost"))};
         const double ordered = r.number(QStringLiteral("Quantity"));
         Line l(it, d.lines.empty() ? std::floor(ordered / 2) : ordered,
-               QStringLiteral("L26C%1").arg(d.lines.size() + 1), QDate(2028, 6, 30));
+               QStringLiteral("L26D%1").arg(d.lines.size() + 1), QDate(2028, 6, 30));
         l.orderRecord = d.orderRecord;
         l.orderSequence = r.integer(QStringLiteral("SequenceNumber"));
         d.lines.push_back(l);
