@@ -4,8 +4,10 @@
 #include "app/PasswordHash.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/frmInvMain.h"
 #include "db/Fold.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -51,6 +53,14 @@ void isolateSettings(const QString& folder)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
+void isolateProgram(const QString& folder)
+{
+    isolateSettings(folder);
+    app::frmInvMain::setInstanceLockPath(QDir(folder).filePath(QStringLiteral("instance.lock")));
+    qputenv("INVENTORY_REPORTS",
+            QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
 }
 
 bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QString& code, const QString& password)
