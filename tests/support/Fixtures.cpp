@@ -73,6 +73,7 @@ bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QStr
     db::Database& db = *user.SQLConnection();
     app::LoadHospitalInfo(db, s);
     app::LoadUserRights(db, s, code);
+    app::LoadUserReportRights(db, s, code);
     s.LocationAccess = app::LoadLocationAccess(db, code);
     return true;
 }
