@@ -378,7 +378,9 @@ void frmPurchaseRecording::buildControls()
         for (const auto& [caption, label] : {std::pair{"Qty. Ordered", lblQtyOrdered}, {"Pending", lblQtyPending},
                                              {"Posted", lblStockQty}}) {
             marks->addWidget(newLabel(QLatin1String(caption)));
+            marks->addSpacing(4);
             marks->addWidget(label);
+            marks->addSpacing(12);
         }
         for (QWidget* w : {static_cast<QWidget*>(txtPO), static_cast<QWidget*>(txtPONumberMulti),
                            static_cast<QWidget*>(lblSequenceNumber), static_cast<QWidget*>(lblUpdateAllLocations)})
