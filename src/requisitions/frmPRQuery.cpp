@@ -18,13 +18,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace requisitions {
 
@@ -193,27 +190,6 @@ void frmPRQuery::closeWindow()
         sub->close();
     else
         close();
-}
-
-void frmPRQuery::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // The main window places a new child where the last one ended, once it
-    // is shown: this one is wide, so it is then kept whole inside the area.
-    QMetaObject::invokeMethod(this, [this] { keepInSight(); }, Qt::QueuedConnection);
-}
-
-void frmPRQuery::keepInSight()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    const QRect room = sub->mdiArea()->viewport()->rect();
-    sub->resize(sub->size().boundedTo(room.size()));
-    QPoint at = sub->pos();
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - sub->width())));
-    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - sub->height())));
-    sub->move(at);
 }
 
 bool frmPRQuery::eventFilter(QObject* watched, QEvent* event)

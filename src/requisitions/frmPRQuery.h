@@ -44,12 +44,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void locationChanged();
     void closeWindow();
-    void keepInSight();
 
     PRQueryModel* model_;
     QString locationId_;
