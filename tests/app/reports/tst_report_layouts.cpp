@@ -243,8 +243,39 @@ void issuedToday(db::Database& db)
         qFatal("today's issue did not post");
 }
 
+// The for-order chart's rows of a location, as its refill writes them for
+// the session: the chart's computation is not this test's subject, so the
+// packs to order here bring each item up to twice its minimum stock level.
+// The table is the chart's own where the program has it.
+void forOrderRows(db::Database& db, const QString& sessionKey, const QString& locationId)
+{
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tbInvRptForOrder (SessionKey VARCHAR(64) NOT NULL, ItemID VARCHAR(20) NOT NULL, "
+        "ItemName VARCHAR(150), GenericID VARCHAR(20), GenericName VARCHAR(150), ItemClassificationID VARCHAR(20), "
+        "Packing INTEGER, AMC NUMERIC(18, 4), BOH NUMERIC(18, 4), IT NUMERIC(18, 4), ForOrder NUMERIC(18, 4), "
+        "ListCost NUMERIC(18, 4), AveConsumption NUMERIC(18, 4), FilledAt TIMESTAMP)"));
+    db.exec(QStringLiteral("DELETE FROM tbInvRptForOrder WHERE SessionKey = ?"), {sessionKey});
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptForOrder (SessionKey, ItemID, ItemName, GenericID, GenericName, "
+                "  ItemClassificationID, Packing, AMC, BOH, IT, ForOrder, ListCost, AveConsumption, FilledAt) "
+                "SELECT ?, I.ItemID, M.ItemName, M.GenericID, G.GenericName, M.ItemClassificationID, P.Packing, "
+                "  COALESCE(I.AveConsumption, 0), I.OnHand, 0, "
+                "  CASE WHEN P.Short <= 0 THEN 0 "
+                "       ELSE ROUND(P.Short) + CASE WHEN ROUND(P.Short) < P.Short THEN 1 ELSE 0 END END, "
+                "  COALESCE(M.ListCost, 0), COALESCE(I.AveConsumption, 0), ? "
+                "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                "JOIN (SELECT J.ItemID, CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Packing, "
+                "        (2 * COALESCE(J.MinStockLevel, 0) - COALESCE(J.OnHand, 0)) * 1.0 "
+                "          / CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Short "
+                "      FROM tbInvent J JOIN tbInvMaster N ON N.ItemID = J.ItemID WHERE J.LocationID = ?) P "
+                "  ON P.ItemID = I.ItemID "
+                "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+                "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)"),
+            {sessionKey, QDateTime::currentDateTime(), locationId, locationId});
+}
+
 // The work-table refill a window runs before it opens the report.
-enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList };
+enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder };
 
 } // namespace
 
@@ -332,6 +363,12 @@ private slots:
         const QString itemReceived = s->db().scalar(QStringLiteral(
             "SELECT d.ItemID FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
             "WHERE h.TransNum = 'SI-10231' ORDER BY d.ItemID LIMIT 1")).toString();
+        QStringList pharmacyClasses;
+        for (const db::Row& r : s->db().select(QStringLiteral(
+                 "SELECT DISTINCT M.ItemClassificationID FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                 "WHERE I.LocationID = '19' AND M.ItemClassificationID IS NOT NULL "
+                 "ORDER BY M.ItemClassificationID LIMIT 2")))
+            pharmacyClasses << r.text(QStringLiteral("ItemClassificationID"));
         const auto row = [&](const char* name, const char* file, QVariantList values, QStringList heading,
                              QVariantMap subreports = {}, Refill refill = Refill::None, QStringList refillValues = {}) {
             QTest::newRow(name) << QString::fromLatin1(file) << QString() << refill << refillValues << values
@@ -454,6 +491,10 @@ private slots:
             {QStringLiteral("19"), QStringLiteral("1")});
         row("price list by formulary", "rptFormularyPriceList", {pharmacy}, {pharmacy}, {}, Refill::Formulary,
             {QStringLiteral("19"), QStringLiteral("2")});
+        row("for order by generic name", "ForOrderByGeneric", {QStringLiteral("19"), QStringLiteral("A"), pharmacy},
+            {pharmacy, "minimum stock levels"}, {}, Refill::ForOrder, {QStringLiteral("19")});
+        row("for order by brand", "ForOrder", {QStringLiteral("19"), QStringLiteral("B"), pharmacy},
+            {pharmacy, "floor and ceiling levels"}, {}, Refill::ForOrder, {QStringLiteral("19")});
         row("unprocessed requisitions", "PRReport", {QStringLiteral("19"), pharmacy}, {pharmacy});
         row("undelivered orders", "POreport",
             {QStringLiteral("19"), pharmacy, mdy(today.addDays(-90)), mdy(today), company, address},
@@ -494,6 +535,10 @@ private slots:
         row("sales of each ticked location", "rptSummaryReportofSales",
             {QStringLiteral("*19*,*20*"), pharmacy + QStringLiteral(" , EMERGENCY ROOM"), from, to, company, address},
             {pharmacy, from, to});
+        const QString classIds = QStringLiteral("*") + pharmacyClasses.join(QStringLiteral("*,*")) + QStringLiteral("*");
+        row("reordering of the ticked classifications", "rptForOrder_KOVA",
+            {QStringLiteral("19"), classIds, QStringLiteral("TWO CLASSES"), company, address, pharmacy},
+            {pharmacy, "TWO CLASSES"}, {}, Refill::ForOrder, {QStringLiteral("19")});
         siteRow("inventory monitoring at KOVA, up to the day after", "InventoryReport", "KOVA",
                 {QStringLiteral("19"), from, dayAfter, company, address, pharmacy, QStringLiteral("N"), to},
                 {pharmacy, from, to});
@@ -550,6 +595,11 @@ private slots:
             QVERIFY(RefillWorkTable(QStringLiteral("tbInvRptPriceList"), [&](db::Database& db, const QString& key) {
                 reports::insertPriceList(db, key, refillValues[0]);
             }));
+            break;
+        case Refill::ForOrder:
+            // The for-order windows refill the formulary's price form too.
+            QVERIFY(FillFormularyReport(refillValues[0], 3));
+            forOrderRows(s->db(), ReportSessionKey(), refillValues[0]);
             break;
         }
         const auto doc = run(file, values, subreports);
