@@ -706,6 +706,37 @@ private slots:
                                    {QDateTime(QDate(2026, 10, 1), QTime(0, 0)), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59))},
                                    true)});
     }
+    // The for-order reports print the chart's own figures: each item's
+    // packs as its row holds them, and the brands' amounts summed under
+    // their generics to the same grand total.
+    void forOrderReportsPrintTheChartsRows()
+    {
+        const QString pharmacy = QStringLiteral("MAIN PHARMACY");
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 3));
+        forOrderRows(s->db(), ReportSessionKey(), QStringLiteral("19"));
+        QMap<QString, double> chart;
+        for (const db::Row& r : s->db().select(QStringLiteral("SELECT ItemID, ForOrder FROM tbInvRptForOrder "
+                                                              "WHERE SessionKey = ? AND ForOrder > 0"),
+                                               {ReportSessionKey()}))
+            chart.insert(r.text(QStringLiteral("ItemID")), r.number(QStringLiteral("ForOrder")));
+        QVERIFY(!chart.isEmpty());
+
+        auto doc = run(QStringLiteral("ForOrder"), {QStringLiteral("19"), QStringLiteral("A"), pharmacy});
+        const QStringList items = doc->textsNamed(QStringLiteral("itemId")),
+                          packs = doc->textsNamed(QStringLiteral("forOrder"));
+        QCOMPARE(packs.size(), items.size());
+        QMap<QString, double> printed;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            printed.insert(items[i], QString(packs[i]).remove(QLatin1Char(',')).toDouble());
+        QCOMPARE(printed, chart);
+
+        const QString total = money(QStringLiteral("SELECT SUM(ForOrder * ListCost) FROM tbInvRptForOrder "
+                                                   "WHERE SessionKey = ? AND ForOrder > 0"),
+                                    {ReportSessionKey()});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")), QStringList{total});
+        doc = run(QStringLiteral("ForOrderByGeneric"), {QStringLiteral("19"), QStringLiteral("A"), pharmacy});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")), QStringList{total});
+    }
 };
 
 QTEST_MAIN(TestReportLayouts)
