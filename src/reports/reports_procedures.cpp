@@ -1,5 +1,11 @@
 #include "reports/reports_procedures.h"
 
+#include "app/reports/report_fillers_procedures.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
 namespace reports {
 
 void insertPriceList(db::Database& db, const QString& sessionKey, const QString& locationId)
@@ -27,6 +33,226 @@ std::vector<db::Row> targetLocations(db::Database& db, const QString& locationId
                                     "  WHERE A.LocationID = ? AND A.TargetLocationID = L.LocationID) "
                                     "ORDER BY L.Location"),
                      {locationId});
+}
+
+} // namespace reports
+
+namespace reports {
+
+namespace {
+
+// Active warehouses and dispensing areas (a flag 0 means yes), location L.
+const QString kStockLocation = QStringLiteral(
+    "(L.isWarehouse = 0 OR L.isDispensingArea = 0) AND (L.Status <> 'I' OR L.Status IS NULL)");
+// Items active in the master with a DOH code, master M.
+const QString kDohItem = QStringLiteral(
+    "(M.ItemStatus = 0 OR M.ItemStatus IS NULL) AND M.DOHCode IS NOT NULL AND TRIM(M.DOHCode) <> ''");
+
+// Quantities are kept to four places, so sums over locations print as
+// entered (0.1 + 0.2 gives 0.3, never -0).
+double quantity(double value)
+{
+    return std::round(value * 10000.0) / 10000.0 + 0.0;
+}
+
+} // namespace
+
+std::vector<db::Row> stockLocationsByName(db::Database& db)
+{
+    return db.select(QStringLiteral("SELECT L.Location, L.LocationID FROM tbInvLocation L WHERE %1 "
+                                    "ORDER BY L.Location, L.LocationID")
+                         .arg(kStockLocation));
+}
+
+std::vector<db::Row> activeClassificationsByName(db::Database& db)
+{
+    return db.select(QStringLiteral("SELECT ItemClassificationName, ItemClassificationID FROM tbInvClassification "
+                                    "WHERE Status = 'A' ORDER BY ItemClassificationName, ItemClassificationID"));
+}
+
+QString locationNameOf(db::Database& db, const QString& locationId)
+{
+    return db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationId}).toString();
+}
+
+bool postedMasterList(db::Database& db, const QString& locationId, const QDate& first, const QDate& next)
+{
+    return db.selectOne(QStringLiteral("SELECT 1 AS Posted FROM tbInvPostedMasterInventoryList "
+                                       "WHERE LocationID = ? AND StartDate >= ? AND EndDate < ? LIMIT 1"),
+                        {locationId, first, next})
+        .has_value();
+}
+
+QStringList specialAreas(db::Database& db)
+{
+    QStringList ids;
+    for (const db::Row& r : db.select(QStringLiteral(
+             "SELECT L.LocationID FROM tbInvLocation L "
+             "WHERE L.isDispensingArea = 0 AND (L.isWarehouse <> 0 OR L.isWarehouse IS NULL) "
+             "  AND (L.Status <> 'I' OR L.Status IS NULL) AND L.LocationID <> '19' "
+             "ORDER BY L.LocationID")))
+        ids << r.text(QStringLiteral("LocationID"));
+    return ids;
+}
+
+void sp_Inv_ConsolidateSpecialAreas(db::Database& db, const QString& sessionKey, const QDate& first,
+                                    const QDate& last)
+{
+    // Each area's rows are worked out under a key of their own, summed under
+    // the session's and removed again, all within the caller's transaction.
+    const QString areasKey = sessionKey + QStringLiteral("/areas");
+    db.exec(QStringLiteral("DELETE FROM tbInvRptMasterInvList WHERE SessionKey = ?"), {areasKey});
+    for (const QString& area : specialAreas(db))
+        app::sp_Inv_InsertMasterInventoryList(db, areasKey, area, first, last);
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
+                "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
+                "  BeginningBalance, QuantityIn, Sales, CreditMemo, Withdrawal, Adjustment, QuantityOut, OnHand, "
+                "  ListCost, AverageCost, TotalCost, FilledAt) "
+                "SELECT CAST(? AS VARCHAR(64)), '', R.ItemID, MAX(R.ItemName), MAX(R.ItemDesc), MAX(R.SupplierID), "
+                "  MAX(R.SupplierName), MAX(R.ItemClassificationID), MAX(R.ClassificationName), MAX(R.GenericName), "
+                "  MAX(R.UnitOfMeasure), MAX(R.Packing), SUM(R.BeginningBalance), SUM(R.QuantityIn), SUM(R.Sales), "
+                "  SUM(R.CreditMemo), SUM(R.Withdrawal), SUM(R.Adjustment), SUM(R.QuantityOut), SUM(R.OnHand), "
+                "  MAX(R.ListCost), "
+                "  CASE WHEN SUM(R.OnHand) = 0 THEN MAX(COALESCE(M.AverageCost, 0)) "
+                "       ELSE SUM(R.TotalCost) / SUM(R.OnHand) END, "
+                "  SUM(R.TotalCost), %1 "
+                "FROM tbInvRptMasterInvList R JOIN tbInvMaster M ON M.ItemID = R.ItemID "
+                "WHERE R.SessionKey = ? GROUP BY R.ItemID")
+                .arg(db.dialect().now()),
+            {sessionKey, areasKey});
+    db.exec(QStringLiteral("DELETE FROM tbInvRptMasterInvList WHERE SessionKey = ?"), {areasKey});
+}
+
+void sp_Inv_MasterInventoryListFormulary(db::Database& db, const QString& sessionKey, const QDate& start,
+                                         const QDate& endExclusive, const QString& locationId)
+{
+    app::sp_Inv_InsertMasterInventoryList(db, sessionKey, locationId, start, endExclusive.addDays(-1));
+    db.exec(QStringLiteral("UPDATE tbInvRptMasterInvList SET ClassificationName = '' "
+                           "WHERE SessionKey = ? AND LocationID = ?"),
+            {sessionKey, locationId});
+    db.exec(QStringLiteral("UPDATE tbInvRptMasterInvList SET ClassificationName = K.ClassificationName "
+                           "FROM tbInvMaster M JOIN %1 K ON K.Node_ID = M.GenericID "
+                           "WHERE tbInvRptMasterInvList.SessionKey = ? AND tbInvRptMasterInvList.LocationID = ? "
+                           "  AND M.ItemID = tbInvRptMasterInvList.ItemID")
+                .arg(app::formularyClassesOfGenerics()),
+            {sessionKey, locationId});
+}
+
+std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, const QDate& end)
+{
+    std::vector<DohRow> out;
+    if (!start.isValid() || !end.isValid() || start > end)
+        return out;
+    const int days = int(start.daysTo(end)) + 1;
+    const QDate afterEnd = end.addDays(1);
+
+    DohRow site;
+    site.ct = QStringLiteral("\"");
+    if (const auto h = db.selectOne(
+            QStringLiteral("SELECT ClientName, DOHUserName, DOHPassword FROM tbHospitalInfo LIMIT 1"))) {
+        site.CompanyCode = h->value(QStringLiteral("ClientName"));
+        site.DOHUserName = h->value(QStringLiteral("DOHUserName"));
+        site.DOHPassword = h->value(QStringLiteral("DOHPassword"));
+    }
+
+    struct Item {
+        QString id;
+        QVariant code;
+        QString selling;
+        QString purchase;
+        std::vector<double> onHand;
+    };
+    std::vector<Item> items;
+    QHash<QString, qsizetype> itemAt;
+    for (const db::Row& r : db.select(
+             QStringLiteral("SELECT M.ItemID, M.DOHCode, MAX(M.AverageCost) AS AverageCost, "
+                            "  MAX(P.SellingPriceOut) AS SellingPrice "
+                            "FROM tbInvMaster M "
+                            "LEFT JOIN (SELECT I.ItemID, I.SellingPriceOut FROM tbInvent I "
+                            "           JOIN tbInvLocation L ON L.LocationID = I.LocationID WHERE %1) P "
+                            "  ON P.ItemID = M.ItemID "
+                            "WHERE %2 GROUP BY M.ItemID, M.DOHCode")
+                 .arg(kStockLocation, kDohItem))) {
+        Item item;
+        item.id = r.text(QStringLiteral("ItemID"));
+        item.code = r.value(QStringLiteral("DOHCode"));
+        item.selling = r.money(QStringLiteral("SellingPrice")).toString(2);
+        item.purchase = r.money(QStringLiteral("AverageCost")).toString(2);
+        item.onHand.assign(size_t(days), 0.0);
+        itemAt.insert(item.id, qsizetype(items.size()));
+        items.push_back(std::move(item));
+    }
+    if (items.empty())
+        return out;
+
+    // Each item at each of its stock locations: its closing as the period
+    // begins, then, day by day, the balance of its last stock-card row of
+    // the day (the closing stays when the day has none).
+    const QString itemsAtStockLocations =
+        QStringLiteral("FROM tbInvent I JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                       "JOIN tbInvMaster M ON M.ItemID = I.ItemID %1"
+                       "WHERE %2 AND %3 AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL) ");
+    auto key = [](const db::Row& r) {
+        return r.text(QStringLiteral("LocationID")) + QLatin1Char('\n') + r.text(QStringLiteral("ItemID"));
+    };
+    struct Move {
+        int day;
+        double balance;
+    };
+    QHash<QString, std::vector<Move>> moves; // "LocationID\nItemID", in the balance order
+    for (const db::Row& r :
+         db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, K.TransDate, K.Balance ")
+                       + itemsAtStockLocations.arg(QStringLiteral("JOIN tbInvStockCard K ON K.LocationID = I.LocationID "
+                                                                  "AND K.ItemID = I.ItemID AND K.TransDate >= ? "
+                                                                  "AND K.TransDate < ? "),
+                                                   kStockLocation, kDohItem)
+                       + QStringLiteral("ORDER BY K.TransDate, K.RowID"),
+                   {start, afterEnd}))
+        moves[key(r)].push_back({int(start.daysTo(r.dateTime(QStringLiteral("TransDate")).date())),
+                                 r.number(QStringLiteral("Balance"))});
+    for (const db::Row& r :
+         db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, %1 AS Closing ").arg(app::masterListClosing())
+                       + itemsAtStockLocations.arg(QString(), kStockLocation, kDohItem),
+                   {start})) {
+        // An item given its code between the two reads is left to the next
+        // file.
+        const auto at = itemAt.constFind(r.text(QStringLiteral("ItemID")));
+        if (at == itemAt.cend())
+            continue;
+        Item& item = items[size_t(*at)];
+        double closing = r.number(QStringLiteral("Closing"));
+        static const std::vector<Move> none;
+        const auto found = moves.constFind(key(r));
+        const std::vector<Move>& day = found == moves.cend() ? none : *found;
+        size_t next = 0;
+        for (int d = 0; d < days; ++d) {
+            for (; next < day.size() && day[next].day <= d; ++next)
+                closing = day[next].balance;
+            item.onHand[size_t(d)] += closing;
+        }
+    }
+
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const int byCode = QString::compare(a.code.toString(), b.code.toString());
+        return byCode != 0 ? byCode < 0 : a.id < b.id;
+    });
+    out.reserve(items.size() * size_t(days));
+    qint64 row = 0;
+    for (int d = 0; d < days; ++d) {
+        const QString day = start.addDays(d).toString(QStringLiteral("yyyy-MM-dd"));
+        for (const Item& item : items) {
+            DohRow r = site;
+            r.Row = ++row;
+            r.DrugCode = item.code;
+            r.SellingPrice = item.selling;
+            r.PurchasePrice = item.purchase;
+            r.TransDate = day;
+            r.OnHand = dohText(quantity(item.onHand[size_t(d)]));
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
 }
 
 } // namespace reports

@@ -48,13 +48,24 @@ void clearSessionReportRows(db::Database& db, const QString& sessionKey)
         clearReportWorkTable(db, table, sessionKey);
 }
 
+QString stockCardBalanceBefore()
+{
+    return QStringLiteral("(SELECT K.Balance FROM tbInvStockCard K "
+                          "  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID AND K.TransDate < ? "
+                          "  ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1)");
+}
+
+QString masterListClosing()
+{
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
+                          "                  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
+                          "     THEN COALESCE(%1, 0) ELSE COALESCE(I.OnHand, 0) END")
+        .arg(stockCardBalanceBefore());
+}
+
 void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
                                       const QDate& from, const QDate& to)
 {
-    static const QString balanceBefore = QStringLiteral(
-        "(SELECT K.Balance FROM tbInvStockCard K "
-        "  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID AND K.TransDate < ? "
-        "  ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1)");
     const QString sql = QStringLiteral(
         "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
         "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
@@ -67,10 +78,7 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "  A.Sales + A.Withdrawal - A.CreditMemo, A.Closing, M.ListCost, "
         "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0), %2 "
         "FROM (SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
-        "        COALESCE(%1, 0) AS Opening, "
-        "        CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
-        "                          WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
-        "             THEN COALESCE(%1, 0) ELSE COALESCE(I.OnHand, 0) END AS Closing, "
+        "        COALESCE(%1, 0) AS Opening, %3 AS Closing, "
         "        COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
         "        COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
         "      FROM tbInvent I "
@@ -88,7 +96,7 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
-                            .arg(balanceBefore, db.dialect().now());
+                            .arg(stockCardBalanceBefore(), db.dialect().now(), masterListClosing());
     const QDate end = dayAfter(to);
     db.exec(sql, {sessionKey, from, end, locationId, from, end, locationId});
 }
@@ -144,6 +152,19 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
     db.exec(sql, params);
 }
 
+QString formularyClassesOfGenerics()
+{
+    return QStringLiteral(
+        "(SELECT E.Node_ID, MAX(D.ClassificationName) AS ClassificationName "
+        "   FROM tbForNodes E "
+        "   JOIN tbforClassification D "
+        "     ON D.Node_Key NOT LIKE '%.%' "
+        "    AND (E.Node_Key = D.Node_Key "
+        "         OR SUBSTR(E.Node_Key, 1, LENGTH(D.Node_Key) + 1) = D.Node_Key || '.') "
+        "  WHERE E.Node_Type = 2 "
+        "  GROUP BY E.Node_ID)");
+}
+
 void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode)
 {
     const bool stock = mode == 1;
@@ -152,11 +173,8 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
     const QString costColumns = stock ? QString() : QStringLiteral("ListCost, Packing, ");
     const QString costs = stock ? QString() : QStringLiteral("COALESCE(B.ListCost, 0), COALESCE(B.Packing, 1), ");
     // One row per item: the item at the location and its master are one
-    // row each, and the classification is settled per generic first (the
-    // greatest name among its generic nodes' classes), so nothing is
-    // grouped over the location's items. A node's class is the one whose
-    // key is the node key up to its first point, or the whole key when it
-    // has none.
+    // row each, and the classification is settled per generic first, so
+    // nothing is grouped over the location's items.
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
                 "  GenericName, ClassificationName, %2FilledAt) "
@@ -165,17 +183,9 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
                 "FROM tbInvent A "
                 "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID "
                 "LEFT OUTER JOIN tbforGeneric C ON B.GenericID = C.GenericID "
-                "LEFT OUTER JOIN "
-                "  (SELECT E.Node_ID, MAX(D.ClassificationName) AS ClassificationName "
-                "     FROM tbForNodes E "
-                "     JOIN tbforClassification D "
-                "       ON D.Node_Key NOT LIKE '%.%' "
-                "      AND (E.Node_Key = D.Node_Key "
-                "           OR SUBSTR(E.Node_Key, 1, LENGTH(D.Node_Key) + 1) = D.Node_Key || '.') "
-                "    WHERE E.Node_Type = 2 "
-                "    GROUP BY E.Node_ID) K ON K.Node_ID = C.GenericID "
+                "LEFT OUTER JOIN %5 K ON K.Node_ID = C.GenericID "
                 "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                .arg(amounts, costColumns, costs, db.dialect().now()),
+                .arg(amounts, costColumns, costs, db.dialect().now(), formularyClassesOfGenerics()),
             {sessionKey, locationId});
 }
 
