@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "SampleDoh.h"
 #include "SampleDocuments.h"
 #include "SampleOrders.h"
 #include "SampleReturns.h"
@@ -468,6 +469,7 @@ void load(db::Database& db)
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
     loadStockControl(db);
+    loadDohUpload(db);
     tx.commit();
 }
 

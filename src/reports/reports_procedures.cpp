@@ -203,9 +203,7 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
     QHash<QString, std::vector<Move>> moves; // "LocationID\nItemID", in the balance order
     for (const db::Row& r :
          db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, K.TransDate, K.Balance ")
-                       + itemsAtStockLocations.arg(QStringLiteral("JOIN tbInvStockCard K ON K.LocationID = I.LocationID "
-                                                                  "AND K.ItemID = I.ItemID AND K.TransDate >= ? "
-                                                                  "AND K.TransDate < ? "),
+                       + itemsAtStockLocations.arg(app::periodMovements(QStringLiteral("I")) + QLatin1Char(' '),
                                                    kStockLocation, kDohItem)
                        + QStringLiteral("ORDER BY K.TransDate, K.RowID"),
                    {start, afterEnd}))

@@ -791,47 +791,69 @@ private slots:
         QCOMPARE(seen, (QStringList{"frmDohReportXML", "DOH Report XML", "Process", today, today}));
     }
 
-    // The program's own launch: the question before the viewer, the
-    // workbook in the profile's documents folder holding the pharmacy's
-    // items, then the viewer.
+    // The program's own launch: the question before the viewer (the
+    // workbook in the profile's documents folder, holding the pharmacy's
+    // items) or after it (the summary's, beside its layout), and the
+    // viewer.
+    void anExportThroughTheProgramsLaunch_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("master list: before the viewer, into My Documents")
+            << "mnuMasterInv" << "" << "rptMasterInvList.rpt" << "profile/My Documents" << "Master Inventory List"
+            << QStringList{"AMOXICILLIN 500MG", "AMPICILLIN 250MG"};
+        QTest::newRow("summary per location: after the viewer, beside the layout")
+            << "mnuSummPerLocation" << "SKEVRA" << "ReportSummaryPerLocation.rpt" << "reports/REPORTS_"
+            << "Summary Per Location" << QStringList{"PHARMACY", "WAREHOUSE", "EMERGENCY ROOM"};
+    }
     void anExportThroughTheProgramsLaunch()
     {
+        QFETCH(QString, item);
+        QFETCH(QString, site);
+        QFETCH(QString, layout);
+        QFETCH(QString, folder);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, lines);
         QTemporaryDir tmp;
         QVERIFY(QDir(tmp.path()).mkpath(QStringLiteral("reports/REPORTS_")));
         QVERIFY(QFile::copy(QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR"))
-                                .filePath(QStringLiteral("tests/reports/layouts/REPORTS_/rptMasterInvList.rpt")),
-                            tmp.filePath(QStringLiteral("reports/REPORTS_/rptMasterInvList.rpt"))));
+                                .filePath(QStringLiteral("tests/reports/layouts/REPORTS_/") + layout),
+                            tmp.filePath(QStringLiteral("reports/REPORTS_/") + layout)));
         const QByteArray reportsRoot = qgetenv("INVENTORY_REPORTS");
         qputenv("INVENTORY_REPORTS", tmp.filePath(QStringLiteral("reports")).toUtf8());
         qputenv("USERPROFILE", tmp.filePath(QStringLiteral("profile")).toUtf8());
         app::ReportLauncher::install(nullptr);
-        s->startOver({});
+        s->startOver(site);
         s->prompts.answers << app::Prompt::Answer::Yes;
-        s->run(QStringLiteral("mnuMasterInv"), [](reports::ReportDialog* w) { okOf(w)->click(); });
+        s->run(item, [](reports::ReportDialog* w) { okOf(w)->click(); });
         QApplication::processEvents();
         app::ReportLauncher::install(&s->launcher);
         qputenv("INVENTORY_REPORTS", reportsRoot);
         qunsetenv("USERPROFILE");
 
-        const QString folder = tmp.filePath(QStringLiteral("profile/My Documents"));
-        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList files = QDir(tmp.filePath(folder)).entryList({QStringLiteral("*.xlsx"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(files.size(), 1);
-        const QString path = QDir(folder).filePath(files[0]);
+        const QString path = QDir(tmp.filePath(folder)).filePath(files[0]);
         QCOMPARE(s->prompts.texts(), (QStringList{"Do you wish to export the report?",
                                                   "Report was successfully exported to " + QDir::toNativeSeparators(path)}));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString strings = QString::fromUtf8(ziptest::entry(f.readAll(), QStringLiteral("xl/sharedStrings.xml")));
-        for (const char* item : {"AMOXICILLIN 500MG", "AMPICILLIN 250MG"})
-            QVERIFY2(strings.contains(QLatin1String(item)), qPrintable(strings));
-        QVERIFY(!strings.contains(QLatin1String("PARACETAMOL 500MG"))); // the warehouse's
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(strings.contains(line), qPrintable(strings));
+        QVERIFY(!strings.contains(QLatin1String("PARACETAMOL 500MG"))); // the warehouse's, in the master list
         QWidget* viewer = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("frmReportViewer") && top->isVisible())
                 viewer = top;
         QVERIFY(viewer);
-        QCOMPARE(viewer->windowTitle(), QStringLiteral("Master Inventory List"));
+        QCOMPARE(viewer->windowTitle(), caption);
         viewer->close();
+        app::session().AskExport = false;
         clearWorkTable();
     }
 };

@@ -48,6 +48,13 @@ void clearSessionReportRows(db::Database& db, const QString& sessionKey)
         clearReportWorkTable(db, table, sessionKey);
 }
 
+QString periodMovements(const QString& item)
+{
+    return QStringLiteral("JOIN tbInvStockCard K ON K.LocationID = %1.LocationID AND K.ItemID = %1.ItemID "
+                          "AND K.TransDate >= ? AND K.TransDate < ?")
+        .arg(item);
+}
+
 QString stockCardBalanceBefore()
 {
     return QStringLiteral("(SELECT K.Balance FROM tbInvStockCard K "
@@ -82,23 +89,24 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "        COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
         "        COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
         "      FROM tbInvent I "
-        "      LEFT JOIN (SELECT ItemID, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PU', 'RT') THEN Quantity ELSE 0 END) AS QtyIn, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
-        "                   SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
-        "                 FROM tbInvStockCard "
-        "                 WHERE LocationID = ? AND TransDate >= ? AND TransDate < ? "
-        "                 GROUP BY ItemID) P ON P.ItemID = I.ItemID "
+        "      LEFT JOIN (SELECT J.ItemID, "
+        "                   SUM(CASE WHEN K.SummaryCode IN ('PU', 'RT') THEN K.Quantity ELSE 0 END) AS QtyIn, "
+        "                   SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
+        "                   SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
+        "                   SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
+        "                 FROM tbInvent J %4 "
+        "                 WHERE J.LocationID = ? "
+        "                 GROUP BY J.ItemID) P ON P.ItemID = I.ItemID "
         "      WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) A "
         "JOIN tbInvMaster M ON M.ItemID = A.ItemID "
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
-                            .arg(stockCardBalanceBefore(), db.dialect().now(), masterListClosing());
+                            .arg(stockCardBalanceBefore(), db.dialect().now(), masterListClosing(),
+                                 periodMovements(QStringLiteral("J")));
     const QDate end = dayAfter(to);
-    db.exec(sql, {sessionKey, from, end, locationId, from, end, locationId});
+    db.exec(sql, {sessionKey, from, end, from, end, locationId, locationId});
 }
 
 void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey, const QDate& from, const QDate& to,
@@ -133,22 +141,19 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
         "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, (C.Sales + C.Withdrawal) - C.CreditMemo, "
         "  COALESCE(A.OnHand, 0), %2 "
         "FROM tbInvent A LEFT OUTER JOIN "
-        "  (SELECT ItemID, LocationID, "
-        "     SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
-        "     SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
-        "     SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
-        "   FROM tbInvStockCard "
-        "   WHERE LocationID IN (%1) AND TransDate >= ? AND TransDate < ? "
-        "     AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
-        "   GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+        "  (SELECT J.ItemID, J.LocationID, "
+        "     SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
+        "     SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
+        "     SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
+        "   FROM tbInvent J %3 "
+        "   WHERE J.LocationID IN (%1) AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+        "   GROUP BY J.LocationID, J.ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
         "WHERE A.LocationID IN (%1) AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                            .arg(marks, db.dialect().now());
-    db::Params params{sessionKey};
-    for (const QString& id : locationIds)
-        params << id;
-    params << from << to;
-    for (const QString& id : locationIds)
-        params << id;
+                            .arg(marks, db.dialect().now(), periodMovements(QStringLiteral("J")));
+    db::Params params{sessionKey, from, to};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& id : locationIds)
+            params << id;
     db.exec(sql, params);
 }
 

@@ -21,6 +21,11 @@ void removeStaleReportRows(db::Database& db, const QString& table);
 // Removes the session's rows of every work table (at log-out).
 void clearSessionReportRows(db::Database& db, const QString& sessionKey);
 
+// The join of the stock-card rows K of the item at a location (the tbInvent
+// row of that alias) dated from the first "?" up to, not including, the
+// second: a range of the stock card's (LocationID, ItemID, TransDate) index
+// per item, so the time goes with the period, not with the history.
+QString periodMovements(const QString& item);
 // The balance of the item at a location (tbInvent row I) before the moment
 // bound to the one "?": the Balance of its last stock-card row dated before
 // it; NULL when it has none.

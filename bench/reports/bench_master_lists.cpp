@@ -1,0 +1,228 @@
+// The master inventory lists and the health department's file over one
+// month, on synthetic databases of 30 stock locations and one year of
+// history, from some 10,000 stock-card rows up (SQLite always, PostgreSQL
+// with INVENTORY_BENCH_PG): the master list of the location holding the
+// most items, the consolidated list of all 30 locations (each refilled as
+// the windows refill them: one transaction, the session's earlier rows and
+// the day-old rows removed, the rows written), and the DOH file (its rows,
+// the bytes, the file saved; every item given a DOH code). Each beside its
+// bare reads fetched in the same run: the rows the report is made of, the
+// balances before and at the end of the month, the month's movements.
+// Target: 1.5x the bare reads at every size.
+// INVENTORY_BENCH_MASTER_ITEMS lists the sizes in items ("14,140,1400,7000";
+// about 25 stock-card rows per item and location); INVENTORY_BENCH_REPEATS
+// sets the timed calls (5).
+#include "app/reports/report_fillers_procedures.h"
+#include "reports/reports_procedures.h"
+#include "support/Medians.h"
+#include "support/SynthDatabases.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+using benchsupport::timeCalls;
+
+const QString SessionKey = QStringLiteral("bench-master-lists");
+constexpr int Locations = 30;
+
+int repeats()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("INVENTORY_BENCH_REPEATS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
+QList<int> sizes()
+{
+    QList<int> out;
+    const QString listed = qEnvironmentVariable("INVENTORY_BENCH_MASTER_ITEMS", QStringLiteral("14,140,1400,7000"));
+    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int items = part.trimmed().toInt(); items > 0)
+            out << items;
+    return out;
+}
+
+// The master list's reads: each active item of the location with its
+// master and its balances before the month and at its end, and the month's
+// movements of those items.
+const QString BareListRows = QStringLiteral(
+    "SELECT I.ItemID, M.ItemName, M.ItemDesc, M.SupplierID, M.ListCost, M.AverageCost, I.OnHand, I.AverageCost, "
+    "  (SELECT K.Balance FROM tbInvStockCard K WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
+    "     AND K.TransDate < ? ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1) AS Opening, "
+    "  (SELECT K.Balance FROM tbInvStockCard K WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
+    "     AND K.TransDate < ? ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1) AS Closing "
+    "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+    "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
+const QString BareMovements = QStringLiteral(
+    "SELECT K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent I "
+    "JOIN tbInvStockCard K ON K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
+    "  AND K.TransDate >= ? AND K.TransDate < ? "
+    "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
+// The consolidated list's reads over every location.
+const QString BareConsolidatedRows = QStringLiteral(
+    "SELECT A.LocationID, A.ItemID, A.OnHand FROM tbInvent A WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
+const QString BareConsolidatedMovements = QStringLiteral(
+    "SELECT K.LocationID, K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent A "
+    "JOIN tbInvStockCard K ON K.LocationID = A.LocationID AND K.ItemID = A.ItemID "
+    "  AND K.TransDate >= ? AND K.TransDate < ? AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+    "WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
+// The DOH file's reads: the items with their codes and prices, each item's
+// balance at each stock location as the month begins, the month's rows.
+const QString BareDohItems = QStringLiteral(
+    "SELECT M.ItemID, M.DOHCode, M.AverageCost, MAX(I.SellingPriceOut) AS Price FROM tbInvMaster M "
+    "LEFT JOIN tbInvent I ON I.ItemID = M.ItemID WHERE M.DOHCode IS NOT NULL GROUP BY M.ItemID, M.DOHCode, M.AverageCost");
+const QString BareDohOpening = QStringLiteral(
+    "SELECT I.LocationID, I.ItemID, I.OnHand, "
+    "  (SELECT K.Balance FROM tbInvStockCard K WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
+    "     AND K.TransDate < ? ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1) AS Opening "
+    "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID WHERE M.DOHCode IS NOT NULL");
+const QString BareDohMovements = QStringLiteral(
+    "SELECT K.LocationID, K.ItemID, K.TransDate, K.Balance FROM tbInvent I "
+    "JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+    "JOIN tbInvStockCard K ON K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
+    "  AND K.TransDate >= ? AND K.TransDate < ? "
+    "WHERE M.DOHCode IS NOT NULL ORDER BY K.TransDate, K.RowID");
+
+struct Scene {
+    std::string label; // "sqlite/1400 items"
+    benchsupport::BenchDatabase database;
+    QString location;
+    QStringList locations;
+    QDate first;
+    QDate last;
+    qint64 stockCard = 0;
+    qint64 listRows = 0;
+    qint64 dohRows = 0;
+    QString dohFile;
+    db::Database& db() { return *database.db; }
+    std::string name(const char* what) const { return label + "/" + what; }
+};
+
+void refill(db::Database& db, const std::function<void()>& fill)
+{
+    db::Transaction tx(db);
+    app::clearReportWorkTable(db, QStringLiteral("tbInvRptMasterInvList"), SessionKey);
+    app::removeStaleReportRows(db, QStringLiteral("tbInvRptMasterInvList"));
+    fill();
+    tx.commit();
+}
+
+size_t fetched(db::Database& db, const QString& sql, const db::Params& params)
+{
+    return db.select(sql, params).size();
+}
+
+void registerScene(Scene& s)
+{
+    Scene* p = &s;
+    const auto add = [&](const char* what, std::function<void(Scene&)> call) {
+        benchmark::RegisterBenchmark(s.name(what).c_str(),
+                                     [p, what, call](benchmark::State& state) {
+                                         timeCalls(state, p->name(what), [&](long) { call(*p); });
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(repeats());
+    };
+    add("master_list", [](Scene& s) {
+        refill(s.db(), [&] { app::sp_Inv_InsertMasterInventoryList(s.db(), SessionKey, s.location, s.first, s.last); });
+    });
+    add("master_list_bare", [](Scene& s) {
+        const QDate after = s.last.addDays(1);
+        fetched(s.db(), BareListRows, {s.first, after, s.location});
+        fetched(s.db(), BareMovements, {s.first, after, s.location});
+    });
+    add("consolidated", [](Scene& s) {
+        refill(s.db(), [&] {
+            app::insertConsolidatedMasterList(s.db(), SessionKey, s.locations, s.first, s.last.addDays(1));
+        });
+    });
+    add("consolidated_bare", [](Scene& s) {
+        fetched(s.db(), BareConsolidatedRows, {});
+        fetched(s.db(), BareConsolidatedMovements, {s.first, s.last.addDays(1)});
+    });
+    add("doh_file", [](Scene& s) {
+        const QByteArray bytes = reports::dohFileBytes(reports::sp_Inv_ReportDOH_New(s.db(), s.first, s.last));
+        QSaveFile file(s.dohFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw std::runtime_error("the DOH file cannot be written");
+    });
+    add("doh_file_bare", [](Scene& s) {
+        fetched(s.db(), BareDohItems, {});
+        fetched(s.db(), BareDohOpening, {s.first});
+        fetched(s.db(), BareDohMovements, {s.first, s.last.addDays(1)});
+    });
+}
+
+std::unique_ptr<Scene> prepare(benchsupport::BenchDatabase b, int items)
+{
+    auto s = std::make_unique<Scene>();
+    s->label = b.engine.toStdString() + "/" + std::to_string(items) + " items";
+    s->dohFile = QDir::temp().filePath(QStringLiteral("inventory-bench-doh-%1-%2.xml").arg(b.engine).arg(items));
+    s->database = std::move(b);
+    db::Database& db = s->db();
+    // Every synthetic item is a drug with a DOH code.
+    db.exec(QStringLiteral("UPDATE tbInvMaster SET DOHCode = 'DOH' || ItemID WHERE DOHCode IS NULL"));
+    const db::Row place = *db.selectOne(QStringLiteral(
+        "SELECT LocationID, COUNT(*) AS N FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"));
+    s->location = place.text(QStringLiteral("LocationID"));
+    for (const db::Row& r : db.select(QStringLiteral("SELECT DISTINCT LocationID FROM tbInvent ORDER BY LocationID")))
+        s->locations << r.text(QStringLiteral("LocationID"));
+    // The last whole month of the history.
+    const QDate latest = db.selectOne(QStringLiteral("SELECT MAX(TransDate) AS Latest FROM tbInvStockCard"))
+                             ->dateTime(QStringLiteral("Latest"))
+                             .date();
+    s->first = QDate(latest.year(), latest.month(), 1).addMonths(-1);
+    s->last = s->first.addMonths(1).addDays(-1);
+    s->stockCard = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
+    s->listRows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {s->location}).toLongLong();
+    s->dohRows = qint64(reports::sp_Inv_ReportDOH_New(db, s->first, s->last).size());
+    std::printf("%s: %lld stock-card rows, %d locations; master list of %s (%lld items), %s to %s; DOH file of %lld rows\n",
+                s->label.c_str(), s->stockCard, int(s->locations.size()), qPrintable(s->location), s->listRows,
+                qPrintable(s->first.toString(Qt::ISODate)), qPrintable(s->last.toString(Qt::ISODate)), s->dohRows);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    for (int items : sizes()) {
+        benchsupport::SynthSize size;
+        size.items = items;
+        size.locations = Locations;
+        std::printf("database: %s\n", qPrintable(size.describe()));
+        for (benchsupport::BenchDatabase& b : benchsupport::benchDatabases(size)) {
+            scenes.push_back(prepare(std::move(b), items));
+            registerScene(*scenes.back());
+        }
+    }
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    for (const auto& s : scenes) {
+        s->db().exec(QStringLiteral("DELETE FROM tbInvRptMasterInvList WHERE SessionKey = ?"), {SessionKey});
+        QFile::remove(s->dohFile);
+        std::printf("%s (%lld stock-card rows)\n", s->label.c_str(), s->stockCard);
+        benchsupport::printAgainst("  master list, largest location / bare reads", s->name("master_list"),
+                                   s->name("master_list_bare"), 0, 1.5);
+        benchsupport::printAgainst("  consolidated list, 30 locations / bare reads", s->name("consolidated"),
+                                   s->name("consolidated_bare"), 0, 1.5);
+        benchsupport::printAgainst("  DOH file of the month / bare reads", s->name("doh_file"), s->name("doh_file_bare"),
+                                   0, 1.5);
+    }
+    benchsupport::printVerdict();
+    benchmark::Shutdown();
+    return 0;
+}
