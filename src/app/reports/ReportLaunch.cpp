@@ -117,6 +117,11 @@ void ShowReport(bool showGroupTree, const QString& caption)
         QMdiSubWindow* sub = area->addSubWindow(viewer);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        // The new report comes to the front, also when the main window is
+        // not active yet (a report window or a question still closing): the
+        // focus it is given is where the main window's focus returns.
+        area->setActiveSubWindow(sub);
+        viewer->setFocus();
     } else {
         viewer->showMaximized();
     }
