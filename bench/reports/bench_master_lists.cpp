@@ -59,19 +59,16 @@ const QString BareListRows = QStringLiteral(
     "     AND K.TransDate < ? ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1) AS Closing "
     "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
+// (%1: the item's rows of the period, along the stock card's index.)
 const QString BareMovements = QStringLiteral(
-    "SELECT K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent I "
-    "JOIN tbInvStockCard K ON K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
-    "  AND K.TransDate >= ? AND K.TransDate < ? "
+    "SELECT K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent I %1 "
     "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
 // The consolidated list's reads over every location.
 const QString BareConsolidatedRows = QStringLiteral(
     "SELECT A.LocationID, A.ItemID, A.OnHand FROM tbInvent A WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
 const QString BareConsolidatedMovements = QStringLiteral(
-    "SELECT K.LocationID, K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent A "
-    "JOIN tbInvStockCard K ON K.LocationID = A.LocationID AND K.ItemID = A.ItemID "
-    "  AND K.TransDate >= ? AND K.TransDate < ? AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
-    "WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
+    "SELECT K.LocationID, K.ItemID, K.SummaryCode, K.Quantity FROM tbInvent I %1 "
+    "WHERE (I.ItemStatus = 0 OR I.ItemStatus IS NULL) AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD')");
 // The DOH file's reads: the items with their codes and prices, each item's
 // balance at each stock location as the month begins, the month's rows.
 const QString BareDohItems = QStringLiteral(
@@ -84,9 +81,7 @@ const QString BareDohOpening = QStringLiteral(
     "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID WHERE M.DOHCode IS NOT NULL");
 const QString BareDohMovements = QStringLiteral(
     "SELECT K.LocationID, K.ItemID, K.TransDate, K.Balance FROM tbInvent I "
-    "JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-    "JOIN tbInvStockCard K ON K.LocationID = I.LocationID AND K.ItemID = I.ItemID "
-    "  AND K.TransDate >= ? AND K.TransDate < ? "
+    "JOIN tbInvMaster M ON M.ItemID = I.ItemID %1 "
     "WHERE M.DOHCode IS NOT NULL ORDER BY K.TransDate, K.RowID");
 
 struct Scene {
@@ -118,6 +113,12 @@ size_t fetched(db::Database& db, const QString& sql, const db::Params& params)
     return db.select(sql, params).size();
 }
 
+// A bare read whose %1 is the period's rows of the item at its location.
+size_t fetchedWithMovements(db::Database& db, const QString& sql, const db::Params& params)
+{
+    return fetched(db, sql.arg(app::periodMovements(db.dialect(), QStringLiteral("I"))), params);
+}
+
 void registerScene(Scene& s)
 {
     Scene* p = &s;
@@ -135,7 +136,7 @@ void registerScene(Scene& s)
     add("master_list_bare", [](Scene& s) {
         const QDate after = s.last.addDays(1);
         fetched(s.db(), BareListRows, {s.first, after, s.location});
-        fetched(s.db(), BareMovements, {s.first, after, s.location});
+        fetchedWithMovements(s.db(), BareMovements, {s.first, after, s.location});
     });
     add("consolidated", [](Scene& s) {
         refill(s.db(), [&] {
@@ -144,7 +145,7 @@ void registerScene(Scene& s)
     });
     add("consolidated_bare", [](Scene& s) {
         fetched(s.db(), BareConsolidatedRows, {});
-        fetched(s.db(), BareConsolidatedMovements, {s.first, s.last.addDays(1)});
+        fetchedWithMovements(s.db(), BareConsolidatedMovements, {s.first, s.last.addDays(1)});
     });
     add("doh_file", [](Scene& s) {
         const QByteArray bytes = reports::dohFileBytes(reports::sp_Inv_ReportDOH_New(s.db(), s.first, s.last));
@@ -155,7 +156,7 @@ void registerScene(Scene& s)
     add("doh_file_bare", [](Scene& s) {
         fetched(s.db(), BareDohItems, {});
         fetched(s.db(), BareDohOpening, {s.first});
-        fetched(s.db(), BareDohMovements, {s.first, s.last.addDays(1)});
+        fetchedWithMovements(s.db(), BareDohMovements, {s.first, s.last.addDays(1)});
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 
 namespace reports {
 
@@ -37,6 +38,8 @@ bool holdsControlCharacter(const QString& text)
 
 QString escaped(const QString& text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -82,16 +85,23 @@ void appendBlock(QByteArray& out, const DohRow& row)
     const QString id = dohText(row.Row);
     if (id.isEmpty() || !std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }))
         refuse(row, "Row", "is not a row number");
-    out += kSpacer;
-    out += kIndent + "<row id = " + ct.toUtf8() + id.toUtf8() + ct.toUtf8() + '>' + kLineEnd;
-    for (const Element& e : kElements) {
-        const QString value = trimBlanks(dohText(row.*(e.value)));
-        if (holdsControlCharacter(value))
-            refuse(row, e.column, "holds a control character");
-        out += kIndent + '<' + e.name + '>' + escaped(value).toUtf8() + "</" + e.name + '>' + kLineEnd;
+    // Every value is checked before the block is written, so a refused row
+    // adds nothing.
+    QString values[std::size(kElements)];
+    for (size_t i = 0; i < std::size(kElements); ++i) {
+        values[i] = trimBlanks(dohText(row.*(kElements[i].value)));
+        if (holdsControlCharacter(values[i]))
+            refuse(row, kElements[i].column, "holds a control character");
     }
-    out += kIndent + "</row>" + kLineEnd;
-    out += kSpacer;
+    const QByteArray quote = ct.toLatin1();
+    out.append(kSpacer).append(kIndent).append("<row id = ").append(quote).append(id.toLatin1()).append(quote);
+    out.append('>').append(kLineEnd);
+    for (size_t i = 0; i < std::size(kElements); ++i) {
+        const char* name = kElements[i].name;
+        out.append(kIndent).append('<').append(name).append('>').append(escaped(values[i]).toUtf8());
+        out.append("</").append(name).append('>').append(kLineEnd);
+    }
+    out.append(kIndent).append("</row>").append(kLineEnd).append(kSpacer);
 }
 
 } // namespace

@@ -55,6 +55,18 @@ double quantity(double value)
     return std::round(value * 10000.0) / 10000.0 + 0.0;
 }
 
+// The day of a stored moment counted from `start`: SQLite gives the text
+// "yyyy-MM-dd HH:mm:ss", read by its digits; PostgreSQL a date and time.
+int dayOf(const QVariant& moment, const QDate& start)
+{
+    if (moment.typeId() == QMetaType::QString) {
+        const QString text = moment.toString();
+        const QStringView digits(text);
+        return int(start.daysTo(QDate(digits.mid(0, 4).toInt(), digits.mid(5, 2).toInt(), digits.mid(8, 2).toInt())));
+    }
+    return int(start.daysTo(moment.toDateTime().date()));
+}
+
 } // namespace
 
 std::vector<db::Row> stockLocationsByName(db::Database& db)
@@ -188,47 +200,53 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
 
     // Each item at each of its stock locations: its closing as the period
     // begins, then, day by day, the balance of its last stock-card row of
-    // the day (the closing stays when the day has none).
+    // the day (the closing stays when the day has none). The month's rows
+    // come in runs of one item at one location, each run in the balance
+    // order.
     const QString itemsAtStockLocations =
         QStringLiteral("FROM tbInvent I JOIN tbInvLocation L ON L.LocationID = I.LocationID "
                        "JOIN tbInvMaster M ON M.ItemID = I.ItemID %1"
                        "WHERE %2 AND %3 AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL) ");
-    auto key = [](const db::Row& r) {
-        return r.text(QStringLiteral("LocationID")) + QLatin1Char('\n') + r.text(QStringLiteral("ItemID"));
-    };
-    struct Move {
-        int day;
-        double balance;
-    };
-    QHash<QString, std::vector<Move>> moves; // "LocationID\nItemID", in the balance order
-    for (const db::Row& r :
-         db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, K.TransDate, K.Balance ")
-                       + itemsAtStockLocations.arg(app::periodMovements(QStringLiteral("I")) + QLatin1Char(' '),
-                                                   kStockLocation, kDohItem)
-                       + QStringLiteral("ORDER BY K.TransDate, K.RowID"),
-                   {start, afterEnd}))
-        moves[key(r)].push_back({int(start.daysTo(r.dateTime(QStringLiteral("TransDate")).date())),
-                                 r.number(QStringLiteral("Balance"))});
+    // Columns by position: 0 LocationID, 1 ItemID, then 2 the closing, or
+    // 2 TransDate and 3 Balance.
+    auto key = [](const db::Row& r) { return r.at(0).toString() + QLatin1Char('\n') + r.at(1).toString(); };
+    const std::vector<db::Row> moves =
+        db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, K.TransDate, K.Balance ")
+                      + itemsAtStockLocations.arg(app::periodMovements(db.dialect(), QStringLiteral("I")) + QLatin1Char(' '),
+                                                  kStockLocation, kDohItem)
+                      + QStringLiteral("ORDER BY I.LocationID, I.ItemID, K.TransDate, K.RowID"),
+                  {start, afterEnd});
+    QHash<QString, std::pair<size_t, size_t>> runs;
+    for (size_t first = 0, next = 0; first < moves.size(); first = next) {
+        const QString location = moves[first].at(0).toString(), item = moves[first].at(1).toString();
+        for (next = first + 1; next < moves.size() && moves[next].at(1).toString() == item
+                               && moves[next].at(0).toString() == location;
+             ++next) {
+        }
+        runs.insert(key(moves[first]), {first, next});
+    }
     for (const db::Row& r :
          db.select(QStringLiteral("SELECT I.LocationID, I.ItemID, %1 AS Closing ").arg(app::masterListClosing())
                        + itemsAtStockLocations.arg(QString(), kStockLocation, kDohItem),
                    {start})) {
         // An item given its code between the two reads is left to the next
         // file.
-        const auto at = itemAt.constFind(r.text(QStringLiteral("ItemID")));
+        const auto at = itemAt.constFind(r.at(1).toString());
         if (at == itemAt.cend())
             continue;
-        Item& item = items[size_t(*at)];
-        double closing = r.number(QStringLiteral("Closing"));
-        static const std::vector<Move> none;
-        const auto found = moves.constFind(key(r));
-        const std::vector<Move>& day = found == moves.cend() ? none : *found;
-        size_t next = 0;
-        for (int d = 0; d < days; ++d) {
-            for (; next < day.size() && day[next].day <= d; ++next)
-                closing = day[next].balance;
-            item.onHand[size_t(d)] += closing;
+        std::vector<double>& onHand = items[size_t(*at)].onHand;
+        double closing = r.at(2).toDouble();
+        int day = 0;
+        const auto run = runs.constFind(key(r));
+        if (run != runs.cend()) {
+            for (size_t m = run->first; m < run->second; ++m) {
+                for (const int moved = std::min(dayOf(moves[m].at(2), start), days); day < moved; ++day)
+                    onHand[size_t(day)] += closing;
+                closing = moves[m].at(3).toDouble();
+            }
         }
+        for (; day < days; ++day)
+            onHand[size_t(day)] += closing;
     }
 
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

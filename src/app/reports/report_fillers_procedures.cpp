@@ -48,10 +48,17 @@ void clearSessionReportRows(db::Database& db, const QString& sessionKey)
         clearReportWorkTable(db, table, sessionKey);
 }
 
-QString periodMovements(const QString& item)
+QString periodMovements(const db::Dialect& dialect, const QString& item)
 {
-    return QStringLiteral("JOIN tbInvStockCard K ON K.LocationID = %1.LocationID AND K.ItemID = %1.ItemID "
-                          "AND K.TransDate >= ? AND K.TransDate < ?")
+    // Each engine reads the item's rows after the item itself, whatever
+    // its estimates: SQLite keeps the order of a CROSS JOIN, PostgreSQL that
+    // of a LATERAL subquery it may not flatten.
+    if (dialect.isSQLite())
+        return QStringLiteral("CROSS JOIN tbInvStockCard K ON K.LocationID = %1.LocationID AND K.ItemID = %1.ItemID "
+                              "AND K.TransDate >= ? AND K.TransDate < ?")
+            .arg(item);
+    return QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM tbInvStockCard S WHERE S.LocationID = %1.LocationID "
+                          "AND S.ItemID = %1.ItemID AND S.TransDate >= ? AND S.TransDate < ? OFFSET 0) K")
         .arg(item);
 }
 
@@ -64,16 +71,35 @@ QString stockCardBalanceBefore()
 
 QString masterListClosing()
 {
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
-                          "                  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
-                          "     THEN COALESCE(%1, 0) ELSE COALESCE(I.OnHand, 0) END")
+    // The balance before the moment when there is one; the stock card is
+    // searched for any row only when there is none.
+    return QStringLiteral("COALESCE(%1, CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
+                          "                               WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
+                          "                  THEN 0 ELSE COALESCE(I.OnHand, 0) END)")
         .arg(stockCardBalanceBefore());
 }
 
 void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
                                       const QDate& from, const QDate& to)
 {
+    // The balances are worked out once per item (a materialized table):
+    // the list's columns use them several times each.
     const QString sql = QStringLiteral(
+        "WITH A AS MATERIALIZED ("
+        "  SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
+        "    COALESCE(%1, 0) AS Opening, %3 AS Closing, "
+        "    COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
+        "    COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
+        "  FROM tbInvent I "
+        "  LEFT JOIN (SELECT J.ItemID, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PU', 'RT') THEN K.Quantity ELSE 0 END) AS QtyIn, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
+        "               SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
+        "             FROM tbInvent J %4 "
+        "             WHERE J.LocationID = ? "
+        "             GROUP BY J.ItemID) P ON P.ItemID = I.ItemID "
+        "  WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) "
         "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
         "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
         "  BeginningBalance, QuantityIn, Sales, CreditMemo, Withdrawal, Adjustment, QuantityOut, OnHand, "
@@ -84,29 +110,16 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "  A.Closing - (A.Opening + A.QtyIn - A.Sales + A.CreditMemo - A.Withdrawal), "
         "  A.Sales + A.Withdrawal - A.CreditMemo, A.Closing, M.ListCost, "
         "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0), %2 "
-        "FROM (SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
-        "        COALESCE(%1, 0) AS Opening, %3 AS Closing, "
-        "        COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
-        "        COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
-        "      FROM tbInvent I "
-        "      LEFT JOIN (SELECT J.ItemID, "
-        "                   SUM(CASE WHEN K.SummaryCode IN ('PU', 'RT') THEN K.Quantity ELSE 0 END) AS QtyIn, "
-        "                   SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
-        "                   SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
-        "                   SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
-        "                 FROM tbInvent J %4 "
-        "                 WHERE J.LocationID = ? "
-        "                 GROUP BY J.ItemID) P ON P.ItemID = I.ItemID "
-        "      WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) A "
+        "FROM A "
         "JOIN tbInvMaster M ON M.ItemID = A.ItemID "
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
                             .arg(stockCardBalanceBefore(), db.dialect().now(), masterListClosing(),
-                                 periodMovements(QStringLiteral("J")));
+                                 periodMovements(db.dialect(), QStringLiteral("J")));
     const QDate end = dayAfter(to);
-    db.exec(sql, {sessionKey, from, end, from, end, locationId, locationId});
+    db.exec(sql, {from, end, from, end, locationId, locationId, sessionKey});
 }
 
 void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey, const QDate& from, const QDate& to,
@@ -149,7 +162,7 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
         "   WHERE J.LocationID IN (%1) AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
         "   GROUP BY J.LocationID, J.ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
         "WHERE A.LocationID IN (%1) AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                            .arg(marks, db.dialect().now(), periodMovements(QStringLiteral("J")));
+                            .arg(marks, db.dialect().now(), periodMovements(db.dialect(), QStringLiteral("J")));
     db::Params params{sessionKey, from, to};
     for (int pass = 0; pass < 2; ++pass)
         for (const QString& id : locationIds)

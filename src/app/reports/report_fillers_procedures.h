@@ -25,7 +25,7 @@ void clearSessionReportRows(db::Database& db, const QString& sessionKey);
 // row of that alias) dated from the first "?" up to, not including, the
 // second: a range of the stock card's (LocationID, ItemID, TransDate) index
 // per item, so the time goes with the period, not with the history.
-QString periodMovements(const QString& item);
+QString periodMovements(const db::Dialect& dialect, const QString& item);
 // The balance of the item at a location (tbInvent row I) before the moment
 // bound to the one "?": the Balance of its last stock-card row dated before
 // it; NULL when it has none.
