@@ -2,6 +2,7 @@
 
 #include "SampleDoh.h"
 #include "SampleDocuments.h"
+#include "SampleHistory.h"
 #include "SampleOrders.h"
 #include "SampleReturns.h"
 #include "SampleStock.h"
@@ -469,6 +470,7 @@ void load(db::Database& db)
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
     loadStockControl(db);
+    loadHistory(db);
     loadDohUpload(db);
     tx.commit();
 }

@@ -235,24 +235,24 @@ void ReportDialog::runReport()
         Prompt::message(QStringLiteral("Invalid Report Period..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         return;
     }
-    std::optional<app::WaitCursor> hourglass;
-    if (pointer_ == Pointer::Hourglass)
-        hourglass.emplace();
     std::optional<app::ReportRequest> r;
-    bool prepared = false;
-    app::guarded(
+    if (!app::guarded([&] { r = request(); }, {}, this))
+        return;
+    if (!r) {
+        Prompt::message(QStringLiteral("This window has no report for %1...").arg(selectorDescription()), {},
+                        Prompt::Icon::None, Prompt::Buttons::Ok, this);
+        return;
+    }
+    // The refill shows its own hourglass and says itself why it failed.
+    if (!refill())
+        return;
+    // The hourglass ends with the step, before a failure is shown.
+    const bool prepared = app::guarded(
         [&] {
-            r = request();
-            if (!r) {
-                hourglass.reset();
-                Prompt::message(QStringLiteral("This window has no report for %1...").arg(selectorDescription()), {},
-                                Prompt::Icon::None, Prompt::Buttons::Ok, this);
-                return;
-            }
-            if (!refill())
-                return;
+            std::optional<app::WaitCursor> hourglass;
+            if (pointer_ == Pointer::Hourglass)
+                hourglass.emplace();
             launcher().prepare(*r);
-            prepared = true;
         },
         {}, this);
     if (!prepared)
@@ -269,11 +269,9 @@ void ReportDialog::runReport()
     // it; a modal one always closes first (its viewer waits for the loop).
     if (closesAfterViewer() && !isModal()) {
         showViewer();
-        hourglass.reset();
         accept();
         return;
     }
-    hourglass.reset();
     accept();
     afterTheWindow(showViewer);
 }

@@ -13,23 +13,27 @@ class QPushButton;
 
 // The frame every report parameter window stands on. A window is one
 // object for the run: its opener sets the selector (a Q_PROPERTY kept
-// between openings, notified by selectorSet), the load step builds fresh controls (design caption,
-// lists filled, dates preset, then what the selector changes), the opener
-// may caption it and show or hide controls, and OK runs the one sequence:
+// between openings, notified by selectorSet), the load step builds fresh
+// controls (design caption, lists filled, dates preset, then what the
+// selector changes), the opener may caption it and show or hide controls,
+// and OK runs the one sequence:
 //  1. the period check, where the window has one ("Invalid Report
 //     Period...", the window stays open with its values);
-//  2. the hourglass (all but windows that keep the normal pointer);
-//  3. the window's work-table refill, where its report needs one; a failed
-//     refill has said why, and nothing opens;
-//  4. the parameter list and the rest of the window's request; a selector
-//     no menu item sets has no report and says so;
-//  5.-6. the launcher prepares the report and its subreports;
+//  2. the window's request for its selector and options: the report file,
+//     its values, subreports, viewer caption and group tree, and its export
+//     offer; a selector no menu item sets has no report and says so;
+//  3. the window's work-table refill, where its report needs one (with an
+//     hourglass of its own); a failed refill has said why, and nothing
+//     opens;
+//  4. with the hourglass (all but windows that keep the normal pointer),
+//     the launcher prepares the report and its subreports;
 //  then the export step where the request offers it before the viewer, the
 //  window closes, the viewer opens with the request's caption and group
 //  tree, and the export step where it comes after the viewer. A failure
-//  while preparing is shown, the pointer restored and the window kept open.
+//  while preparing is shown once the pointer is back, and the window stays
+//  open.
 //
-// Table B of every window: the location list `cboLocation` (its Tag is the
+// What every window shares: the location list `cboLocation` (its Tag is the
 // chosen location's code; leaving it checks the location with the user's
 // rights and keeps the focus on a refusal), the key rule (Enter moves on,
 // the apostrophe types nothing, letters come in capitals; a focused button

@@ -243,7 +243,9 @@ private slots:
     // window stays open with its values.
     void aFailureWhilePreparing()
     {
-        s->launcher.onPrepare = [](const app::ReportRequest&) {
+        bool hourglass = false;
+        s->launcher.onPrepare = [&](const app::ReportRequest&) {
+            hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             throw app::AppError(0, QStringLiteral("PrepareReport"), QStringLiteral("The layout cannot be read."));
         };
         s->run(QStringLiteral("mnuCCU"), [](reports::ReportDialog* w) {
@@ -252,6 +254,7 @@ private slots:
             QVERIFY(!QApplication::overrideCursor());
         });
         s->launcher.onPrepare = {};
+        QVERIFY(hourglass);
         QCOMPARE(s->prompts.texts(), QStringList{"The layout cannot be read."});
         QVERIFY(s->launcher.shown.isEmpty());
     }

@@ -139,16 +139,24 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("the ledger of an item at the pharmacy") << "mnuAllItmems" << "" << Pharmacy << QStringList{"1001", "1002"};
-        QTest::newRow("the ledger of an item at the warehouse") << "mnuAllItmems" << "" << Warehouse << QStringList{};
-        QTest::newRow("the proof list: the master file") << "mnuProofListPriceIncrease" << "GRUX" << "" << QStringList{"1001", "1002"};
+        QTest::newRow("the ledger of an item at the pharmacy")
+            << "mnuAllItmems" << "" << Pharmacy << "AM" << QStringList{"1001", "1002"};
+        QTest::newRow("the ledger of an item at the warehouse") << "mnuAllItmems" << "" << Warehouse << "AM" << QStringList{};
+        QTest::newRow("the ledger of an item, hostile text") << "mnuAllItmems" << "" << Pharmacy << "AM' OR '1'='1"
+                                                             << QStringList{};
+        QTest::newRow("the proof list: the master file")
+            << "mnuProofListPriceIncrease" << "GRUX" << "" << "AM" << QStringList{"1001", "1002"};
+        QTest::newRow("the proof list, hostile text") << "mnuProofListPriceIncrease" << "GRUX" << "" << "%' --"
+                                                      << QStringList{};
     }
     void itemLookUps()
     {
         QFETCH(QString, item);
         QFETCH(QString, site);
         QFETCH(QString, location);
+        QFETCH(QString, typed);
         QFETCH(QStringList, listed);
         s->startOver(site);
         QStringList seen;
@@ -156,15 +164,16 @@ private slots:
             if (!location.isEmpty())
                 setControls(w, {QStringLiteral("cboLocation=") + location});
             auto* box = control<QLineEdit>(w, QStringLiteral("txtItemCode"));
-            box->setText(QStringLiteral("AM"));
+            box->setText(typed);
             s->prompts.dialogs.enqueue(pick(QStringLiteral("1002"), ItemCode, &seen));
             leave(box, control(w, QStringLiteral("dtpPeriod(0)")));
             const bool found = !listed.isEmpty();
-            QCOMPARE(box->text(), found ? QStringLiteral("1002") : QStringLiteral("AM"));
+            QCOMPARE(box->text(), found ? QStringLiteral("1002") : typed);
             QCOMPARE(control<QLineEdit>(w, QStringLiteral("txtItemName"))->text(),
                      found ? QStringLiteral("AMPICILLIN 250MG") : QString());
         });
         QCOMPARE(seen, listed);
+        QVERIFY2(s->prompts.texts().isEmpty(), qPrintable(s->prompts.texts().join(QLatin1Char('|'))));
     }
 
     // Leaving the source location lists the locations its stock card names

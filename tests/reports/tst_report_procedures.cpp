@@ -130,6 +130,7 @@ private slots:
             names << r.text(QStringLiteral("LocationID")) + QLatin1Char(' ') + r.text(QStringLiteral("Location"));
         QCOMPARE(names, (QStringList{"20 EMERGENCY ROOM", "18 WAREHOUSE"}));
         QVERIFY(reports::targetLocations(db, QStringLiteral("18")).empty());
+        QVERIFY(reports::targetLocations(db, QStringLiteral("19 OR 1=1")).empty());
     }
 };
 

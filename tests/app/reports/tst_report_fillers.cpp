@@ -71,19 +71,19 @@ void loadStock(db::Database& db)
     }
 }
 
-// Location 30: F1 of generic GF1 (node 3.12), F2 of GF2 (node 31, no
-// point), F3 without a master row, F4 of GF4 whose only node is not a
-// generic node, F5 inactive; classes keyed 3, 31, 1 and 9.
+// Location 30: F1 of generic GF1 (node 3.12), F2 of GF2 (node 12, no
+// point: the class keyed 12, ANTI-INFECTIVES, not the one keyed 1), F3
+// without a master row, F4 of GF4 whose only node is not a generic node, F5
+// inactive; classes keyed 3, 1 and 9 besides those of loadStock.
 void loadFormularyWard(db::Database& db)
 {
     row(db, "tbInvLocation", {{"LocationID", "30"}, {"Location", "FORMULARY WARD"}});
     const struct { const char *id, *name, *key; } classes[] = {
-        {"K3", "3 ANTI-INFECTIVES", "3"}, {"K31", "31 DERMATOLOGICALS", "31"}, {"K1", "1 WRONG PREFIX", "1"},
-        {"K9", "9 NOT A GENERIC NODE", "9"}};
+        {"K3", "3 CARDIOVASCULAR", "3"}, {"K1", "1 WRONG PREFIX", "1"}, {"K9", "9 NOT A GENERIC NODE", "9"}};
     for (const auto& c : classes)
         row(db, "tbforClassification", {{"ClassificationID", c.id}, {"ClassificationName", c.name}, {"Node_Key", c.key}});
     const struct { const char *id, *name, *key; int type; } generics[] = {
-        {"GF1", "CEFALEXIN 500MG", "3.12", 2}, {"GF2", "COTRIMOXAZOLE", "31", 2}, {"GF4", "SALINE", "9", 1}};
+        {"GF1", "CEFALEXIN 500MG", "3.12", 2}, {"GF2", "COTRIMOXAZOLE", "12", 2}, {"GF4", "SALINE", "9", 1}};
     for (const auto& g : generics) {
         row(db, "tbforGeneric", {{"GenericID", g.id}, {"GenericName", g.name}});
         row(db, "tbForNodes", {{"Node_ID", g.id}, {"Node_Type", g.type}, {"Node_Key", g.key}});
@@ -322,13 +322,13 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("stock form: on hand and the average cost to two places")
             << 1
-            << QStringList{"F1|CEFALEXIN 500MG|3 ANTI-INFECTIVES|12|2.35|null|null",
-                           "F2|COTRIMOXAZOLE|31 DERMATOLOGICALS|0|0|null|null", "F3|||5|0|null|null",
+            << QStringList{"F1|CEFALEXIN 500MG|3 CARDIOVASCULAR|12|2.35|null|null",
+                           "F2|COTRIMOXAZOLE|ANTI-INFECTIVES|0|0|null|null", "F3|||5|0|null|null",
                            "F4|SALINE||0|0|null|null"};
         QTest::newRow("price form: selling prices, list cost, packing; none missing")
             << 2
-            << QStringList{"F1|CEFALEXIN 500MG|3 ANTI-INFECTIVES|8.5|7.25|30|100",
-                           "F2|COTRIMOXAZOLE|31 DERMATOLOGICALS|0|0|0|1", "F3|||0|0|0|1", "F4|SALINE||0|0|0|1"};
+            << QStringList{"F1|CEFALEXIN 500MG|3 CARDIOVASCULAR|8.5|7.25|30|100",
+                           "F2|COTRIMOXAZOLE|ANTI-INFECTIVES|0|0|0|1", "F3|||0|0|0|1", "F4|SALINE||0|0|0|1"};
     }
     void formularyRowsOfBothForms()
     {
