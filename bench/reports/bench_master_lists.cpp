@@ -9,9 +9,12 @@
 // bare reads fetched in the same run: the rows the report is made of, the
 // balances before and at the end of the month, the month's movements.
 // Target: 1.5x the bare reads at every size.
-// INVENTORY_BENCH_MASTER_ITEMS lists the sizes in items ("14,140,1400,7000";
-// about 25 stock-card rows per item and location); INVENTORY_BENCH_REPEATS
-// sets the timed calls (5).
+// The DOH file is also set beside the bare reads and a durable write of a
+// file of its size. INVENTORY_BENCH_MASTER_SIZES lists the sizes as items
+// and, after an "x", years of history ("14,140,1400,7000,140x10"; about 25
+// stock-card rows per item, location and year): the same items over more
+// years give the same month's lists from a longer history.
+// INVENTORY_BENCH_REPEATS sets the timed calls (5).
 #include "app/reports/report_fillers_procedures.h"
 #include "reports/reports_procedures.h"
 #include "support/Medians.h"
@@ -38,13 +41,16 @@ int repeats()
     return ok && n > 0 ? n : 5;
 }
 
-QList<int> sizes()
+QList<std::pair<int, int>> sizes()
 {
-    QList<int> out;
-    const QString listed = qEnvironmentVariable("INVENTORY_BENCH_MASTER_ITEMS", QStringLiteral("14,140,1400,7000"));
-    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const int items = part.trimmed().toInt(); items > 0)
-            out << items;
+    QList<std::pair<int, int>> out; // items, years
+    const QString listed = qEnvironmentVariable("INVENTORY_BENCH_MASTER_SIZES", QStringLiteral("14,140,1400,7000"));
+    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int items = part.section(QLatin1Char('x'), 0, 0).trimmed().toInt();
+        const int years = part.contains(QLatin1Char('x')) ? part.section(QLatin1Char('x'), 1).trimmed().toInt() : 1;
+        if (items > 0 && years > 0)
+            out.append({items, years});
+    }
     return out;
 }
 
@@ -94,6 +100,7 @@ struct Scene {
     qint64 stockCard = 0;
     qint64 listRows = 0;
     qint64 dohRows = 0;
+    QByteArray dohBytes; // as many bytes as the file has
     QString dohFile;
     db::Database& db() { return *database.db; }
     std::string name(const char* what) const { return label + "/" + what; }
@@ -153,6 +160,14 @@ void registerScene(Scene& s)
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             throw std::runtime_error("the DOH file cannot be written");
     });
+    add("doh_file_bare_write", [](Scene& s) {
+        fetched(s.db(), BareDohItems, {});
+        fetched(s.db(), BareDohOpening, {s.first});
+        fetchedWithMovements(s.db(), BareDohMovements, {s.first, s.last.addDays(1)});
+        QSaveFile file(s.dohFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(s.dohBytes) != s.dohBytes.size() || !file.commit())
+            throw std::runtime_error("the file cannot be written");
+    });
     add("doh_file_bare", [](Scene& s) {
         fetched(s.db(), BareDohItems, {});
         fetched(s.db(), BareDohOpening, {s.first});
@@ -160,11 +175,11 @@ void registerScene(Scene& s)
     });
 }
 
-std::unique_ptr<Scene> prepare(benchsupport::BenchDatabase b, int items)
+std::unique_ptr<Scene> prepare(benchsupport::BenchDatabase b, int items, int years)
 {
     auto s = std::make_unique<Scene>();
-    s->label = b.engine.toStdString() + "/" + std::to_string(items) + " items";
-    s->dohFile = QDir::temp().filePath(QStringLiteral("inventory-bench-doh-%1-%2.xml").arg(b.engine).arg(items));
+    s->label = b.engine.toStdString() + "/" + std::to_string(items) + " items, " + std::to_string(years) + " y";
+    s->dohFile = QDir::temp().filePath(QStringLiteral("inventory-bench-doh-%1-%2-%3.xml").arg(b.engine).arg(items).arg(years));
     s->database = std::move(b);
     db::Database& db = s->db();
     // Every synthetic item is a drug with a DOH code.
@@ -182,7 +197,9 @@ std::unique_ptr<Scene> prepare(benchsupport::BenchDatabase b, int items)
     s->last = s->first.addMonths(1).addDays(-1);
     s->stockCard = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
     s->listRows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {s->location}).toLongLong();
-    s->dohRows = qint64(reports::sp_Inv_ReportDOH_New(db, s->first, s->last).size());
+    const std::vector<reports::DohRow> rows = reports::sp_Inv_ReportDOH_New(db, s->first, s->last);
+    s->dohRows = qint64(rows.size());
+    s->dohBytes = QByteArray(reports::dohFileBytes(rows).size(), 'x');
     std::printf("%s: %lld stock-card rows, %d locations; master list of %s (%lld items), %s to %s; DOH file of %lld rows\n",
                 s->label.c_str(), s->stockCard, int(s->locations.size()), qPrintable(s->location), s->listRows,
                 qPrintable(s->first.toString(Qt::ISODate)), qPrintable(s->last.toString(Qt::ISODate)), s->dohRows);
@@ -199,13 +216,14 @@ int main(int argc, char** argv)
         return 2;
 
     std::vector<std::unique_ptr<Scene>> scenes;
-    for (int items : sizes()) {
+    for (const auto& [items, years] : sizes()) {
         benchsupport::SynthSize size;
         size.items = items;
         size.locations = Locations;
+        size.years = years;
         std::printf("database: %s\n", qPrintable(size.describe()));
         for (benchsupport::BenchDatabase& b : benchsupport::benchDatabases(size)) {
-            scenes.push_back(prepare(std::move(b), items));
+            scenes.push_back(prepare(std::move(b), items, years));
             registerScene(*scenes.back());
         }
     }
@@ -222,6 +240,8 @@ int main(int argc, char** argv)
                                    s->name("consolidated_bare"), 0, 1.5);
         benchsupport::printAgainst("  DOH file of the month / bare reads", s->name("doh_file"), s->name("doh_file_bare"),
                                    0, 1.5);
+        benchsupport::printAgainst("  DOH file / bare reads and a file as large", s->name("doh_file"),
+                                   s->name("doh_file_bare_write"), 0, 1.5);
     }
     benchsupport::printVerdict();
     benchmark::Shutdown();

@@ -55,17 +55,32 @@ double quantity(double value)
     return std::round(value * 10000.0) / 10000.0 + 0.0;
 }
 
-// The day of a stored moment counted from `start`: SQLite gives the text
-// "yyyy-MM-dd HH:mm:ss", read by its digits; PostgreSQL a date and time.
-int dayOf(const QVariant& moment, const QDate& start)
-{
-    if (moment.typeId() == QMetaType::QString) {
-        const QString text = moment.toString();
-        const QStringView digits(text);
-        return int(start.daysTo(QDate(digits.mid(0, 4).toInt(), digits.mid(5, 2).toInt(), digits.mid(8, 2).toInt())));
+// The ends of the days of a period (each the next day at midnight), to
+// compare stored moments with as the engine gives them: SQLite the text
+// "yyyy-MM-dd HH:mm:ss", which orders as the moments do, PostgreSQL a date
+// and time.
+class DayEnds {
+public:
+    DayEnds(const QDate& start, int days)
+    {
+        for (int d = 1; d <= days; ++d) {
+            const QDateTime end(start.addDays(d), QTime(0, 0));
+            moments_.push_back(end);
+            texts_.push_back(end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
     }
-    return int(start.daysTo(moment.toDateTime().date()));
-}
+    // Whether the moment comes after the end of the day: the day is over.
+    bool after(const QVariant& moment, int day) const
+    {
+        if (moment.typeId() == QMetaType::QString)
+            return moment.toString() >= texts_[size_t(day)];
+        return moment.toDateTime() >= moments_[size_t(day)];
+    }
+
+private:
+    std::vector<QDateTime> moments_;
+    std::vector<QString> texts_;
+};
 
 } // namespace
 
@@ -178,13 +193,11 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
     std::vector<Item> items;
     QHash<QString, qsizetype> itemAt;
     for (const db::Row& r : db.select(
-             QStringLiteral("SELECT M.ItemID, M.DOHCode, MAX(M.AverageCost) AS AverageCost, "
-                            "  MAX(P.SellingPriceOut) AS SellingPrice "
-                            "FROM tbInvMaster M "
-                            "LEFT JOIN (SELECT I.ItemID, I.SellingPriceOut FROM tbInvent I "
-                            "           JOIN tbInvLocation L ON L.LocationID = I.LocationID WHERE %1) P "
-                            "  ON P.ItemID = M.ItemID "
-                            "WHERE %2 GROUP BY M.ItemID, M.DOHCode")
+             QStringLiteral("SELECT M.ItemID, M.DOHCode, M.AverageCost, "
+                            "  (SELECT MAX(I.SellingPriceOut) FROM tbInvent I "
+                            "     JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                            "    WHERE I.ItemID = M.ItemID AND %1) AS SellingPrice "
+                            "FROM tbInvMaster M WHERE %2")
                  .arg(kStockLocation, kDohItem))) {
         Item item;
         item.id = r.text(QStringLiteral("ItemID"));
@@ -216,6 +229,7 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
                                                   kStockLocation, kDohItem)
                       + QStringLiteral("ORDER BY I.LocationID, I.ItemID, K.TransDate, K.RowID"),
                   {start, afterEnd});
+    const DayEnds dayEnds(start, days);
     QHash<QString, std::pair<size_t, size_t>> runs;
     for (size_t first = 0, next = 0; first < moves.size(); first = next) {
         const QString location = moves[first].at(0).toString(), item = moves[first].at(1).toString();
@@ -240,7 +254,8 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
         const auto run = runs.constFind(key(r));
         if (run != runs.cend()) {
             for (size_t m = run->first; m < run->second; ++m) {
-                for (const int moved = std::min(dayOf(moves[m].at(2), start), days); day < moved; ++day)
+                // The days that ended before this row keep the closing so far.
+                for (const QVariant& when = moves[m].at(2); day < days && dayEnds.after(when, day); ++day)
                     onHand[size_t(day)] += closing;
                 closing = moves[m].at(3).toDouble();
             }
