@@ -118,13 +118,14 @@ void ShowReport(bool showGroupTree, const QString& caption)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
         // The new report comes to the front, also when the main window is
-        // not active yet (a report window or a question still closing): the
-        // focus it is given is where the main window's focus returns.
+        // not active yet (a report window or a question still closing).
         area->setActiveSubWindow(sub);
-        viewer->setFocus();
     } else {
         viewer->showMaximized();
     }
+    // The viewer stays in front: the main window gives the focus back to it,
+    // not to the button that asked for it, once a question closes.
+    viewer->setFocus();
 }
 
 void ShowReportModal(bool showGroupTree, const QString& caption)
