@@ -274,6 +274,8 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("a file stands where the folder should be") << "blocked" << "cannot be made";
         QTest::newRow("a read-only folder") << "read-only" << "The report could not be exported to";
+        QTest::newRow("a folder at the file's name: the workbook cannot be put in place")
+            << "folder at the name" << "The report could not be exported to";
         QTest::newRow("the report fails") << "no report" << "No report has been prepared.";
     }
     void aFailureIsShownAndLeavesNothing()
@@ -288,6 +290,8 @@ private slots:
         const QString earlier = QDir(folder).filePath(QStringLiteral("rptMasterInvList.day.xlsx"));
         if (fault == QLatin1String("blocked")) {
             writeFile(folder, "not a folder");
+        } else if (fault == QLatin1String("folder at the name")) {
+            QVERIFY(QDir().mkpath(earlier));
         } else {
             QVERIFY(QDir().mkpath(folder));
             writeFile(earlier, "the earlier export");
@@ -303,7 +307,12 @@ private slots:
         QCOMPARE(texts.size(), fault == QLatin1String("blocked") ? 2 : 3);
         QVERIFY2(texts.last().contains(told), qPrintable(texts.last()));
         QVERIFY(!texts.last().startsWith(QLatin1String("Report was successfully exported")));
-        if (fault != QLatin1String("blocked")) {
+        if (fault == QLatin1String("folder at the name")) {
+            // The workbook written under its temporary name is gone again.
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(earlier).fileName()});
+            QVERIFY(QFileInfo(earlier).isDir());
+        } else if (fault != QLatin1String("blocked")) {
             QCOMPARE(filesIn(folder), QStringList{QFileInfo(earlier).fileName()});
             QCOMPARE(readAll(earlier), QByteArray("the earlier export"));
         }
