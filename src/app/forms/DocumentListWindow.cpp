@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -123,11 +124,12 @@ void DocumentListWindow::loadWindow()
         cmdOptions[New]->setEnabled(canOpenEntries());
     cmdOptions[Edit]->setEnabled(true);
     cmdOptions[Delete]->setEnabled(mayDelete());
-    LoadEntries();
+    LoadEntries(true);
 }
 
-void DocumentListWindow::LoadEntries()
+void DocumentListWindow::LoadEntries(bool keepCurrent)
 {
+    const QVariant current = keepCurrent && shape_.keyColumn >= 0 ? cellValue(shape_.keyColumn) : QVariant();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<db::Row> rows;
     QStringList headers;
@@ -170,7 +172,14 @@ void DocumentListWindow::LoadEntries()
     }
     grid_->setEnabled(hasRows_);
     if (hasRows_) {
-        grid_->setCurrentIndex(model_->index(0, 0));
+        int row = 0;
+        if (!current.isNull())
+            for (int r = 0; r < model_->rowCount(); ++r)
+                if (model_->valueAt(r, shape_.keyColumn) == current) {
+                    row = r;
+                    break;
+                }
+        grid_->setCurrentIndex(model_->index(row, 0));
         if (grid_->isVisible())
             grid_->setFocus();
     }
@@ -243,6 +252,10 @@ void DocumentListWindow::clickOption(int index)
             close();
         return;
     }
+    // A window an option opens takes the list's place in front for a while:
+    // coming back is no reason to reload, the option's flag decides.
+    runningOption_ = true;
+    const auto done = qScopeGuard([this] { runningOption_ = false; });
     try {
         switch (index) {
         case New: onNew(); break;
@@ -285,10 +298,38 @@ bool DocumentListWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DocumentListWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow())
+        activationChanged(isActiveWindow());
+}
+
+void DocumentListWindow::activationChanged(bool active)
+{
+    if (!active) {
+        reloadWhenActive_ = true;
+        return;
+    }
+    if (!reloadWhenActive_ || runningOption_ || !isVisible())
+        return;
+    reloadWhenActive_ = false;
+    LoadEntries(true);
+}
+
 void DocumentListWindow::showEvent(QShowEvent* event)
 {
     if (event)
         QWidget::showEvent(event);
+    // Inside the main window its frame is what is activated.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame != watchedFrame_) {
+        watchedFrame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((before ^ now) & Qt::WindowActive)
+                        activationChanged(now & Qt::WindowActive);
+                });
+    }
     if (!placePending_)
         return;
     placePending_ = false;
