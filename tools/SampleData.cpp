@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "SampleDocuments.h"
+#include "SampleHistory.h"
 #include "SampleOrders.h"
 #include "SampleReturns.h"
 #include "SampleStock.h"
@@ -468,6 +469,7 @@ void load(db::Database& db)
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);
     loadStockControl(db);
+    loadHistory(db);
     tx.commit();
 }
 

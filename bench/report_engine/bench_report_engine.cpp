@@ -1,20 +1,22 @@
 // A 10,000-line report grouped on three levels: the query alone, the query
-// laid out into pages, and laid out and written to PDF. Prints the ratios
-// to the query alone and the peak memory of the run.
+// laid out into pages, the pages written to PDF, and all three in a row.
+// Prints the split, the ratios to the query alone and the peak memory.
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Money.h"
 #include "report_engine/DataSource.h"
+#include "report_engine/Export.h"
 #include "report_engine/Painter.h"
 #include "report_engine/Parser.h"
 #include "report_engine/Report.h"
+#include "support/Medians.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -63,59 +65,51 @@ void queryAlone(benchmark::State& state)
 {
     const auto def = report::parseLayoutFile(QStringLiteral(BENCH_LAYOUT));
     size_t rows = 0;
-    for (auto _ : state) {
+    benchsupport::timeCalls(state, "query", [&](long) {
         const report::DataTable t =
             report::runDataSet(*stock().db, def->dataSets[0], [](const report::Ref&) { return QVariant(); }, def->name);
         rows = t.rows.size();
         benchmark::DoNotOptimize(rows);
-    }
+    });
     state.counters["rows"] = double(rows);
 }
 
-void layoutAlone(benchmark::State& state)
+std::shared_ptr<report::Report> opened()
 {
-    int pages = 0;
-    for (auto _ : state) {
-        auto r = report::Report::open(QStringLiteral(BENCH_LAYOUT));
-        r->setConnection(stock().db.get());
-        pages = r->render()->pageCount();
-    }
+    auto r = report::Report::open(QStringLiteral(BENCH_LAYOUT));
+    r->setConnection(stock().db.get());
+    r->setCompanyName(QStringLiteral("NORTHGATE VALLEY MEDICAL CENTER"));
+    return r;
+}
+
+int pages = 0;
+
+// The query and its layout into pages (render runs the query itself).
+void queryAndLayout(benchmark::State& state)
+{
+    benchsupport::timeCalls(state, "query_layout", [&](long) { pages = opened()->render()->pageCount(); });
     state.counters["pages"] = pages;
 }
 
-void layoutAndPdf(benchmark::State& state)
+// The pages of one layout written to PDF, again and again.
+void pdfAlone(benchmark::State& state)
 {
-    const QString pdf = stock().dir.filePath(QStringLiteral("bench.pdf"));
-    int pages = 0;
-    for (auto _ : state) {
-        auto r = report::Report::open(QStringLiteral(BENCH_LAYOUT));
-        r->setConnection(stock().db.get());
-        r->setCompanyName(QStringLiteral("NORTHGATE VALLEY MEDICAL CENTER"));
-        const auto doc = r->render();
-        report::writePdf(*doc, pdf);
-        pages = doc->pageCount();
-    }
-    state.counters["pages"] = pages;
-    state.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    const auto doc = opened()->render();
+    const QString pdf = stock().dir.filePath(QStringLiteral("pages.pdf"));
+    benchsupport::timeCalls(state, "pdf", [&](long) { report::writePdf(*doc, pdf); });
     state.counters["pdf_kB"] = double(QFile(pdf).size()) / 1024;
 }
 
-BENCHMARK(queryAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(layoutAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(layoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+void queryLayoutAndPdf(benchmark::State& state)
+{
+    const QString pdf = stock().dir.filePath(QStringLiteral("bench.pdf"));
+    benchsupport::timeCalls(state, "query_layout_pdf", [&](long) { report::writePdf(*opened()->render(), pdf); });
+}
 
-// Keeps each benchmark's time per iteration for the closing ratio.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(queryAlone)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(queryAndLayout)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(pdfAlone)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(queryLayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 long peakMemoryKb()
 {
@@ -137,16 +131,26 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv); // fonts for measuring and painting
     benchmark::Initialize(&argc, argv);
     stock();
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double query = recorder.seconds["queryAlone"];
-    const double layout = recorder.seconds["layoutAlone"];
-    const double full = recorder.seconds["layoutAndPdf"];
-    if (query > 0 && layout > 0 && full > 0) {
-        std::printf("query + layout / query alone: %.1fx\n", layout / query);
-        std::printf("query + layout + PDF / query alone: %.1fx (target 3x)\n", full / query);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // INVENTORY_BENCH_KEEP names a folder that receives the report's PDF
+    // and text export, to compare the output of two builds.
+    if (const QString keep = qEnvironmentVariable("INVENTORY_BENCH_KEEP"); !keep.isEmpty()) {
+        const auto doc = opened()->render();
+        report::writePdf(*doc, QDir(keep).filePath(QStringLiteral("stock10k.pdf")));
+        report::exportText(*doc, QDir(keep).filePath(QStringLiteral("stock10k.txt")));
     }
-    std::printf("peak memory: %.1f MB (target 100 MB)\n", peakMemoryKb() / 1024.0);
+
+    const double query = benchsupport::median("query") * 1e3;
+    const double layout = benchsupport::median("query_layout") * 1e3 - query;
+    const double pdf = benchsupport::median("pdf") * 1e3;
+    std::printf("\n%d lines, %d pages: query %.1f ms, layout %.1f ms, PDF %.1f ms (%.0f pages/s)\n", Lines, pages, query,
+                layout, pdf, pdf > 0 ? pages / (pdf / 1e3) : 0.0);
+    benchsupport::printAgainst("query + layout / query alone", "query_layout", "query", 0, 0);
+    benchsupport::printAgainst("query + layout + PDF / query alone", "query_layout_pdf", "query", 0, 6);
+    const double peakMb = peakMemoryKb() / 1024.0;
+    std::printf("%-46s %9.1f MB   <= 100 MB: %s\n", "peak memory", peakMb, benchsupport::countTarget(peakMb > 0 && peakMb <= 100));
+    benchsupport::printVerdict();
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "app/app_procedures.h"
 #include "app/frmInvMain.h"
 #include "app/shared/clsEmployee.h"
+#include "app/shared/number_text.h"
 
 #include <QGuiApplication>
 #include <QSettings>
@@ -112,51 +113,84 @@ void LoadUserReportRights(db::Database& db, Session& s, const QString& userId)
 #undef INVENTORY_READ_RIGHT
 }
 
+namespace {
+
+// The fifteen keys of the settings store, section "Settings", with their
+// values in the session and the defaults of a missing key. The reader and
+// the system settings window's writer both go by this table.
+struct SettingKey {
+    const char* key;
+    QString UserSettings::* text = nullptr;
+    double UserSettings::* number = nullptr;
+    bool UserSettings::* flag = nullptr;
+    const char* fallback;
+};
+
+const SettingKey kSettingKeys[] = {
+    {"LocalServer", &UserSettings::LocalServer, nullptr, nullptr, ""},
+    {"DefaultLocation", &UserSettings::DefaultLocation, nullptr, nullptr, "19"},
+    {"InPatientRounding", nullptr, &UserSettings::InPatientRounding, nullptr, "0.05"},
+    {"OutPatientRounding", nullptr, &UserSettings::OutPatientRounding, nullptr, "0.05"},
+    {"DefaultMarkupIn", nullptr, &UserSettings::DefaultMarkupIn, nullptr, "60"},
+    {"DefaultMarkupOut", nullptr, &UserSettings::DefaultMarkupOut, nullptr, "5"},
+    {"AutoComputePriceIn", nullptr, nullptr, &UserSettings::AutoComputePriceIn, "True"},
+    {"AutoComputePriceOut", nullptr, nullptr, &UserSettings::AutoComputePriceOut, "True"},
+    {"Monday", nullptr, nullptr, &UserSettings::Monday, "False"},
+    {"Tuesday", nullptr, nullptr, &UserSettings::Tuesday, "False"},
+    {"Wednesday", nullptr, nullptr, &UserSettings::Wednesday, "False"},
+    {"Thursday", nullptr, nullptr, &UserSettings::Thursday, "False"},
+    {"Friday", nullptr, nullptr, &UserSettings::Friday, "False"},
+    {"Saturday", nullptr, nullptr, &UserSettings::Saturday, "False"},
+    {"Sunday", nullptr, nullptr, &UserSettings::Sunday, "False"},
+};
+
+} // namespace
+
 void LoadUserSettings(Session& s)
 {
     QSettings store(QStringLiteral("Inventory"), QStringLiteral("Inventory"));
     store.beginGroup(QStringLiteral("Settings"));
     UserSettings& u = s.settings;
     // Each key on its own: a value that does not convert keeps the start value.
-    auto text = [&](const char* key, const QString& def, QString& out) {
-        out = store.value(QLatin1String(key), def).toString();
-    };
-    auto number = [&](const char* key, double def, double& out) {
-        bool ok = false;
-        const double v = store.value(QLatin1String(key), QString::number(def)).toString().trimmed().toDouble(&ok);
-        if (ok)
-            out = v;
-    };
-    auto flag = [&](const char* key, bool def, bool& out) {
-        const QString v = store.value(QLatin1String(key), def ? QStringLiteral("True") : QStringLiteral("False"))
-                              .toString()
-                              .trimmed();
-        if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            out = true;
-        else if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            out = false;
-        else {
+    for (const SettingKey& k : kSettingKeys) {
+        const QString v = store.value(QLatin1String(k.key), QLatin1String(k.fallback)).toString();
+        if (k.text) {
+            u.*k.text = v;
+        } else if (k.number) {
             bool ok = false;
-            const double n = v.toDouble(&ok);
+            const double n = v.trimmed().toDouble(&ok);
             if (ok)
-                out = n != 0.0;
+                u.*k.number = n;
+        } else if (v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            u.*k.flag = true;
+        } else if (v.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            u.*k.flag = false;
+        } else {
+            bool ok = false;
+            const double n = v.trimmed().toDouble(&ok);
+            if (ok)
+                u.*k.flag = n != 0.0;
         }
-    };
-    text("LocalServer", QString(), u.LocalServer);
-    text("DefaultLocation", QStringLiteral("19"), u.DefaultLocation);
-    number("InPatientRounding", 0.05, u.InPatientRounding);
-    number("OutPatientRounding", 0.05, u.OutPatientRounding);
-    number("DefaultMarkupIn", 60, u.DefaultMarkupIn);
-    number("DefaultMarkupOut", 5, u.DefaultMarkupOut);
-    flag("AutoComputePriceIn", true, u.AutoComputePriceIn);
-    flag("AutoComputePriceOut", true, u.AutoComputePriceOut);
-    flag("Monday", false, u.Monday);
-    flag("Tuesday", false, u.Tuesday);
-    flag("Wednesday", false, u.Wednesday);
-    flag("Thursday", false, u.Thursday);
-    flag("Friday", false, u.Friday);
-    flag("Saturday", false, u.Saturday);
-    flag("Sunday", false, u.Sunday);
+    }
+}
+
+void SaveUserSettings(const UserSettings& u)
+{
+    QSettings store(QStringLiteral("Inventory"), QStringLiteral("Inventory"));
+    store.beginGroup(QStringLiteral("Settings"));
+    for (const SettingKey& k : kSettingKeys) {
+        QString v;
+        if (k.text)
+            v = u.*k.text;
+        else if (k.number)
+            v = plainDecimal(u.*k.number);
+        else
+            v = u.*k.flag ? QStringLiteral("True") : QStringLiteral("False");
+        store.setValue(QLatin1String(k.key), v);
+    }
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw std::runtime_error("The settings could not be written to the settings store.");
 }
 
 void GetServerDate()

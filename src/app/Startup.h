@@ -38,6 +38,11 @@ QString LoadLocationAccess(db::Database& db, const QString& userId);
 // The per-user settings of the settings store, section "Settings": a missing
 // key gives its default, a value that does not convert leaves the start value.
 void LoadUserSettings(Session& s);
+struct UserSettings;
+// Writes the fifteen per-user settings back to the store, as text that
+// LoadUserSettings reads: numbers in their shortest decimal form ("0.05"),
+// flags "True" or "False".
+void SaveUserSettings(const UserSettings& settings);
 
 // The value, or the default when it is a database NULL.
 QVariant IfNull(const QVariant& value, const QVariant& fallback);

@@ -28,6 +28,21 @@ QString Dialect::dateOnly(const QString& expr) const
     return QStringLiteral("date_trunc('day', CAST(%1 AS TIMESTAMP))").arg(expr);
 }
 
+QString Dialect::year(const QString& expr) const
+{
+    // SQLite holds dates as ISO text: the year is its first four digits.
+    if (isSQLite())
+        return QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(expr);
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
+}
+
+QString Dialect::month(const QString& expr) const
+{
+    if (isSQLite())
+        return QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(expr);
+    return QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
+}
+
 QString Dialect::forUpdate() const
 {
     return isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");

@@ -24,6 +24,10 @@ public:
     QString addDays(const QString& expr, const QString& daysExpr) const;
     // The date part of `expr`, at midnight.
     QString dateOnly(const QString& expr) const;
+    // The calendar year and month (1 to 12) of the date `expr`, as whole
+    // numbers; NULL for a NULL date.
+    QString year(const QString& expr) const;
+    QString month(const QString& expr) const;
     // " FOR UPDATE" where the engine locks rows; SQLite's write transactions
     // lock the whole database from BEGIN IMMEDIATE on.
     QString forUpdate() const;

@@ -81,6 +81,15 @@ const QHash<QString, QString>& captions()
             {"tbInvent.TransCode", "Can transfer to? Code"},
             {"tbInvent.ListCost", "Co. List Cost"},
             {"tbPharmaCardDiscount.TimePeriod", "Time Period (# of Months)"},
+            {"tbHospitalInfo.POMonthsToDeliver", "Default Delivery time"},
+            {"tbHospitalInfo.SSL", "Ceiling Buffer"},
+            {"tbHospitalInfo.DOHUserName", "DOH User Name"},
+            {"tbHospitalInfo.DOHPassword", "DOH Password"},
+            {"tbHospitalInfo.ForOrderRounding", "For Order Rounding Off"},
+            {"tbPharmaBelvoraMarkup.Markup", "BELVORA Markup"},
+            {"tbInvHMOMarkUp.HMOMarkUp", "HMO Markup"},
+            {"tbInvUserSettings.POSuffix", "PO Suffix"},
+            {"tbInvSignatory.EmployeeID", "Officer"},
         };
         QHash<QString, QString> byColumn;
         for (const auto& [column, caption] : rows)

@@ -12,7 +12,10 @@ DataTable runDataSet(db::Database& db, const DataSetDef& dataSet, const SqlValue
     QString sql;
     QVariantList values;
     for (const Template::Chunk& p : dataSet.query.chunks) {
-        if (p.isRef) {
+        if (p.isRef && p.ref.kind == Ref::Kind::Macro) {
+            sql += SqlMacro(p.ref.index) == SqlMacro::Year ? db.dialect().year(p.ref.column)
+                                                           : db.dialect().month(p.ref.column);
+        } else if (p.isRef) {
             sql += QLatin1Char('?');
             values << valueOf(p.ref);
         } else {

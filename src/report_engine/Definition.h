@@ -31,14 +31,19 @@ enum class Special {
     SessionKey, RecordNumber
 };
 
+// SQL text a data set writes once for both engines: {@Year(expr)} and
+// {@Month(expr)} become the engine's own expression (db::Dialect).
+enum class SqlMacro { Year, Month };
+
 // One reference inside braces: a column of the detail row, a parameter, a
-// special value, or a column of the first row of another data set.
+// special value, a column of the first row of another data set, or (in a
+// data set's SQL only) a macro.
 struct Ref {
-    enum class Kind { Column, Parameter, Special, DataSet };
+    enum class Kind { Column, Parameter, Special, DataSet, Macro };
     Kind kind = Kind::Column;
     QString name;    // column (lower case), parameter name, or data set name
-    QString column;  // DataSet refs: the column (lower case)
-    int index = -1;  // parameter index or Special value
+    QString column;  // DataSet refs: the column (lower case); macros: the SQL expression
+    int index = -1;  // parameter index, Special or SqlMacro value
     QString text;    // as written, for messages
 };
 

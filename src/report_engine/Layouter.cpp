@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QImage>
 #include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
 
 namespace report {
 
@@ -113,8 +116,7 @@ private:
             const ParameterDef& p = def.parameters[i];
             if (p.prompt.isEmpty())
                 continue;
-            const QVariant v = p.type == ParamType::Text ? QVariant(L.params[i].toString().trimmed()) : L.params[i];
-            parts << p.prompt + QStringLiteral(": ") + formatValue(v, FormatSpec());
+            parts << p.prompt + QStringLiteral(": ") + formatValue(printedParameter(p, L.params[i], true), FormatSpec());
         }
         L.selection = parts.join(QStringLiteral("     "));
 
@@ -165,7 +167,7 @@ private:
         case Ref::Kind::Column:
             return L.row ? L.row->at(columnOf(L, r)) : QVariant();
         case Ref::Kind::Parameter:
-            return L.params[r.index];
+            return printedParameter(L.def->parameters[r.index], L.params[r.index], false);
         case Ref::Kind::DataSet: {
             const DataTable& t = L.tables[size_t(L.def->dataSetIndex(r.name))];
             const int c = t.column(r.column);
@@ -175,6 +177,8 @@ private:
         }
         case Ref::Kind::Special:
             break;
+        case Ref::Kind::Macro:
+            return {}; // SQL text only; the parser keeps it there
         }
         switch (Special(r.index)) {
         case Special::CompanyName: return report_.companyName();
@@ -346,30 +350,66 @@ private:
 
     // ---- bands ------------------------------------------------------------
 
-    const QFontMetricsF& metricsOf(const FontSpec& f)
+    // What measuring needs of one font: its metrics at the measuring
+    // resolution and the advances of the Latin-1 characters.
+    struct FontMetrics {
+        int index = 0; // into Document::fonts
+        QFontMetricsF metrics;
+        std::array<double, 256> advance{};
+        explicit FontMetrics(const QFont& font, QPaintDevice* device) : metrics(font, device)
+        {
+            for (int c = 0; c < 256; ++c)
+                advance[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+        }
+    };
+
+    // The element's font, looked up once per element.
+    const FontMetrics& fontOf(const ElementDef& e)
     {
-        const QString key = f.key();
-        auto it = metrics_.find(key);
-        if (it == metrics_.end())
-            it = metrics_.insert(key, QFontMetricsF(toQFont(f), &measureDevice_));
-        return *it;
+        auto it = elementFonts_.find(&e);
+        if (it != elementFonts_.end())
+            return **it;
+        const QString key = e.font.key();
+        auto f = fonts_.find(key);
+        if (f == fonts_.end()) {
+            f = fonts_.emplace(key, std::make_unique<FontMetrics>(toQFont(e.font), &measureDevice_)).first;
+            f->second->index = doc_.fontIndex(e.font);
+        }
+        elementFonts_.insert(&e, f->second.get());
+        return *f->second;
     }
 
-    double textHeight(const QString& text, const FontSpec& f, double width, int align)
+    double textHeight(const QString& text, const ElementDef& e, double width)
     {
-        const QRectF r = metricsOf(f).boundingRect(QRectF(0, 0, width * MeasurePxPerMm, 1e7), Qt::TextWordWrap | align, text);
+        const QRectF r = fontOf(e).metrics.boundingRect(QRectF(0, 0, width * MeasurePxPerMm, 1e7),
+                                                        Qt::TextWordWrap | e.align, text);
         return r.height() / MeasurePxPerMm;
     }
 
     // A one-line text that is wider than its element ends in an ellipsis,
     // so that no glyph is cut in half and no text runs into its neighbour.
-    QString fitted(const QString& text, const FontSpec& f, double width)
+    // The text is shaped only when it may not fit: Latin-1 characters whose
+    // advances add up to well within the room fit whatever the kerning does
+    // (it moves a pair by a small part of a letter, almost always closer).
+    QString fitted(const QString& text, const ElementDef& e, double width)
     {
+        const FontMetrics& f = fontOf(e);
+        const double room = width * MeasurePxPerMm;
+        double estimate = 0;
+        bool latin1 = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 256 || u == u'\n') {
+                latin1 = false;
+                break;
+            }
+            estimate += f.advance[u];
+        }
+        if (latin1 && estimate * 1.02 + f.advance[' '] <= room)
+            return text;
         if (text.contains(TotalPagesMark) || text.contains(QLatin1Char('\n')))
             return text;
-        const QFontMetricsF& m = metricsOf(f);
-        const double room = width * MeasurePxPerMm;
-        return m.horizontalAdvance(text) <= room ? text : m.elidedText(text, Qt::ElideRight, room);
+        return f.metrics.horizontalAdvance(text) <= room ? text : f.metrics.elidedText(text, Qt::ElideRight, room);
     }
 
     double measure(const Level& L, const BandDef& b, Grown& g)
@@ -384,18 +424,10 @@ private:
             if (!e.grow || (e.kind != ElementDef::Kind::Text && e.kind != ElementDef::Kind::Field))
                 continue;
             g.texts[size_t(i)] = textOf(L, e);
-            g.heights[size_t(i)] = std::max(e.rect.height(), textHeight(g.texts[size_t(i)], e.font, e.rect.width(), e.align));
+            g.heights[size_t(i)] = std::max(e.rect.height(), textHeight(g.texts[size_t(i)], e, e.rect.width()));
             height = std::max(height, b.height + e.rect.y() + g.heights[size_t(i)] - (e.rect.y() + e.rect.height()));
         }
         return height;
-    }
-
-    int fontOf(const ElementDef& e)
-    {
-        auto it = fontCache_.find(&e);
-        if (it == fontCache_.end())
-            it = fontCache_.insert(&e, doc_.fontIndex(e.font));
-        return *it;
     }
 
     void drawBand(const Level& L, const BandDef& b, double x0, double y0, const Grown& g)
@@ -416,11 +448,11 @@ private:
                 if (p.text.isEmpty())
                     continue;
                 if (!e.grow)
-                    p.text = fitted(p.text, e.font, e.rect.width());
+                    p.text = fitted(p.text, e, e.rect.width());
                 p.rect = e.rect.translated(off);
                 if (grown)
                     p.rect.setHeight(g.heights[size_t(i)]);
-                p.font = quint16(fontOf(e));
+                p.font = quint16(fontOf(e).index);
                 p.flags = e.align | (e.grow ? int(Qt::TextWordWrap) : 0);
                 break;
             }
@@ -631,9 +663,9 @@ private:
     double y_ = 0, top_ = 0, left_ = 0, bottom_ = 0;
     bool hasBody_ = false;
     bool pendingBreak_ = false;
-    QHash<const ElementDef*, int> fontCache_;
-    QHash<QString, QFontMetricsF> metrics_;
     QImage measureDevice_;
+    std::map<QString, std::unique_ptr<FontMetrics>> fonts_;
+    QHash<const ElementDef*, const FontMetrics*> elementFonts_;
     std::vector<const ElementDef*> exportElements_;
 };
 

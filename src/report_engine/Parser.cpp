@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <zint.h>
 
@@ -91,13 +92,20 @@ private:
     ElementDef readElement(const Node& n, const BandDef& band, Definition& def, const FontSpec& inherited);
     void readFormat(const Node& n, FormatSpec& f) const;
     int accumulatorFor(const Node& n, Aggregate kind, const QString& of, Definition& def) const;
-    Template templ(const Node& n, const QString& text, const Definition& def) const
+    // A template of printed text; `sql` allows the SQL macros.
+    Template templ(const Node& n, const QString& text, const Definition& def, bool sql = false) const
     {
+        Template t;
         try {
-            return parseTemplate(text, def);
+            t = parseTemplate(text, def);
         } catch (const ReportError& e) {
             fail(n, e.text());
         }
+        if (!sql)
+            for (const Template::Chunk& c : t.chunks)
+                if (c.isRef && c.ref.kind == Ref::Kind::Macro)
+                    fail(n, QStringLiteral("%1 belongs in a data set's SQL").arg(c.ref.text));
+        return t;
     }
 
     QString path_;
@@ -446,9 +454,10 @@ std::shared_ptr<Definition> Reader::readReport(const Node& root, const PageDef* 
         for (const Node& c : root.children)
             if (c.name == QLatin1String("dataset") && c.attrs.value(QStringLiteral("name")) == d.name)
                 at = &c;
-        d.query = templ(*at, d.sql, *def);
+        d.query = templ(*at, d.sql, *def, true);
         for (const Template::Chunk& p : d.query.chunks)
-            if (p.isRef && p.ref.kind != Ref::Kind::Parameter && p.ref.kind != Ref::Kind::Special)
+            if (p.isRef && p.ref.kind != Ref::Kind::Parameter && p.ref.kind != Ref::Kind::Special
+                && p.ref.kind != Ref::Kind::Macro)
                 fail(*at, QStringLiteral("SQL takes {?Parameter} and {@Special} values only, not %1").arg(p.ref.text));
             else if (p.isRef && p.ref.kind == Ref::Kind::Special && !sqlSpecial(Special(p.ref.index)))
                 fail(*at, QStringLiteral("%1 is not known when the data is read").arg(p.ref.text));
@@ -492,6 +501,13 @@ std::shared_ptr<Definition> Reader::readReport(const Node& root, const PageDef* 
     if (!def->groups.isEmpty() && def->detailDataSet < 0)
         fail(root, QStringLiteral("groups need a data set"));
     return def;
+}
+
+const QRegularExpression& macroPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^@(Year|Month)\\s*\\((.*\\S.*)\\)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
 }
 
 } // namespace
@@ -538,6 +554,11 @@ Template parseTemplate(const QString& text, const Definition& def)
             ref.index = def.parameterIndex(ref.name);
             if (ref.index < 0)
                 throw ReportError(QStringLiteral("%1 is not a parameter of this layout").arg(ref.name));
+        } else if (const auto macro = macroPattern().match(inner); macro.hasMatch()) {
+            ref.kind = Ref::Kind::Macro;
+            ref.name = macro.captured(1);
+            ref.index = int(ref.name == QLatin1String("Year") ? SqlMacro::Year : SqlMacro::Month);
+            ref.column = macro.captured(2).trimmed();
         } else if (inner.startsWith(QLatin1Char('@'))) {
             ref.kind = Ref::Kind::Special;
             ref.name = inner.mid(1);

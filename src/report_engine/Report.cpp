@@ -107,10 +107,7 @@ QString Report::selectionText() const
         const ParameterDef& p = def_->parameters[i];
         if (p.prompt.isEmpty())
             continue;
-        QVariant v = effectiveValue(i);
-        if (p.type == ParamType::Text)
-            v = v.toString().trimmed();
-        parts << p.prompt + QStringLiteral(": ") + formatValue(v, FormatSpec());
+        parts << p.prompt + QStringLiteral(": ") + formatValue(printedParameter(p, effectiveValue(i), true), FormatSpec());
     }
     return parts.join(QStringLiteral("     "));
 }

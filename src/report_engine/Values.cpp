@@ -14,7 +14,16 @@ namespace {
 
 QDateTime parseDateText(const QString& input)
 {
-    const QString text = input.trimmed();
+    QString text = input.trimmed();
+    // A fraction of a second after the seconds ("23:59:59.99"): kept to
+    // the millisecond.
+    static const QRegularExpression fraction(QStringLiteral("^(.*\\d:\\d\\d)[.,](\\d+)$"));
+    if (const auto m = fraction.match(text); m.hasMatch()) {
+        const QDateTime whole = parseDateText(m.captured(1));
+        if (!whole.isValid())
+            return {};
+        return whole.addMSecs(m.captured(2).left(3).leftJustified(3, QLatin1Char('0')).toInt());
+    }
     static const char* const formats[] = {"MM/dd/yyyy", "M/d/yyyy", "yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd",
                                           "MM/dd/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
                                           "yyyy/MM/dd HH:mm:ss"};
@@ -234,6 +243,8 @@ QVariant parameterDefault(const ParameterDef& p, const QDate& today, const QStri
             const int days = m.captured(2).toInt() * (m.captured(1) == QLatin1String("-") ? -1 : 1);
             return QDateTime(today.addDays(days), QTime(0, 0));
         }
+        if (p.defaultValue.trimmed() == QLatin1String("month-start"))
+            return QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
     }
     return toParameterValue(p, p.defaultValue, reportName);
 }
@@ -254,6 +265,15 @@ QVariant sqlValue(const ParameterDef& p, const QVariant& value)
     default:
         return value;
     }
+}
+
+QVariant printedParameter(const ParameterDef& p, const QVariant& value, bool inSelection)
+{
+    if (p.type == ParamType::Text && inSelection)
+        return value.toString().trimmed();
+    if (p.type == ParamType::Date && p.endOfDay && value.isValid() && !value.isNull())
+        return value.toDateTime().date();
+    return value;
 }
 
 QString formatValue(const QVariant& value, const FormatSpec& f)

@@ -157,6 +157,42 @@ private slots:
         QCOMPARE(named(*doc, "subCount"), (QStringList{"2", "3"}));
         QCOMPARE(named(*doc, "summaryCount"), QStringList{"2"});
     }
+
+    // A location id list "*19*,*20*" matches whole ids only, and the year
+    // and month of a date come out the same on both engines.
+    void idListsAndDatePartsInSql_data()
+    {
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("19 and 20, not 119") << "*19*,*20*" << 2025 << QStringList{"19 A1 1/2025", "19 A2 12/2025", "20 A1 6/2025"};
+        QTest::newRow("119 alone") << "*119*" << 2025 << QStringList{"119 A1 3/2025"};
+        QTest::newRow("another year") << "*19*,*20*,*119*" << 2026 << QStringList{"20 A2 2/2026"};
+        QTest::newRow("an empty list matches nothing") << "" << 2025 << QStringList{};
+    }
+    void idListsAndDatePartsInSql()
+    {
+        QFETCH(QString, ids);
+        QFETCH(int, year);
+        QFETCH(QStringList, rows);
+        TestDb t = TestDb::fresh();
+        const struct { const char *location, *item; QDateTime expiry; } stock[] = {
+            {"19", "A1", QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+            {"19", "A2", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))},
+            {"119", "A1", QDateTime(QDate(2025, 3, 15), QTime(8, 0))},
+            {"20", "A1", QDateTime(QDate(2025, 6, 30), QTime(12, 0))},
+            {"20", "A2", QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
+        };
+        for (const auto& s : stock)
+            fixtures::insert(*t.db, QStringLiteral("tbInvent"),
+                             {{QStringLiteral("LocationID"), QString::fromLatin1(s.location)},
+                              {QStringLiteral("ItemID"), QString::fromLatin1(s.item)},
+                              {QStringLiteral("ExpiryDate"), s.expiry}});
+        auto r = stockfixture::open(QStringLiteral("macros.rpt"), *t.db);
+        r->addCurrentValue(0, ids);
+        r->addCurrentValue(1, year);
+        QCOMPARE(r->render()->textsNamed(QStringLiteral("row")), rows);
+    }
 };
 
 QTEST_MAIN(TestReportEngine)

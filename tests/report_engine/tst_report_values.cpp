@@ -94,6 +94,10 @@ private slots:
         QTest::newRow("year-first date") << ParamType::Date << QVariant("2024/03/01")
                                          << QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
         QTest::newRow("flag from Y") << ParamType::Boolean << QVariant("Y") << QVariant(true);
+        QTest::newRow("end of a day in hundredths") << ParamType::Date << QVariant("03/05/2024 23:59:59.99")
+                                                     << QVariant(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 990)));
+        QTest::newRow("a time with milliseconds") << ParamType::Date << QVariant("03/05/2024 08:15:30.5")
+                                                  << QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 15, 30, 500)));
     }
     void parameterValues()
     {
@@ -109,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::newRow("number") << ParamType::Number << "ABC";
         QTest::newRow("date") << ParamType::Date << "13/45/2024";
+        QTest::newRow("a fraction without a time") << ParamType::Date << "03/05/2024.99";
         QTest::newRow("flag") << ParamType::Boolean << "maybe";
     }
     void badParameterValuesAreRefused()
@@ -130,9 +135,17 @@ private slots:
         until.endOfDay = true;
         QCOMPARE(sqlValue(until, QDateTime(QDate(2024, 3, 31), QTime(0, 0))),
                  QVariant(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))));
+        QCOMPARE(sqlValue(until, toParameterValue(until, QStringLiteral("03/31/2024 23:59:59.99"), QStringLiteral("rpt"))),
+                 QVariant(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))));
+        // Printed, a whole day's end is its date.
+        QCOMPARE(formatValue(printedParameter(until, QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 990)), false), {}),
+                 QStringLiteral("03/31/2024"));
         until.defaultValue = QStringLiteral("today+30");
         QCOMPARE(parameterDefault(until, QDate(2024, 3, 1), QStringLiteral("rpt")),
                  QVariant(QDateTime(QDate(2024, 3, 31), QTime(0, 0))));
+        until.defaultValue = QStringLiteral("month-start");
+        QCOMPARE(parameterDefault(until, QDate(2024, 2, 29), QStringLiteral("rpt")),
+                 QVariant(QDateTime(QDate(2024, 2, 1), QTime(0, 0))));
     }
 };
 

@@ -39,18 +39,20 @@ QStringList snapshot(db::Database& db, const QStringList& tables)
     return out;
 }
 
-void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column)
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column,
+                const QString& condition)
 {
     const QString name = triggerName(table);
+    const QString only = condition.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condition);
     if (db.engine() == db::Engine::SQLite) {
-        db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                    .arg(name, when(event, column), table));
+        db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3%4 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                    .arg(name, when(event, column), table, only));
         return;
     }
     db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION test_fault() RETURNS trigger AS $$ "
                            "BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"));
-    db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION test_fault()")
-                .arg(name, when(event, column), table));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION test_fault()")
+                .arg(name, when(event, column), table, only));
 }
 
 void stopFailing(db::Database& db, const QString& table)

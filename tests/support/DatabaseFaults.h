@@ -15,8 +15,11 @@ QStringList snapshot(db::Database& db, const QStringList& tables);
 
 // From now on the database refuses `event` ("INSERT", "UPDATE" or
 // "DELETE") on the table, or only an UPDATE that sets `column`, as a full
-// disk or a refused value would. One fault per table at a time.
-void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column = {});
+// disk or a refused value would. With a condition (SQL on the row being
+// written, "NEW.LocationID = 'L2'") only the rows it holds for fail, so a
+// change of several rows fails half-way. One fault per table at a time.
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& column = {},
+                const QString& condition = {});
 // Takes the table's fault away.
 void stopFailing(db::Database& db, const QString& table);
 

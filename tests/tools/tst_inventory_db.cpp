@@ -228,6 +228,47 @@ private slots:
                  0);
     }
 
+    // The months after the first documents hold every kind of movement
+    // and document the reports read.
+    void sampleHistoryHoldsEveryKind_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::newRow("posted reports of the types Initial Stocks and Replacements")
+            << "SELECT COUNT(DISTINCT t.TransType) FROM tbInvRRHeader h JOIN tbInvPurchaseType t ON t.PU_ID = h.PU_ID "
+               "WHERE h.Status = 'P' AND t.TransType IN ('Initial Stocks', 'Replacements')"
+            << 2;
+        QTest::newRow("posted free goods") << "SELECT COUNT(*) FROM tbInvRRDetails d JOIN tbInvRRHeader h "
+                                              "ON h.RecordNumber = d.RecordNumber WHERE h.Status = 'P' AND d.FreeGoods = 1"
+                                           << 2;
+        QTest::newRow("an approved receiving correction")
+            << "SELECT COUNT(*) FROM tbInvRRHeader WHERE CorrectionEntry = 1 AND Status = 'P' AND Approvedby = 'ADMIN'"
+            << 1;
+        QTest::newRow("sales and their credit memos")
+            << "SELECT COUNT(DISTINCT SummaryCode) FROM tbInvStockCard WHERE SummaryCode IN ('PH', 'CS', 'PC', 'CC')" << 4;
+        QTest::newRow("an expired lot issued")
+            << "SELECT COUNT(*) FROM tbInvWithdrawDetails d JOIN tbInvWithdrawHeader h ON h.RecordNumber = d.RecordNumber "
+               "WHERE h.Status = 'P' AND d.ExpiryDate >= '1900-01-02' AND d.ExpiryDate <= h.TransDate"
+            << 1;
+        QTest::newRow("expiring lots issued, for retail and not")
+            << "SELECT COUNT(DISTINCT d.ForRetail) FROM tbInvWithdrawDetails d JOIN tbInvWithdrawHeader h "
+               "ON h.RecordNumber = d.RecordNumber WHERE h.Status = 'P' AND d.ExpiryDate > h.TransDate"
+            << 2;
+        QTest::newRow("a later count of lots") << "SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum <> 'OPENING' "
+                                                  "AND ExpiryDate IS NOT NULL"
+                                               << 3;
+        QTest::newRow("recorded price changes") << "SELECT COUNT(*) FROM tbInvPriceChangeLog" << 4;
+        QTest::newRow("active cabinets in use") << "SELECT COUNT(DISTINCT i.CabinetID) FROM tbInvent i "
+                                                   "JOIN tbInvCabinet c ON c.CabinetID = i.CabinetID WHERE c.Status = 'A'"
+                                                << 3;
+    }
+    void sampleHistoryHoldsEveryKind()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QCOMPARE(sample_.db->scalar(sql).toInt(), count);
+    }
+
     void sampleUsersLogInWithTheirOwnPasswordOnly_data()
     {
         QTest::addColumn<QString>("code");
@@ -288,7 +329,8 @@ private slots:
         };
         QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
                                        "FROM tbInvRRHeader ORDER BY RecordNumber")),
-                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PUPPH0000002 PUPPH0000003 RS-"));
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PUPPH0000002 PUPPH0000003 RS- "
+                                "PUPCW0000001 PUPCW0000002 PUPCW0000003 PUPCW0000004 PUPCW0000001"));
         receiving_docs::PostingContext context;
         context.userId = QStringLiteral("CLERK01");
         for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber, SummaryCode FROM tbInvRRHeader "

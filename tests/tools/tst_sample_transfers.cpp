@@ -29,7 +29,9 @@ private slots:
         };
         QCOMPARE(column(QStringLiteral("SELECT TransNum || ':' || COALESCE(Status, '-') || CorrectionEntry "
                                        "FROM tbInvWithdrawHeader ORDER BY RecordNumber")),
-                 QStringLiteral("CW-000001:P0 CW-000002:P0 CW-000002:P1 CW-000003:-0 PH-000001:-0"));
+                 QStringLiteral("CW-000001:P0 CW-000002:P0 CW-000002:P1 CW-000003:-0 PH-000001:-0 CW-000005:P0 "
+                                "PH-000003:P0 PH-000004:P0 PH-000005:P0 PH-000006:P0 PH-000007:P0 PH-000008:P0 "
+                                "PH-000009:P0 PH-000010:P0 PH-000011:P0"));
         VERIFY_STOCK_INVARIANT(db);
 
         transfers::PostingContext context;

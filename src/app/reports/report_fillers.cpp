@@ -35,9 +35,9 @@ QStringList locationIds(const QString& list)
     return ids;
 }
 
-// Empties the session's rows of the table and refills them in one
-// transaction; shows a failure and answers false.
-bool refill(const QString& table, const std::function<void(db::Database&, const QString&)>& fill)
+} // namespace
+
+bool RefillWorkTable(const QString& table, const std::function<void(db::Database&, const QString&)>& fill)
 {
     return guarded([&] {
         WaitCursor wait;
@@ -51,8 +51,6 @@ bool refill(const QString& table, const std::function<void(db::Database&, const 
     });
 }
 
-} // namespace
-
 void ClearSessionReportRows()
 {
     clearSessionReportRows(session().database(), ReportSessionKey());
@@ -60,7 +58,7 @@ void ClearSessionReportRows()
 
 bool FillMasterInvList(const QString& locationId, const QString& fromDate, const QString& toDate)
 {
-    return refill(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
+    return RefillWorkTable(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
         sp_Inv_InsertMasterInventoryList(db, key, locationId, periodDate(fromDate, "FillMasterInvList"),
                                          periodDate(toDate, "FillMasterInvList"));
     });
@@ -68,7 +66,7 @@ bool FillMasterInvList(const QString& locationId, const QString& fromDate, const
 
 bool FillIssuanceReport(const QString& locationId, const QString& fromDate, const QString& toDate)
 {
-    return refill(QStringLiteral("tbInvRptIssuance"), [&](db::Database& db, const QString& key) {
+    return RefillWorkTable(QStringLiteral("tbInvRptIssuance"), [&](db::Database& db, const QString& key) {
         sp_Inv_Insert_tbInvRptIssuance(db, key, periodDate(fromDate, "FillIssuanceReport"),
                                        periodDate(toDate, "FillIssuanceReport"), locationId);
     });
@@ -76,7 +74,7 @@ bool FillIssuanceReport(const QString& locationId, const QString& fromDate, cons
 
 bool FillConsolidatedMasterList(const QString& locationList, const QString& fromDate, const QString& toDate)
 {
-    return refill(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
+    return RefillWorkTable(QStringLiteral("tbInvRptMasterInvList"), [&](db::Database& db, const QString& key) {
         insertConsolidatedMasterList(db, key, locationIds(locationList), periodDate(fromDate, "FillConsolidatedMasterList"),
                                      periodDate(toDate, "FillConsolidatedMasterList"));
     });
@@ -84,7 +82,7 @@ bool FillConsolidatedMasterList(const QString& locationList, const QString& from
 
 bool FillFormularyReport(const QString& locationId, short mode)
 {
-    return refill(QStringLiteral("tbInvRptFormulary"), [&](db::Database& db, const QString& key) {
+    return RefillWorkTable(QStringLiteral("tbInvRptFormulary"), [&](db::Database& db, const QString& key) {
         insertFormularyReport(db, key, locationId, mode);
     });
 }

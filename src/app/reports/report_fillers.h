@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+namespace db {
+class Database;
+}
 
 // The report work-table fillers the report windows call just before they
 // open a report. Each refills the table with this session's rows only (the
@@ -9,6 +14,13 @@
 // a day ago. A failure is shown (its description, OK only) and the result
 // is false: the caller then opens no report.
 namespace app {
+
+// The refill every filler runs: in one transaction, removes the session's
+// rows of the work table and those of sessions filled more than a day ago,
+// then has `fill` write the session's rows (its second argument is the
+// session's key). A failure is shown and the result is false, the table as
+// it was.
+bool RefillWorkTable(const QString& table, const std::function<void(db::Database&, const QString& sessionKey)>& fill);
 
 // tbInvRptMasterInvList for a location and the period from fromDate to
 // toDate, both "yyyy/mm/dd" (or "mm/dd/yyyy") text.
@@ -20,7 +32,9 @@ bool FillIssuanceReport(const QString& locationId, const QString& fromDate, cons
 // single quotes, separated by commas), from fromDate up to, not including,
 // toDate ("mm/dd/yyyy").
 bool FillConsolidatedMasterList(const QString& locationList, const QString& fromDate, const QString& toDate);
-// tbInvRptFormulary for a location; the report windows pass mode 2.
+// tbInvRptFormulary for a location: mode 1 its stock and average costs,
+// any other mode its selling prices, list costs and packings (the physical
+// count passes 2; the formulary window its report type).
 bool FillFormularyReport(const QString& locationId, short mode);
 
 // Removes this session's rows from every work table; the log-out calls it.

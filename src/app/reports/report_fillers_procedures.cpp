@@ -146,27 +146,36 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
 
 void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode)
 {
-    const QString amounts = mode == 1
-                                ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
-                                : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), ");
+    const bool stock = mode == 1;
+    const QString amounts = stock ? QStringLiteral("COALESCE(A.OnHand, 0), ROUND(COALESCE(B.AverageCost, 0), 2), ")
+                                  : QStringLiteral("COALESCE(A.SellingPriceIn, 0), COALESCE(A.SellingPriceOut, 0), ");
+    const QString costColumns = stock ? QString() : QStringLiteral("ListCost, Packing, ");
+    const QString costs = stock ? QString() : QStringLiteral("COALESCE(B.ListCost, 0), COALESCE(B.Packing, 1), ");
+    // One row per item: the item at the location and its master are one
+    // row each, and the classification is settled per generic first (the
+    // greatest name among its generic nodes' classes), so nothing is
+    // grouped over the location's items. A node's class is the one whose
+    // key is the node key up to its first point, or the whole key when it
+    // has none.
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
-                "  GenericName, ClassificationName, FilledAt) "
-                "SELECT CAST(? AS VARCHAR(64)), A.ItemID, MAX(COALESCE(B.ItemName, '')), "
-                "  MAX(COALESCE(B.ItemDesc, '')), %1"
-                "  MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')), %2 "
+                "  GenericName, ClassificationName, %2FilledAt) "
+                "SELECT CAST(? AS VARCHAR(64)), A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), %1"
+                "  COALESCE(C.GenericName, ''), COALESCE(K.ClassificationName, ''), %3%4 "
                 "FROM tbInvent A "
                 "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID "
                 "LEFT OUTER JOIN tbforGeneric C ON B.GenericID = C.GenericID "
-                "LEFT OUTER JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
-                // The classification's key is the generic node's key up to
-                // its first point, or its first character when it has none.
-                "LEFT OUTER JOIN tbforClassification D "
-                "  ON (E.Node_Key LIKE D.Node_Key || '.%' AND D.Node_Key NOT LIKE '%.%') "
-                "  OR (E.Node_Key NOT LIKE '%.%' AND D.Node_Key = SUBSTR(E.Node_Key, 1, 1)) "
-                "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
-                "GROUP BY A.ItemID")
-                .arg(amounts, db.dialect().now()),
+                "LEFT OUTER JOIN "
+                "  (SELECT E.Node_ID, MAX(D.ClassificationName) AS ClassificationName "
+                "     FROM tbForNodes E "
+                "     JOIN tbforClassification D "
+                "       ON D.Node_Key NOT LIKE '%.%' "
+                "      AND (E.Node_Key = D.Node_Key "
+                "           OR SUBSTR(E.Node_Key, 1, LENGTH(D.Node_Key) + 1) = D.Node_Key || '.') "
+                "    WHERE E.Node_Type = 2 "
+                "    GROUP BY E.Node_ID) K ON K.Node_ID = C.GenericID "
+                "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
+                .arg(amounts, costColumns, costs, db.dialect().now()),
             {sessionKey, locationId});
 }
 

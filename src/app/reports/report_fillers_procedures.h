@@ -44,11 +44,13 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
                                   const QDate& from, const QDate& to);
 
 // The formulary list of a location: one row per active item with its
-// generic name and the name of the formulary classification whose node key
-// is the generic's node key up to its first "." (its first character when
-// it has none). Mode 1 writes the on hand and the master average cost (to
-// two decimals) into OnHand and AverageCost; any other mode the in-patient
-// and out-patient selling prices.
+// generic name and the name of the formulary classification of the
+// generic's node (generic nodes only): the class whose key is the node's
+// key up to its first "." (the whole key when it has none); of several,
+// the greatest name. Mode 1 writes the on hand and the master average cost
+// (to two decimals) into OnHand and AverageCost; any other mode the
+// in-patient and out-patient selling prices, and the master's list cost (0
+// when none) and packing (1 when none).
 void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode);
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/shared/SharedWindows.h"
+#include "app/shared/clsEmployee.h"
 #include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/shared_procedures.h"
@@ -240,6 +241,17 @@ void frmDispenser::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QDialog::mouseDoubleClickEvent(event);
     ok();
+}
+
+EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed)
+{
+    const QString code = typed.trimmed();
+    if (employee.Search(code))
+        return EmployeeChoice::Found;
+    const QString chosen = frmDispenser::pick(code);
+    if (chosen.isEmpty())
+        return EmployeeChoice::None;
+    return employee.Search(chosen) ? EmployeeChoice::Found : EmployeeChoice::NotFound;
 }
 
 } // namespace app

@@ -48,4 +48,17 @@ private:
     QPushButton* cmdClose;
 };
 
+class clsEmployee;
+
+// What an employee box's lookup came to.
+enum class EmployeeChoice {
+    Found,    // the employee's EmployeeID and CompleteName are in the record
+    None,     // the picker was closed without a choice
+    NotFound, // the code chosen in the picker is no employee
+};
+// The lookup of an employee box ("..." or Enter in it): the code typed,
+// blanks trimmed, or when it is no employee the one chosen in the picker
+// opened with the typed text.
+EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed);
+
 } // namespace app

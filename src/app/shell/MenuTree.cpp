@@ -171,7 +171,9 @@ constexpr MenuItemDef kItems[] = {
     {.name = "mnuSlowMovingDrugs", .caption = "Slow Moving Drugs", .parent = RE, .start = Hidden,
      .site = showAt("HOV")},
     {.name = "mnuDOH", .caption = "DOH Report", .parent = RE},
-    {.name = "mnuDOHReportUploadXML", .caption = "DOH Report for Upload XML", .parent = "mnuDOH"},
+    // The file carries the site's DOH credentials: only a holder of the right.
+    {.name = "mnuDOHReportUploadXML", .caption = "DOH Report for Upload XML", .parent = "mnuDOH",
+     .right = rp("isDOHRep")},
     {.name = "mnuMonitoringReport", .caption = "Inventory Monitoring and Cost of Sales", .parent = RE,
      .start = Hidden, .site = showAt("KOVA")},
     {.name = "mnuMonitoringReport2", .caption = "Inventory Monitoring and Cost of Sales 2", .parent = RE,

@@ -80,12 +80,17 @@ QWidget* openWindow(const WindowCommand& c)
         w->setProperty(name.toLatin1().constData(), value);
     if (c.connection)
         w->setProperty("ActiveConnection", QVariant::fromValue(&session().database()));
-    if (!isOpen(w))
+    const bool open = isOpen(w);
+    if (!open)
         WindowRegistry::runLoadStep(w);
     for (const Tweak& t : c.after)
         applyTweak(w, t);
-    registry.show(c.object, c.mode);
-    if (c.mode == WindowRegistry::OpenMode::Modal)
+    // A window shown already comes to the front as it is: a modal command
+    // never runs it in a second modal loop.
+    const WindowRegistry::OpenMode mode =
+        open && c.mode == WindowRegistry::OpenMode::Modal ? WindowRegistry::OpenMode::OwnWindow : c.mode;
+    registry.show(c.object, mode);
+    if (mode == WindowRegistry::OpenMode::Modal)
         return w;
     for (const Tweak& t : c.after)
         if (t.kind == Tweak::Place)

@@ -17,8 +17,8 @@ namespace app::shell {
 //  5. shows it inside the main window, as its own window, or modal (the
 //     call then returns when it has closed), and places it;
 //  6. activates it when the command asks for focus.
-// A window already open gets its values again and comes to the front; its
-// load step does not run again. Returns the window; null when no window is
+// A window already open gets its values again and comes to the front, also
+// for a command that opens it modal; its load step does not run again. Returns the window; null when no window is
 // registered under the command's object name.
 QWidget* openWindow(const WindowCommand& command);
 

@@ -4,8 +4,10 @@
 #include "app/reports/report_fillers.h"
 #include "app/reports/report_fillers_procedures.h"
 #include "db/Money.h"
+#include "support/DatabaseFaults.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TwoStations.h"
 
 #include <QTest>
 
@@ -37,7 +39,7 @@ void loadStock(db::Database& db)
     row(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
     row(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "ASCORBIC ACID"}});
     row(db, "tbForNodes", {{"Node_ID", "G1"}, {"Node_Type", 2}, {"Node_Key", "12.3.1"}});
-    row(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "57"}});
+    row(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "5.7"}});
     const struct { const char *id, *name, *generic; } items[] = {
         {"I1", "AMOXICILLIN 500MG", "G1"}, {"I2", "ASCORBIC ACID 500MG", "G2"}, {"I3", "OLD SYRUP", "G2"}, {"I4", "GAUZE", ""}};
     for (const auto& i : items)
@@ -67,6 +69,37 @@ void loadStock(db::Database& db)
         row(db, "tbInvWithdrawDetails", {{"RecordNumber", w.record}, {"ItemID", "I1"}, {"Quantity", 3.0},
                                          {"UnitCost", QVariant::fromValue(Money::fromRaw(25000))}});
     }
+}
+
+// Location 30: F1 of generic GF1 (node 3.12), F2 of GF2 (node 12, no
+// point: the class keyed 12, ANTI-INFECTIVES, not the one keyed 1), F3
+// without a master row, F4 of GF4 whose only node is not a generic node, F5
+// inactive; classes keyed 3, 1 and 9 besides those of loadStock.
+void loadFormularyWard(db::Database& db)
+{
+    row(db, "tbInvLocation", {{"LocationID", "30"}, {"Location", "FORMULARY WARD"}});
+    const struct { const char *id, *name, *key; } classes[] = {
+        {"K3", "3 CARDIOVASCULAR", "3"}, {"K1", "1 WRONG PREFIX", "1"}, {"K9", "9 NOT A GENERIC NODE", "9"}};
+    for (const auto& c : classes)
+        row(db, "tbforClassification", {{"ClassificationID", c.id}, {"ClassificationName", c.name}, {"Node_Key", c.key}});
+    const struct { const char *id, *name, *key; int type; } generics[] = {
+        {"GF1", "CEFALEXIN 500MG", "3.12", 2}, {"GF2", "COTRIMOXAZOLE", "12", 2}, {"GF4", "SALINE", "9", 1}};
+    for (const auto& g : generics) {
+        row(db, "tbforGeneric", {{"GenericID", g.id}, {"GenericName", g.name}});
+        row(db, "tbForNodes", {{"Node_ID", g.id}, {"Node_Type", g.type}, {"Node_Key", g.key}});
+    }
+    row(db, "tbInvMaster", {{"ItemID", "F1"}, {"ItemName", "CEFALEXIN CAP"}, {"GenericID", "GF1"},
+                            {"AverageCost", QVariant::fromValue(Money::fromRaw(23456))}, {"ListCost", 30.0}, {"Packing", 100}});
+    row(db, "tbInvMaster", {{"ItemID", "F2"}, {"ItemName", "COTRI TAB"}, {"GenericID", "GF2"}});
+    row(db, "tbInvMaster", {{"ItemID", "F4"}, {"ItemName", "SALINE 1L"}, {"GenericID", "GF4"}});
+    row(db, "tbInvMaster", {{"ItemID", "F5"}, {"ItemName", "RETIRED"}, {"GenericID", "GF1"}});
+    row(db, "tbInvent", {{"LocationID", "30"}, {"ItemID", "F1"}, {"OnHand", 12.0}, {"ItemStatus", 0},
+                         {"SellingPriceIn", QVariant::fromValue(Money::fromRaw(85000))},
+                         {"SellingPriceOut", QVariant::fromValue(Money::fromRaw(72500))}});
+    row(db, "tbInvent", {{"LocationID", "30"}, {"ItemID", "F2"}});
+    row(db, "tbInvent", {{"LocationID", "30"}, {"ItemID", "F3"}, {"OnHand", 5.0}});
+    row(db, "tbInvent", {{"LocationID", "30"}, {"ItemID", "F4"}});
+    row(db, "tbInvent", {{"LocationID", "30"}, {"ItemID", "F5"}, {"OnHand", 3.0}, {"ItemStatus", 1}});
 }
 
 // The session's rows of a work table, ordered, as "column=value" texts.
@@ -99,6 +132,7 @@ private slots:
     {
         s = std::make_unique<ReportSession>(QString(), programReportsRoot());
         loadStock(s->db());
+        loadFormularyWard(s->db());
     }
     void cleanupTestCase() { s.reset(); }
 
@@ -276,6 +310,70 @@ private slots:
                                     {ReportSessionKey()}).toInt(), 0);
         QCOMPARE(s->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptFormulary WHERE SessionKey = ?"),
                                 {QStringLiteral("another session")}).toInt(), 1);
+    }
+    // The formulary table in both forms: the stock form for the formulary
+    // report, the price form (with list cost and packing) for the price
+    // list and the for-order reports. A generic's class is the one keyed by
+    // its generic node's key up to the first point, or by the whole key
+    // when it has none; other node types do not count.
+    void formularyRowsOfBothForms_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("stock form: on hand and the average cost to two places")
+            << 1
+            << QStringList{"F1|CEFALEXIN 500MG|3 CARDIOVASCULAR|12|2.35|null|null",
+                           "F2|COTRIMOXAZOLE|ANTI-INFECTIVES|0|0|null|null", "F3|||5|0|null|null",
+                           "F4|SALINE||0|0|null|null"};
+        QTest::newRow("price form: selling prices, list cost, packing; none missing")
+            << 2
+            << QStringList{"F1|CEFALEXIN 500MG|3 CARDIOVASCULAR|8.5|7.25|30|100",
+                           "F2|COTRIMOXAZOLE|ANTI-INFECTIVES|0|0|0|1", "F3|||0|0|0|1", "F4|SALINE||0|0|0|1"};
+    }
+    void formularyRowsOfBothForms()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        QVERIFY(FillFormularyReport(QStringLiteral("30"), short(mode)));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"),
+                      {"ItemID", "GenericName", "ClassificationName", "OnHand", "AverageCost", "ListCost", "Packing"},
+                      ReportSessionKey(), QStringLiteral("ItemID")),
+                 expected);
+        QVERIFY(prompts->seen.isEmpty());
+    }
+
+    // Two stations refilling at once, each its own session and location,
+    // each keeps exactly its own rows.
+    void twoSessionsRefillAtOnce()
+    {
+        const QStringList failures = testsupport::twoStations(s->t.spec, 5, [](int station, int, db::Database& own) {
+            const QString key = QStringLiteral("station-%1").arg(station);
+            db::Transaction tx(own);
+            clearReportWorkTable(own, QStringLiteral("tbInvRptFormulary"), key);
+            insertFormularyReport(own, key, station == 0 ? QStringLiteral("19") : QStringLiteral("18"), 2);
+            tx.commit();
+        });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"), {"ItemID"}, QStringLiteral("station-0"), QStringLiteral("ItemID")),
+                 (QStringList{"I1", "I2"}));
+        QCOMPARE(rows(s->db(), QStringLiteral("tbInvRptFormulary"), {"ItemID"}, QStringLiteral("station-1"), QStringLiteral("ItemID")),
+                 QStringList{"I4"});
+        s->db().exec(QStringLiteral("DELETE FROM tbInvRptFormulary WHERE SessionKey LIKE 'station-%'"));
+    }
+
+    // A refill that fails at its insert leaves the session's earlier rows
+    // as they were and says why.
+    void aFailedInsertKeepsTheEarlierRows()
+    {
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 1));
+        const QStringList before = testsupport::snapshot(s->db(), {QStringLiteral("tbInvRptFormulary")});
+        testsupport::failWrites(s->db(), QStringLiteral("tbInvRptFormulary"), QStringLiteral("INSERT"));
+        const bool filled = FillFormularyReport(QStringLiteral("19"), 2);
+        testsupport::stopFailing(s->db(), QStringLiteral("tbInvRptFormulary"));
+        QVERIFY(!filled);
+        QCOMPARE(prompts->texts().size(), 1);
+        QVERIFY2(prompts->texts()[0].contains(QLatin1String("injected failure")), qPrintable(prompts->texts()[0]));
+        QCOMPARE(testsupport::snapshot(s->db(), {QStringLiteral("tbInvRptFormulary")}), before);
     }
 };
 

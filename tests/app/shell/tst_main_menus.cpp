@@ -67,7 +67,10 @@ private slots:
             << QStringList{"mnuUserSettings=usable", "mnuSep1001=usable", "mnuItemWithdraw=usable",
                            "mnuUpdateSellingPriceIn=usable", "mnuUpdateSellingPriceOut=usable",
                            "mnuFOGeneric=hidden", "mnuFOBB=hidden", "mnuBelowStock=usable", "mnuDivision=hidden",
-                           "mnuPO=usable", "mnuSetting=usable"};
+                           "mnuPO=usable", "mnuSetting=usable", "mnuDOHReportUploadXML=usable"};
+        QTest::newRow("DOH file without isDOHRep")
+            << "" << false << "00" << without(all, QStringLiteral("isDOHRep"))
+            << QStringList{"mnuDOHReportUploadXML=disabled", "mnuDOH=disabled", "mnuRR=usable"};
         QTest::newRow("ZEB without rights")
             << "ZEB" << false << "4" << QStringList{}
             << QStringList{"mnuSIYR=usable", "mnuInventoryReport=usable", "mnuPurchaseOrder=disabled",
