@@ -7,6 +7,11 @@ qint64 nextReceivingRecordNumber(db::Database& db)
     return db::nextRecordNumber(db, QStringLiteral("tbInvRRHeader"));
 }
 
+const DocumentTable ReceivingReportHeaders{QStringLiteral("tbInvRRHeader"), QStringLiteral("Status IS NULL"),
+                                           QStringLiteral("The selected RR has already been posted.")};
+const DocumentTable ReturnHeaders{QStringLiteral("tbInvRRHeader"), QStringLiteral("Status IS NULL"),
+                                  QStringLiteral("This document has already been posted.")};
+
 QString reportPointsToOrderLine(const QString& alias)
 {
     // By order record and sequence, else by order number and item.

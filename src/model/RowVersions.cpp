@@ -140,11 +140,11 @@ void checkOpenedDocument(db::Database& db, const DocumentTable& table, const Ope
 }
 
 qint64 claimOpenedDocument(db::Database& db, const DocumentTable& table, const OpenedDocument& document,
-                           const QString& source)
+                           const QString& source, const Columns& header)
 {
     if (document.isNew())
         return 0;
-    return rewrite(db, expectedHeader(table, document), {}, source);
+    return rewrite(db, expectedHeader(table, document), header, source);
 }
 
 } // namespace model

@@ -85,12 +85,13 @@ void checkOpenedDocument(db::Database& db, const DocumentTable& table, const Ope
                          const QString& source);
 
 // The first step of the saving transaction: claims the opened document's
-// header, raising its version (PostgreSQL then keeps the row locked until
-// the transaction ends), or refuses as checkOpenedDocument does. Returns the
+// header, writing `header` (its columns' new values, if any) and raising its
+// version in one statement (PostgreSQL then keeps the row locked until the
+// transaction ends), or refuses as checkOpenedDocument does. Returns the
 // version the header has once the save commits; 0 for a new document, whose
 // header the save inserts.
 qint64 claimOpenedDocument(db::Database& db, const DocumentTable& table, const OpenedDocument& document,
-                           const QString& source);
+                           const QString& source, const Columns& header = {});
 
 // The texts of a refused save, for a row kind: "This record was changed at
 // another workstation after you opened it. …", "This document was deleted

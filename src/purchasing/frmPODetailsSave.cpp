@@ -47,6 +47,7 @@ POSaveRequest frmPODetails::saveRequest() const
     const app::Session& s = app::session();
     POSaveRequest r;
     r.recordNumber = mvarRecordNumber;
+    r.rowVersion = rowVersion_;
     r.kind = mvarRePO ? SaveKind::ReOrder : mvarRecordNumber > 0 ? SaveKind::Edit : SaveKind::New;
     const QString shown = txtPONumber->text().trimmed();
     if (r.kind == SaveKind::New && s.hospital.isPOEntered && shown != QLatin1String("New"))
@@ -90,6 +91,14 @@ void frmPODetails::cmdProcess_Click()
     const app::Session& s = app::session();
     geList->commitEdit();
     geFree->commitEdit();
+    // An order processed, deleted or changed elsewhere since it was opened is
+    // told so before anything else is asked.
+    if (mvarRecordNumber > 0 && !mvarRePO
+        && !app::guarded([&] {
+               model::checkOpenedDocument(s.database(), POHeaders, {mvarRecordNumber, rowVersion_},
+                                          QStringLiteral("frmPODetails:cmdProcess"));
+           }, {}, this))
+        return;
     if (s.hospital.isPOEntered) {
         if (txtPONumber->text().isEmpty()) {
             Prompt::info(QStringLiteral("Please enter P.O. #"), QStringLiteral("MESSAGE"), this);
@@ -116,6 +125,10 @@ void frmPODetails::cmdProcess_Click()
     SaveResult result;
     try {
         result = savePurchaseOrder(s.database(), request);
+    } catch (const app::Refusal& refusal) {
+        // Saved or posted elsewhere meanwhile: told as it is, nothing saved.
+        Prompt::info(refusal.description(), QStringLiteral("MESSAGE"), this);
+        return;
     } catch (...) {
         // Rolled back by now: the user's entries stay for another try.
         qCWarning(lcSave) << "purchase order not saved:" << app::describeException(std::current_exception());

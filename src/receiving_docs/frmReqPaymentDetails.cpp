@@ -248,6 +248,7 @@ void frmReqPaymentDetails::Load_HeaderAndDetails(const QString& n)
     const qint64 recordNumber = n.trimmed().toLongLong(&ok);
     db::Database& db = app::session().database();
     const std::optional<db::Row> h = ok ? requestPaymentHeader(db, recordNumber) : std::nullopt;
+    rowVersion_ = h ? h->integer(QStringLiteral("RowVersion")) : 0;
     if (!h) {
         txtPayee->setPlainText(gSupplierName);
         return;
@@ -387,6 +388,7 @@ void frmReqPaymentDetails::save()
     grdList->commitEdit();
     RequestHeader h;
     h.recordNumber = number();
+    h.rowVersion = rowVersion_;
     h.payee = txtPayee->toPlainText();
     h.tinNumber = txtTinNum->text();
     h.amountDue = txtAmountDue->text();

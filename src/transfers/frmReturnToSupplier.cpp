@@ -10,6 +10,7 @@
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "app/shell/WindowOpener.h"
+#include "model/ReceivingDocuments.h"
 #include "model/clsSupplier.h"
 #include "transfers/frmReturnToSupplierLines.h"
 #include "transfers/return_procedures.h"
@@ -76,9 +77,7 @@ void frmReturnToSupplier::keyPressEvent(QKeyEvent* event)
 
 void frmReturnToSupplier::exitWindow()
 {
-    if (Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {}, Prompt::Icon::Question,
-                        Prompt::Buttons::YesNo, this)
-        == Prompt::Answer::Yes)
+    if (forms::mayLeave(unsaved_, this))
         reject();
 }
 
@@ -321,12 +320,20 @@ void frmReturnToSupplier::load()
     lines_->setLines({});
     app::guarded([this] { LoadReturnDocument(); }, {}, this);
     cmdOK->setEnabled(false);
+    unsaved_.watch([this] { return documentState(); });
+}
+
+QStringList frmReturnToSupplier::documentState() const
+{
+    return forms::widgetState({cboLocation, txtSupplierCode, txtDocNum, txtTransDate, txtInvNum, txtRemarks})
+           + forms::modelState(*lines_);
 }
 
 void frmReturnToSupplier::LoadReturnDocument()
 {
     db::Database& db = app::session().database();
     const std::optional<db::Row> h = returnHeader(db, mvarRecordNumber);
+    rowVersion_ = h ? h->integer(QStringLiteral("RowVersion")) : 0;
     if (h) {
         const QString location = h->text(QStringLiteral("LocationID"));
         if (!app::selectComboCode(cboLocation, location)) {
@@ -403,6 +410,13 @@ bool frmReturnToSupplier::locationCheck()
 
 void frmReturnToSupplier::saveClicked()
 {
+    // A return posted, deleted or changed elsewhere since it was opened is
+    // told so before anything else is checked.
+    if (!app::guarded([this] {
+            model::checkOpenedDocument(app::session().database(), model::ReturnHeaders,
+                                       {mvarRecordNumber, rowVersion_}, QStringLiteral("frmReturnToSupplier:cmdSave"));
+        }, {}, this))
+        return;
     if (txtDocNum->text().trimmed().isEmpty()) {
         Prompt::message(QStringLiteral("Invalid document number..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         txtDocNum->setFocus();
@@ -415,6 +429,7 @@ void frmReturnToSupplier::saveClicked()
     }
     ReturnDocument d;
     d.recordNumber = mvarRecordNumber;
+    d.rowVersion = rowVersion_;
     d.locationId = app::comboCode(cboLocation);
     d.supplierId = txtSupplierCode->text();
     d.transDate = txtTransDate->dateTime();
