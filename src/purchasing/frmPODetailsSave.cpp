@@ -100,7 +100,7 @@ void frmPODetails::cmdProcess_Click()
            }, {}, this))
         return;
     if (s.hospital.isPOEntered) {
-        if (txtPONumber->text().isEmpty()) {
+        if (txtPONumber->text().trimmed().isEmpty()) {
             Prompt::info(QStringLiteral("Please enter P.O. #"), QStringLiteral("MESSAGE"), this);
             txtPONumber->setFocus();
             return;
@@ -125,9 +125,10 @@ void frmPODetails::cmdProcess_Click()
     SaveResult result;
     try {
         result = savePurchaseOrder(s.database(), request);
-    } catch (const app::Refusal& refusal) {
-        // Saved or posted elsewhere meanwhile: told as it is, nothing saved.
-        Prompt::info(refusal.description(), QStringLiteral("MESSAGE"), this);
+    } catch (const app::Refusal& refused) {
+        // Nothing was written: told as it is (a field that cannot be stored,
+        // an order saved or processed elsewhere meanwhile), the entries stay.
+        Prompt::info(refused.description(), QStringLiteral("MESSAGE"), this);
         return;
     } catch (...) {
         // Rolled back by now: the user's entries stay for another try.

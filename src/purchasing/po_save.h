@@ -103,11 +103,17 @@ struct SaveResult {
     qint64 rowVersion = 0;     // the header's, for the next save of it
 };
 
+// What a save refuses before it writes anything (app::Refusal, naming the
+// field): a typed number of blanks ("Please enter P.O. #"), a text longer
+// than its column or holding what cannot be stored, a packing that is not a
+// whole number of at least 1.
+void checkPurchaseOrder(const POSaveRequest& request);
+
 // The whole save in one transaction; a refusal writes nothing. An edited
 // order is first checked to be still stored, open and as loaded, before any
-// of its lines, and an order processed, deleted or changed at another
-// workstation meanwhile throws app::Refusal saying which. A failure of the
-// database throws db::Error after the rollback.
+// field (checkPurchaseOrder), and an order processed, deleted or changed at
+// another workstation meanwhile throws app::Refusal saying which. A failure
+// of the database throws db::Error after the rollback.
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& request);
 
 // The lines and free goods a save writes, in row order.

@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/forms/ListingModel.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/entry_rules.h"
 #include "app/forms/form_helpers.h"
 #include "app/shell/WindowOpener.h"
@@ -180,7 +181,11 @@ void DocumentListWindow::LoadEntries(bool keepCurrent)
                     break;
                 }
         grid_->setCurrentIndex(model_->index(row, 0));
-        if (grid_->isVisible())
+        // The focus would bring the list forward, over a window its option
+        // has just opened (the report viewer after a posting).
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        const bool inFront = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+        if (grid_->isVisible() && inFront)
             grid_->setFocus();
     }
     grid_->setUpdatesEnabled(true);
@@ -245,11 +250,7 @@ void DocumentListWindow::clickOption(int index)
     app::Session& s = app::session();
     s.RefreshDocumentList = false;
     if (index == Exit) {
-        // Inside the main window the frame closes with it.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        closeWindow(this);
         return;
     }
     // A window an option opens takes the list's place in front for a while:
