@@ -219,7 +219,8 @@ void receiveOrderLinesOfReport(db::Database& db, qint64 recordNumber, bool stock
         const QChar current = headerStatus.value(order, u'U');
         const QChar rolled = orderStatusOf(lineStatuses.value(order), current);
         if (rolled != current)
-            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ? WHERE RecordNumber = ?"),
+            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ?, RowVersion = RowVersion + 1 "
+                                   "WHERE RecordNumber = ?"),
                     {QString(rolled), order});
     }
 }

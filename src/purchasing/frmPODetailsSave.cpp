@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/number_text.h"
@@ -124,6 +125,7 @@ void frmPODetails::cmdProcess_Click()
     const POSaveRequest request = saveRequest();
     SaveResult result;
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         result = savePurchaseOrder(s.database(), request);
     } catch (const app::Refusal& refused) {
         // Nothing was written: told as it is (a field that cannot be stored,

@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
@@ -404,6 +405,7 @@ void frmReqPaymentDetails::save()
     const app::Session& s = app::session();
     qint64 saved = 0;
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         saved = saveRequestPayment(s.database(), h, lines_.lines(),
                                    s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString());
     } catch (...) {

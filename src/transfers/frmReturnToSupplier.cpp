@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
@@ -444,6 +445,7 @@ void frmReturnToSupplier::saveClicked()
     d.correction = blnCorrection;
     d.remarks = txtRemarks->toPlainText();
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         SaveReturn(app::session().database(), d, lines_->lines());
     } catch (...) {
         // Nothing was written; the window keeps everything as typed.
