@@ -278,8 +278,11 @@ void DocumentListWindow::clickOption(int index)
                              app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
         return;
     }
-    if (s.RefreshDocumentList)
-        LoadEntries();
+    // Back from an entry window the list is in front again: whatever was
+    // saved there or at another workstation meanwhile shows, on the same row.
+    const bool backFromEntry = index == New || index == Edit;
+    if (s.RefreshDocumentList || backFromEntry)
+        LoadEntries(backFromEntry);
 }
 
 void DocumentListWindow::placeAt(int leftTwips, int topTwips)

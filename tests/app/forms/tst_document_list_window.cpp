@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -20,12 +21,19 @@ namespace {
 class TermsList : public forms::DocumentListWindow {
 public:
     TermsList() : DocumentListWindow(Shape{}) { setObjectName(QStringLiteral("frmTermsList")); }
+    // What happens while the entry window that Edit opens is open.
+    std::function<void()> whileEditing;
 
 protected:
     forms::Listing entries(const db::Dialect&) const override
     {
         return {QStringLiteral("SELECT TermsID, Terms FROM tbInvTerms ORDER BY TermsID"), {},
                 {QStringLiteral("Code"), QStringLiteral("Terms")}};
+    }
+    void onEdit() override
+    {
+        if (whileEditing)
+            whileEditing();
     }
 };
 
@@ -96,6 +104,16 @@ private slots:
         QCOMPARE(codes(list), (QStringList{"0", "1", "3"}));
         QCOMPARE(list->cellText(0), QStringLiteral("0")); // gone: the first row
         QCOMPARE(prompts.texts(), QStringList());
+
+        // Back from an entry left unsaved (its save refused, say): what the
+        // other workstation saved meanwhile shows, on the same row.
+        list->grid()->setCurrentIndex(list->grid()->model()->index(2, 0));
+        list->whileEditing = [&] {
+            otherStation->exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms) VALUES (4, 'LATER')"));
+        };
+        list->clickOption(forms::DocumentListWindow::Edit);
+        QCOMPARE(codes(list), (QStringList{"0", "1", "3", "4"}));
+        QCOMPARE(list->cellText(0), QStringLiteral("3"));
     }
 };
 
