@@ -278,11 +278,13 @@ void DocumentListWindow::clickOption(int index)
                              app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
         return;
     }
-    // Back from an entry window the list is in front again: whatever was
-    // saved there or at another workstation meanwhile shows, on the same row.
-    const bool backFromEntry = index == New || index == Edit;
-    if (s.RefreshDocumentList || backFromEntry)
-        LoadEntries(backFromEntry);
+    // After a save the list starts again from its first row, the newest.
+    // Back from an entry left unsaved the list is in front again: what
+    // another workstation saved meanwhile shows, on the same row.
+    if (s.RefreshDocumentList)
+        LoadEntries();
+    else if (index == New || index == Edit)
+        LoadEntries(true);
 }
 
 void DocumentListWindow::placeAt(int leftTwips, int topTwips)
