@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "SampleDoh.h"
 #include "SampleDocuments.h"
 #include "SampleHistory.h"
 #include "SampleOrders.h"
@@ -470,6 +471,7 @@ void load(db::Database& db)
     loadTransfers(db);
     loadStockControl(db);
     loadHistory(db);
+    loadDohUpload(db);
     tx.commit();
 }
 
