@@ -64,6 +64,7 @@ POSaveRequest orderOf(db::Database& db)
     const SaveResult saved = savePurchaseOrder(db, r);
     r.kind = SaveKind::Edit;
     r.recordNumber = saved.recordNumber;
+    r.rowVersion = saved.rowVersion;
     r.header.poNumber = saved.poNumber;
     for (POLine& l : r.lines) {
         l.marker.clear();
@@ -113,8 +114,10 @@ void registerFor(Run& r)
     benchmark::RegisterBenchmark(r.name("save").c_str(),
                                  [p](benchmark::State& state) {
                                      timeCalls(state, p->name("save"), [&](long) {
-                                         if (savePurchaseOrder(p->db(), p->edit).outcome != SaveOutcome::Saved)
+                                         const SaveResult saved = savePurchaseOrder(p->db(), p->edit);
+                                         if (saved.outcome != SaveOutcome::Saved)
                                              state.SkipWithError("the edit was refused");
+                                         p->edit.rowVersion = saved.rowVersion; // as the entry keeps it
                                      });
                                  })
         ->Iterations(Saves)

@@ -9,13 +9,28 @@
 #include "app/shared/clsEmployee.h"
 #include "app/shared/number_text.h"
 
+#include <QGuiApplication>
 #include <QSettings>
+#include <QThread>
 
 namespace app {
 
 namespace {
 std::unique_ptr<clsCurrentUser> theUser;
 std::unique_ptr<frmInvMain> theMainWindow;
+
+// Every save and posting shows the wait cursor while it runs, and so while
+// it waits on another workstation's lock.
+void showWaitWhileSaving(bool begun)
+{
+    QCoreApplication* program = QCoreApplication::instance();
+    if (!qobject_cast<QGuiApplication*>(program) || QThread::currentThread() != program->thread())
+        return;
+    if (begun)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
 } // namespace
 
 QVariant IfNull(const QVariant& value, const QVariant& fallback)
@@ -230,6 +245,7 @@ frmInvMain* mainWindow()
 int Main()
 {
     Session& s = session();
+    db::watchTransactions(showWaitWhileSaving);
     theUser = std::make_unique<clsCurrentUser>();
     s.CurrentUser = theUser.get();
     theUser->PasswordDeptCode = QStringLiteral("4");

@@ -78,11 +78,42 @@ bool staleStatement(Engine engine, const QSqlError& e)
     return code == QLatin1String("0A000") || code == QLatin1String("26000");
 }
 
+// The database gave up waiting for a lock: PostgreSQL's lock_timeout
+// (lock_not_available), SQLite's busy timeout (SQLITE_BUSY or SQLITE_LOCKED,
+// with or without an extended code).
+bool lockWaitEnded(Engine engine, const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (engine == Engine::PostgreSQL)
+        return code == QLatin1String("55P03");
+    bool ok = false;
+    const int primary = code.toInt(&ok) & 0xff;
+    return ok && (primary == 5 || primary == 6);
+}
+
+TransactionWatch transactionWatch = nullptr;
+
+void tellWatch(bool begun)
+{
+    if (transactionWatch)
+        transactionWatch(begun);
+}
+
 } // namespace
 
 Error::Error(const QString& text, const QString& statement)
     : std::runtime_error(text.toStdString()), text_(text), statement_(statement)
 {
+}
+
+LockWaitEnded::LockWaitEnded(const QString& statement)
+    : Error(QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."), statement)
+{
+}
+
+void watchTransactions(TransactionWatch watch)
+{
+    transactionWatch = watch;
 }
 
 // ---------------------------------------------------------------- spec
@@ -237,7 +268,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         if (spec.path.isEmpty())
             throw Error(QStringLiteral("No database file was given."));
         h.setDatabaseName(spec.path);
-        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DefaultLockWaitMs));
     } else {
         h.setHostName(spec.host);
         h.setPort(spec.port);
@@ -265,6 +296,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         // Short interactive statements never gain from JIT compiling, and a
         // list's estimated cost made the server compile it at every run.
         db->exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+        // A save waiting on another workstation's lock gives up in time,
+        // instead of freezing the window.
+        db->setLockWait(DefaultLockWaitMs);
         if (!spec.schema.isEmpty())
             db->exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec.schema});
     }
@@ -276,8 +310,10 @@ Database::~Database()
     {
         QSqlDatabase h = QSqlDatabase::database(connectionName_, false);
         if (h.isOpen()) {
-            if (transactionDepth_ > 0)
+            if (transactionDepth_ > 0) {
                 h.exec(QStringLiteral("ROLLBACK"));
+                tellWatch(false);
+            }
             failedInTransaction_.clear();
             statements_.clear();
             h.close();
@@ -330,7 +366,7 @@ Database::Ran Database::run(const QString& sql, const Params& params)
             if (connectionLost(engine(), error))
                 forgetStatements();
             statementFailed();
-            throw Error(errorText(error), sql);
+            fail(error, sql);
         }
         if (changesSchema(sql)) {
             forgetStatements();
@@ -363,7 +399,7 @@ Database::Ran Database::run(const QString& sql, const Params& params)
             continue;
         qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
         statementFailed();
-        throw Error(errorText(error), sql);
+        fail(error, sql);
     }
 }
 
@@ -466,12 +502,12 @@ QSqlQuery Database::prepared(const QString& sql)
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        const QString text = errorText(q.lastError());
-        qCWarning(lcDb) << "prepare failed:" << text << sql;
-        if (connectionLost(engine(), q.lastError()))
+        const QSqlError error = q.lastError();
+        qCWarning(lcDb) << "prepare failed:" << errorText(error) << sql;
+        if (connectionLost(engine(), error))
             forgetStatements();
         statementFailed();
-        throw Error(text, sql);
+        fail(error, sql);
     }
     return q;
 }
@@ -479,16 +515,23 @@ QSqlQuery Database::prepared(const QString& sql)
 void Database::execPrepared(QSqlQuery& q)
 {
     if (!q.exec()) {
-        const QString text = errorText(q.lastError());
+        const QSqlError error = q.lastError();
         const QString sql = q.lastQuery();
-        qCWarning(lcDb) << "statement failed:" << text << sql;
-        if (connectionLost(engine(), q.lastError()))
+        qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
+        if (connectionLost(engine(), error))
             forgetStatements();
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
         statementFailed();
-        throw Error(text, sql);
+        fail(error, sql);
     }
+}
+
+void Database::fail(const QSqlError& error, const QString& sql) const
+{
+    if (lockWaitEnded(engine(), error))
+        throw LockWaitEnded(sql);
+    throw Error(errorText(error), sql);
 }
 
 void Database::statementFailed()
@@ -507,6 +550,7 @@ bool Database::failureAbortsTransaction() const
 
 void Database::transactionEnded()
 {
+    tellWatch(false);
     // Out of the aborted transaction the server frees them again.
     failedInTransaction_.clear();
     schemaChangedInTransaction_ = false;
@@ -520,10 +564,27 @@ void Database::setCommandTimeout(int seconds)
              {QString::number(qMax(0, seconds) * 1000)});
 }
 
+void Database::setLockWait(int milliseconds)
+{
+    lockWaitMs_ = qMax(0, milliseconds);
+    if (engine() == Engine::PostgreSQL)
+        exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {QString::number(lockWaitMs_)});
+    else
+        exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs_));
+}
+
 void Database::begin()
 {
     if (transactionDepth_ == 0) {
-        run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+        // Told first: SQLite's BEGIN IMMEDIATE may itself wait on another
+        // workstation.
+        tellWatch(true);
+        try {
+            run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+        } catch (...) {
+            tellWatch(false);
+            throw;
+        }
         rollbackOnly_ = false;
     }
     ++transactionDepth_;

@@ -30,6 +30,22 @@ private:
     QString statement_;
 };
 
+// The database gave up waiting for a lock that another connection holds (a
+// workstation saving or posting the same rows): the statement did nothing
+// and the transaction it ran in is to be rolled back. text() says so in the
+// user's words.
+class LockWaitEnded : public Error {
+public:
+    explicit LockWaitEnded(const QString& statement = {});
+};
+
+// Told when a connection begins a write transaction (true) and when it ends
+// it (false), on the connection's thread, so that the program can show that
+// a save or a posting is under way or waiting on another workstation. None
+// by default; one for the whole program.
+using TransactionWatch = void (*)(bool begun);
+void watchTransactions(TransactionWatch watch);
+
 struct ConnectionSpec {
     Engine engine = Engine::SQLite;
     QString path;            // SQLite database file
@@ -118,6 +134,13 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return commandTimeout_; }
 
+    // How long a statement waits for a lock that another connection holds
+    // before it gives up with LockWaitEnded: PostgreSQL's lock_timeout,
+    // SQLite's busy timeout. DefaultLockWaitMs unless set.
+    static constexpr int DefaultLockWaitMs = 15000;
+    void setLockWait(int milliseconds);
+    int lockWait() const { return lockWaitMs_; }
+
     bool inTransaction() const { return transactionDepth_ > 0; }
 
     // Statements with values stay prepared for their next run, up to this
@@ -169,6 +192,9 @@ private:
     void commit();
     void rollback() noexcept;
     bool failureAbortsTransaction() const;
+    // Throws the failure: LockWaitEnded when the database gave up waiting
+    // for a lock, db::Error otherwise.
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
     void statementFailed();
     void transactionEnded();
 
@@ -176,6 +202,7 @@ private:
     Dialect dialect_;
     QString connectionName_;
     int commandTimeout_ = 0;
+    int lockWaitMs_ = DefaultLockWaitMs;
     int transactionDepth_ = 0;
     bool rollbackOnly_ = false;
     // PostgreSQL refuses to free a prepared statement inside a transaction

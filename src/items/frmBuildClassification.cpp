@@ -70,6 +70,7 @@ bool frmBuildClassification::loadRecord(const QString& key)
     itemClass.ActiveConnection = &connection();
     if (!itemClass.LoadItemClass(key))
         return false;
+    ShownVersion = itemClass.RowVersion;
     txtCode->setText(itemClass.Code);
     txtDescription->setText(itemClass.Description);
     optType[itemClass.ClassType == QLatin1String("D") ? 0 : 1]->setChecked(true);
@@ -82,6 +83,7 @@ void frmBuildClassification::writeRecord()
 {
     model::clsItemClass itemClass;
     itemClass.ActiveConnection = &connection();
+    itemClass.RowVersion = ShownVersion;
     itemClass.Code = txtCode->text().trimmed();
     itemClass.Description = txtDescription->text();
     itemClass.Status = status();

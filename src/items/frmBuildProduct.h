@@ -2,8 +2,11 @@
 
 #include "db/Money.h"
 #include "app/forms/BuildFileWindow.h"
+#include "items/items_procedures.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -181,6 +184,10 @@ private:
     // markup changed, and the user's answer to the confirmation.
     bool pricesChanged_ = false;
     int answer_ = 0;
+    // The change of prices the confirmation showed, and the locations as it
+    // repriced them: "Update Locations" stores exactly these.
+    std::optional<MasterPriceChange> priceChange_;
+    std::vector<LocationReprice> repriced_;
 };
 
 } // namespace items

@@ -419,6 +419,7 @@ bool frmBuildProductDept::leaveEditTabWithoutLocation()
 void frmBuildProductDept::clearRecord()
 {
     BuildFileWindow::clearRecord();
+    loaded_.reset();
     for (QLineEdit* box : fraEdit->findChildren<QLineEdit*>())
         box->clear();
     markShown(fraEdit);
@@ -468,6 +469,8 @@ void frmBuildProductDept::showItem(model::clsItem& item)
     const QString location = locationId();
     txtCode->setText(item.ItemID());
     lockBox(txtCode, true);
+    if (item.RowVersion)
+        loaded_ = ItemAtLocation::Loaded{*item.RowVersion, item.SellingPriceIn(), item.SellingPriceOut()};
 
     const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
     txtProductName->setText(master->ItemName);
@@ -601,6 +604,7 @@ void frmBuildProductDept::writeRecord()
         item.cabinetId = app::comboCode(cboCabinet);
     item.shownListCost = boxNumber(txtListCost->text());
     item.packing = int(app::effectivePacking(boxNumber(txtPacking->text())));
+    item.loaded = loaded_;
 
     const QString user = app::session().CurrentUser ? app::session().CurrentUser->EmployeeCode().trimmed() : QString();
     saveItemAtLocation(connection(), item, user);

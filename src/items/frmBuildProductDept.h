@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/item_rules.h"
+#include "items/items_procedures.h"
 #include "app/forms/BuildFileWindow.h"
 
 class QCheckBox;
@@ -126,6 +127,9 @@ private:
 
     bool LocationValid = false;
     bool choosingLocation_ = false;
+    // The item's row at the location as shown: its version and prices, which
+    // the save expects still stored and records its price changes from.
+    std::optional<ItemAtLocation::Loaded> loaded_;
 };
 
 } // namespace items

@@ -94,9 +94,11 @@ bool frmBuildProductDept::checkCode()
                 {}, app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, this);
             if (answer == app::Prompt::Answer::Yes)
                 return true;
+            loaded_.reset(); // another code is to be typed: a new item here
             lockBox(txtCode, false);
             return false;
         }
+        loaded_.reset();
         showMasterItem(master);
         return true;
     } catch (...) {

@@ -109,6 +109,8 @@ bool frmBuildProduct::checkRecord()
     const bool outChanged = markupOut != dblOldMarkupOut;
     pricesChanged_ = listChanged || inChanged || outChanged;
     answer_ = 0;
+    priceChange_.reset();
+    repriced_.clear();
     if (!pricesChanged_)
         return true; // a new packing alone reprices nothing
 
@@ -116,20 +118,30 @@ bool frmBuildProduct::checkRecord()
     model::clsItem reference;
     reference.ActiveConnection = &db;
     const bool stocked = reference.LoadItem(txtCode->text(), kPriceReferenceLocation);
-    const Money oldIn = stocked ? reference.SellingPriceIn() : Money();
-    const Money oldOut = stocked ? reference.SellingPriceOut() : Money();
-    const app::UserSettings& settings = app::session().settings;
-    const ProductPrices prices = productPrices({.oldPriceIn = oldIn,
-                                                .oldPriceOut = oldOut,
-                                                .listCost = Money::fromDouble(listCost),
-                                                .packing = packing,
-                                                .markupIn = markupIn,
-                                                .markupOut = markupOut,
-                                                .listCostChanged = listChanged,
-                                                .markupInChanged = inChanged,
-                                                .markupOutChanged = outChanged,
-                                                .stepIn = Money::fromDouble(settings.InPatientRounding),
-                                                .stepOut = Money::fromDouble(settings.OutPatientRounding)});
+    // The prices shown are those "Update Locations" then stores: one
+    // computation for both.
+    const app::Session& s = app::session();
+    const QString drugPrice = txtMDRP->text().trimmed();
+    priceChange_ = MasterPriceChange{
+        .itemId = txtCode->text().trimmed(),
+        .oldMarkupIn = dblOldMarkupIn,
+        .oldMarkupOut = dblOldMarkupOut,
+        .markupIn = markupIn,
+        .markupOut = markupOut,
+        .averageCost = boxMoney(txtAverageCost->text()),
+        .listCost = app::shownListCost(drugPrice.isEmpty() ? std::nullopt : std::optional<double>(boxNumber(drugPrice)),
+                                       listCost),
+        .packing = packing,
+        .stepIn = Money::fromDouble(s.settings.InPatientRounding),
+        .stepOut = Money::fromDouble(s.settings.OutPatientRounding),
+        .vatPercent = s.hospital.VAT,
+        .isListCost = s.hospital.isListCost,
+        .isCanConvert = s.hospital.IsCanConvert,
+        .fiveDecimalMarkups = model::atSite("KOVA")};
+    repriced_ = repricedLocations(db, *priceChange_);
+    const PriceProposal prices =
+        proposedPrices(repriced_, kPriceReferenceLocation, stocked ? reference.SellingPriceIn() : Money(),
+                       stocked ? reference.SellingPriceOut() : Money());
 
     frmPriceIncrease* dialog = confirmation();
     dialog->prepare();
@@ -143,10 +155,10 @@ bool frmBuildProduct::checkRecord()
     dialog->setFigure(frmPriceIncrease::NewMarkupOut, plainNumber(markupOut));
     dialog->setFigure(frmPriceIncrease::OldPacking, plainNumber(dblOldPacking));
     dialog->setFigure(frmPriceIncrease::NewPacking, plainNumber(packing));
-    dialog->setFigure(frmPriceIncrease::OldPriceIn, plainMoney(oldIn));
-    dialog->setFigure(frmPriceIncrease::OldPriceOut, plainMoney(oldOut));
-    dialog->setFigure(frmPriceIncrease::NewPriceIn, plainMoney(prices.in));
-    dialog->setFigure(frmPriceIncrease::NewPriceOut, plainMoney(prices.out));
+    dialog->setFigure(frmPriceIncrease::OldPriceIn, plainMoney(prices.oldPriceIn));
+    dialog->setFigure(frmPriceIncrease::OldPriceOut, plainMoney(prices.oldPriceOut));
+    dialog->setFigure(frmPriceIncrease::NewPriceIn, plainMoney(prices.priceIn));
+    dialog->setFigure(frmPriceIncrease::NewPriceOut, plainMoney(prices.priceOut));
     app::Prompt::execDialog(dialog);
     answer_ = dialog->OptionSave;
     if (answer_ == frmPriceIncrease::UpdateLocations || answer_ == frmPriceIncrease::DontUpdateLocations)
@@ -269,25 +281,12 @@ void frmBuildProduct::writeRecord()
         } else {
             if (value != 0)
                 saveProductDiscount(db, code, discountAmount, discountPercent, expiry);
-            if (answer_ == frmPriceIncrease::UpdateLocations) {
-                const app::Session& s = app::session();
-                const MasterPriceChange change{
-                    .itemId = code,
-                    .oldMarkupIn = dblOldMarkupIn,
-                    .oldMarkupOut = dblOldMarkupOut,
-                    .markupIn = product->MarkupIn,
-                    .markupOut = product->MarkupOut,
-                    .averageCost = boxMoney(txtAverageCost->text()),
-                    .listCost = app::shownListCost(product->MDRPDrugPrice, product->ListCost),
-                    .packing = boxNumber(txtPacking->text()),
-                    .stepIn = Money::fromDouble(s.settings.InPatientRounding),
-                    .stepOut = Money::fromDouble(s.settings.OutPatientRounding),
-                    .vatPercent = s.hospital.VAT,
-                    .isListCost = s.hospital.isListCost,
-                    .isCanConvert = s.hospital.IsCanConvert,
-                    .fiveDecimalMarkups = model::atSite("KOVA")};
-                Inv_PriceChangeFromMaster_SaveChange(db, change, s.ServerDate, employeeCode());
-                Inv_PriceChangeFromMaster(db, change);
+            if (answer_ == frmPriceIncrease::UpdateLocations && priceChange_) {
+                // The locations get what the confirmation showed; one changed
+                // meanwhile refuses the whole save.
+                Inv_PriceChangeFromMaster_SaveChange(db, *priceChange_, repriced_, app::session().ServerDate,
+                                                     employeeCode());
+                Inv_PriceChangeFromMaster(db, code, repriced_);
             }
         }
         tx.commit();

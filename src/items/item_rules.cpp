@@ -28,23 +28,6 @@ Money boxMoney(const QString& text)
     return Money::fromDouble(boxNumber(text));
 }
 
-ProductPrices productPrices(const ProductPriceChange& in)
-{
-    const int packing = int(app::effectivePacking(in.packing));
-    const auto price = [&](double markup, Money step) {
-        return app::ComputeSellingPrice(in.listCost, packing, markup, step, false, app::PriceFormula::Markup, 0);
-    };
-    ProductPrices out{in.oldPriceIn, in.oldPriceOut};
-    if (in.listCostChanged || in.markupOutChanged) {
-        out.out = price(in.markupOut, in.stepOut);
-        if (out.out >= in.oldPriceIn)
-            out.in = price(in.markupIn, in.stepIn);
-    }
-    if (in.markupInChanged)
-        out.in = price(in.markupIn, in.stepIn);
-    return out;
-}
-
 BarcodeChoice barcodeFor(const QString& code)
 {
     const QString text = code.trimmed();

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The rules of the item master windows that need no window: how number boxes
-// are written back, the prices the product master proposes, which barcode symbology a code gets, and the
-// colours and codes the windows show.
+// are written back, which barcode symbology a code gets, and the colours and
+// codes the windows show.
 namespace items {
 
 // A number box left by the user: nullopt when the text is not a number
@@ -21,25 +21,6 @@ std::optional<QString> formattedBox(const QString& text, int decimals, const QSt
 // none (a computation never sees a refused entry).
 double boxNumber(const QString& text);
 Money boxMoney(const QString& text);
-
-// The prices the product master proposes when a save changes the list cost
-// or a markup. Product prices carry no VAT and use the markup formula.
-struct ProductPriceChange {
-    Money oldPriceIn, oldPriceOut;
-    Money listCost;
-    double packing = 1;
-    double markupIn = 0, markupOut = 0;
-    bool listCostChanged = false, markupInChanged = false, markupOutChanged = false;
-    Money stepIn, stepOut;
-};
-struct ProductPrices {
-    Money in, out;
-};
-// A new list cost or out-patient markup reprices the out-patient price; the
-// in-patient price follows it only when the new out-patient price reaches
-// the old in-patient one. A new in-patient markup always reprices the
-// in-patient price. What did not change keeps its old price.
-ProductPrices productPrices(const ProductPriceChange& in);
 
 // Barcode symbologies by the length of the code: 12 or 13 characters are an
 // EAN-13, 14 or more a Code 128, anything shorter a Code 39. A code of fewer

@@ -4,6 +4,7 @@
 #include "db/Fold.h"
 #include "model/BusinessObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace items {
@@ -235,14 +236,11 @@ bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QStr
     if (!master)
         refuse("saveItemAtLocation", QStringLiteral("The item %1 is not in the master file. Nothing was saved...")
                                          .arg(itemId));
-    const bool exists = db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ?")
-                                         + db.dialect().forUpdate(),
-                                     {item.locationId, itemId})
-                            .has_value();
-
-    // The change is recorded against the prices stored until now.
-    sp_inv_InsertInvChangePrice(db, itemId, item.locationId, item.shownListCost, item.packing, item.averageCost,
-                                item.markupOut, item.markupIn, item.priceIn, item.priceOut, userId);
+    const std::optional<db::Row> stored = db.selectOne(
+        QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE LocationID = ? AND ItemID = ?")
+            + db.dialect().forUpdate(),
+        {item.locationId, itemId});
+    const bool exists = stored.has_value();
 
     const int markupDecimals = item.fiveDecimalMarkups ? 5 : 2;
     model::Columns columns{
@@ -272,9 +270,14 @@ bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QStr
 
     const QString table = QStringLiteral("tbInvent");
     const model::Columns keys{{QStringLiteral("LocationID"), item.locationId}, {QStringLiteral("ItemID"), itemId}};
-    if (exists) {
+    // A row the window loaded is rewritten, or refused, whether or not it
+    // is still there: it is never inserted again.
+    if (item.loaded)
+        model::BusinessObject::updateLoadedRow(db, table, columns, keys, item.loaded->version,
+                                               QStringLiteral("frmBuildProductDept:Save"));
+    else if (exists)
         model::BusinessObject::updateRow(db, table, columns, keys);
-    } else {
+    else {
         model::Columns row = keys;
         row.emplace_back(QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost));
         row.insert(row.end(), columns.begin(), columns.end());
@@ -283,6 +286,17 @@ bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QStr
     if (item.cabinetId)
         db.exec(QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
                 {textOrNull(item.cabinetId->trimmed()), itemId, item.locationId});
+    // The prices this save changed: from those the window loaded (the row's
+    // own where no window loaded it; 0 for a new row) to those it stored.
+    const auto old = [&](Money ItemAtLocation::Loaded::*price, const char* column) {
+        if (item.loaded)
+            return (*item.loaded).*price;
+        return stored ? stored->money(QLatin1String(column)) : Money();
+    };
+    sp_inv_InsertInvChangePrice(db, itemId, item.locationId, item.shownListCost, item.packing, item.averageCost,
+                                item.markupOut, item.markupIn, old(&ItemAtLocation::Loaded::priceIn, "SellingPriceIn"),
+                                old(&ItemAtLocation::Loaded::priceOut, "SellingPriceOut"), item.priceIn, item.priceOut,
+                                userId);
     queuePriceUpdate(db, item.locationId, itemId);
     tx.commit();
     return !exists;
@@ -296,14 +310,9 @@ void queuePriceUpdate(db::Database& db, const QString& locationId, const QString
 }
 
 void sp_inv_InsertInvChangePrice(db::Database& db, const QString& itemId, const QString& locationId, double listCost,
-                                 int packing, Money averageCost, double markupOut, double markupIn, Money newPriceIn,
-                                 Money newPriceOut, const QString& userId)
+                                 int packing, Money averageCost, double markupOut, double markupIn, Money oldIn,
+                                 Money oldOut, Money newPriceIn, Money newPriceOut, const QString& userId)
 {
-    const std::optional<db::Row> stored = db.selectOne(
-        QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
-        {locationId, itemId});
-    const Money oldIn = stored ? stored->money(QStringLiteral("SellingPriceIn")) : Money();
-    const Money oldOut = stored ? stored->money(QStringLiteral("SellingPriceOut")) : Money();
     if (newPriceIn != oldIn)
         logPriceChange(db, itemId, locationId, "I", listCost, packing, averageCost, markupIn, oldIn, newPriceIn,
                        "Location", userId, {});
@@ -353,7 +362,7 @@ std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPri
 {
     const std::vector<db::Row> rows = db.select(
         QStringLiteral("SELECT I.LocationID, I.Markup_In, I.Markup_Out, I.SellingPriceIn, I.SellingPriceOut, "
-                       "I.WithVAT, L.isFentiqPrice FROM tbInvent I "
+                       "I.WithVAT, I.RowVersion, L.isFentiqPrice FROM tbInvent I "
                        "LEFT JOIN tbInvLocation L ON L.LocationID = I.LocationID "
                        "WHERE I.ItemID = ? AND I.%1 ORDER BY I.LocationID")
             .arg(kFollowingLocations),
@@ -375,6 +384,7 @@ std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPri
         r.markupOut = markupAt(row.number(QStringLiteral("Markup_Out")), change.oldMarkupOut, change.markupOut);
         r.oldPriceIn = row.money(QStringLiteral("SellingPriceIn"));
         r.oldPriceOut = row.money(QStringLiteral("SellingPriceOut"));
+        r.version = row.integer(QStringLiteral("RowVersion"));
         const bool supply = row.flag(QStringLiteral("isFentiqPrice"));
         const app::CostBasis basis = app::costBasis({.averageCost = change.averageCost,
                                                 .listCost = Money::fromDouble(change.listCost),
@@ -397,11 +407,23 @@ std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPri
     return out;
 }
 
+PriceProposal proposedPrices(const std::vector<LocationReprice>& repriced, const QString& referenceLocation,
+                             Money storedPriceIn, Money storedPriceOut)
+{
+    if (repriced.empty())
+        return {referenceLocation, storedPriceIn, storedPriceOut, storedPriceIn, storedPriceOut};
+    const auto at = std::find_if(repriced.begin(), repriced.end(),
+                                 [&](const LocationReprice& r) { return r.locationId == referenceLocation; });
+    const LocationReprice& r = at != repriced.end() ? *at : repriced.front();
+    return {r.locationId, r.oldPriceIn, r.oldPriceOut, r.priceIn, r.priceOut};
+}
+
 void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceChange& change,
-                                          const QDateTime& changeDate, const QString& userId)
+                                          const std::vector<LocationReprice>& repriced, const QDateTime& changeDate,
+                                          const QString& userId)
 {
     const qint64 wholePacking = std::llround(change.packing);
-    for (const LocationReprice& r : repricedLocations(db, change)) {
+    for (const LocationReprice& r : repriced) {
         if (r.oldPriceIn != r.priceIn)
             logPriceChange(db, change.itemId, r.locationId, "I", change.listCost, wholePacking, change.averageCost,
                            r.markupIn, r.oldPriceIn, r.priceIn, "Master", userId, db::toDb(changeDate));
@@ -411,13 +433,17 @@ void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceCha
     }
 }
 
-void Inv_PriceChangeFromMaster(db::Database& db, const MasterPriceChange& change)
+void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, const std::vector<LocationReprice>& repriced)
 {
-    for (const LocationReprice& r : repricedLocations(db, change))
-        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, "
-                               "SellingPriceOut = ? WHERE ItemID = ? AND LocationID = ?"),
-                {r.markupIn, r.markupOut, QVariant::fromValue(r.priceIn), QVariant::fromValue(r.priceOut),
-                 change.itemId, r.locationId});
+    for (const LocationReprice& r : repriced)
+        model::BusinessObject::updateLoadedRow(
+            db, QStringLiteral("tbInvent"),
+            {{QStringLiteral("Markup_In"), r.markupIn},
+             {QStringLiteral("Markup_Out"), r.markupOut},
+             {QStringLiteral("SellingPriceIn"), QVariant::fromValue(r.priceIn)},
+             {QStringLiteral("SellingPriceOut"), QVariant::fromValue(r.priceOut)}},
+            {{QStringLiteral("ItemID"), itemId}, {QStringLiteral("LocationID"), r.locationId}}, r.version,
+            QStringLiteral("frmBuildProduct:Update Locations"));
 }
 
 QString classificationType(db::Database& db, const QString& classificationName)
@@ -454,7 +480,8 @@ int changeItemsSupplier(db::Database& db, const QStringList& itemIds, const QStr
                QStringLiteral("Invalid Supplier: no supplier has the code %1. Nothing was changed...").arg(supplier));
     int changed = 0;
     for (const QString& item : itemIds)
-        changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+        changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
+                               .arg(QLatin1String(model::RaiseVersion)),
                            {supplier, item.trimmed()});
     tx.commit();
     return changed;

@@ -76,11 +76,21 @@ struct ItemAtLocation {
     // For the price-change record only.
     double shownListCost = 0;
     int packing = 1;
+    // The row as the window loaded it: its version and selling prices. None
+    // for an item new at the location.
+    struct Loaded {
+        qint64 version = 0;
+        Money priceIn, priceOut;
+    };
+    std::optional<Loaded> loaded;
 };
 
 // Saves the item at the location in one transaction: the row inserted or
 // updated (the master's fixed prices copied into it), the cabinet at site
-// TELP, the one price-update queue row and the price-change record. Throws
+// TELP, the one price-update queue row and the price-change record of the
+// prices this save changed. A row the window loaded is rewritten only while
+// it still has the version loaded; otherwise nothing is written and the
+// refusal says it was changed or deleted at another workstation. Throws
 // (nothing kept) when the item is not in the master file. Returns true when
 // the row was new.
 bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QString& userId);
@@ -90,11 +100,10 @@ void queuePriceUpdate(db::Database& db, const QString& locationId, const QString
 
 // Records the change of the item's selling prices at the location: one row
 // of the price-change log per price type whose new price differs from the
-// one stored now (a new row counts from 0). Call it before the new prices
-// are written.
+// old one (the price the window loaded; 0 for a row new at the location).
 void sp_inv_InsertInvChangePrice(db::Database& db, const QString& itemId, const QString& locationId, double listCost,
-                                 int packing, Money averageCost, double markupOut, double markupIn, Money newPriceIn,
-                                 Money newPriceOut, const QString& userId);
+                                 int packing, Money averageCost, double markupOut, double markupIn, Money oldPriceIn,
+                                 Money oldPriceOut, Money newPriceIn, Money newPriceOut, const QString& userId);
 
 // The cabinet of the item at the location: CabinetID, CabinetName.
 std::optional<db::Row> sp_Inv_LoadCabinetName(db::Database& db, const QString& itemId, const QString& locationId);
@@ -133,23 +142,40 @@ struct MasterPriceChange {
 // One following location after the change. A master markup that changed
 // replaces the location's markup only where it equalled the master's old
 // one; both prices then follow the item-at-location price rule with the
-// location's own supply-price formula and VAT switch.
+// location's own supply-price formula and VAT switch. The one computation
+// of a product's new location prices: the price-increase confirmation
+// shows what the save then stores.
 struct LocationReprice {
     QString locationId;
     double markupIn = 0, markupOut = 0;
     Money oldPriceIn, oldPriceOut;
     Money priceIn, priceOut;
+    qint64 version = 0; // of the location's row as read
 };
 std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPriceChange& change);
 
-// Records, for each following location, the change of both selling prices
-// (one log row per price type whose price changes, with the list cost,
-// markup and price it gets), with the moment and the user. Call it before
-// the prices are written.
+// The prices the price-increase confirmation shows: those of the reference
+// location as "Update Locations" gives them when the item follows the
+// master there, else those of the first following location; with none, the
+// reference location's stored prices, which no location changes.
+struct PriceProposal {
+    QString locationId;
+    Money oldPriceIn, oldPriceOut;
+    Money priceIn, priceOut;
+};
+PriceProposal proposedPrices(const std::vector<LocationReprice>& repriced, const QString& referenceLocation,
+                             Money storedPriceIn, Money storedPriceOut);
+
+// Records, for each following location as repriced, the change of both
+// selling prices (one log row per price type whose price changes, with the
+// list cost, markup and price it gets), with the moment and the user.
 void Inv_PriceChangeFromMaster_SaveChange(db::Database& db, const MasterPriceChange& change,
-                                          const QDateTime& changeDate, const QString& userId);
-// Gives each following location its new markups and selling prices.
-void Inv_PriceChangeFromMaster(db::Database& db, const MasterPriceChange& change);
+                                          const std::vector<LocationReprice>& repriced, const QDateTime& changeDate,
+                                          const QString& userId);
+// Gives each following location its new markups and selling prices, each
+// row only while it is as it was read; otherwise nothing is written and the
+// refusal says the record was changed at another workstation.
+void Inv_PriceChangeFromMaster(db::Database& db, const QString& itemId, const std::vector<LocationReprice>& repriced);
 
 // The kind of a classification by its name ("D" drug, "N" non-drug, "" when
 // there is no such classification).

@@ -75,6 +75,14 @@ QString BusinessObject::source(const char* member, const char* kind) const
 
 void BusinessObject::raiseFor(std::exception_ptr error, const char* member, const char* kind) const
 {
+    // Another workstation holding the rows is told as it is: waiting longer
+    // may help, nothing is wrong with the record.
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::LockWaitEnded& e) {
+        throw Refusal(source(member, kind), e.text());
+    } catch (...) {
+    }
     // The caller sees only the class error; the original goes to the log.
     qCWarning(lcModel) << source(member, kind) << app::describeException(error);
     app::RaiseClassError(app::ClassErrorCode, source(member, kind));
@@ -94,6 +102,8 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
         throw;
     } catch (const ClassErrorWithCause&) {
         throw;
+    } catch (const db::LockWaitEnded& e) {
+        throw Refusal(source(member), e.text());
     } catch (...) {
         const QString description = app::describeException(std::current_exception());
         qCWarning(lcModel) << source(member) << description;
@@ -101,24 +111,28 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
     }
 }
 
-bool BusinessObject::readRecord(const char* member, const RecordReader& steps) const
+bool BusinessObject::readRecord(const char* member, const RecordReader& steps)
 {
     try {
         const std::optional<db::Row> row = steps.read(connection());
         if (!row) {
             steps.reset();
+            RowVersion.reset();
             return false;
         }
         steps.fill(*row);
+        const QString version = QStringLiteral("RowVersion");
+        RowVersion = row->has(version) ? std::optional<qint64>(row->integer(version)) : std::nullopt;
         return true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         steps.clear();
+        RowVersion.reset();
         raiseFor(error, member);
     }
 }
 
-bool BusinessObject::loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps) const
+bool BusinessObject::loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps)
 {
     if (heldCode)
         return true;
@@ -126,6 +140,7 @@ bool BusinessObject::loadRecord(const char* member, bool heldCode, bool emptyCod
         steps.dropRelated();
     if (emptyCode) {
         steps.reset();
+        RowVersion.reset();
         return true;
     }
     return readRecord(member, steps);
@@ -153,18 +168,20 @@ qint64 BusinessObject::allocateCode(db::Database& db, const CodeRule& rule) cons
 }
 
 std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const RowWrite& update, const CodeRule& rule,
-                                                 const RowInsert& insert) const
+                                                 const RowInsert& insert)
 {
     return saveRecord(exists, update, [&](db::Database& db) { return allocateCode(db, rule); }, insert);
 }
 
 std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const RowWrite& update,
                                                  const std::function<qint64(db::Database&)>& newCode,
-                                                 const RowInsert& insert) const
+                                                 const RowInsert& insert)
 {
     std::optional<qint64> added;
     inTransaction([&](db::Database& db) {
-        if (exists(db)) {
+        // A record read from its row is never saved again as a new one: a
+        // row deleted meanwhile refuses the update.
+        if (RowVersion || exists(db)) {
             update(db);
             return;
         }
@@ -172,7 +189,21 @@ std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const Ro
         insert(db, code);
         added = code;
     });
+    // Committed: the next save of this object expects what it stored.
+    if (added)
+        RowVersion = 0;
+    else if (RowVersion)
+        RowVersion = *RowVersion + 1;
     return added;
+}
+
+void BusinessObject::rewriteRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys,
+                                const char* member) const
+{
+    if (RowVersion)
+        updateLoadedRow(db, table, columns, keys, *RowVersion, source(member));
+    else
+        updateRow(db, table, columns, keys);
 }
 
 namespace {
@@ -230,10 +261,19 @@ void BusinessObject::updateRow(db::Database& db, const QString& table, const Col
     QStringList conditions;
     db::Params values;
     assigned(withFoldedCopies(table, columns), sets, values);
+    if (carriesVersion(table))
+        sets << QLatin1String(RaiseVersion);
     assigned(keys, conditions, values);
     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                 .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
             values);
+}
+
+qint64 BusinessObject::updateLoadedRow(db::Database& db, const QString& table, const Columns& columns,
+                                       const Columns& keys, qint64 version, const QString& source)
+{
+    checkColumns(table, columns);
+    return rewriteLoadedRow(db, table, withFoldedCopies(table, columns), keys, version, source);
 }
 
 } // namespace model

@@ -3,6 +3,7 @@
 #include "app/ErrorHandling.h"
 #include "db/Database.h"
 #include "model/CodeAllocation.h"
+#include "model/RowVersions.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,9 +28,6 @@ using app::Refusal;
 using app::ClassErrorWithCause;
 using app::tellCauseFirst;
 
-// Column name and bound value, for statements assembled from fixed names.
-using Columns = std::vector<std::pair<QString, QVariant>>;
-
 // NULL for an empty optional value, so nothing stores "" or 0 for "none".
 QVariant nullIfEmpty(const QString& text);
 QVariant nullIfZero(qint64 value);
@@ -47,15 +45,27 @@ class BusinessObject {
 public:
     // The connection for every statement; the session's when not set.
     db::Database* ActiveConnection = nullptr;
+    // The version of the record's row as the last load read it, followed by
+    // the object's own saves; none for a record not read from its row. A
+    // save of a record read from its row rewrites the row only while it
+    // still has this version (model/RowVersions.h). A window that saves
+    // through a fresh object hands it the version of the record it showed.
+    std::optional<qint64> RowVersion;
 
     // Statements assembled from fixed column names with bound values. Every
     // value is checked first (checkColumns): what its column cannot hold
-    // exactly is refused, naming the field.
+    // exactly is refused, naming the field. An update of a table whose rows
+    // carry a version raises it.
     static void insertRow(db::Database& db, const QString& table, const Columns& columns);
     static void updateRow(db::Database& db, const QString& table, const Columns& columns, const QString& keyColumn,
                           const QVariant& key);
     // The row whose key columns all have their values (LocationID and ItemID).
     static void updateRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys);
+    // The row as loaded at `version`: rewritten while it still has that
+    // version, or refused (app::Refusal with `source`) saying it was changed
+    // or deleted meanwhile. Returns the row's new version.
+    static qint64 updateLoadedRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys,
+                                  qint64 version, const QString& source);
 
 protected:
     explicit BusinessObject(const char* className) : className_(className) {}
@@ -97,20 +107,21 @@ protected:
         std::function<void()> clear;         // back to a new object, after a failure
         std::function<void()> dropRelated{}; // empties the related-record slots
     };
-    // Reads the row of a load. No row: reset and false. A row: fill and
-    // true. Any failure leaves the object as new (clear), so nothing of two
-    // records is ever mixed, and raises the member's class error.
-    bool readRecord(const char* member, const RecordReader& steps) const;
+    // Reads the row of a load. No row: reset and false. A row: fill, hold
+    // its version and true. Any failure leaves the object as new (clear), so
+    // nothing of two records is ever mixed, and raises the member's class
+    // error.
+    bool readRecord(const char* member, const RecordReader& steps);
     bool readRecord(const char* member, const std::function<std::optional<db::Row>(db::Database&)>& read,
                     const std::function<void(const db::Row&)>& fill, const std::function<void()>& reset,
-                    const std::function<void()>& clear) const
+                    const std::function<void()>& clear)
     {
         return readRecord(member, RecordReader{read, fill, reset, clear});
     }
     // The load by code: the code held answers true from memory, keeping
     // every field and related record; another code drops the related
     // records; an empty code resets and answers true; any other is read.
-    bool loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps) const;
+    bool loadRecord(const char* member, bool heldCode, bool emptyCode, const RecordReader& steps);
 
     // The search: the lookup dialogs hand back the code the user picked
     // (one exact match is taken without showing the dialog), which is
@@ -123,18 +134,24 @@ protected:
     // `Update` when it no longer fits the code's width.
     qint64 allocateCode(db::Database& db, const CodeRule& rule) const;
 
-    // The save of every writing object, as one transaction: when `exists`
-    // finds the row of the held code it runs `update`, otherwise it inserts
-    // under `newCode` (by default the rule's next code). Returns the code of
-    // an inserted row once committed, for the object to hold.
+    // The save of every writing object, as one transaction: a record read
+    // from its row runs `update` (its row is there, or the save is refused);
+    // another runs `update` when `exists` finds the row of the held code, and
+    // otherwise inserts under `newCode` (by default the rule's next code).
+    // `update` writes through rewriteRow. Returns the code of an inserted
+    // row once committed, for the object to hold; RowVersion then follows
+    // what was stored.
     using RowTest = std::function<bool(db::Database&)>;
     using RowWrite = std::function<void(db::Database&)>;
     using RowInsert = std::function<void(db::Database&, qint64 code)>;
     std::optional<qint64> saveRecord(const RowTest& exists, const RowWrite& update, const CodeRule& rule,
-                                     const RowInsert& insert) const;
+                                     const RowInsert& insert);
     std::optional<qint64> saveRecord(const RowTest& exists, const RowWrite& update,
-                                     const std::function<qint64(db::Database&)>& newCode,
-                                     const RowInsert& insert) const;
+                                     const std::function<qint64(db::Database&)>& newCode, const RowInsert& insert);
+    // The update of a save: the record's row, as loaded when it was read
+    // from its row (updateLoadedRow), else as it stands (updateRow).
+    void rewriteRow(db::Database& db, const QString& table, const Columns& columns, const Columns& keys,
+                    const char* member = "Update") const;
 
 private:
     const char* className_;

@@ -49,6 +49,7 @@ void CodeRecord<CodeT>::reset()
     Code = CodeT{};
     Description.clear();
     Status.clear();
+    RowVersion.reset();
 }
 
 template <class CodeT>
@@ -64,7 +65,7 @@ bool CodeRecord<CodeT>::loadCode(const char* member, const CodeT& code)
     const QString key = QLatin1String(table_->keyColumn);
     return readRecord(member,
                       {[&](db::Database& db) {
-                           return db.selectOne(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 = ?")
+                           return db.selectOne(QStringLiteral("SELECT %1, %2, %3, RowVersion FROM %4 WHERE %1 = ?")
                                                    .arg(key, QLatin1String(table_->nameColumn),
                                                         QLatin1String(table_->statusColumn), QLatin1String(table_->table)),
                                                {code});
@@ -107,7 +108,7 @@ bool CodeRecord<CodeT>::Update()
                 return db.selectOne(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(key, table), {keyText})
                     .has_value();
             },
-            [&](db::Database& db) { updateRow(db, table, values, key, keyText); },
+            [&](db::Database& db) { rewriteRow(db, table, values, {{key, keyText}}); },
             rule,
             [&](db::Database& db, qint64 code) { insertRow(db, table, keyed(key, keyBinding(Code, code), values)); });
         if (added)

@@ -11,6 +11,11 @@ qint64 nextReceivingRecordNumber(db::Database& db)
     return db::nextRecordNumber(db, QStringLiteral("tbInvRRHeader"));
 }
 
+const DocumentTable ReceivingReportHeaders{QStringLiteral("tbInvRRHeader"), QStringLiteral("Status IS NULL"),
+                                           QStringLiteral("The selected RR has already been posted.")};
+const DocumentTable ReturnHeaders{QStringLiteral("tbInvRRHeader"), QStringLiteral("Status IS NULL"),
+                                  QStringLiteral("This document has already been posted.")};
+
 QString reportPointsToOrderLine(const QString& alias)
 {
     // By order record and sequence, else by order number and item.
@@ -214,7 +219,8 @@ void receiveOrderLinesOfReport(db::Database& db, qint64 recordNumber, bool stock
         const QChar current = headerStatus.value(order, u'U');
         const QChar rolled = orderStatusOf(lineStatuses.value(order), current);
         if (rolled != current)
-            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ? WHERE RecordNumber = ?"),
+            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ?, RowVersion = RowVersion + 1 "
+                                   "WHERE RecordNumber = ?"),
                     {QString(rolled), order});
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "model/RowVersions.h"
 
 // What the receiving entry, the receiving lists (posting and delete) and the
 // return entry share about receiving documents: their numbering and the
@@ -11,6 +12,11 @@ namespace model {
 // both kinds, from a counter above the highest number stored. Call inside
 // the saving transaction.
 qint64 nextReceivingRecordNumber(db::Database& db);
+
+// The stored headers of receiving reports and of returns to supplier, as
+// their saves claim them; each kind tells a posted one in its own words.
+extern const DocumentTable ReceivingReportHeaders;
+extern const DocumentTable ReturnHeaders;
 
 // The status of a purchase-order line as a saved receiving report moves
 // it (its posting follows receiveOrderLinesOfReport below).

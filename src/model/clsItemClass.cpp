@@ -75,7 +75,7 @@ bool clsItemClass::Update()
                 }
                 return rowOf(db, number);
             },
-            [&](db::Database& db) { updateRow(db, Table, values, Key, key); },
+            [&](db::Database& db) { rewriteRow(db, Table, values, {{Key, key}}); },
             [&](db::Database& db) -> qint64 {
                 if (askedForNew)
                     return allocateCode(db, Codes);

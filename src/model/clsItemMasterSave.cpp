@@ -129,7 +129,7 @@ void clsItemMaster::writeUpdate(db::Database& db)
         if (listChanged)
             columns.emplace_back(QStringLiteral("ListCost"), roundTo(ListCost, 5));
     }
-    updateRow(db, Table, columns, Key, ItemID);
+    rewriteRow(db, Table, columns, {{Key, ItemID}});
 }
 
 bool clsItemMaster::Update()

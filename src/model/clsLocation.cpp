@@ -91,7 +91,7 @@ bool clsLocation::Update()
                 return db.selectOne(QStringLiteral("SELECT LocationID FROM tbInvLocation WHERE LocationID = ?"), {Code})
                     .has_value();
             },
-            [&](db::Database& db) { updateRow(db, Table, updated, Key, Code); },
+            [&](db::Database& db) { rewriteRow(db, Table, updated, {{Key, Code}}); },
             Codes,
             [&](db::Database& db, qint64 code) { insertRow(db, Table, keyed(Key, QString::number(code), values)); });
         if (added)

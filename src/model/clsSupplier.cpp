@@ -86,7 +86,7 @@ bool clsSupplier::Update()
             return db.selectOne(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ?"), {SupplierID})
                 .has_value();
         },
-        [&](db::Database& db) { updateRow(db, Table, values, Key, SupplierID); },
+        [&](db::Database& db) { rewriteRow(db, Table, values, {{Key, SupplierID}}); },
         Codes,
         [&](db::Database& db, qint64 code) { insertRow(db, Table, keyed(Key, QString::number(code), values)); });
     if (added)

@@ -21,7 +21,7 @@ bool clsUnitOfMeasure::LoadUOM(int UnitOfMeasureID)
         return loadRecord(
             "LoadUOM", UnitOfMeasureID == Code, UnitOfMeasureID == 0,
             {[&](db::Database& db) {
-                 return db.selectOne(QStringLiteral("SELECT UnitOfMeasureID, UnitOfMeasure, Status "
+                 return db.selectOne(QStringLiteral("SELECT UnitOfMeasureID, UnitOfMeasure, Status, RowVersion "
                                                     "FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = ?"),
                                      {UnitOfMeasureID});
              },
@@ -57,7 +57,7 @@ bool clsUnitOfMeasure::Update()
                     .has_value();
             },
             [&](db::Database& db) {
-                updateRow(db, QStringLiteral("tbInvUnitOfMeasure"), values, QStringLiteral("UnitOfMeasureID"), Code);
+                rewriteRow(db, QStringLiteral("tbInvUnitOfMeasure"), values, {{QStringLiteral("UnitOfMeasureID"), Code}});
             },
             Codes,
             [&](db::Database& db, qint64 code) {

@@ -20,6 +20,7 @@ std::optional<db::Row> sp_Inv_SearchItem_In_Invent(db::Database& db, const QStri
             "i.isCeiling AS IsCeiling, i.isADSStock AS IsADSStock, i.ADSStock, i.OnHand, i.Markup_In, i.Markup_Out, "
             "i.SellingPriceIn, i.SellingPriceOut, i.ItemStatus, i.AverageCost, i.MinStockLevel, i.AveConsumption, "
             "i.LastInventoryCount, i.ExpiryDate, i.GLCode AS NewGLCode, i.WithVAT, i.ListCost AS \"Co. ListCost\", "
+            "i.RowVersion, "
             "m.ListCost, m.UnitOfMeasureID, m.AverageCost AS \"Comp. Price\", "
             "(SELECT u.UnitOfMeasure FROM tbInvUnitOfMeasure u WHERE u.UnitOfMeasureID = m.UnitOfMeasureID) "
             "AS UnitOfMeasure, "

@@ -10,7 +10,7 @@ std::optional<db::Row> sp_Inv_SearchPOHeader(db::Database& db, qint64 recordNumb
         "SELECT PONumber, OrderDate AS PODate, CancelDate, OrderStatus, SupplierID, TermsID, TotalCost AS Amount, "
         "Remarks, Requisitioner, RIVNumber, RIVDate, RecordNumber, InvoiceNumber, isEP, LocationID, "
         "isEP AS EP, PONumber AS \"PO #\", RIVNumber AS \"RIV #\", RIVDate AS \"RIV Date\", OrderDate AS \"PO Date\", "
-        "FixedDiscount, Footer, ProcurementID, CurrencyID, "
+        "FixedDiscount, Footer, ProcurementID, CurrencyID, RowVersion, "
         "(SELECT l.Location FROM tbInvLocation l WHERE l.LocationID = h.LocationID) AS Location, "
         "(SELECT s.SupplierName FROM tbInvSupplier s WHERE s.SupplierID = h.SupplierID) AS SupplierName, "
         "(SELECT t.Terms FROM tbInvTerms t WHERE t.TermsID = h.TermsID) AS Terms "

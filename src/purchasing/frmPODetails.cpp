@@ -294,6 +294,7 @@ void frmPODetails::loadWindow()
     lines_.clear();
     free_.clear();
     loadedPONumber_.clear();
+    rowVersion_ = 0;
     app::Session& s = app::session();
 
     // 1.
@@ -392,6 +393,7 @@ void frmPODetails::loadHeader()
     if (!found)
         return;
     const db::Row& h = *found;
+    rowVersion_ = h.integer(QStringLiteral("RowVersion"));
     // 1.
     fraManual->setEnabled(false);
     mvarIsEP = h.flag(QStringLiteral("EP"));

@@ -175,6 +175,7 @@ private:
 
     // Properties.
     qlonglong mvarRecordNumber = 0;
+    qint64 rowVersion_ = 0; // of the stored order as loaded
     QString mvarOrderStatus = QStringLiteral("U");
     bool mvarRePO = false;
     bool mvarIsEP = false;

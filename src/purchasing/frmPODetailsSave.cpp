@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/number_text.h"
@@ -47,6 +48,7 @@ POSaveRequest frmPODetails::saveRequest() const
     const app::Session& s = app::session();
     POSaveRequest r;
     r.recordNumber = mvarRecordNumber;
+    r.rowVersion = rowVersion_;
     r.kind = mvarRePO ? SaveKind::ReOrder : mvarRecordNumber > 0 ? SaveKind::Edit : SaveKind::New;
     const QString shown = txtPONumber->text().trimmed();
     if (r.kind == SaveKind::New && s.hospital.isPOEntered && shown != QLatin1String("New"))
@@ -90,6 +92,14 @@ void frmPODetails::cmdProcess_Click()
     const app::Session& s = app::session();
     geList->commitEdit();
     geFree->commitEdit();
+    // An order processed, deleted or changed elsewhere since it was opened is
+    // told so before anything else is asked.
+    if (mvarRecordNumber > 0 && !mvarRePO
+        && !app::guarded([&] {
+               model::checkOpenedDocument(s.database(), POHeaders, {mvarRecordNumber, rowVersion_},
+                                          QStringLiteral("frmPODetails:cmdProcess"));
+           }, {}, this))
+        return;
     if (s.hospital.isPOEntered) {
         if (txtPONumber->text().trimmed().isEmpty()) {
             Prompt::info(QStringLiteral("Please enter P.O. #"), QStringLiteral("MESSAGE"), this);
@@ -115,9 +125,11 @@ void frmPODetails::cmdProcess_Click()
     const POSaveRequest request = saveRequest();
     SaveResult result;
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         result = savePurchaseOrder(s.database(), request);
     } catch (const app::Refusal& refused) {
-        // Nothing was written: the entries stay to be mended.
+        // Nothing was written: told as it is (a field that cannot be stored,
+        // an order saved or processed elsewhere meanwhile), the entries stay.
         Prompt::info(refused.description(), QStringLiteral("MESSAGE"), this);
         return;
     } catch (...) {

@@ -60,7 +60,7 @@ frmPOHeader::frmPOHeader(QWidget* parent)
                                 {Delete, QStringLiteral("&Delete")},
                                 {Refresh, QStringLiteral("&Refresh")},
                                 {Exit, QStringLiteral("E&xit")}},
-                               QStringLiteral("List of Entries for Posting")},
+                               QStringLiteral("List of Entries for Posting"), colRecordNumber},
                          parent)
 {
     setObjectName(QStringLiteral("frmPOHeader"));

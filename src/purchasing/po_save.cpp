@@ -12,6 +12,8 @@ namespace purchasing {
 
 namespace {
 
+const QString SaveSource = QStringLiteral("frmPODetails:cmdProcess");
+
 // An empty text is stored as NULL.
 QVariant text(const QString& s)
 {
@@ -130,19 +132,34 @@ void sp_Inv_SavePOHeader(db::Database& db, qint64 recordNumber, const QString& p
              text(h.userId)});
 }
 
-bool sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, const POHeaderValues& h)
+const model::DocumentTable POHeaders{QStringLiteral("tbInvPOHeader"), QStringLiteral("OrderStatus = 'U'"),
+                                     QStringLiteral("P.O. can not be saved because it has been processed."),
+                                     QStringLiteral("UserID")};
+
+qint64 sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, qint64 version, const POHeaderValues& h)
 {
-    return db.exec(QStringLiteral("UPDATE tbInvPOHeader SET SupplierID = ?, OrderDate = ?, LocationID = ?, "
-                                  "Requisitioner = ?, RIVNumber = ?, RIVDate = ?, TotalCost = ?, Remarks = ?, "
-                                  "TermsID = ?, CancelDate = ?, Footer = ?, isVat = ?, Accredited = ?, Delivered = ?, "
-                                  "ProcurementID = ?, CurrencyID = ?, Discount = ?, isEP = ?, InvoiceNumber = ?, "
-                                  "FixedDiscount = ?, UserID = ? WHERE RecordNumber = ? AND OrderStatus = 'U'"),
-                   {text(h.supplierId), date(h.orderDate), text(h.locationId), text(h.requisitioner.trimmed()),
-                    text(h.rivNumber.trimmed()), date(h.rivDate), QVariant::fromValue(h.totalCost), text(h.remarks),
-                    h.termsId, date(h.cancelDate), text(h.footer), h.vat, h.accredited, h.delivered,
-                    h.procurementId, h.currencyId, h.discount, h.isEP, text(h.invoiceNumber.trimmed()),
-                    QVariant::fromValue(h.fixedDiscount), text(h.userId), recordNumber})
-        == 1;
+    return model::claimOpenedDocument(db, POHeaders, {recordNumber, version}, SaveSource,
+                                      {{QStringLiteral("SupplierID"), text(h.supplierId)},
+                                       {QStringLiteral("OrderDate"), date(h.orderDate)},
+                                       {QStringLiteral("LocationID"), text(h.locationId)},
+                                       {QStringLiteral("Requisitioner"), text(h.requisitioner.trimmed())},
+                                       {QStringLiteral("RIVNumber"), text(h.rivNumber.trimmed())},
+                                       {QStringLiteral("RIVDate"), date(h.rivDate)},
+                                       {QStringLiteral("TotalCost"), QVariant::fromValue(h.totalCost)},
+                                       {QStringLiteral("Remarks"), text(h.remarks)},
+                                       {QStringLiteral("TermsID"), h.termsId},
+                                       {QStringLiteral("CancelDate"), date(h.cancelDate)},
+                                       {QStringLiteral("Footer"), text(h.footer)},
+                                       {QStringLiteral("isVat"), h.vat},
+                                       {QStringLiteral("Accredited"), h.accredited},
+                                       {QStringLiteral("Delivered"), h.delivered},
+                                       {QStringLiteral("ProcurementID"), h.procurementId},
+                                       {QStringLiteral("CurrencyID"), h.currencyId},
+                                       {QStringLiteral("Discount"), h.discount},
+                                       {QStringLiteral("isEP"), h.isEP},
+                                       {QStringLiteral("InvoiceNumber"), text(h.invoiceNumber.trimmed())},
+                                       {QStringLiteral("FixedDiscount"), QVariant::fromValue(h.fixedDiscount)},
+                                       {QStringLiteral("UserID"), text(h.userId)}});
 }
 
 void sp_Inv_SavePODetails(db::Database& db, qint64 recordNumber, const QString& poNumber, qint64 sequence,
@@ -214,14 +231,11 @@ static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
     db::Transaction tx(db);
     SaveResult result;
     if (r.kind == SaveKind::Edit) {
-        // The claim: only an order still open, all of whose lines are
-        // still open, is rewritten.
+        // The claim: only an order still open and as loaded, all of whose
+        // lines are still open, is rewritten.
         result.recordNumber = r.recordNumber;
         result.poNumber = r.header.poNumber;
-        if (!sp_Inv_SaveEditedPOHeader(db, r.recordNumber, r.header)) {
-            result.outcome = SaveOutcome::NotOpen;
-            return result;
-        }
+        result.rowVersion = sp_Inv_SaveEditedPOHeader(db, r.recordNumber, r.rowVersion, r.header);
         db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
                 {r.recordNumber});
         if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ?"), {r.recordNumber})) {
@@ -301,6 +315,9 @@ void checkPurchaseOrder(const POSaveRequest& r)
 
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
 {
+    // The document's state is told before any of its fields.
+    if (r.kind == SaveKind::Edit)
+        model::checkOpenedDocument(db, POHeaders, {r.recordNumber, r.rowVersion}, SaveSource);
     checkPurchaseOrder(r);
     try {
         return saveOnce(db, r);
@@ -322,7 +339,7 @@ CancelOutcome cancelPurchaseOrder(db::Database& db, qint64 recordNumber)
 {
     db::Transaction tx(db);
     const int claimed =
-        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C' WHERE RecordNumber = ? "
+        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C', RowVersion = RowVersion + 1 WHERE RecordNumber = ? "
                                "AND OrderStatus IN ('U', 'B') AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
                                "WHERE d.RecordNumber = ? AND d.OrderStatus = 'X')"),
                 {recordNumber, recordNumber});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "model/RowVersions.h"
 #include "purchasing/po_line_math.h"
 
 #include <QDateTime>
@@ -42,9 +43,15 @@ struct POHeaderValues {
 // 'U'; `employeeId` is stored only when the number was the server's.
 void sp_Inv_SavePOHeader(db::Database& db, qint64 recordNumber, const QString& poNumber, const POHeaderValues& h,
                          const QString& employeeId);
-// Rewrites an open order's header; whether the order was still open ('U')
-// and so was claimed.
-bool sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, const POHeaderValues& h);
+// The stored order headers as a save claims them: open ('U'), or "P.O. can
+// not be saved because it has been processed."; the refusal of one changed
+// meanwhile names the user who saved it.
+extern const model::DocumentTable POHeaders;
+
+// Rewrites the header of an order as loaded at `version`, while it is open
+// (model::claimOpenedDocument): processed, deleted or changed meanwhile, it
+// is refused (app::Refusal). Returns the header's new version.
+qint64 sp_Inv_SaveEditedPOHeader(db::Database& db, qint64 recordNumber, qint64 version, const POHeaderValues& h);
 // One line of the order, open ('U'), under its sequence number.
 void sp_Inv_SavePODetails(db::Database& db, qint64 recordNumber, const QString& poNumber, qint64 sequence,
                           const POLine& line, const QString& locationId);
@@ -74,6 +81,7 @@ struct POSaveRequest {
     Numbering numbering = Numbering::Server;
     // The order edited, or the old order of a re-order.
     qint64 recordNumber = 0;
+    qint64 rowVersion = 0;     // the edited order's header as loaded
     POHeaderValues header;
     // Every row of the grids; the save takes the rows counted for the
     // order that hold a code, and the free goods with a description.
@@ -92,6 +100,7 @@ struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
     qint64 recordNumber = 0;
     QString poNumber;
+    qint64 rowVersion = 0;     // the header's, for the next save of it
 };
 
 // What a save refuses before it writes anything (app::Refusal, naming the
@@ -100,9 +109,11 @@ struct SaveResult {
 // whole number of at least 1.
 void checkPurchaseOrder(const POSaveRequest& request);
 
-// The whole save in one transaction after checkPurchaseOrder; a refusal
-// writes nothing. A failure of the database throws db::Error after the
-// rollback.
+// The whole save in one transaction; a refusal writes nothing. An edited
+// order is first checked to be still stored, open and as loaded, before any
+// field (checkPurchaseOrder), and an order processed, deleted or changed at
+// another workstation meanwhile throws app::Refusal saying which. A failure
+// of the database throws db::Error after the rollback.
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& request);
 
 // The lines and free goods a save writes, in row order.

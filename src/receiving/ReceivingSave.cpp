@@ -103,21 +103,29 @@ void insertHeader(db::Database& db, const ReceivingHeader& h, qint64 n, const QS
             values);
 }
 
-// Rewrites the header of a report that is still pending; a report posted
-// meanwhile is left as it is.
-void updateHeader(db::Database& db, const ReceivingHeader& h, qint64 n)
+// Rewrites the header of the report as loaded, while still pending: the
+// claim of its save.
+qint64 updateHeader(db::Database& db, const ReceivingHeader& h)
 {
-    const int changed = db.exec(
-        QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransDate = ?, TransNum = ?, "
-                       "PONumber = ?, SummaryCode = 'PU', InvoiceDate = ?, PODate = ?, RIVNumber = ?, RIVDate = ?, "
-                       "RequisitionerUserID = ?, Remarks = ?, PORecordNumber = ?, DeliveryNum = ?, DeliveryDate = ?, "
-                       "TermsID = ?, Purchaser = ? WHERE RecordNumber = ? AND Status IS NULL"),
-        {h.locationId, h.supplierId, db::toDb(h.transDate), h.transNum, text(h.poNumber), db::toDb(h.invoiceDate),
-         db::toDb(h.poDate), text(h.rivNumber.trimmed()), db::toDb(h.rivDate), text(h.requisitioner.trimmed()),
-         text(h.remarks.trimmed()), h.poRecordNumber, text(h.deliveryNum.trimmed()), db::toDb(h.deliveryDate),
-         h.termsId > 0 ? QVariant(h.termsId) : QVariant(), text(h.purchaser), n});
-    if (changed != 1)
-        refuse(QStringLiteral("The selected RR has already been posted."));
+    return model::claimOpenedDocument(
+        db, model::ReceivingReportHeaders, {h.recordNumber, h.rowVersion}, SaveSource,
+        {{QStringLiteral("LocationID"), h.locationId},
+         {QStringLiteral("SupplierID"), h.supplierId},
+         {QStringLiteral("TransDate"), db::toDb(h.transDate)},
+         {QStringLiteral("TransNum"), h.transNum},
+         {QStringLiteral("PONumber"), text(h.poNumber)},
+         {QStringLiteral("SummaryCode"), QStringLiteral("PU")},
+         {QStringLiteral("InvoiceDate"), db::toDb(h.invoiceDate)},
+         {QStringLiteral("PODate"), db::toDb(h.poDate)},
+         {QStringLiteral("RIVNumber"), text(h.rivNumber.trimmed())},
+         {QStringLiteral("RIVDate"), db::toDb(h.rivDate)},
+         {QStringLiteral("RequisitionerUserID"), text(h.requisitioner.trimmed())},
+         {QStringLiteral("Remarks"), text(h.remarks.trimmed())},
+         {QStringLiteral("PORecordNumber"), h.poRecordNumber},
+         {QStringLiteral("DeliveryNum"), text(h.deliveryNum.trimmed())},
+         {QStringLiteral("DeliveryDate"), db::toDb(h.deliveryDate)},
+         {QStringLiteral("TermsID"), h.termsId > 0 ? QVariant(h.termsId) : QVariant()},
+         {QStringLiteral("Purchaser"), text(h.purchaser)}});
 }
 
 const QString InsertLine = QStringLiteral(
@@ -227,19 +235,15 @@ void checkReceivingReport(const ReceivingHeader& h, const std::vector<ReceivingL
 
 SavedReport saveReceivingReport(db::Database& db, const ReceivingHeader& h, const std::vector<ReceivingLine>& lines)
 {
+    model::checkOpenedDocument(db, model::ReceivingReportHeaders, {h.recordNumber, h.rowVersion}, SaveSource);
     checkReceivingReport(h, lines);
     db::Transaction tx(db);
     SavedReport saved;
     saved.poNumber = h.poNumber;
-    bool existing = false;
-    if (h.recordNumber > 0)
-        existing = db.selectOne(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?")
-                                    + db.dialect().forUpdate(),
-                                {h.recordNumber})
-                       .has_value();
-    if (existing) {
+    if (h.recordNumber > 0) {
+        // Never saved again as a new report once deleted: the claim refuses.
         saved.recordNumber = h.recordNumber;
-        updateHeader(db, h, saved.recordNumber);
+        saved.rowVersion = updateHeader(db, h);
     } else {
         // Taking the number first holds the counter row, so concurrent saves
         // of new reports queue here and the invoice check below sees them.

@@ -19,6 +19,7 @@ namespace receiving {
 
 struct ReceivingHeader {
     qint64 recordNumber = 0;    // the report being edited; 0 for a new one
+    qint64 rowVersion = 0;      // its header's version as loaded
     bool correction = false;
     QString rrNumber;           // a correction: the RR number of the corrected report
     qint64 oldRecordNumber = 0; // a correction: the corrected report
@@ -48,6 +49,7 @@ struct ReceivingHeader {
 struct SavedReport {
     qint64 recordNumber = 0;
     QString poNumber;           // as stored ("MULTIPLE 7" for a report over several orders)
+    qint64 rowVersion = 0;      // the header's, for the next save of it
 };
 
 // The text of a report over several orders numbered n: "MULTIPLE1" for the
@@ -67,7 +69,10 @@ void checkReceivingReport(const ReceivingHeader& header, const std::vector<Recei
 // report takes the next record number (one series with the returns) and,
 // over several orders, the next multiple-order number; its invoice may not
 // be that of another pending report of the supplier and type. An edited
-// report is rewritten only while it is still pending. The order lines the
+// report is first checked to be still stored, pending and as loaded
+// (model::checkOpenedDocument), before any of its fields, and is rewritten
+// only while so: posted, deleted or changed at another workstation
+// meanwhile, nothing is written and the refusal says which. The order lines the
 // stored lines pointed to are given back before they are removed, and those
 // of the kept lines marked served after they are written. A correction
 // stores its quantities and totals negative and its approval. Throws

@@ -129,9 +129,7 @@ void frmPurchaseRecording::keyPressEvent(QKeyEvent* event)
 
 void frmPurchaseRecording::exitWindow()
 {
-    if (app::Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {},
-                             app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, this)
-        == app::Prompt::Answer::Yes)
+    if (forms::mayLeave(unsaved_, this))
         closeWindow(QDialog::Rejected);
 }
 
@@ -151,6 +149,7 @@ void frmPurchaseRecording::resetState()
     blnManual = false;
     strSavedRecordNumber.clear();
     oldRecordNumber_ = 0;
+    rowVersion_ = 0;
     qtyOrdered_ = posted_ = 0;
     entryDirty_ = false;
     showing_ = 0;
@@ -644,6 +643,15 @@ void frmPurchaseRecording::loadWindow()
     if (!app::WindowRegistry::instance().isRegistered(QStringLiteral("frmInvoiceList")))
         cmdInvoice->setEnabled(false);
     ShowLineCounter();
+    unsaved_.watch([this] { return documentState(); });
+}
+
+QStringList frmPurchaseRecording::documentState() const
+{
+    return forms::widgetState({cboTransType, cboLocation, txtSupplierCode, txtDocNum, dpInvoice, txtPONumber, dpPO,
+                               txtRIV, dpRIV, txtReq, txtRemarks, txtTransDate, txtDeliveryNum, dtpDeliveryDate,
+                               cboTerms, txtRRNumber, txtPurchaserCode, chkMultiple})
+           + forms::modelState(*lines_) << (entryDirty_ ? QStringLiteral("line in the entry boxes") : QString());
 }
 
 void frmPurchaseRecording::connectHandlers()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Money.h"
+#include "app/forms/UnsavedWork.h"
 #include "receiving/ReceivingLines.h"
 
 #include <QDialog>
@@ -91,6 +92,9 @@ private:
     void layOutGrids();
     void closeWindow(int result);
     void exitWindow();
+    // What the save would write: the header, the lines and a line still in
+    // the entry boxes.
+    QStringList documentState() const;
 
     // Header (frmPurchaseRecordingHeader.cpp).
     void purchaseTypeStep();
@@ -194,6 +198,7 @@ private:
     bool blnManual = false;
     QString strSavedRecordNumber;
     qint64 oldRecordNumber_ = 0;  // the report a correction takes back
+    qint64 rowVersion_ = 0;       // of the stored report as loaded
     double qtyOrdered_ = 0;       // "Qty. Ordered" as a number
     double posted_ = 0;           // "Posted" as a number, in stock units
     bool entryDirty_ = false;     // the entry area changed since it showed a line
@@ -204,6 +209,7 @@ private:
     // Controls, built afresh at every opening.
     QWidget* content_ = nullptr;
     ReceivingLineModel* lines_ = nullptr;
+    forms::UnsavedWork unsaved_;
     QComboBox* cboTransType = nullptr;
     QToolButton* cmdConfirm = nullptr;
     QGroupBox* fraCaption = nullptr;

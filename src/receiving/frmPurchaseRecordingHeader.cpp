@@ -304,8 +304,10 @@ void frmPurchaseRecording::LoadRRDocument()
 {
     db::Database& db = database();
     const std::vector<db::Row> rows = sp_Inv_GetRRHeader(db, mvarRecordNumber);
-    if (!rows.empty())
+    if (!rows.empty()) {
+        rowVersion_ = rows.front().integer(QStringLiteral("RowVersion"));
         showHeaderRow(rows.front());
+    }
     std::vector<ReceivingLine> loaded;
     for (const db::Row& r : sp_Inv_RRDetails(db, mvarRecordNumber, app::comboCode(cboLocation)))
         loaded.push_back(lineFromStored(r));

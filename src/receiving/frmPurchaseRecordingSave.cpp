@@ -11,6 +11,7 @@
 #include "app/shared/code_lists.h"
 #include "app/shared/frmDeletePassword.h"
 #include "app/shared/number_text.h"
+#include "model/ReceivingDocuments.h"
 #include "receiving/ReceivingSave.h"
 
 #include <QCheckBox>
@@ -40,6 +41,13 @@ public:
 
 void frmPurchaseRecording::saveClicked()
 {
+    // A report posted, deleted or changed elsewhere since it was opened is
+    // told so before any of its lines is checked.
+    if (!app::guarded([this] {
+            model::checkOpenedDocument(app::session().database(), model::ReceivingReportHeaders,
+                                       {mvarRecordNumber, rowVersion_}, QStringLiteral("frmPurchaseRecording:cmdSave"));
+        }, {}, this))
+        return;
     if (!TheresEntry()) {
         Prompt::info(QStringLiteral("You have not entered any items yet."), Message, this);
         grdDetails->setFocus();
@@ -126,6 +134,7 @@ ReceivingHeader frmPurchaseRecording::reportHeader() const
     const app::Session& s = app::session();
     ReceivingHeader h;
     h.recordNumber = mvarRecordNumber;
+    h.rowVersion = rowVersion_;
     h.correction = blnCorrection;
     h.rrNumber = txtRRNumber->text();
     h.oldRecordNumber = oldRecordNumber_;

@@ -171,7 +171,7 @@ std::vector<db::Row> sp_Inv_GetRRHeader(db::Database& db, qint64 recordNumber)
             "COALESCE(h.Remarks, '') AS Remarks, COALESCE(h.RRNumber, '') AS RRNumber, "
             "COALESCE(h.Purchaser, '') AS Purchaser, COALESCE(e.EmployeeName, '') AS PurName, p.NeedsPO, "
             "COALESCE(h.CorrectionEntry, 0) AS CE, COALESCE(h.PORecordNumber, 0) AS PORecordNumber, "
-            "COALESCE(h.OldRecordNumber, 0) AS OldRecordNumber, h.Status "
+            "COALESCE(h.OldRecordNumber, 0) AS OldRecordNumber, h.Status, h.RowVersion "
             "FROM tbInvRRHeader h "
             "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
             "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "

@@ -115,8 +115,9 @@ void updatePricesEverywhere(db::Database& db, const std::vector<PricedItem>& ite
         context.listCostPrices ? QStringLiteral("Markup_Out") : QStringLiteral("COALESCE(Markup_Out, 100)");
     for (const PricedItem& item : items) {
         const double cost = priceCost(item, context);
+        // Prices an item-at-location window may have open: their versions rise.
         db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = ? * (%1 / 100.0 + 1), "
-                               "SellingPriceOut = ? * (%2 / 100.0 + 1) WHERE ItemID = ?")
+                               "SellingPriceOut = ? * (%2 / 100.0 + 1), RowVersion = RowVersion + 1 WHERE ItemID = ?")
                     .arg(in, out),
                 {cost, cost, item.itemId});
     }
@@ -234,7 +235,8 @@ PostingContext PostingContext::fromSession()
 Outcome postDocument(db::Database& db, qint64 recordNumber, const QString& kind, const PostingContext& context)
 {
     db::Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
+    if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P', RowVersion = RowVersion + 1 "
+                               "WHERE RecordNumber = ? AND Status IS NULL"),
                 {recordNumber})
         != 1)
         return Outcome::AlreadyPosted;

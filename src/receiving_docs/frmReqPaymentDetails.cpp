@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
@@ -248,6 +249,7 @@ void frmReqPaymentDetails::Load_HeaderAndDetails(const QString& n)
     const qint64 recordNumber = n.trimmed().toLongLong(&ok);
     db::Database& db = app::session().database();
     const std::optional<db::Row> h = ok ? requestPaymentHeader(db, recordNumber) : std::nullopt;
+    rowVersion_ = h ? h->integer(QStringLiteral("RowVersion")) : 0;
     if (!h) {
         txtPayee->setPlainText(gSupplierName);
         return;
@@ -387,6 +389,7 @@ void frmReqPaymentDetails::save()
     grdList->commitEdit();
     RequestHeader h;
     h.recordNumber = number();
+    h.rowVersion = rowVersion_;
     h.payee = txtPayee->toPlainText();
     h.tinNumber = txtTinNum->text();
     h.amountDue = txtAmountDue->text();
@@ -402,6 +405,7 @@ void frmReqPaymentDetails::save()
     const app::Session& s = app::session();
     qint64 saved = 0;
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         saved = saveRequestPayment(s.database(), h, lines_.lines(),
                                    s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString());
     } catch (...) {

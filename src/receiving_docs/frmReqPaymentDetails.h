@@ -64,6 +64,7 @@ private:
 
     RequestLines lines_;
     bool readOnly_ = false;
+    qint64 rowVersion_ = 0; // of the stored request as loaded
 
     app::GridEntry* grdList = nullptr;
     QLineEdit* txtRecordNumber = nullptr;

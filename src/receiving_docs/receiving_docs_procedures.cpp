@@ -76,8 +76,10 @@ QString requestPacking(const QString& alias, const QString& item)
 
 void sp_Update_tbinvMaster_RR(db::Database& db, qint64 recordNumber)
 {
+    // The product master writes the list cost back: an open one is told.
     db.exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = (SELECT MAX(d.ListCost) FROM tbInvRRDetails d "
-                           "WHERE d.RecordNumber = ? AND d.ItemID = tbInvMaster.ItemID) "
+                           "WHERE d.RecordNumber = ? AND d.ItemID = tbInvMaster.ItemID), "
+                           "RowVersion = RowVersion + 1 "
                            "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? "
                            "AND ListCost IS NOT NULL)"),
             {recordNumber, recordNumber});
@@ -122,8 +124,10 @@ void sp_Inv_InsertPriceChange_New_SavingUserLogs(db::Database& db, const QString
 
 void sp_Inv_UpdateCompanyPriceRR(db::Database& db, qint64 recordNumber)
 {
+    // So does the item-at-location window.
     db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = (SELECT MAX(d.ListCost) FROM tbInvRRDetails d "
-                           "WHERE d.RecordNumber = ? AND d.ItemID = tbInvent.ItemID) "
+                           "WHERE d.RecordNumber = ? AND d.ItemID = tbInvent.ItemID), "
+                           "RowVersion = RowVersion + 1 "
                            "WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
                            "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? "
                            "AND ListCost IS NOT NULL)"),

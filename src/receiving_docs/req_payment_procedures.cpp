@@ -14,6 +14,10 @@ namespace {
 const QString Header = QStringLiteral("tbInvReqPaymentHeader");
 const QString Details = QStringLiteral("tbInvReqPaymentDetails");
 const QString SaveSource = QStringLiteral("frmReqPaymentDetails:SaveRequestPayment");
+
+// The stored request headers, as a save claims them.
+const model::DocumentTable RequestHeaders{Header, QStringLiteral("Status IS NULL"),
+                                          QStringLiteral("This document has already been posted.")};
 const QString ShownDate = QStringLiteral("MM/dd/yyyy");
 
 QString shownDate(const QVariant& value)
@@ -125,29 +129,26 @@ InvoiceChoice invoiceChoiceOf(const db::Row& r)
     return c;
 }
 
-void sp_Inv_InsertUpdate_RequestPaymentHeader(db::Database& db, const RequestHeader& h)
+qint64 sp_Inv_InsertUpdate_RequestPaymentHeader(db::Database& db, const RequestHeader& h, bool newRequest)
 {
     using model::nullIfEmpty;
-    db::Params values{nullIfEmpty(h.supplierId.trimmed()), nullIfEmpty(h.payee),        nullIfEmpty(h.tinNumber),
-                      nullIfEmpty(h.amountDue),            db::toDb(h.datePrepared),    db::toDb(h.dueDate),
-                      nullIfEmpty(h.specialInstructions),  nullIfEmpty(h.requestedBy),  nullIfEmpty(h.recommendedBy),
-                      nullIfEmpty(h.approvedBy),           nullIfEmpty(h.receivedBy),   nullIfEmpty(h.rfpNumber),
-                      h.recordNumber};
-    // A posted request is never rewritten.
-    if (db.exec(QStringLiteral("UPDATE tbInvReqPaymentHeader SET SupplierID = ?, Payee = ?, TinNumber = ?, AmountDue = ?, "
-                               "DatePrepared = ?, DueDate = ?, SpecialInstructiions = ?, RequestedBy = ?, "
-                               "RecommendedBy = ?, ApprovedBy = ?, RecievedBy = ?, RFPNumber = ? "
-                               "WHERE RecordNumber = ? AND Status IS NULL"),
-                values)
-        == 1)
-        return;
-    if (db.selectOne(QStringLiteral("SELECT RecordNumber FROM tbInvReqPaymentHeader WHERE RecordNumber = ?"),
-                     {h.recordNumber}))
-        throw app::Refusal(SaveSource, QStringLiteral("This document has already been posted."));
-    db.exec(QStringLiteral("INSERT INTO tbInvReqPaymentHeader (SupplierID, Payee, TinNumber, AmountDue, DatePrepared, "
-                           "DueDate, SpecialInstructiions, RequestedBy, RecommendedBy, ApprovedBy, RecievedBy, RFPNumber, "
-                           "RecordNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+    const model::Columns values{{QStringLiteral("SupplierID"), nullIfEmpty(h.supplierId.trimmed())},
+                                {QStringLiteral("Payee"), nullIfEmpty(h.payee)},
+                                {QStringLiteral("TinNumber"), nullIfEmpty(h.tinNumber)},
+                                {QStringLiteral("AmountDue"), nullIfEmpty(h.amountDue)},
+                                {QStringLiteral("DatePrepared"), db::toDb(h.datePrepared)},
+                                {QStringLiteral("DueDate"), db::toDb(h.dueDate)},
+                                {QStringLiteral("SpecialInstructiions"), nullIfEmpty(h.specialInstructions)},
+                                {QStringLiteral("RequestedBy"), nullIfEmpty(h.requestedBy)},
+                                {QStringLiteral("RecommendedBy"), nullIfEmpty(h.recommendedBy)},
+                                {QStringLiteral("ApprovedBy"), nullIfEmpty(h.approvedBy)},
+                                {QStringLiteral("RecievedBy"), nullIfEmpty(h.receivedBy)},
+                                {QStringLiteral("RFPNumber"), nullIfEmpty(h.rfpNumber)}};
+    // A posted request is never rewritten, nor one deleted meanwhile saved again.
+    if (!newRequest)
+        return model::claimOpenedDocument(db, RequestHeaders, {h.recordNumber, h.rowVersion}, SaveSource, values);
+    model::BusinessObject::insertRow(db, Header, model::keyed(QStringLiteral("RecordNumber"), h.recordNumber, values));
+    return 0;
 }
 
 void sp_Inv_InsertUpdate_RequestPaymentDetails(db::Database& db, qint64 recordNumber, const RequestLine& line,
@@ -162,12 +163,14 @@ void sp_Inv_InsertUpdate_RequestPaymentDetails(db::Database& db, qint64 recordNu
 qint64 saveRequestPayment(db::Database& db, const RequestHeader& header, const std::vector<RequestLine>& lines,
                           const QString& userId)
 {
+    model::checkOpenedDocument(db, RequestHeaders, {header.recordNumber, header.rowVersion}, SaveSource);
     checkRequest(header, lines);
     db::Transaction tx(db);
     RequestHeader stored = header;
-    if (stored.recordNumber <= 0)
+    const bool newRequest = stored.recordNumber <= 0;
+    if (newRequest)
         stored.recordNumber = db::nextRecordNumber(db, Header);
-    sp_Inv_InsertUpdate_RequestPaymentHeader(db, stored);
+    sp_Inv_InsertUpdate_RequestPaymentHeader(db, stored, newRequest);
     db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentDetails WHERE RecordNumber = ?"), {stored.recordNumber});
     for (const RequestLine& l : lines)
         if (l.isLine())
@@ -180,7 +183,8 @@ std::optional<db::Row> requestPaymentHeader(db::Database& db, qint64 recordNumbe
 {
     return db.selectOne(QStringLiteral("SELECT RecordNumber, Payee, TinNumber, AmountDue, DatePrepared, DueDate, "
                                        "SpecialInstructiions, RequestedBy, RecommendedBy, ApprovedBy, RecievedBy, "
-                                       "RFPNumber, Status, SupplierID FROM tbInvReqPaymentHeader WHERE RecordNumber = ?"),
+                                       "RFPNumber, Status, SupplierID, RowVersion FROM tbInvReqPaymentHeader "
+                                       "WHERE RecordNumber = ?"),
                         {recordNumber});
 }
 
@@ -223,7 +227,8 @@ Outcome claimRequest(db::Database& db, const QString& claim, qint64 recordNumber
 Outcome postRequestPayment(db::Database& db, qint64 recordNumber)
 {
     return claimRequest(
-        db, QStringLiteral("UPDATE tbInvReqPaymentHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
+        db, QStringLiteral("UPDATE tbInvReqPaymentHeader SET Status = 'P', RowVersion = RowVersion + 1 "
+                           "WHERE RecordNumber = ? AND Status IS NULL"),
         recordNumber);
 }
 

@@ -34,6 +34,7 @@ InvoiceChoice invoiceChoiceOf(const db::Row& invoice);
 
 struct RequestHeader {
     qint64 recordNumber = 0; // 0: a new request
+    qint64 rowVersion = 0;   // the stored header's version as loaded
     QString payee;
     QString tinNumber;
     QString amountDue;       // as the box shows it
@@ -48,18 +49,21 @@ struct RequestHeader {
     QString supplierId;
 };
 
-// The header procedure: the row of the number holds the values given,
-// inserted pending when missing; a posted request is refused ("This
-// document has already been posted.").
-void sp_Inv_InsertUpdate_RequestPaymentHeader(db::Database& db, const RequestHeader& header);
+// The header procedure: a new request's header inserted pending, or the
+// stored one rewritten as loaded (model::claimOpenedDocument): posted ("This
+// document has already been posted."), deleted or changed meanwhile, it is
+// refused. Returns the header's version.
+qint64 sp_Inv_InsertUpdate_RequestPaymentHeader(db::Database& db, const RequestHeader& header,
+                                                bool newRequest = false);
 // One line of the request.
 void sp_Inv_InsertUpdate_RequestPaymentDetails(db::Database& db, qint64 recordNumber, const RequestLine& line,
                                                const QString& userId);
 
 // Saves header and lines in one transaction that fully happens or leaves
 // nothing; a new request takes the next number of a counter above the
-// highest stored. Texts too long for their columns are refused naming the
-// field. Returns the request's number.
+// highest stored. An edited request is first checked to be still stored,
+// pending and as loaded, before any of its fields. Texts too long for their
+// columns are refused naming the field. Returns the request's number.
 qint64 saveRequestPayment(db::Database& db, const RequestHeader& header, const std::vector<RequestLine>& lines,
                           const QString& userId);
 

@@ -31,6 +31,7 @@ bool CodeTableWindow::loadRecord(const QString& key)
     CodeFields record;
     if (!setup_.load(connection(), key, record))
         return false;
+    ShownVersion = record.version;
     txtCode->setText(record.code);
     txtDescription->setText(record.description);
     showStatus(record.status);
@@ -40,7 +41,7 @@ bool CodeTableWindow::loadRecord(const QString& key)
 void CodeTableWindow::writeRecord()
 {
     const QString code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
-    setup_.save(connection(), {code, txtDescription->text(), status()});
+    setup_.save(connection(), {code, txtDescription->text(), status(), ShownVersion});
 }
 
 void CodeTableWindow::onPrint()

@@ -3,6 +3,7 @@
 #include "app/forms/BuildFileWindow.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace reference {
@@ -12,6 +13,7 @@ struct CodeFields {
     QString code;
     QString description;
     QString status;
+    std::optional<qint64> version; // of the row as loaded; none for a new record
 };
 
 // What makes one code-table window: its table and columns, how it is shown

@@ -79,7 +79,7 @@ bool clsDivision::LoadDivision(const QString& DivisionID)
         "LoadDivision",
         [&](db::Database& db) {
             return db.selectOne(
-                QStringLiteral("SELECT DivisionID, DivisionName, Status FROM tbInvDivision WHERE DivisionID = ?"),
+                QStringLiteral("SELECT DivisionID, DivisionName, Status, RowVersion FROM tbInvDivision WHERE DivisionID = ?"),
                 {DivisionID});
         },
         [this](const db::Row& row) {
@@ -102,7 +102,7 @@ bool clsDivision::Update()
                 return db.selectOne(QStringLiteral("SELECT DivisionID FROM tbInvDivision WHERE DivisionID = ?"), {Code})
                     .has_value();
             },
-            [&](db::Database& db) { updateRow(db, table, values, key, Code); },
+            [&](db::Database& db) { rewriteRow(db, table, values, {{key, Code}}); },
             Codes,
             [&](db::Database& db, qint64 code) {
                 insertRow(db, table, model::keyed(key, QString::number(code), values));

@@ -20,7 +20,7 @@ bool loadByText(db::Database& db, const QString& key, CodeFields& out)
     record.ActiveConnection = &db;
     if (!record.Load(key))
         return false;
-    out = {record.Code, record.Description, record.Status};
+    out = {record.Code, record.Description, record.Status, record.RowVersion};
     return true;
 }
 
@@ -35,7 +35,7 @@ bool loadByNumber(db::Database& db, const QString& key, CodeFields& out)
     record.ActiveConnection = &db;
     if (!(record.*Load)(code))
         return false;
-    out = {QString::number(record.Code), record.Description, record.Status};
+    out = {QString::number(record.Code), record.Description, record.Status, record.RowVersion};
     return true;
 }
 
@@ -47,6 +47,7 @@ void saveByText(db::Database& db, const CodeFields& in)
     Record record;
     record.ActiveConnection = &db;
     record.Code = in.code.isEmpty() ? QStringLiteral("0") : in.code;
+    record.RowVersion = in.version;
     record.Description = in.description;
     record.Status = in.status;
     record.Update();
@@ -58,6 +59,7 @@ void saveByNumber(db::Database& db, const CodeFields& in)
     Record record;
     record.ActiveConnection = &db;
     record.Code = in.code.isEmpty() ? 0 : in.code.trimmed().toInt();
+    record.RowVersion = in.version;
     record.Description = in.description;
     record.Status = in.status;
     record.Update();

@@ -55,6 +55,7 @@ bool frmBuildDivision::loadRecord(const QString& key)
     division.ActiveConnection = &connection();
     if (!division.LoadDivision(key))
         return false;
+    ShownVersion = division.RowVersion;
     txtCode->setText(division.Code);
     txtDescription->setText(division.Description);
     showStatus(division.Status);
@@ -68,6 +69,7 @@ void frmBuildDivision::writeRecord()
 {
     clsDivision division;
     division.ActiveConnection = &connection();
+    division.RowVersion = ShownVersion;
     division.Code = txtCode->text();
     division.Description = txtDescription->text().trimmed();
     division.Status = status();

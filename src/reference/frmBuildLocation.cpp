@@ -219,6 +219,7 @@ bool frmBuildLocation::loadRecord(const QString& key)
     location.ActiveConnection = &connection();
     if (!location.LoadLocation(key))
         return false;
+    ShownVersion = location.RowVersion;
     txtCode->setText(location.Code);
     txtDescription->setText(location.Description);
     showStatus(location.Status);
@@ -285,6 +286,7 @@ void frmBuildLocation::writeRecord()
     db::Transaction tx(db);
     model::clsLocation location;
     location.ActiveConnection = &db;
+    location.RowVersion = ShownVersion;
     location.Code = txtCode->text();
     location.Description = txtDescription->text().trimmed();
     location.IsWareHouse = chkWarehouse->isChecked() ? 0 : 1;

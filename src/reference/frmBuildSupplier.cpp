@@ -168,6 +168,7 @@ bool frmBuildSupplier::loadRecord(const QString& key)
     supplier.ActiveConnection = &connection();
     if (!supplier.LoadSupplier(key))
         return false;
+    ShownVersion = supplier.RowVersion;
     txtCode->setText(supplier.SupplierID);
     txtDescription->setText(supplier.SupplierName);
     txtAddress1->setText(supplier.Address1);
@@ -242,6 +243,7 @@ void frmBuildSupplier::writeRecord()
 {
     model::clsSupplier supplier;
     supplier.ActiveConnection = &connection();
+    supplier.RowVersion = ShownVersion;
     supplier.SupplierID = txtCode->text();
     supplier.SupplierName = txtDescription->text();
     supplier.Address1 = txtAddress1->text();

@@ -28,7 +28,8 @@ const forms::BuildFileWindow::Shape TermsShape{.caption = QStringLiteral("Build 
 
 } // namespace
 
-int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status)
+int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status,
+              std::optional<qint64> loadedVersion)
 {
     const QString table = QStringLiteral("tbInvTerms");
     const model::Columns values{{QStringLiteral("Terms"), name},
@@ -42,6 +43,9 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
                                 model::codesExhaustedMessage(TermsCodes, next));
         code = int(next);
         model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), code, values));
+    } else if (loadedVersion) {
+        model::BusinessObject::updateLoadedRow(db, table, values, {{QStringLiteral("TermsID"), code}}, *loadedVersion,
+                                               QStringLiteral("frmBuildTerms:Save"));
     } else {
         model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), code);
     }
@@ -86,9 +90,10 @@ bool frmBuildTerms::loadRecord(const QString& key)
     if (!ok)
         return false;
     const std::optional<db::Row> row = connection().selectOne(
-        QStringLiteral("SELECT TermsID, Terms, NoDays, Status FROM tbInvTerms WHERE TermsID = ?"), {code});
+        QStringLiteral("SELECT TermsID, Terms, NoDays, Status, RowVersion FROM tbInvTerms WHERE TermsID = ?"), {code});
     if (!row)
         return false;
+    ShownVersion = row->integer(QStringLiteral("RowVersion"));
     txtCode->setText(QString::number(row->integer(QStringLiteral("TermsID"))));
     txtDescription->setText(row->text(QStringLiteral("Terms")));
     txtNoDays->setText(forms::plainNumber(row->number(QStringLiteral("NoDays"))));
@@ -106,7 +111,7 @@ void frmBuildTerms::writeRecord()
 {
     const bool added = txtCode->text() == QLatin1String("New");
     saveTerms(connection(), added ? 0 : txtCode->text().trimmed().toInt(), txtDescription->text().trimmed(),
-              *forms::checkedNumber(txtNoDays->text(), forms::NumberRule::NotNegative), status());
+              *forms::checkedNumber(txtNoDays->text(), forms::NumberRule::NotNegative), status(), ShownVersion);
 }
 
 void frmBuildTerms::onPrint()

@@ -7,8 +7,10 @@ namespace reference {
 // Writes one terms of payment and returns its code. Code 0 adds new terms:
 // the next code is read and used in one transaction on the unique key, so
 // two users adding terms at once never share a code; past the largest
-// integer code the save is refused.
-int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status);
+// integer code the save is refused. Terms loaded at `loadedVersion` are
+// rewritten only while their row still has it (model/RowVersions.h).
+int saveTerms(db::Database& db, int code, const QString& name, double days, const QString& status,
+              std::optional<qint64> loadedVersion = std::nullopt);
 
 // "Build File (Terms of Payment)": terms names, their number of days and
 // status. The window reads and writes the rows itself.

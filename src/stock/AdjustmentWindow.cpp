@@ -38,6 +38,12 @@ namespace {
 const QString kMoment = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kWholeNumber = QStringLiteral("#########0");
 
+// A variance with its sign: +6, -3, 0.
+QString signedFigure(double value)
+{
+    return (value > 0 ? QStringLiteral("+") : QString()) + app::plainDecimal(value);
+}
+
 } // namespace
 
 AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
@@ -136,6 +142,7 @@ void AdjustmentWindow::ClearEntry()
         box->clear();
     txtRemarks->clear();
     txtOnHand->setText(QStringLiteral("0"));
+    shown_.reset();
     txtManualCount->setText(QStringLiteral("0"));
     if (txtProdCode->isEnabled() && txtProdCode->isVisible())
         txtProdCode->setFocus();
@@ -170,6 +177,7 @@ bool AdjustmentWindow::checkItem()
             txtProdName->setText(master->ItemName);
             txtProdDesc->setText(master->ItemDesc);
             txtOnHand->setText(app::plainDecimal(item.OnHand()));
+            shown_ = Shown{app::comboCode(cboLocation).trimmed(), item.ItemID(), item.OnHand()};
             txtLastInventoryCount->setText(item.LastInventoryCount().isValid()
                                                ? item.LastInventoryCount().toString(kMoment)
                                                : QString());
@@ -275,10 +283,33 @@ void AdjustmentWindow::save()
     a.userId = app::session().CurrentUser->EmployeeCode();
     if (isCount())
         a.reason = txtRemarks->toPlainText();
+    if (shown_ && shown_->locationId == a.locationId && shown_->itemId == a.itemId)
+        a.shownOnHand = shown_->onHand;
     bool saved = false;
     try {
-        const app::WaitCursor wait;
-        saveAdjustment(app::session().database(), a);
+        // Stock moved at another workstation since the computer count was
+        // shown: the new figures are shown and the user decides.
+        for (;;) {
+            const AdjustmentOutcome outcome = saveAdjustment(app::session().database(), a);
+            if (outcome.saved)
+                break;
+            const double onHand = outcome.oldBalance;
+            txtOnHand->setText(app::plainDecimal(onHand));
+            shown_ = Shown{a.locationId, a.itemId, onHand};
+            a.shownOnHand = onHand;
+            const QString moved =
+                isCount()
+                    ? QStringLiteral("The computer count changed at another workstation since it was shown: it is "
+                                     "now %1, and the count of %2 makes a variance of %3. Save the count?")
+                          .arg(app::plainDecimal(onHand), app::plainDecimal(a.quantity),
+                               signedFigure(a.quantity - onHand))
+                    : QStringLiteral("The on hand changed at another workstation since it was shown: it is now %1. "
+                                     "Save the credit memo?")
+                          .arg(app::plainDecimal(onHand));
+            if (app::Prompt::message(moved, {}, app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, this)
+                != app::Prompt::Answer::Yes)
+                return; // nothing written; the window shows the new figures
+        }
         saved = true;
     } catch (const movements::NotStocked&) {
         refuse(txtProdCode, QStringLiteral("Invalid Product code..."));

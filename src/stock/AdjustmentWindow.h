@@ -59,6 +59,12 @@ private:
 
     Adjustment::Kind kind_;
     bool loading_ = false;
+    // The computer count shown, of that item at that location.
+    struct Shown {
+        QString locationId, itemId;
+        double onHand = 0;
+    };
+    std::optional<Shown> shown_;
 };
 
 // "Adjust Physical Count".

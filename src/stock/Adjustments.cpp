@@ -3,6 +3,8 @@
 #include "app/checks/InputChecks.h"
 #include "movements/StockMovements.h"
 
+#include <cmath>
+
 namespace stock {
 
 AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
@@ -25,6 +27,10 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
         throw movements::NotStocked(a.locationId, {a.itemId});
     AdjustmentOutcome out;
     out.oldBalance = stock->number(QStringLiteral("OnHand"));
+    if (a.shownOnHand && std::fabs(*a.shownOnHand - out.oldBalance) > 1e-9) {
+        out.saved = false;
+        return out; // rolled back: the user decides on the new figures
+    }
     const Money averageCost = stock->money(QStringLiteral("AverageCost"));
 
     const movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The save of a physical count and of a credit-memo adjustment: the log
 // row, the roll-forward of the item's stock and its stock-card row, through
@@ -21,14 +22,22 @@ struct Adjustment {
     QDateTime expiry;   // invalid: none entered
     QString userId;
     QString reason;     // counts only
+    // The on hand (computer count) the window showed: when stock moved at
+    // another workstation since, the save writes nothing and says so.
+    std::optional<double> shownOnHand;
 };
 
 struct AdjustmentOutcome {
     double oldBalance = 0; // on hand when the save began
     double newBalance = 0; // the count, or the credit memo's new balance
+    // False when on hand was no longer the one shown: nothing was written,
+    // oldBalance is on hand now, for the window to show and ask again.
+    bool saved = true;
 };
 
-// Locks the item's tbInvent row, then, in the same transaction: the log row
+// Locks the item's tbInvent row; when its on hand is not the one the window
+// showed, writes nothing and says so (saved false). Then, in the same
+// transaction: the log row
 // of tbInvAdjustment (old balance, new balance, the master's average cost,
 // the server's time, the user, the expiry and, for a count, the reason),
 // and the count or credit memo through the movement service

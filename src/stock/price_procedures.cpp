@@ -53,7 +53,9 @@ void recordQueued(db::Database& db, const QString& priceType, const QString& use
 void applyRecorded(db::Database& db, const QString& priceType)
 {
     const PriceColumns col = priceColumns(priceType);
-    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = P.NewPrice FROM tbInvChangePrice P "
+    // Prices an item-at-location window may have open: their versions rise.
+    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = P.NewPrice, RowVersion = tbInvent.RowVersion + 1 "
+                           "FROM tbInvChangePrice P "
                            "WHERE P.LocationID = tbInvent.LocationID AND P.ItemID = tbInvent.ItemID "
                            "AND P.PriceType = ? AND P.UpdateType = 'Y'")
                 .arg(col.price),

@@ -21,29 +21,21 @@ const QString SaveSource = QStringLiteral("frmTransferInOut:SaveTransfer");
     throw app::Refusal(SaveSource, message);
 }
 
+} // namespace
+
+const model::DocumentTable TransferHeaders{QStringLiteral("tbInvWithdrawHeader"), QStringLiteral("Status IS NULL"),
+                                           QStringLiteral("This document has already been posted.")};
+
+namespace {
+
 const QString PendingNumberText =
     QStringLiteral("Document number is still a pending record.  Please use the Edit button in Stock Transfer Entry.");
-const QString PostedText = QStringLiteral("This document has already been posted.");
 const QString ExceedsText = QStringLiteral("Correction exceeds actual issued quantity!");
 
 // The quantity as stored: a correction takes back.
 double storedQuantity(const TransferHeader& h, const TransferLine& l)
 {
     return h.correction ? -std::fabs(l.quantity) : l.quantity;
-}
-
-// The edited document, locked; its status, or none when it is gone.
-std::optional<QString> lockedStatus(db::Database& db, qint64 recordNumber)
-{
-    if (recordNumber <= 0)
-        return std::nullopt;
-    const std::optional<db::Row> row = db.selectOne(
-        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM tbInvWithdrawHeader WHERE RecordNumber = ?%1")
-            .arg(db.dialect().forUpdate()),
-        {recordNumber});
-    if (!row)
-        return std::nullopt;
-    return row->text(QStringLiteral("Status"));
 }
 
 // The posted transfer a correction takes back from, locked so that two
@@ -149,27 +141,25 @@ void checkTransfer(const TransferHeader& h, const std::vector<TransferLine>& lin
 SavedTransfer saveTransfer(db::Database& db, const TransferHeader& h, const std::vector<TransferLine>& lines,
                            const SaveContext& c)
 {
+    const model::OpenedDocument opened{h.recordNumber, h.rowVersion};
+    model::checkOpenedDocument(db, TransferHeaders, opened, SaveSource);
     checkTransfer(h, lines);
     db::Transaction tx(db);
     SavedTransfer saved;
-    const std::optional<QString> status = lockedStatus(db, h.recordNumber);
-    if (status && !status->isEmpty())
-        refuse(PostedText);
-    if (status) {
-        // Still pending: rewritten in place.
+    if (!opened.isNew()) {
+        // Still pending and as loaded: rewritten in place.
+        saved.rowVersion = model::claimOpenedDocument(db, TransferHeaders, opened, SaveSource,
+                                                      {{QStringLiteral("LocationID"), h.locationId},
+                                                       {QStringLiteral("TargetLocationID"), h.targetLocationId},
+                                                       {QStringLiteral("TransDate"), h.transDate},
+                                                       {QStringLiteral("TransNum"), h.transNum},
+                                                       {QStringLiteral("CorrectionEntry"), h.correction ? 1 : 0},
+                                                       {QStringLiteral("PostingDate"), db::toDb(h.postingDate)}});
         saved.recordNumber = h.recordNumber;
         saved.transNum = h.transNum;
-        if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
-                                   "TransNum = ?, CorrectionEntry = ?, PostingDate = ? "
-                                   "WHERE RecordNumber = ? AND Status IS NULL"),
-                    {h.locationId, h.targetLocationId, h.transDate, h.transNum, h.correction ? 1 : 0,
-                     db::toDb(h.postingDate), h.recordNumber})
-            != 1)
-            refuse(PostedText);
     } else {
-        // New, or deleted meanwhile: saved as a new document. The record
-        // number's counter keeps concurrent savers apart, so the check of a
-        // typed number below sees what the others saved.
+        // The record number's counter keeps concurrent savers apart, so the
+        // check of a typed number below sees what the others saved.
         saved.recordNumber = db::nextRecordNumber(db, Header);
         if (!h.correction && h.transNum != NewNumber
             && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = ? AND Status IS NULL"),
@@ -208,7 +198,7 @@ std::optional<LoadedTransfer> loadTransfer(db::Database& db, qint64 recordNumber
 {
     const std::optional<db::Row> h = db.selectOne(
         QStringLiteral("SELECT h.LocationID, l.Location, h.TargetLocationID, t.Location AS TLocation, h.TransDate, "
-                       "h.TransNum, h.CorrectionEntry, h.PostingDate "
+                       "h.TransNum, h.CorrectionEntry, h.PostingDate, h.RowVersion "
                        "FROM tbInvWithdrawHeader h "
                        "JOIN tbInvLocation l ON l.LocationID = h.LocationID "
                        "JOIN tbInvLocation t ON t.LocationID = h.TargetLocationID "
@@ -219,6 +209,7 @@ std::optional<LoadedTransfer> loadTransfer(db::Database& db, qint64 recordNumber
     LoadedTransfer out;
     TransferHeader& header = out.header;
     header.recordNumber = recordNumber;
+    header.rowVersion = h->integer(QStringLiteral("RowVersion"));
     header.locationId = h->text(QStringLiteral("LocationID"));
     header.location = h->text(QStringLiteral("Location"));
     header.targetLocationId = h->text(QStringLiteral("TargetLocationID"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RowVersions.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -18,8 +20,12 @@ namespace transfers {
 // The number shown for a document the save numbers.
 inline const QString NewNumber = QStringLiteral("New");
 
+// The stored transfer headers, as a save claims them.
+extern const model::DocumentTable TransferHeaders;
+
 struct TransferHeader {
     qint64 recordNumber = 0;    // the document being edited; 0 for a new one
+    qint64 rowVersion = 0;      // its header's version as loaded
     QString transNum;           // the number typed, or "New" where the save numbers documents
     QDateTime transDate;
     QString locationId;         // source
@@ -58,6 +64,7 @@ struct SaveContext {
 struct SavedTransfer {
     qint64 recordNumber = 0;
     QString transNum;           // as stored (a number drawn for "New")
+    qint64 rowVersion = 0;      // the header's, for the next save of it
 };
 
 // Refuses (app::Refusal) what could not be stored, naming the field: texts
@@ -66,12 +73,15 @@ struct SavedTransfer {
 void checkTransfer(const TransferHeader& header, const std::vector<TransferLine>& lines);
 
 // Saves the document in one transaction and says where it went:
-//  - a new document (or one deleted meanwhile) takes the next record
-//    number; its "New" becomes the source's next number; a typed number
-//    that a pending transfer carries is refused; with perLocation its
-//    source's counter steps;
-//  - an edited document is rewritten only while pending ("This document
-//    has already been posted.");
+//  - an edited document is first checked to be still stored, pending and
+//    as loaded (model::checkOpenedDocument), before any of its fields, and
+//    is rewritten only while so: posted, deleted or changed at another
+//    workstation meanwhile, nothing is written and the refusal says which
+//    ("This document has already been posted."). A document deleted
+//    meanwhile is never saved again as a new one;
+//  - a new document takes the next record number; its "New" becomes the
+//    source's next number; a typed number that a pending transfer carries
+//    is refused; with perLocation its source's counter steps;
 //  - lines and conversion tags are replaced as a whole; a correction stores
 //    its quantities negative and may take back no more than the corrected
 //    transfer issued less what other corrections of it took back;
@@ -82,6 +92,7 @@ SavedTransfer saveTransfer(db::Database& db, const TransferHeader& header, const
                            const SaveContext& context);
 
 struct LoadedTransfer {
+    // The header with its record number and version.
     TransferHeader header;
     std::vector<TransferLine> lines;
 };

@@ -91,7 +91,8 @@ Outcome postTransfer(db::Database& db, qint64 recordNumber, const PostingChoices
                      const PostingContext& context)
 {
     db::Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
+    if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P', RowVersion = RowVersion + 1 "
+                               "WHERE RecordNumber = ? AND Status IS NULL"),
                 {recordNumber})
         != 1)
         return Outcome::AlreadyPosted;

@@ -7,11 +7,13 @@
 #include "app/Session.h"
 #include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
+#include "app/reports/ReportProgress.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "app/shell/WindowOpener.h"
+#include "model/ReceivingDocuments.h"
 #include "model/clsSupplier.h"
 #include "transfers/frmReturnToSupplierLines.h"
 #include "transfers/return_procedures.h"
@@ -80,9 +82,7 @@ void frmReturnToSupplier::keyPressEvent(QKeyEvent* event)
 
 void frmReturnToSupplier::exitWindow()
 {
-    if (Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {}, Prompt::Icon::Question,
-                        Prompt::Buttons::YesNo, this)
-        == Prompt::Answer::Yes)
+    if (forms::mayLeave(unsaved_, this))
         reject();
 }
 
@@ -326,12 +326,20 @@ void frmReturnToSupplier::load()
     lines_->setLines({});
     app::guarded([this] { LoadReturnDocument(); }, {}, this);
     cmdOK->setEnabled(false);
+    unsaved_.watch([this] { return documentState(); });
+}
+
+QStringList frmReturnToSupplier::documentState() const
+{
+    return forms::widgetState({cboLocation, txtSupplierCode, txtDocNum, txtTransDate, txtInvNum, txtRemarks})
+           + forms::modelState(*lines_);
 }
 
 void frmReturnToSupplier::LoadReturnDocument()
 {
     db::Database& db = app::session().database();
     const std::optional<db::Row> h = returnHeader(db, mvarRecordNumber);
+    rowVersion_ = h ? h->integer(QStringLiteral("RowVersion")) : 0;
     if (h) {
         const QString location = h->text(QStringLiteral("LocationID"));
         if (!app::selectComboCode(cboLocation, location)) {
@@ -408,6 +416,13 @@ bool frmReturnToSupplier::locationCheck()
 
 void frmReturnToSupplier::saveClicked()
 {
+    // A return posted, deleted or changed elsewhere since it was opened is
+    // told so before anything else is checked.
+    if (!app::guarded([this] {
+            model::checkOpenedDocument(app::session().database(), model::ReturnHeaders,
+                                       {mvarRecordNumber, rowVersion_}, QStringLiteral("frmReturnToSupplier:cmdSave"));
+        }, {}, this))
+        return;
     if (txtDocNum->text().trimmed().isEmpty()) {
         Prompt::message(QStringLiteral("Invalid document number..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         txtDocNum->setFocus();
@@ -420,6 +435,7 @@ void frmReturnToSupplier::saveClicked()
     }
     ReturnDocument d;
     d.recordNumber = mvarRecordNumber;
+    d.rowVersion = rowVersion_;
     d.locationId = app::comboCode(cboLocation);
     d.supplierId = txtSupplierCode->text();
     d.transDate = txtTransDate->dateTime();
@@ -429,6 +445,7 @@ void frmReturnToSupplier::saveClicked()
     d.correction = blnCorrection;
     d.remarks = txtRemarks->toPlainText();
     try {
+        const app::WaitCursor wait; // it may wait on another workstation
         SaveReturn(app::session().database(), d, lines_->lines());
     } catch (...) {
         // Nothing was written; the window keeps everything as typed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/forms/EntryDialog.h"
+#include "app/forms/UnsavedWork.h"
 
 class QComboBox;
 class QDateEdit;
@@ -52,6 +53,8 @@ private:
     void supplierLookup();
     bool locationCheck();
     void exitWindow();
+    // What the save would write: the header and the lines.
+    QStringList documentState() const;
     void saveClicked();
 
     // Picks, lines and the grid (frmReturnToSupplierEntry.cpp).
@@ -80,12 +83,14 @@ private:
     double returnedNow() const;
 
     qlonglong mvarRecordNumber = 0;
+    qint64 rowVersion_ = 0; // of the stored return as loaded
     // Carries over between openings, as the load sets it only for a stored return.
     QString strSummaryCode;
     bool blnNewItem = false;
     bool blnCorrection = false;
 
     ReturnLineModel* lines_ = nullptr;
+    forms::UnsavedWork unsaved_;
     QComboBox* cboLocation = nullptr;
     QLineEdit* txtSupplierCode = nullptr;
     QPushButton* cmdSearch = nullptr;

@@ -394,6 +394,7 @@ QString frmTransferInOut::targetCode() const
 
 void frmTransferInOut::resetControls()
 {
+    rowVersion_ = 0;
     blnCorrection = false;
     blnNewItem = true;
     targetSupplyPrice_ = false;
@@ -464,6 +465,14 @@ void frmTransferInOut::loadWindow()
     --showing_;
     ComputeGrandTotal();
     ShowLineCounter();
+    unsaved_.watch([this] { return documentState(); });
+}
+
+QStringList frmTransferInOut::documentState() const
+{
+    return forms::widgetState({cboLocation, cboTargetLocation, txtDocNum, txtTransDate, chkPostingDate,
+                               txtPostingDate})
+           + forms::modelState(*lines_);
 }
 
 void frmTransferInOut::showLines(std::vector<TransferLine> lines)
@@ -510,6 +519,7 @@ void frmTransferInOut::LoadTransferDocument()
         return;
     }
     const TransferHeader& h = loaded->header;
+    rowVersion_ = h.rowVersion;
     selectLocation(cboLocation, h.locationId, h.location);
     selectLocation(cboTargetLocation, h.targetLocationId, h.targetLocation);
     txtDocNum->setText(h.transNum);
@@ -637,6 +647,14 @@ void frmTransferInOut::startCorrection()
 
 void frmTransferInOut::saveClicked()
 {
+    app::Session& s = app::session();
+    // A document posted, deleted or changed elsewhere since it was opened is
+    // told so before anything else is asked.
+    if (!app::guarded([&] {
+            model::checkOpenedDocument(s.database(), TransferHeaders, {recordNumber_, rowVersion_},
+                                       QStringLiteral("frmTransferInOut:cmdSave"));
+        }, {}, this))
+        return;
     if (cboTargetLocation->currentText().trimmed().isEmpty()) {
         Prompt::message(QStringLiteral("Invalid target location..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         cboTargetLocation->setFocus();
@@ -647,7 +665,6 @@ void frmTransferInOut::saveClicked()
         txtDocNum->setFocus();
         return;
     }
-    app::Session& s = app::session();
     QString approvedBy;
     if (blnCorrection && s.hospital.IsApproveCorrection) {
         // A supervisor verifies the correction before anything is saved.
@@ -669,6 +686,7 @@ bool frmTransferInOut::SaveTransfer(const QString& approvedBy)
     const app::Session& s = app::session();
     TransferHeader h;
     h.recordNumber = recordNumber_;
+    h.rowVersion = rowVersion_;
     h.transNum = txtDocNum->text().trimmed();
     h.transDate = toSecond(txtTransDate->dateTime());
     h.locationId = sourceCode();
@@ -695,9 +713,7 @@ bool frmTransferInOut::SaveTransfer(const QString& approvedBy)
 
 void frmTransferInOut::exitWindow()
 {
-    if (Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {}, Prompt::Icon::Question,
-                        Prompt::Buttons::YesNo, this)
-        == Prompt::Answer::Yes)
+    if (forms::mayLeave(unsaved_, this))
         done(QDialog::Rejected);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfers/TransferDocument.h"
+#include "app/forms/UnsavedWork.h"
 #include "transfers/transfer_rules.h"
 
 #include <QDialog>
@@ -76,6 +77,8 @@ private:
     void saveClicked();
     bool SaveTransfer(const QString& approvedBy);
     void exitWindow();
+    // What the save would write: the header and the lines.
+    QStringList documentState() const;
     QString sourceCode() const;
     QString targetCode() const;
 
@@ -101,6 +104,7 @@ private:
     void entryChanged();
 
     qlonglong recordNumber_ = 0;
+    qint64 rowVersion_ = 0;      // of the stored document as loaded
     QString requestNumber_;
 
     bool blnCorrection = false;
@@ -111,6 +115,7 @@ private:
     bool targetSupplyPrice_ = false;
 
     TransferLineModel* lines_ = nullptr;
+    forms::UnsavedWork unsaved_;
     QLineEdit* txtDocNum = nullptr;
     QPushButton* cmdDoc = nullptr;
     QDateTimeEdit* txtTransDate = nullptr;

@@ -95,7 +95,7 @@ std::optional<db::Row> returnHeader(db::Database& db, qint64 recordNumber)
 {
     return db.selectOne(QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
                                        "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, "
-                                       "h.Remarks FROM tbInvRRHeader h "
+                                       "h.Remarks, h.RowVersion FROM tbInvRRHeader h "
                                        "JOIN tbInvLocation l ON l.LocationID = h.LocationID "
                                        "JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
                                        "WHERE h.RecordNumber = ?"),
@@ -129,28 +129,27 @@ std::vector<ReturnLine> returnLines(db::Database& db, qint64 recordNumber)
 
 SavedReturn SaveReturn(db::Database& db, const ReturnDocument& d, const std::vector<ReturnLine>& lines)
 {
+    const model::OpenedDocument opened{d.recordNumber, d.rowVersion};
+    model::checkOpenedDocument(db, model::ReturnHeaders, opened, SaveSource);
     checkReturn(d, lines);
     db::Transaction tx(db);
     SavedReturn saved;
     saved.documentNumber = d.documentNumber.trimmed();
     // Remarks keep no apostrophes: other programs still read them into quoted text.
     const QString remarks = QString(d.remarks).replace(QLatin1Char('\''), QLatin1Char('`'));
-    const bool existing =
-        d.recordNumber > 0
-        && db.selectOne(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?")
-                            + db.dialect().forUpdate(),
-                        {d.recordNumber})
-               .has_value();
-    if (existing) {
+    if (!opened.isNew()) {
         saved.recordNumber = d.recordNumber;
-        if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransDate = ?, TransNum = ?, "
-                                   "SummaryCode = 'RS', PONumber = ?, CorrectionEntry = ?, Remarks = ?, DocNum = ? "
-                                   "WHERE RecordNumber = ? AND Status IS NULL"),
-                    {d.locationId, d.supplierId.trimmed(), db::toDb(d.transDate), saved.documentNumber,
-                     model::nullIfEmpty(d.invoiceNumber), d.correction ? 1 : 0, model::nullIfEmpty(remarks),
-                     model::nullIfEmpty(d.invoiceNumber), saved.recordNumber})
-            != 1)
-            refuse(QStringLiteral("This document has already been posted."));
+        saved.rowVersion = model::claimOpenedDocument(
+            db, model::ReturnHeaders, opened, SaveSource,
+            {{QStringLiteral("LocationID"), d.locationId},
+             {QStringLiteral("SupplierID"), d.supplierId.trimmed()},
+             {QStringLiteral("TransDate"), db::toDb(d.transDate)},
+             {QStringLiteral("TransNum"), saved.documentNumber},
+             {QStringLiteral("SummaryCode"), QStringLiteral("RS")},
+             {QStringLiteral("PONumber"), model::nullIfEmpty(d.invoiceNumber)},
+             {QStringLiteral("CorrectionEntry"), d.correction ? 1 : 0},
+             {QStringLiteral("Remarks"), model::nullIfEmpty(remarks)},
+             {QStringLiteral("DocNum"), model::nullIfEmpty(d.invoiceNumber)}});
         refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
     } else {
         // The record number first: its counter row makes concurrent new

@@ -28,7 +28,8 @@ std::optional<db::Row> returnHeader(db::Database& db, qint64 recordNumber);
 std::vector<ReturnLine> returnLines(db::Database& db, qint64 recordNumber);
 
 struct ReturnDocument {
-    qint64 recordNumber = 0;   // the stored return; 0 or an unknown number saves a new one
+    qint64 recordNumber = 0;   // the stored return being edited; 0 for a new one
+    qint64 rowVersion = 0;     // its header's version as loaded
     QString locationId;
     QString supplierId;
     QDateTime transDate;
@@ -42,13 +43,17 @@ struct ReturnDocument {
 struct SavedReturn {
     qint64 recordNumber = 0;
     QString documentNumber;
+    qint64 rowVersion = 0;     // the header's, for the next save of it
 };
 
 // Saves the return in one transaction that fully happens or leaves nothing.
 // A new return takes the next record number of the receiving series and,
-// with an automatic number, the next credit memo. A stored return is
-// rewritten only while it is pending ("This document has already been
-// posted."). No other pending return may carry the same trimmed number
+// with an automatic number, the next credit memo. A stored return is first
+// checked to be still stored, pending and as loaded, before any of its
+// fields, and is rewritten only while so: posted ("This document has
+// already been posted."), deleted or changed at another workstation
+// meanwhile, nothing is written and the refusal says which; one deleted
+// meanwhile is never saved again as a new one. No other pending return may carry the same trimmed number
 // ("Reference # is already selected. Please choose another #"); posted
 // ones may, as corrections reuse theirs. Apostrophes of the remarks become
 // backquotes. Throws app::Refusal or db::Error after rolling back.

@@ -58,14 +58,16 @@ inline void stock(Session& s, const QString& location, const QString& code, cons
     fixtures::insert(s.db(), QStringLiteral("tbInvent"), row);
 }
 
-// Every column of one row, for comparing a row before and after a save.
+// Every column of one row but its version, which every save raises, for
+// comparing a row before and after a save.
 inline QVariantList wholeRow(Session& s, const QString& sql, const db::Params& params)
 {
     const std::optional<db::Row> row = s.db().selectOne(sql, params);
     QVariantList out;
     if (row)
         for (int i = 0; i < row->size(); ++i)
-            out << row->at(i);
+            if (row->nameAt(i).compare(QLatin1String("RowVersion"), Qt::CaseInsensitive) != 0)
+                out << row->at(i);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "items/frmBuildProductDept.h"
 #include "items/items_procedures.h"
 #include "model/BusinessObject.h"
+#include "model/RowVersions.h"
 
 using namespace itemstest;
 
@@ -352,6 +353,69 @@ private slots:
         edit(w, "1001");
         CLICK(w, "cmdSave");
         QCOMPARE(markups(), QList<double>({stored, stored}));
+    }
+
+    // Two stations at one item: another workstation raises the in-patient
+    // markup and price while the window shows the old ones; the window's
+    // save of a stock level is refused and writes nothing, and the price log
+    // names only the prices each accepted save changed.
+    void saveOfAnItemChangedElsewhereIsRefused()
+    {
+        Session s;
+        prepare(s);
+        addProduct(s, "00114", "PARACETAMOL", {{"ListCost", 15.0}, {"AverageCost", 15}});
+        stock(s, "19", "00114",
+              {{"Markup_In", 30.0}, {"Markup_Out", 5.0}, {"SellingPriceIn", 19.5}, {"SellingPriceOut", 15.75},
+               {"MinStockLevel", 5.0}});
+        auto* w = openDept(s);
+        edit(w, "00114");
+
+        // Station 2 (its own connection) saves the markup and price it typed.
+        items::ItemAtLocation other;
+        other.locationId = QStringLiteral("19");
+        other.itemId = QStringLiteral("00114");
+        other.markupIn = 40;
+        other.markupOut = 5;
+        other.priceIn = Money::fromCents(2100);
+        other.priceOut = Money::fromCents(1575);
+        other.minStockLevel = 5;
+        other.loaded = items::ItemAtLocation::Loaded{0, Money::fromCents(1950), Money::fromCents(1575)};
+        items::saveItemAtLocation(s.db(), other, QStringLiteral("STATION2"));
+
+        type(w, "txtMinimumStockLevel", "8");
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts().last(), model::changedElsewhereMessage(model::RowKind::Record));
+        QCOMPARE(currentTab(w), 1); // the typed values stay for the user to see
+        const auto stored = [&](const char* column) {
+            return s.value(QStringLiteral("SELECT %1 FROM tbInvent WHERE ItemID = '00114'").arg(QLatin1String(column)));
+        };
+        QCOMPARE(stored("Markup_In").toDouble(), 40.0);
+        QCOMPARE(stored("MinStockLevel").toDouble(), 5.0);
+        const auto log = [&] {
+            QStringList rows;
+            for (const db::Row& r : s.db().select(QStringLiteral(
+                     "SELECT UserID, PriceType, OldPrice, NewPrice FROM tbInvPriceChangeLog ORDER BY LogID")))
+                rows << QStringLiteral("%1 %2 %3>%4")
+                            .arg(r.text("UserID"), r.text("PriceType"), r.money("OldPrice").toString(2),
+                                 r.money("NewPrice").toString(2));
+            return rows;
+        };
+        QCOMPARE(log(), QStringList{"STATION2 I 19.50>21.00"});
+
+        // Opened again, the window shows the change; a save of the stock
+        // level alone logs no price, a new price logs from what was shown.
+        CLICK(w, "cmdCancel");
+        edit(w, "00114");
+        QCOMPARE(text(w, "txtMarkupIn"), QStringLiteral("40"));
+        type(w, "txtMinimumStockLevel", "8");
+        CLICK(w, "cmdSave");
+        QCOMPARE(currentTab(w), 0);
+        QCOMPARE(stored("MinStockLevel").toDouble(), 8.0);
+        QCOMPARE(log(), QStringList{"STATION2 I 19.50>21.00"});
+        edit(w, "00114");
+        type(w, "txtSellingPriceIn", "22");
+        CLICK(w, "cmdSave");
+        QCOMPARE(log(), QStringList({"STATION2 I 19.50>21.00", "CLERK01 I 21.00>22.00"}));
     }
 
     // The listing: the latest order date (not the largest month-first

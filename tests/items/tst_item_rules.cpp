@@ -2,6 +2,7 @@
 // the barcode symbology, the listing colours and the number boxes.
 #include "items/BarcodeView.h"
 #include "items/item_rules.h"
+#include "items/items_procedures.h"
 
 #include <QtTest>
 
@@ -10,9 +11,9 @@ using namespace items;
 Q_DECLARE_METATYPE(items::BarcodeSymbology)
 
 namespace {
-Money money(const char* text)
+Money money(const QString& text)
 {
-    return *Money::parse(QLatin1String(text));
+    return *Money::parse(text);
 }
 } // namespace
 
@@ -20,46 +21,38 @@ class TestItemRules : public QObject {
     Q_OBJECT
 
 private slots:
-    // The product save's proposal: what changed reprices, the rest keeps
-    // its old price.
-    void productPricesFollowWhatChanged_data()
+    // The confirmation shows one location's prices as "Update Locations"
+    // stores them: the reference location when it follows the master, else
+    // the first that does; with none, the stored prices, which stay.
+    void proposedPricesAreThoseStored_data()
     {
+        QTest::addColumn<QStringList>("following"); // locations repriced, in order
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("oldIn");
-        QTest::addColumn<QString>("oldOut");
-        QTest::addColumn<bool>("listChanged");
-        QTest::addColumn<bool>("inChanged");
-        QTest::addColumn<bool>("outChanged");
         QTest::addColumn<QString>("newIn");
-        QTest::addColumn<QString>("newOut");
-        // list cost 10, in-patient markup 60, out-patient markup 5, step 0.05
-        QTest::newRow("in-patient markup only") << "20" << "15" << false << true << false << "16.00" << "15.00";
-        QTest::newRow("list cost, out reaches old in") << "10" << "9" << true << false << false << "16.00" << "10.50";
-        QTest::newRow("list cost, out below old in") << "20" << "9" << true << false << false << "20.00" << "10.50";
-        QTest::newRow("out equals old in") << "10.50" << "9" << false << false << true << "16.00" << "10.50";
-        QTest::newRow("new product") << "0" << "0" << true << true << true << "16.00" << "10.50";
+        QTest::newRow("reference location follows") << QStringList{"18", "19"} << "19" << "19.00" << "119.00";
+        QTest::newRow("reference location excluded") << QStringList{"18", "20"} << "18" << "18.00" << "118.00";
+        QTest::newRow("no location follows") << QStringList{} << "19" << "7.00" << "7.00";
     }
-    void productPricesFollowWhatChanged()
+    void proposedPricesAreThoseStored()
     {
+        QFETCH(QStringList, following);
+        QFETCH(QString, shown);
         QFETCH(QString, oldIn);
-        QFETCH(QString, oldOut);
-        QFETCH(bool, listChanged);
-        QFETCH(bool, inChanged);
-        QFETCH(bool, outChanged);
         QFETCH(QString, newIn);
-        QFETCH(QString, newOut);
-        const ProductPrices p = productPrices({.oldPriceIn = *Money::parse(oldIn),
-                                               .oldPriceOut = *Money::parse(oldOut),
-                                               .listCost = money("10"),
-                                               .packing = 1,
-                                               .markupIn = 60,
-                                               .markupOut = 5,
-                                               .listCostChanged = listChanged,
-                                               .markupInChanged = inChanged,
-                                               .markupOutChanged = outChanged,
-                                               .stepIn = money("0.05"),
-                                               .stepOut = money("0.05")});
-        QCOMPARE(p.in.toString(2), newIn);
-        QCOMPARE(p.out.toString(2), newOut);
+        std::vector<items::LocationReprice> repriced;
+        for (const QString& location : following) {
+            items::LocationReprice r;
+            r.locationId = location;
+            r.oldPriceIn = money(location);
+            r.priceIn = money(location) + money("100");
+            r.oldPriceOut = r.priceOut = money("1");
+            repriced.push_back(r);
+        }
+        const items::PriceProposal p = items::proposedPrices(repriced, QStringLiteral("19"), money("7"), money("5"));
+        QCOMPARE(p.locationId, shown);
+        QCOMPARE(p.oldPriceIn.toString(2), oldIn);
+        QCOMPARE(p.priceIn.toString(2), newIn);
     }
 
     void barcodeSymbologyByLength_data()

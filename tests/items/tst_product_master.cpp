@@ -115,28 +115,38 @@ private slots:
                  QStringLiteral("Save Item : PARACETAMOL/500MG"));
     }
 
-    // A new list cost shows the old and new figures, and the answer decides
-    // what is saved: the product and the prices of the locations that
-    // follow it, the product alone, or nothing.
+    // A new list cost shows the old and new figures, the new prices exactly
+    // those "Update Locations" stores (on the list cost or on the average
+    // cost, as the hospital prices), and the answer decides what is saved:
+    // the product and the prices of the locations that follow it, the
+    // product alone, or nothing.
     void priceIncreaseConfirmation_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("onListCost");
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("shownOut");
         QTest::addColumn<double>("storedListCost");
         QTest::addColumn<QString>("followingPriceIn");
         QTest::addColumn<int>("logRows");
-        QTest::newRow("update locations") << "cmdSaveWithUpdate" << 20.0 << "32" << 4;
-        QTest::newRow("don't update locations") << "cmdSave" << 20.0 << "16" << 0;
-        QTest::newRow("cancel") << "cmdCancel" << 10.0 << "16" << 0;
+        QTest::newRow("update locations") << "cmdSaveWithUpdate" << true << "32" << "21" << 20.0 << "32" << 4;
+        QTest::newRow("update locations priced on the average cost")
+            << "cmdSaveWithUpdate" << false << "12.8" << "8.4" << 20.0 << "12.8" << 4;
+        QTest::newRow("don't update locations") << "cmdSave" << true << "32" << "21" << 20.0 << "16" << 0;
+        QTest::newRow("cancel") << "cmdCancel" << true << "32" << "21" << 10.0 << "16" << 0;
     }
     void priceIncreaseConfirmation()
     {
         QFETCH(QString, button);
+        QFETCH(bool, onListCost);
+        QFETCH(QString, shownIn);
+        QFETCH(QString, shownOut);
         QFETCH(double, storedListCost);
         QFETCH(QString, followingPriceIn);
         QFETCH(int, logRows);
         Session s;
         prepare(s);
-        app::session().hospital.isListCost = true;
+        app::session().hospital.isListCost = onListCost;
         s.insert("tbInvLocation", {{"LocationID", "20"}, {"Location", "WARD"}, {"Status", "A"}});
         s.insert("tbInvLocation", {{"LocationID", "21"}, {"Location", "CLINIC"}, {"Status", "A"}, {"ExcludePriceUpdate", 1}});
         addProduct(s, "1001", "PARACETAMOL",
@@ -148,14 +158,14 @@ private slots:
         edit(w, "1001");
         type(w, "txtListCost", "20");
         leave(box(w, "txtListCost"), box(w, "txtPacking"));
-        answerConfirmation(s, button, [](items::frmPriceIncrease* d) {
+        answerConfirmation(s, button, [=](items::frmPriceIncrease* d) {
             QCOMPARE(d->DrugCode, QStringLiteral("1001"));
             QCOMPARE(figure(d, 0), QStringLiteral("10"));
             QCOMPARE(figure(d, 3), QStringLiteral("20"));
             QCOMPARE(figure(d, 6), QStringLiteral("16"));
             QCOMPARE(figure(d, 7), QStringLiteral("10.5"));
-            QCOMPARE(figure(d, 8), QStringLiteral("32"));
-            QCOMPARE(figure(d, 9), QStringLiteral("21"));
+            QCOMPARE(figure(d, 8), shownIn);
+            QCOMPARE(figure(d, 9), shownOut);
             QCOMPARE(figure(d, 11), QStringLiteral("1"));
         });
         CLICK(w, "cmdSave");

@@ -219,9 +219,19 @@ private slots:
                                 {orderLine("10001", "U"), orderLine("10002", qPrintable(lineStatus))},
                                 false, {{QStringLiteral("OrderStatus"), header}});
         const QStringList before = testsupport::snapshot(*t.db, OrderTables);
-        const SaveResult r =
-            savePurchaseOrder(*t.db, request(SaveKind::Edit, Numbering::Server, QStringLiteral("PO-5"), 5));
-        QCOMPARE(int(r.outcome), int(SaveOutcome::NotOpen));
+        // An order no longer open is refused before its fields are looked at;
+        // a line no longer open, within the save. Either way the user reads
+        // the same words and nothing is written.
+        QString told;
+        try {
+            const SaveResult r =
+                savePurchaseOrder(*t.db, request(SaveKind::Edit, Numbering::Server, QStringLiteral("PO-5"), 5));
+            QCOMPARE(int(r.outcome), int(SaveOutcome::NotOpen));
+            told = POHeaders.postedMessage;
+        } catch (const app::Refusal& refused) {
+            told = refused.description();
+        }
+        QCOMPARE(told, QStringLiteral("P.O. can not be saved because it has been processed."));
         QCOMPARE(testsupport::snapshot(*t.db, OrderTables), before);
     }
 

@@ -247,11 +247,13 @@ private slots:
         a.transfer = true;
         a.convertKit = true;
         ReceivingHeader h = newReport();
-        h.recordNumber = saveReceivingReport(d, h, {a}).recordNumber;
+        const SavedReport first = saveReceivingReport(d, h, {a});
+        h.recordNumber = first.recordNumber;
+        h.rowVersion = first.rowVersion;
         // A kit request applied after posting stays with its report.
         fixtures::insert(d, QStringLiteral("tbInvKitConvert"),
                          {{QStringLiteral("RecordNumber"), h.recordNumber}, {QStringLiteral("Status"), QStringLiteral("P")}});
-        saveReceivingReport(d, h, {a});
+        h.rowVersion = saveReceivingReport(d, h, {a}).rowVersion;
         saveReceivingReport(d, h, {a});
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM tbinvItemTransfer")), 1);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM tbInvKitConvert WHERE Status IS NULL")), 1);

@@ -3,7 +3,10 @@
 // and what a posting refuses.
 #include "PostingScene.h"
 
+#include "app/ErrorHandling.h"
 #include "model/ReceivingDocuments.h"
+#include "model/RowVersions.h"
+#include "model/clsItemMaster.h"
 #include "movements/StockMovements.h"
 #include "support/OrderFixtures.h"
 
@@ -113,9 +116,23 @@ private slots:
         s.item(QStringLiteral("A1"), Pharmacy, 0, {{"ListCost", 90.0}});
         fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 10, 100, 100),
                                                line(QStringLiteral("A1"), 1, 10, 120, 120)}));
+        // The product master open at another workstation, showing 90.
+        model::clsItemMaster shown;
+        shown.ActiveConnection = &s.db();
+        QVERIFY(shown.LoadItem(QStringLiteral("A1")));
         s.post(1);
         QCOMPARE(s.number(QStringLiteral("SELECT ListCost FROM tbInvMaster")), 120.0);
         QCOMPARE(s.column(QStringLiteral("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent")), QStringLiteral("NN"));
+        // Its save is told of the new list cost instead of working from the old.
+        shown.BrandName = QStringLiteral("TYPED MEANWHILE");
+        QString told;
+        try {
+            shown.Update();
+        } catch (...) {
+            told = app::describeException(std::current_exception());
+        }
+        QCOMPARE(told, model::changedElsewhereMessage(model::RowKind::Record));
+        QCOMPARE(s.number(QStringLiteral("SELECT ListCost FROM tbInvMaster")), 120.0);
     }
 
     // A1 is kept at the pharmacy (markups 50 % in, none out) and the

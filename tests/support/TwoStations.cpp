@@ -35,6 +35,8 @@ QStringList stations(const db::ConnectionSpec& spec, int count, int rounds,
     return out;
 }
 
+StationPair::StationPair(const db::ConnectionSpec& spec) : a(db::Database::open(spec)), b(db::Database::open(spec)) {}
+
 QStringList twoStations(const db::ConnectionSpec& spec, int rounds,
                         const std::function<void(int station, int round, db::Database& db)>& work)
 {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -17,5 +18,13 @@ QStringList stations(const db::ConnectionSpec& spec, int count, int rounds,
 // Two of them.
 QStringList twoStations(const db::ConnectionSpec& spec, int rounds,
                         const std::function<void(int station, int round, db::Database& db)>& work);
+
+// Two stations taking turns on one database, each on its own connection:
+// for the scenes in which one acts after the other (A opens, B saves, A
+// saves).
+struct StationPair {
+    explicit StationPair(const db::ConnectionSpec& spec);
+    std::unique_ptr<db::Database> a, b;
+};
 
 } // namespace testsupport

@@ -335,10 +335,11 @@ private slots:
         QCOMPARE(column(lines(w), transfers::ColExpiry), (QStringList{"06/30/2027", "", ""}));
         QCOMPARE(column(lines(w), transfers::ColRetail), (QStringList{"N", "Y", ""}));
 
-        // Leaving without saving leaves the request open.
-        s.prompts.answers.enqueue(app::Prompt::Answer::Yes);
+        // Leaving without saving leaves the request open; nothing typed, so
+        // nothing is asked.
         click(w, QStringLiteral("cmdExit"));
         QVERIFY(!w->isVisible());
+        QCOMPARE(s.prompts.texts(), QStringList());
         QCOMPARE(s.rows(QStringLiteral("SELECT Status FROM tbInvWithDrawRequest")), QStringLiteral("-"));
 
         w = openNew(s, QStringLiteral("RQ-1"));
@@ -350,6 +351,47 @@ private slots:
                  QStringLiteral("10001 4 N, 10002 1 Y"));
         QCOMPARE(db::fromDb(s.value(QStringLiteral("SELECT ExpiryDate FROM tbInvWithdrawDetails WHERE ItemID = '10001'"))),
                  QDate(2027, 6, 30).startOfDay());
+    }
+
+    // Exit asks before dropping work only when the entry holds some: not on
+    // a form left as opened, nor for lines only looked at.
+    void exitAsksOnlyWithUnsavedWork_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("change"); // "" none, "header", "look", "line"
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new form untouched") << false << "" << false;
+        QTest::newRow("new form with a target") << false << "header" << true;
+        QTest::newRow("stored transfer, lines looked at") << true << "look" << false;
+        QTest::newRow("stored transfer, a line changed") << true << "line" << true;
+    }
+    void exitAsksOnlyWithUnsavedWork()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        WindowScene s;
+        prepare(s);
+        const qint64 record =
+            stored ? s.save(header(Warehouse, Pharmacy, QStringLiteral("T-5")), {line(A1, 2, 3), line(B1, 1, 4)})
+                         .recordNumber
+                   : 0;
+        frmTransferInOut* w = openNew(s, {}, record);
+        if (change == QLatin1String("header"))
+            chooseLocation(w, "cboTargetLocation", Pharmacy, "txtProdCode");
+        if (change == QLatin1String("look") || change == QLatin1String("line")) {
+            lines(w)->setCurrentIndex(lines(w)->model()->index(1, 0));
+            lines(w)->setCurrentIndex(lines(w)->model()->index(0, 0));
+        }
+        if (change == QLatin1String("line")) {
+            enterBox(w, "txtWithdraw", QStringLiteral("7"), "cmdOK");
+            click(w, QStringLiteral("cmdOK"));
+        }
+        s.prompts.answers.enqueue(app::Prompt::Answer::No);
+        click(w, QStringLiteral("cmdExit"));
+        QCOMPARE(s.prompts.texts(), asked ? QStringList{QStringLiteral("Are you sure you want to exit without saving?")}
+                                          : QStringList());
+        QCOMPARE(w->isVisible(), asked); // No keeps the entry
     }
 
     void numbersTheSiteDrawsShowNew()

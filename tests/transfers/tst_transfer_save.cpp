@@ -5,6 +5,7 @@
 #include "TransferScene.h"
 
 #include "app/ErrorHandling.h"
+#include "model/RowVersions.h"
 #include "support/DatabaseFaults.h"
 
 #include <barrier>
@@ -145,6 +146,10 @@ private slots:
         const auto correction = [&](double quantity, qint64 editing = 0, bool tag = false) {
             transfers::TransferHeader h = header(Warehouse, Pharmacy, QStringLiteral("T-9"), true);
             h.recordNumber = editing;
+            if (editing) // as the entry opens it
+                h.rowVersion = s.value(QStringLiteral("SELECT RowVersion FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
+                                       {editing})
+                                   .toLongLong();
             return s.save(h, {tag ? tagged(QStringLiteral("A1"), quantity) : line(QStringLiteral("A1"), quantity, 2)})
                 .recordNumber;
         };
@@ -174,9 +179,14 @@ private slots:
         Scene s;
         prepare(s);
         transfers::TransferHeader h = header(Warehouse, Pharmacy, QStringLiteral("T-2"));
-        h.recordNumber = s.save(h, {tagged(QStringLiteral("A1"), 2), tagged(QStringLiteral("K1"), 1, true)}).recordNumber;
+        const transfers::SavedTransfer first =
+            s.save(h, {tagged(QStringLiteral("A1"), 2), tagged(QStringLiteral("K1"), 1, true)});
+        h.recordNumber = first.recordNumber;
+        h.rowVersion = first.rowVersion;
         h.postingDate = Now;
-        QCOMPARE(s.save(h, {line(QStringLiteral("A1"), 4)}).recordNumber, h.recordNumber);
+        const transfers::SavedTransfer again = s.save(h, {line(QStringLiteral("A1"), 4)});
+        QCOMPARE(again.recordNumber, h.recordNumber);
+        h.rowVersion = again.rowVersion;
         QCOMPARE(s.rows(QStringLiteral("SELECT ItemID, Quantity FROM tbInvWithdrawDetails")), QStringLiteral("A1 4"));
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbinvWDItemTransfer")), 0.0);
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvWDKitItemTransfer")), 0.0);
@@ -189,11 +199,14 @@ private slots:
                  QStringLiteral("This document has already been posted."));
         QCOMPARE(testsupport::snapshot(s.db(), Written), before);
 
-        // Deleted meanwhile: saved again as a new document.
+        // Deleted meanwhile: refused, never saved again as a new document.
         transfers::TransferHeader gone = header(Warehouse, Pharmacy, QStringLiteral("T-3"));
         gone.recordNumber = s.save(gone, {line(QStringLiteral("A1"), 1)}).recordNumber;
         QCOMPARE(transfers::deleteTransfer(s.db(), gone.recordNumber), transfers::Outcome::Done);
-        QVERIFY(s.save(gone, {line(QStringLiteral("A1"), 1)}).recordNumber > gone.recordNumber);
+        const QStringList afterDelete = testsupport::snapshot(s.db(), Written);
+        QCOMPARE(refusalOf([&] { s.save(gone, {line(QStringLiteral("A1"), 1)}); }),
+                 model::deletedElsewhereMessage(model::RowKind::Document));
+        QCOMPARE(testsupport::snapshot(s.db(), Written), afterDelete);
     }
 
     void aTypedNumberOfAPendingTransferIsRefused()

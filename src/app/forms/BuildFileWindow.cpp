@@ -280,6 +280,7 @@ void BuildFileWindow::showStatus(const QString& status)
 
 void BuildFileWindow::clearRecord()
 {
+    ShownVersion.reset();
     txtCode->clear();
     txtDescription->clear();
     clearOptions(statusGroup_);

@@ -117,14 +117,15 @@ protected:
     virtual void clearRecord();
     // The defaults of a new record.
     virtual void showNewRecord();
-    // Fills the Edit/Add tab from the record of the key; false when it has
-    // no record. A failure is thrown.
+    // Fills the Edit/Add tab from the record of the key, and ShownVersion
+    // with the version of its row; false when it has no record. A failure is
+    // thrown.
     virtual bool loadRecord(const QString& key) = 0;
     // The window's own field rules, after the description; false (having
     // said why) stops the save.
     virtual bool checkRecord() { return true; }
-    // Writes the record; a failure is thrown and shown, and nothing is kept
-    // of it.
+    // Writes the record, handing ShownVersion to the record object; a
+    // failure is thrown and shown, and nothing is kept of it.
     virtual void writeRecord() = 0;
     // The window's own load steps, before the list is loaded.
     virtual void onLoad() {}
@@ -178,6 +179,12 @@ protected:
     QRadioButton* optStatus[2];
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+
+    // The version of the shown record's row as loadRecord read it; none for
+    // a new record. The save rewrites the row only while it still has this
+    // version, so a change saved at another workstation meanwhile is never
+    // overwritten.
+    std::optional<qint64> ShownVersion;
 
 private:
     void onOption(int index);

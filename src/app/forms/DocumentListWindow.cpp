@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -125,11 +126,12 @@ void DocumentListWindow::loadWindow()
         cmdOptions[New]->setEnabled(canOpenEntries());
     cmdOptions[Edit]->setEnabled(true);
     cmdOptions[Delete]->setEnabled(mayDelete());
-    LoadEntries();
+    LoadEntries(true);
 }
 
-void DocumentListWindow::LoadEntries()
+void DocumentListWindow::LoadEntries(bool keepCurrent)
 {
+    const QVariant current = keepCurrent && shape_.keyColumn >= 0 ? cellValue(shape_.keyColumn) : QVariant();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<db::Row> rows;
     QStringList headers;
@@ -172,7 +174,14 @@ void DocumentListWindow::LoadEntries()
     }
     grid_->setEnabled(hasRows_);
     if (hasRows_) {
-        grid_->setCurrentIndex(model_->index(0, 0));
+        int row = 0;
+        if (!current.isNull())
+            for (int r = 0; r < model_->rowCount(); ++r)
+                if (model_->valueAt(r, shape_.keyColumn) == current) {
+                    row = r;
+                    break;
+                }
+        grid_->setCurrentIndex(model_->index(row, 0));
         // The focus would bring the list forward, over a window its option
         // has just opened (the report viewer after a posting).
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -245,6 +254,10 @@ void DocumentListWindow::clickOption(int index)
         closeWindow(this);
         return;
     }
+    // A window an option opens takes the list's place in front for a while:
+    // coming back is no reason to reload, the option's flag decides.
+    runningOption_ = true;
+    const auto done = qScopeGuard([this] { runningOption_ = false; });
     try {
         switch (index) {
         case New: onNew(); break;
@@ -266,8 +279,13 @@ void DocumentListWindow::clickOption(int index)
                              app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
         return;
     }
+    // After a save the list starts again from its first row, the newest.
+    // Back from an entry left unsaved the list is in front again: what
+    // another workstation saved meanwhile shows, on the same row.
     if (s.RefreshDocumentList)
         LoadEntries();
+    else if (index == New || index == Edit)
+        LoadEntries(true);
 }
 
 void DocumentListWindow::placeAt(int leftTwips, int topTwips)
@@ -290,32 +308,49 @@ bool DocumentListWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DocumentListWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow())
+        activationChanged(isActiveWindow());
+}
+
+void DocumentListWindow::activationChanged(bool active)
+{
+    if (!active) {
+        reloadWhenActive_ = true;
+        return;
+    }
+    if (isVisible())
+        onActivated();
+}
+
+void DocumentListWindow::onActivated()
+{
+    if (!reloadWhenActive_ || runningOption_)
+        return;
+    reloadWhenActive_ = false;
+    LoadEntries(true);
+}
+
 void DocumentListWindow::showEvent(QShowEvent* event)
 {
     if (event)
         QWidget::showEvent(event);
-    // Inside the main window the area tells which window is active.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && sub->mdiArea() && !sub->property("inventoryWatched").toBool()) {
-        sub->setProperty("inventoryWatched", true);
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-            if (active == sub && isVisible())
-                onActivated();
-        });
+    // Inside the main window its frame is what is activated.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame != watchedFrame_) {
+        watchedFrame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((before ^ now) & Qt::WindowActive)
+                        activationChanged(now & Qt::WindowActive);
+                });
     }
     if (!placePending_)
         return;
     placePending_ = false;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     frame->move(twips(place_.x()), twips(place_.y()));
-}
-
-void DocumentListWindow::changeEvent(QEvent* event)
-{
-    // On its own the window knows its activation.
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
-        onActivated();
-    QWidget::changeEvent(event);
 }
 
 void DocumentListWindow::closeEvent(QCloseEvent* event)

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QHBoxLayout;
+class QMdiSubWindow;
 class QPushButton;
 class QTableView;
 
@@ -34,6 +35,10 @@ class DocumentListModel;
 //    New by the create right under that switch; Refresh and Exit always;
 //  - Enter and a double click in the grid are Edit; nothing happens on an
 //    empty list (a disabled grid with one blank row);
+//  - brought to the front again or opened again, the list reloads, as
+//    other workstations may have saved, posted or deleted documents
+//    meanwhile, keeping the current document where it is still listed
+//    (a reload after an option starts at the first row);
 //  - the user-log lines of opening and closing the window.
 class DocumentListWindow : public QWidget {
     Q_OBJECT
@@ -55,13 +60,18 @@ public:
                                               {Delete, QStringLiteral("&Delete")},   {Refresh, QStringLiteral("&Refresh")},
                                               {Exit, QStringLiteral("E&xit")}};
         QString listCaption = QStringLiteral("List of Entries for Posting");
+        // The column that names a document (its record number), by which a
+        // reload finds the current one again.
+        int keyColumn = 0;
     };
 
     // The load step, run by the opener when the window is not open: the
     // opening log line, the list's own steps, the create right, the list.
     Q_INVOKABLE void loadWindow();
-    // Reads the documents again and sets the button states.
-    void LoadEntries();
+    // Reads the documents again and sets the button states; the first row
+    // is current, or the one current before where `keepCurrent` and it is
+    // still listed.
+    void LoadEntries(bool keepCurrent = false);
 
     bool hasRows() const { return hasRows_; }
     // The current document's cell, as stored and as text; null and "" when
@@ -112,8 +122,10 @@ protected:
     virtual QString closeLogText() const { return {}; }
 
     // Each time the window becomes the active one, inside the main window or
-    // on its own (the first time included); nothing by default.
-    virtual void onActivated() {}
+    // on its own (the first time included). By default a list brought to the
+    // front after another window was reloads, keeping its row; a list with
+    // its own reading rule reloads in its own way.
+    virtual void onActivated();
 
     // Where the load step puts the window, in twips inside the main window.
     void placeAt(int leftTwips, int topTwips);
@@ -129,6 +141,9 @@ protected:
 
 private:
     void setButtonStates();
+    // Activation of the window, inside the main window or on its own: a
+    // list brought to the front after another window was reloads.
+    void activationChanged(bool active);
 
     Shape shape_;
     QGroupBox* fraList_;
@@ -138,6 +153,9 @@ private:
     bool hasRows_ = false;
     QPoint place_;
     bool placePending_ = false;
+    bool reloadWhenActive_ = false;
+    bool runningOption_ = false;
+    QMdiSubWindow* watchedFrame_ = nullptr;
 };
 
 } // namespace forms

@@ -290,21 +290,28 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("exit");     // the Exit or Close button
+        QTest::addColumn<QString>("typed");    // a box typed into first; empty: the window as opened
         QTest::addColumn<QString>("question"); // what Exit asks; empty: nothing
         const QString unsaved = QStringLiteral("Are you sure you want to exit without saving?");
-        QTest::newRow("Stock Transfer In/Out asks") << "frmTransferInOut" << "cmdExit" << unsaved;
-        QTest::newRow("Receiving Stock Entry asks") << "frmPurchaseRecording" << "cmdExit" << unsaved;
-        QTest::newRow("Return To Supplier asks") << "frmReturnToSupplier" << "cmdExit" << unsaved;
+        QTest::newRow("Stock Transfer In/Out asks") << "frmTransferInOut" << "cmdExit" << "txtDocNum" << unsaved;
+        QTest::newRow("Receiving Stock Entry asks") << "frmPurchaseRecording" << "cmdExit" << "txtDocNum" << unsaved;
+        QTest::newRow("Return To Supplier asks") << "frmReturnToSupplier" << "cmdExit" << "txtDocNum" << unsaved;
+        // Nothing typed, nothing to lose: no question.
+        QTest::newRow("Stock Transfer In/Out untouched closes unasked")
+            << "frmTransferInOut" << "cmdExit" << "" << QString();
+        QTest::newRow("Return To Supplier untouched closes unasked")
+            << "frmReturnToSupplier" << "cmdExit" << "" << QString();
         QTest::newRow("Adjust Physical Count asks")
-            << "frmAdjustCount" << "cmdOption(1)" << "Are you sure you want to exit w/o saving?";
-        QTest::newRow("the order entry closes unasked") << "frmPODetails" << "cmdClose" << QString();
+            << "frmAdjustCount" << "cmdOption(1)" << "" << "Are you sure you want to exit w/o saving?";
+        QTest::newRow("the order entry closes unasked") << "frmPODetails" << "cmdClose" << "" << QString();
         QTest::newRow("Item to Item Withdrawal closes unasked")
-            << "frmTransferItem" << "cmdOption(1)" << QString();
+            << "frmTransferItem" << "cmdOption(1)" << "" << QString();
     }
     void theCloseBoxDoesWhatExitDoes()
     {
         QFETCH(QString, window);
         QFETCH(QString, exit);
+        QFETCH(QString, typed);
         QFETCH(QString, question);
         const QStringList asked = question.isEmpty() ? QStringList{} : QStringList{question};
         for (const bool byTitleBar : {true, false}) {
@@ -316,6 +323,11 @@ private slots:
                 testsupport::ScriptedPrompts prompts;
                 QWidget* titled = open(window);
                 QVERIFY2(titled && titled->isVisible(), qPrintable(how));
+                if (!typed.isEmpty()) {
+                    auto* box = titled->findChild<QLineEdit*>(typed);
+                    QVERIFY2(box, qPrintable(how));
+                    box->setText(box->text() + QStringLiteral("7"));
+                }
                 prompts.seen.clear();
                 prompts.answers << answer;
                 if (byTitleBar) {
