@@ -304,6 +304,7 @@ void frmRIVDetails::loadHeader()
         cboLocation->setCurrentIndex(cboLocation->count() - 1);
     }
     txtRIV->setText(h.text(QStringLiteral("RIV #")));
+    version_ = h.integer(QStringLiteral("RowVersion"));
     const QDateTime date = h.dateTime(QStringLiteral("RIV Date"));
     if (date.isValid()) {
         dpRIV->setMaximumDate(std::max(dpRIV->maximumDate(), date.date()));
@@ -550,6 +551,7 @@ Requisition frmRIVDetails::requisition() const
     const app::Session& s = app::session();
     Requisition r;
     r.recordNumber = Options == 2 ? RecordNumber : 0;
+    r.version = version_;
     r.rivDate = dpRIV->date().startOfDay();
     r.locationId = locationId();
     r.purpose = txtRemarks->toPlainText();

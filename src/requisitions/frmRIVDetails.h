@@ -106,6 +106,7 @@ private:
     LineRules rules_;
     std::vector<RequisitionLine> lines_;
     QString strApprovedBy;
+    qint64 version_ = 0; // the header's row version as loaded or last saved
     bool blnLoading = false;
     QString supplierChecked_; // the code the supplier check last passed
 

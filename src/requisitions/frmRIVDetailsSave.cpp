@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/frmDeletePassword.h"
+#include "model/RowVersions.h"
 #include "requisitions/requisition_print.h"
 
 #include <QCheckBox>
@@ -83,7 +84,12 @@ void frmRIVDetails::save(SaveKind kind)
                      QStringLiteral("MESSAGE"), this);
         return;
     }
+    if (result.outcome == SaveOutcome::Changed) {
+        Prompt::info(model::changedElsewhereMessage(model::RowKind::Document), QStringLiteral("MESSAGE"), this);
+        return;
+    }
     // Saved: whatever follows is told as itself and never undoes the save.
+    version_ = result.version;
     strApprovedBy = approval;
     txtRIV->setText(result.rivNumber);
     if (kind == SaveKind::Verify) {

@@ -96,17 +96,17 @@ NewHeader sp_Inv_SaveRIVHeader_New(db::Database& db, const Requisition& r)
 
 bool sp_Inv_SaveEditRIVHeader_New(db::Database& db, const Requisition& r)
 {
-    // The guard is the requisition being stored still.
-    QString sql = QStringLiteral("UPDATE tbInvRIVHeader SET RIVDate = ?, LocationID = ?, Purpose = ?, "
-                                 "Requisitioner = ?, UserID = ?");
+    // The guard is the requisition being stored still, as it was loaded.
+    QString sql = QStringLiteral("UPDATE tbInvRIVHeader SET RowVersion = RowVersion + 1, RIVDate = ?, "
+                                 "LocationID = ?, Purpose = ?, Requisitioner = ?, UserID = ?");
     db::Params params{db::toDb(r.rivDate), text(r.locationId), text(r.purpose), text(r.requisitioner.trimmed()),
                       text(r.userId)};
     if (r.keepsSupplier) {
         sql += QStringLiteral(", SupplierID = ?");
         params << text(r.supplierId.trimmed());
     }
-    sql += QStringLiteral(" WHERE RecordNumber = ?");
-    params << r.recordNumber;
+    sql += QStringLiteral(" WHERE RecordNumber = ? AND RowVersion = ?");
+    params << r.recordNumber << r.version;
     return db.exec(sql, params) == 1;
 }
 
@@ -144,7 +144,7 @@ std::optional<db::Row> sp_Inv_SearchRIVHeader(db::Database& db, qint64 recordNum
         QStringLiteral("SELECT COALESCE(l.Location, '') AS Location, h.LocationID, h.RIVNumber AS \"RIV #\", "
                        "h.RIVDate AS \"RIV Date\", h.Purpose, h.Requisitioner AS RequisitionerID, h.isEP AS EP, "
                        "CASE WHEN COALESCE(h.Approvedby, '') = '' THEN NULL WHEN h.Approvedby = 'D' THEN 0 ELSE 1 END "
-                       "AS Approved, h.SupplierID, s.SupplierName AS Supplier "
+                       "AS Approved, h.SupplierID, s.SupplierName AS Supplier, h.RowVersion "
                        "FROM tbInvRIVHeader h LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
                        "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID WHERE h.RecordNumber = ?"),
         {recordNumber});

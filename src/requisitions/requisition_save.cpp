@@ -84,9 +84,13 @@ SaveResult saveRequisition(db::Database& db, const Requisition& r)
     } else {
         result.recordNumber = r.recordNumber;
         if (!sp_Inv_SaveEditRIVHeader_New(db, r)) {
-            result.outcome = SaveOutcome::Gone;
+            result.outcome = db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader WHERE RecordNumber = ?"),
+                                          {r.recordNumber})
+                                 ? SaveOutcome::Changed
+                                 : SaveOutcome::Gone;
             return result;
         }
+        result.version = r.version + 1;
         result.rivNumber = db.scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"),
                                      {r.recordNumber})
                                .toString();

@@ -14,6 +14,9 @@ namespace requisitions {
 
 struct Requisition {
     qint64 recordNumber = 0; // 0: never saved
+    // The header's row version when the window loaded it: an edit is saved
+    // only over that version.
+    qint64 version = 0;
     QDateTime rivDate;
     QString locationId;
     QString purpose;         // the justification, stored as typed
@@ -43,18 +46,21 @@ void checkRequisition(const Requisition& r);
 
 enum class SaveOutcome {
     Saved,
-    Gone, // the edited requisition was deleted meanwhile: nothing written
+    Gone,    // the edited requisition was deleted meanwhile: nothing written
+    Changed, // saved at another workstation since it was loaded: nothing written
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
     qint64 recordNumber = 0;
     QString rivNumber;
+    // The header's version once saved, for the window's next save.
+    qint64 version = 0;
 };
 
 // Checks, then writes in one transaction: the header (a new one numbered
 // inside the transaction, an edited one rewritten only while it is still
-// stored), the lines renumbered 1..n in grid order, and the approval. A
+// stored at the version loaded), the lines renumbered 1..n in grid order, and the approval. A
 // failure of the database throws db::Error after the rollback.
 SaveResult saveRequisition(db::Database& db, const Requisition& r);
 

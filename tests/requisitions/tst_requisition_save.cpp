@@ -260,6 +260,32 @@ private slots:
         QCOMPARE(s.count(QStringLiteral("tbInvRIVDetails")), 0);
     }
 
+    // Two stations opened requisition 1 at version 0: the first save wins and
+    // raises the version; the second, still at 0, writes nothing and is told
+    // it was changed; saved again over the version it got, it goes through.
+    void anEditOverAnotherStationsSaveWritesNothing()
+    {
+        Scene s;
+        s.requisition(QStringLiteral("19"), Day, {Scene::line("10001", 1)});
+        const auto edit = [&](const char* item, qint64 version) {
+            return s.requisition(QStringLiteral("19"), Day, {Scene::line(item, 2)}, [&](Requisition& q) {
+                q.recordNumber = 1;
+                q.version = version;
+            });
+        };
+        const SaveResult first = edit("10002", 0);
+        QCOMPARE(first.outcome, SaveOutcome::Saved);
+        QCOMPARE(first.version, qint64(1));
+        const auto before = testsupport::snapshot(s.db(), Tables);
+        QCOMPARE(edit("10003", 0).outcome, SaveOutcome::Changed);
+        QCOMPARE(testsupport::snapshot(s.db(), Tables), before);
+        QCOMPARE(column(s.db(), QStringLiteral("SELECT ItemID FROM tbInvRIVDetails")), QStringList({"10002"}));
+        const SaveResult again = edit("10003", first.version);
+        QCOMPARE(again.outcome, SaveOutcome::Saved);
+        QCOMPARE(again.version, qint64(2));
+        QCOMPARE(sp_Inv_SearchRIVHeader(s.db(), 1)->integer("RowVersion"), qint64(2));
+    }
+
     // Numbers continue after the rows stored, by whatever route they came,
     // with no counter row yet: the record number after the highest, the RIV
     // number after the highest made of digits only.
