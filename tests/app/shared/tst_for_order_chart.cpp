@@ -14,7 +14,10 @@ db::Row listRow(const QString& item, const QString& glCode, int withGLCode, cons
 {
     QVariantMap m{{"WithGLCode", withGLCode}, {"GLCode", glCode}, {"Description", "GENERIC " + glCode},
                   {"Item Name", "ITEM " + item}, {"ItemID", item}, {"Packing", 1.0}, {"AMC", 0.0},
-                  {"BOH", 0.0}, {"IT", 0.0}, {"SSL", 0.0}, {"LT", 0.0}, {"SSLMonths", 0.0}};
+                  {"BOH", 0.0}, {"IT", 0.0}, {"SSL", 0.0}, {"LT", 0.0}, {"SSLMonths", 0.0}, {"IsFloor", 0},
+                  {"ManualFloor", 0.0}, {"IsCeiling", 0}, {"ManualCeiling", 0.0}, {"ADU", 0.0}, {"LTSales", 0.0},
+                  {"Buffer", 0.0}, {"Ceiling", 0.0}, {"StartDate", QDate(2025, 1, 1)}, {"EndDate", QDate(2025, 6, 30)},
+                  {"PR Date", QVariant()}, {"PR #", QString()}, {"PR Qty", 0.0}, {"Interval", 0.0}};
     for (auto it = values.begin(); it != values.end(); ++it)
         m.insert(it.key(), it.value());
     return db::Row(m.keys(), m.values());
