@@ -373,10 +373,10 @@ void frmListRIV::validateCell(int row, int col, bool& cancel)
     else
         return;
     // The row shows what the rule made of the text, and its group's %.
-    flexMSHDetails->setEditText(flexMSHDetails->cellText(row, col));
-    cancel = true;
     showRow(i);
     showRow(GetGenericRow(rows_, i));
+    flexMSHDetails->setEditText(flexMSHDetails->cellText(row, col));
+    cancel = false;
     refreshOK();
 }
 
