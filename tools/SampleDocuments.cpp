@@ -59,6 +59,8 @@ struct Line {
     QString allLocations;
     bool convert = false;
     bool breakKit = false;
+    qint64 orderRecord = 0;    // the order line a receipt serves
+    qint64 orderSequence = 0;
 };
 
 struct Document {
@@ -71,6 +73,7 @@ struct Document {
     QDateTime when;
     QString remarks;
     std::vector<Line> lines;
+    qint64 orderRecord = 0;    // the one order a receipt serves
 };
 
 // Whether the receipt is of the purchase type (3 free goods, 4 donation).
@@ -88,7 +91,8 @@ qint64 write(db::Database& db, const Document& d)
                "PONumber", "DocNum", "PORecordNumber", "PU_ID", "InvoiceDate", "Remarks", "EmergencyPurchase",
                "CorrectionEntry", "OldRecordNumber"})
         .insert({n, d.kind, receipt ? QStringLiteral("New") : QString(), d.location, d.supplier, d.when, d.number,
-                 d.order, receipt ? QVariant() : QVariant(d.order), 0, receipt ? QVariant(d.purchaseType) : QVariant(), d.when, d.remarks,
+                 d.order, receipt ? QVariant() : QVariant(d.order), d.orderRecord,
+                 receipt ? QVariant(d.purchaseType) : QVariant(), d.when, d.remarks,
                  0, 0, 0});
     RowWriter lines(db, QStringLiteral("tbInvRRDetails"),
                     {"RecordNumber", "ItemID", "Quantity", "Packing", "ListCost", "NetCost", "TotalNetCost",
@@ -97,9 +101,9 @@ qint64 write(db::Database& db, const Document& d)
                      "isConvertKit", "isUpdateAllLoc"});
     RowWriter conversions(db, QStringLiteral("tbinvItemTransfer"),
                           {"RecordNumber", "ReceivingItem", "SourceItem", "SourceLocation", "QtyTransferred",
-                           "ListCostSource", "CostPerUnit", "UserID"});
+                           "Packing", "ListCostSource", "CostPerUnit", "UserID"});
     RowWriter kits(db, QStringLiteral("tbInvKitConvert"),
-                   {"RecordNumber", "ItemID", "LocationID", "Quantity", "ListCost", "UserID", "DocNum"});
+                   {"RecordNumber", "ItemID", "LocationID", "Quantity", "Packing", "ListCost", "UserID", "DocNum"});
     for (const Line& l : d.lines) {
         const Item& it = l.item;
         // A receipt counts packs at the pack's list cost; a return counts
@@ -109,16 +113,18 @@ qint64 write(db::Database& db, const Document& d)
         lines.insert({n, it.id, l.quantity, receipt ? QVariant(it.packing) : QVariant(), receipt ? it.listCost : unitCost,
                       unitCost, total, money(it.average), 0.0, 0.0, 0.0, 0.0, QStringLiteral("N"), l.lot,
                       l.expiry.isValid() ? QVariant(l.expiry.startOfDay()) : QVariant(), purchaseFlag(d, 3),
-                      purchaseFlag(d, 4), receipt && d.purchaseType == 1 ? 1 : 0, 0, 0, 0, l.convert ? 1 : 0,
+                      purchaseFlag(d, 4), receipt && d.purchaseType == 1 ? 1 : 0, l.orderRecord, l.orderSequence, 0,
+                      l.convert ? 1 : 0,
                       l.breakKit ? 1 : 0, receipt ? l.allLocations : QString()});
         if (l.convert) {
             const QVariant pieceItem =
                 db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
                           {d.location, it.id});
-            conversions.insert({n, pieceItem, it.id, d.location, l.quantity, it.listCost, it.listCost / it.packing, Clerk});
+            conversions.insert({n, pieceItem, it.id, d.location, l.quantity, it.packing, it.listCost,
+                                it.listCost / it.packing, Clerk});
         }
         if (l.breakKit)
-            kits.insert({n, it.id, d.location, l.quantity, it.listCost, Clerk, d.number});
+            kits.insert({n, it.id, d.location, l.quantity, it.packing, it.listCost, Clerk, d.number});
     }
     return n;
 }
@@ -175,6 +181,37 @@ Item addItemLike(db::Database& db, const Item& like, const QString& name, int pa
         .insert({Pharmacy, code, QStringLiteral("OPENING"), counted, 0.0, onHand, money(average), counted,
                  QStringLiteral("ADMIN"), QStringLiteral("OPENING BALANCE")});
     return {code, name.left(30), packing, listCost, average};
+}
+
+// A delivery against an open order that brings its lines in full but the
+// first, which comes half short: saved as the entry saves it, serving the
+// order's lines. Posted, it leaves that line and the order back-ordered,
+// to be re-ordered from the order list's "FOR RE-PO".
+void receiveOrderShort(db::Database& db, const QString& poNumber, const QString& invoice, const QDateTime& when)
+{
+    const db::Row order = *db.selectOne(
+        QStringLiteral("SELECT RecordNumber, SupplierID, LocationID FROM tbInvPOHeader WHERE PONumber = ?"), {poNumber});
+    Document d{QStringLiteral("PU"), order.text(QStringLiteral("LocationID")), order.text(QStringLiteral("SupplierID")),
+               invoice, poNumber, 1, when, QStringLiteral("PARTIAL DELIVERY, THE REST TO FOLLOW"), {}};
+    d.orderRecord = order.integer(QStringLiteral("RecordNumber"));
+    for (const db::Row& r : db.select(
+             QStringLiteral("SELECT o.SequenceNumber, o.ItemID, o.Quantity, o.Packing, o.UnitCost, m.ItemName, "
+                            "i.AverageCost FROM tbInvPODetails o JOIN tbInvMaster m ON m.ItemID = o.ItemID "
+                            "JOIN tbInvent i ON i.ItemID = o.ItemID AND i.LocationID = ? "
+                            "WHERE o.RecordNumber = ? ORDER BY o.SequenceNumber"),
+             {d.location, d.orderRecord})) {
+        const Item it{r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("ItemName")),
+                      int(r.integer(QStringLiteral("Packing"))), r.number(QStringLiteral("UnitCost")),
+                      r.money(QStringLiteral("AverageCost"))};
+        const double ordered = r.number(QStringLiteral("Quantity"));
+        Line l(it, d.lines.empty() ? std::floor(ordered / 2) : ordered,
+               QStringLiteral("L26D%1").arg(d.lines.size() + 1), QDate(2028, 6, 30));
+        l.orderRecord = d.orderRecord;
+        l.orderSequence = r.integer(QStringLiteral("SequenceNumber"));
+        d.lines.push_back(l);
+    }
+    const qint64 n = write(db, d);
+    model::setOrderLinesOfReport(db, n, model::OrderLineStatus::Served);
 }
 
 receiving_docs::PostingContext postedAt(const QDateTime& when)
@@ -246,6 +283,8 @@ void loadReceivingDocuments(db::Database& db, const QDateTime& openingCount)
     write(db, {RS, Pharmacy, QStringLiteral("1"), QStringLiteral("CM-00002"), received.number, 0,
                QDateTime(QDate(2026, 2, 10), QTime(11, 0)), QStringLiteral("NEAR EXPIRY"),
                {Line(drugs[2], 3, QStringLiteral("L26A3"), expiry)}});
+    receiveOrderShort(db, QStringLiteral("PO-2026-0004"), QStringLiteral("SI-10388"),
+                      QDateTime(QDate(2026, 2, 12), QTime(9, 20)));
 }
 
 } // namespace sampledata

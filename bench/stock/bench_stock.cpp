@@ -18,6 +18,7 @@
 // scales both databases down for a quick smoke run;
 // INVENTORY_BENCH_ENGINE=sqlite or postgresql runs one engine only (each
 // database takes gigabytes of disk); --benchmark_filter picks the parts.
+#include "movements/Balances.h"
 #include "stock/PriceCandidateModel.h"
 #include "stock/StockCardModel.h"
 #include "stock/frmAdjustBalanceLocation.h"
@@ -130,7 +131,7 @@ void rewriteInLots(db::Database& db, const QString& location)
         QStringList items;
         for (size_t i = from; i < std::min(pairs.size(), from + lot); ++i)
             items << pairs[i].text(QStringLiteral("Code"));
-        stock::rewriteBalances(db, {location, items});
+        movements::rewriteBalances(db, {location, items});
     }
 }
 
@@ -160,7 +161,7 @@ void registerCard(CardScene& s)
     });
     add("location_unchanged_rule", runRepeats(), [p](benchmark::State& state) {
         timeCalls(state, p->name("location_unchanged_rule"),
-                  [&](long) { stock::rewriteBalances(*p->db, {p->busiestLocation, {}}); });
+                  [&](long) { movements::rewriteBalances(*p->db, {p->busiestLocation, {}}); });
     });
     add("location_in_lots_unchanged", runRepeats(), [p](benchmark::State& state) {
         timeCalls(state, p->name("location_in_lots_unchanged"), [&](long) { rewriteInLots(*p->db, p->busiestLocation); });
@@ -176,15 +177,15 @@ void registerCard(CardScene& s)
             emptyBalances(*p->db, p->engine, location);
             timeCalls(state, p->name(what), [&](long) { call(*p->db); },
                       [&](long) { emptyBalances(*p->db, p->engine, location); });
-            stock::rewriteBalances(*p->db, {location, {}}); // leave the card as the rule has it
+            movements::rewriteBalances(*p->db, {location, {}}); // leave the card as the rule has it
         });
     };
     const QString loc = s.busiestLocation;
-    rewrite("location_rule", loc, [loc](db::Database& db) { stock::rewriteBalances(db, {loc, {}}); });
+    rewrite("location_rule", loc, [loc](db::Database& db) { movements::rewriteBalances(db, {loc, {}}); });
     rewrite("location_bare_update", loc,
             [loc](db::Database& db) { db.exec(bareRewrite(QStringLiteral("LocationID = ?")), {loc}); });
     rewrite("location_in_lots", loc, [loc](db::Database& db) { rewriteInLots(db, loc); });
-    rewrite("all_rule", {}, [](db::Database& db) { stock::rewriteBalances(db, {}); });
+    rewrite("all_rule", {}, [](db::Database& db) { movements::rewriteBalances(db, {}); });
     rewrite("all_bare_update", {}, [](db::Database& db) { db.exec(bareRewrite(QStringLiteral("1 = 1"))); });
 }
 
@@ -289,7 +290,7 @@ int main(int argc, char** argv)
         s.locationRows = place.integer(QStringLiteral("N"));
         // The runs "already right" start from the card as the rule has it,
         // whatever an interrupted run left.
-        stock::rewriteBalances(*s.db, {s.busiestLocation, {}});
+        movements::rewriteBalances(*s.db, {s.busiestLocation, {}});
         settle(*s.db, s.engine);
         run<CardScene>(s, registerCard);
         cards.push_back(s);

@@ -65,7 +65,11 @@ std::vector<qint64> pendingTransfers(db::Database& db, const Place& place, int c
     for (int k = 0; k < count; ++k) {
         transfers::TransferHeader h;
         h.transNum = QStringLiteral("BENCH-%1-%2").arg(tag).arg(k);
-        h.transDate = QDateTime::currentDateTime().addDays(-1);
+        // Dated as the entry proposes, at the present: a back-dated transfer
+        // also moves the balance of every later row of its items, and the
+        // synthetic databases, kept from run to run, pile up later rows of
+        // the same items with every run.
+        h.transDate = QDateTime::currentDateTime();
         h.locationId = place.source;
         h.targetLocationId = place.target;
         std::vector<transfers::TransferLine> lines;

@@ -22,6 +22,18 @@ Movement movementOf(const QString& code, const QString& locationId, const QDateT
 
 } // namespace
 
+ConversionQuantities conversionQuantities(ConversionSource source, bool stockUnits, double qtyTransferred,
+                                          double packing)
+{
+    const double p = packing > 0 ? packing : 1.0;
+    if (!stockUnits) {
+        // Pieces everywhere: a receiving line's packs are its pieces already.
+        const double pieces = source == ConversionSource::Receiving ? qtyTransferred * p : qtyTransferred;
+        return {pieces, pieces};
+    }
+    return {qtyTransferred, qtyTransferred * p};
+}
+
 Line valuedLine(const QString& itemId, double quantity, Money value)
 {
     Line l;
@@ -37,14 +49,19 @@ Line valuedLine(const QString& itemId, double quantity, Money value)
 void convertItem(db::Database& db, const ItemConversion& c)
 {
     db::Transaction tx(db);
+    const std::optional<db::Row> stock =
+        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
+                         .arg(db.dialect().forUpdate()),
+                     {c.locationId, c.sourceItem});
+    const Money sourceAverage = stock ? stock->money(QStringLiteral("AverageCost")) : Money();
     Movement out = movementOf(QStringLiteral("WD"), c.locationId, c.moment, c.refNum, c.recordNumber, c.userId);
     Line source;
     source.itemId = c.sourceItem;
     source.quantity = c.quantityTransferred;
-    source.netCost = c.sourceAverage.toDouble();
+    source.netCost = sourceAverage.toDouble();
     out.lines.push_back(source);
     Movement in = movementOf(QStringLiteral("RT"), c.locationId, c.moment, c.refNum, c.recordNumber, c.userId);
-    in.lines.push_back(valuedLine(c.receivingItem, c.quantityReceived, c.sourceAverage.times(c.quantityTransferred)));
+    in.lines.push_back(valuedLine(c.receivingItem, c.quantityReceived, sourceAverage.times(c.quantityTransferred)));
     // Both items are checked before either moves.
     const QStringList missing = itemsNotAt(db, c.locationId, {c.sourceItem, c.receivingItem});
     if (!missing.isEmpty())

@@ -6,11 +6,49 @@
 // converted goes out as "WD" and what it becomes comes in as "RT", both at
 // the conversion's own moment. Receiving and transfer postings apply the
 // conversions their entries requested through these.
+//
+// Units. With IsCanConvert off every item counts pieces; on, every item
+// counts its own unit as received (a pack item packs, its piece item
+// pieces). A conversion moves the same physical pieces out of one item and
+// into the other, so what leaves and what arrives of a request is:
+//
+//   | request                              | IsCanConvert | out of the source | into the receiving item |
+//   |--------------------------------------|--------------|-------------------|-------------------------|
+//   | receiving (QtyTransferred = the      | off          | QtyTransferred x p| the same                |
+//   |  line's packs, p = the line's        | on           | QtyTransferred    | QtyTransferred x p      |
+//   |  Packing)                            |              |                   |                         |
+//   | transfer (QtyTransferred in the      | off          | QtyTransferred    | the same                |
+//   |  source's stock units, p = the       | on           | QtyTransferred    | QtyTransferred x p      |
+//   |  source's master Packing)            |              |                   |                         |
+//
+// A packing of 0 or less counts as 1. The value in is the value out: the
+// out quantity at the source's average cost there. A kit breakdown takes
+// out the stock units the tagged line brought in (the out column) and
+// brings in that many times each item's quantity in the kit. The
+// item-to-item window passes both quantities itself: only the value rule
+// applies there.
 namespace movements {
 
+// Where a conversion request was made.
+enum class ConversionSource {
+    Receiving, // a receiving report's line, in its packs
+    Transfer,  // a transfer's line, in the source item's stock unit
+};
+
+struct ConversionQuantities {
+    double out = 0; // of the source item (or the kit)
+    double in = 0;  // of the receiving item
+};
+
+// The quantities of one request by the table above; `stockUnits` is the
+// hospital's IsCanConvert.
+ConversionQuantities conversionQuantities(ConversionSource source, bool stockUnits, double qtyTransferred,
+                                          double packing);
+
 // A pack item converted into its piece item (its TransCode at the
-// location). The received stock is valued at the source's average cost:
-// quantityTransferred x sourceAverage.
+// location). The received stock is valued at the source's average cost at
+// the location, read under lock as it converts: quantityTransferred x that
+// average.
 struct ItemConversion {
     QString sourceItem;
     QString receivingItem;
@@ -18,7 +56,6 @@ struct ItemConversion {
     QDateTime moment;
     double quantityTransferred = 0; // in the source item's unit
     double quantityReceived = 0;    // in the receiving item's unit
-    Money sourceAverage;
     QString refNum;
     QVariant recordNumber;
     QString userId;

@@ -1,5 +1,7 @@
 #include "movements/StockMovements.h"
 
+#include "movements/Balances.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -29,7 +31,8 @@ double roundHalfEven(double value)
     return std::nearbyint(value); // the default rounding mode takes halves to even
 }
 
-// One prepared INSERT of stock-card rows, run once per row.
+// One prepared INSERT of stock-card rows, run once per row; each gives back
+// the row's RowID, its place in the balance rule's order.
 class StockCardWriter {
 public:
     explicit StockCardWriter(db::Database& db)
@@ -37,7 +40,7 @@ public:
           query_(db.prepare(QStringLiteral(
               "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, SummaryCode, ItemType, Quantity, Balance, "
               "RefNum, TargetLocationID, RRecordNumber, NetCost, Amount, LotNumber, Consumption_Date, UserID, isADS) "
-              "VALUES (?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+              "VALUES (?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING RowID")))
     {
     }
 
@@ -53,7 +56,7 @@ public:
         bool ads = false;
     };
 
-    void write(const Row& r)
+    qint64 write(const Row& r)
     {
         const QVariantList values{r.locationId, r.itemId,     r.moment,    r.code,     r.quantity,
                                   r.balance,    r.refNum,     r.counterpart, r.recordNumber, r.netCost,
@@ -62,6 +65,9 @@ public:
         for (int i = 0; i < values.size(); ++i)
             query_.bindValue(i, db_.bindable(values[i]));
         db_.execPrepared(query_);
+        const qint64 rowId = query_.next() ? query_.value(0).toLongLong() : 0;
+        query_.finish();
+        return rowId;
     }
 
 private:
@@ -281,17 +287,25 @@ void post(db::Database& db, const Movement& m)
     const QHash<QString, MasterRow> masters =
         m.masterAverage && !valued.isEmpty() ? lockMasters(db, valued) : QHash<QString, MasterRow>{};
 
+    // Each row is written with the running balance it has when its item's
+    // rows end the card here (the usual present-dated posting, which the
+    // rule then finds right); the rule below settles every other case.
     StockCardWriter card(db);
+    QHash<QString, double> running;
+    qint64 firstRow = 0;
     for (const Line& line : m.lines) {
-        const StockRow& s = stock[line.itemId];
         const ItemTotals& t = totals[line.itemId];
-        double balance = s.onHand;
-        if (isReturn)
-            balance = s.onHand - line.quantity;
-        else if (!t.ads && movesOnHand(s.lastCount, m.moment))
-            balance = s.onHand + signedQuantity(m.code, line.quantity);
-        card.write({m.locationId, line.itemId, m.moment, m.code, line.quantity, balance, m.refNum, m.counterpart,
-                    m.recordNumber, line.netCost, line.amount, line.lotNumber, line.expiry, m.userId, t.ads});
+        auto at = running.find(line.itemId);
+        if (at == running.end())
+            at = running.insert(line.itemId, stock[line.itemId].onHand);
+        double& balance = *at;
+        if (!t.ads)
+            balance += signedQuantity(m.code, line.quantity);
+        const qint64 row = card.write({m.locationId, line.itemId, m.moment, m.code, line.quantity, balance, m.refNum,
+                                       m.counterpart, m.recordNumber, line.netCost, line.amount, line.lotNumber,
+                                       line.expiry, m.userId, t.ads});
+        if (firstRow == 0)
+            firstRow = row;
     }
 
     QSqlQuery stockUpdate = db.prepare(QStringLiteral(
@@ -327,6 +341,7 @@ void post(db::Database& db, const Movement& m)
             db.execPrepared(masterUpdate);
         }
     }
+    rewriteBalancesFrom(db, m.locationId, items, {m.moment, false, firstRow});
     tx.commit();
 }
 
@@ -365,11 +380,15 @@ void applyCount(db::Database& db, const Count& c, const CountRow& row, double co
             {onHand, counted, c.moment, db::toDb(c.expiry), c.locationId, c.itemId});
 }
 
+// Writes the row of a count or credit memo and runs the balance rule from
+// it.
 void writeSetting(db::Database& db, const Count& c, const QString& code, double quantity, double balance,
                   const QVariant& netCost)
 {
-    StockCardWriter(db).write({c.locationId, c.itemId, c.moment, code, quantity, balance, c.refNum, QVariant(),
-                               QVariant(), netCost, QVariant(), QVariant(), c.expiry, c.userId, false});
+    const qint64 row = StockCardWriter(db).write({c.locationId, c.itemId, c.moment, code, quantity, balance, c.refNum,
+                                                  QVariant(), QVariant(), netCost, QVariant(), QVariant(), c.expiry,
+                                                  c.userId, false});
+    rewriteBalancesFrom(db, c.locationId, {c.itemId}, {c.moment, true, row});
 }
 
 } // namespace

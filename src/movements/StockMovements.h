@@ -26,7 +26,12 @@
 //    on hand, so for every item and location
 //        OnHand = ManualCount (0 if never counted)
 //               + the signed quantities of its unmarked rows dated after
-//                 LastInventoryCount;
+//                 LastInventoryCount
+//               = the Balance of its last stock-card row;
+//  - every Balance is the balance rule's running value (Balances.h): each
+//    posting, count and credit memo runs the rule over its items from the
+//    moment it wrote, so a back-dated row moves the balances after it and
+//    two lines of one item run on from each other;
 //  - a movement for an item without its tbInvent row at the location is
 //    refused (NotStocked), before anything is written.
 //
@@ -113,10 +118,8 @@ struct Movement {
 //    (the last count does not apply to ADS stock); its rows are marked and
 //    show on hand unchanged. No return moves ADS stock.
 //  - Otherwise on hand moves by the sum of the item's signed quantities when
-//    the last-count rule lets the moment count; each row's Balance is the
-//    on hand before the movement plus its own quantity (a snapshot of that
-//    line alone). A return's row shows on hand less its quantity whatever
-//    the last count.
+//    the last-count rule lets the moment count. The rows' balances follow
+//    the balance rule from the movement's moment on.
 //  - Average cost per item at the location (and, with masterAverage, of the
 //    master over every location): new = (max(OnHand, 0) * old + value) /
 //    (max(OnHand, 0) + quantity), OnHand before the movement, 4 decimals;
@@ -143,14 +146,16 @@ struct Count {
 // A physical count ("AD"): unless a later count exists, on hand becomes the
 // count (rounded, halves to even) plus the net movement after its moment
 // and becomes the count of record; LastInventoryCount only moves forward;
-// the expiry always follows. The "AD" row shows the count as entered.
+// the expiry always follows. The "AD" row shows the count as entered, and
+// the balances from its moment on follow it.
 // Returns the on hand before.
 double postCount(db::Database& db, const Count& count);
 
 // A credit-memo adjustment ("CM"): the new balance N is the stock at its
 // moment (on hand less the net movement after it) plus the quantity, and
 // the item is then counted at N as above. The "CM" row carries the
-// quantity, Balance N and the cost given. Returns N.
+// quantity, Balance N and the cost given; the balances from its moment on
+// follow it. Returns N.
 double postCreditMemo(db::Database& db, const Count& memo, const QVariant& netCost);
 
 } // namespace movements

@@ -167,10 +167,12 @@ void insertLine(db::Database& db, QSqlQuery& insert, const ReceivingHeader& h, q
     if (l.transfer) {
         // The cost of one piece; a packing of 0 or less counts as 1.
         const double costPerPiece = l.listCost / (l.packing > 0 ? l.packing : 1);
-        sp_inv_InsertTransfer(db, l.itemId, h.locationId, n, quantity, l.listCost, costPerPiece, h.employeeCode);
+        sp_inv_InsertTransfer(db, l.itemId, h.locationId, n, quantity, int(l.packing), l.listCost, costPerPiece,
+                              h.employeeCode);
     }
     if (l.convertKit)
-        sp_inv_InsertKitConvert(db, l.itemId, h.locationId, n, quantity, l.listCost, h.employeeCode, h.transNum);
+        sp_inv_InsertKitConvert(db, l.itemId, h.locationId, n, quantity, int(l.packing), l.listCost, h.employeeCode,
+                                h.transNum);
 }
 
 } // namespace

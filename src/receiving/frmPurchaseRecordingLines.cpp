@@ -681,6 +681,8 @@ void frmPurchaseRecording::pickInvoiceLine()
     picker->setProperty("SupplierID", txtSupplierCode->text());
     picker->setProperty("LocationID", app::comboCode(cboLocation));
     picker->setProperty("InvoiceNum", txtDocNum->text());
+    // The lines of the report corrected, not of another sharing its number.
+    picker->setProperty("RecordNumber", oldRecordNumber_);
     picker->setProperty("SummaryCode", QStringLiteral("PU"));
     picker->setProperty("PU_Type", app::comboCode(cboTransType));
     app::WindowRegistry::runLoadStep(picker);

@@ -379,21 +379,23 @@ void sp_Inv_UpdatePODetails(db::Database& db, const QString& poNumber, const QSt
 }
 
 void sp_inv_InsertTransfer(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
-                           double quantity, double listCost, double costPerPiece, const QString& employeeCode)
+                           double quantity, int packing, double listCost, double costPerPiece,
+                           const QString& employeeCode)
 {
     db.exec(QStringLiteral("INSERT INTO tbinvItemTransfer (RecordNumber, ReceivingItem, SourceItem, SourceLocation, "
-                           "QtyTransferred, ListCostSource, CostPerUnit, UserID) VALUES (?, "
-                           "(SELECT TransCode FROM tbInvent WHERE ItemID = ? AND LocationID = ?), ?, ?, ?, ?, ?, ?)"),
-            {recordNumber, itemId, locationId, itemId, locationId, quantity, listCost, costPerPiece, employeeCode});
+                           "QtyTransferred, Packing, ListCostSource, CostPerUnit, UserID) VALUES (?, "
+                           "(SELECT TransCode FROM tbInvent WHERE ItemID = ? AND LocationID = ?), ?, ?, ?, ?, ?, ?, ?)"),
+            {recordNumber, itemId, locationId, itemId, locationId, quantity, packing, listCost, costPerPiece,
+             employeeCode});
 }
 
 void sp_inv_InsertKitConvert(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
-                             double quantity, double listCost, const QString& employeeCode,
+                             double quantity, int packing, double listCost, const QString& employeeCode,
                              const QString& documentNumber)
 {
-    db.exec(QStringLiteral("INSERT INTO tbInvKitConvert (RecordNumber, ItemID, LocationID, Quantity, ListCost, UserID, "
-                           "DocNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {recordNumber, itemId, locationId, quantity, listCost, employeeCode, documentNumber});
+    db.exec(QStringLiteral("INSERT INTO tbInvKitConvert (RecordNumber, ItemID, LocationID, Quantity, Packing, ListCost, "
+                           "UserID, DocNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {recordNumber, itemId, locationId, quantity, packing, listCost, employeeCode, documentNumber});
 }
 
 } // namespace receiving

@@ -117,10 +117,13 @@ void sp_Inv_UpdatePODetails(db::Database& db, const QString& poNumber, const QSt
 
 // Requests applied after posting: the received item converted into its
 // transfer-into code at the location, and a kit broken into its items.
+// Each keeps the line's quantity and packing, which say how many pieces
+// the request moves.
 void sp_inv_InsertTransfer(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
-                           double quantity, double listCost, double costPerPiece, const QString& employeeCode);
+                           double quantity, int packing, double listCost, double costPerPiece,
+                           const QString& employeeCode);
 void sp_inv_InsertKitConvert(db::Database& db, const QString& itemId, const QString& locationId, qint64 recordNumber,
-                             double quantity, double listCost, const QString& employeeCode,
+                             double quantity, int packing, double listCost, const QString& employeeCode,
                              const QString& documentNumber);
 
 } // namespace receiving

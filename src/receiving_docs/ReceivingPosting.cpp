@@ -59,8 +59,7 @@ movements::Movement movementOf(db::Database& db, qint64 recordNumber, bool recei
         l.netCost = r.value(QStringLiteral("NetCost"));
         l.expiry = r.dateTime(QStringLiteral("ExpirationDate"));
         if (receipt) {
-            if (!context.stockUnits)
-                l.quantity *= r.isNull(QStringLiteral("Packing")) ? 1.0 : r.number(QStringLiteral("Packing"));
+            l.quantity = model::receivedStockQuantity(l.quantity, r.number(QStringLiteral("Packing")), context.stockUnits);
             l.ads = r.flag(QStringLiteral("isADS"));
             l.amount = r.value(QStringLiteral("TotalNetCost"));
             l.lotNumber = r.value(QStringLiteral("LotNumber"));
@@ -179,7 +178,7 @@ void postReceiptExtras(db::Database& db, qint64 recordNumber, const Header& h, c
         if (log)
             logPriceChanges(db, priced, h.locationId, before, pricesAt(db, h.locationId, priced), context, moment);
     }
-    model::setOrderLinesOfReport(db, recordNumber, h.poNumber, model::OrderLineStatus::Received);
+    model::receiveOrderLinesOfReport(db, recordNumber, context.stockUnits);
     if (context.site == QLatin1String("KOVA"))
         sp_Inv_UpdateCompanyPriceRR(db, recordNumber);
 }
@@ -206,6 +205,16 @@ bool hasPendingRequests(db::Database& db, const QString& table, qint64 recordNum
 QDateTime momentOf(db::Database& db, const PostingContext& context)
 {
     return context.moment.isValid() ? context.moment : movements::databaseNow(db);
+}
+
+// Why a conversion failed, in the user's words where the movement service
+// has them.
+QString failureText(const std::exception& e)
+{
+    if (const auto* missing = dynamic_cast<const movements::NotStocked*>(&e))
+        return QStringLiteral("%1 is not kept at location %2.")
+            .arg(missing->items().join(QStringLiteral(", ")), missing->locationId());
+    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
@@ -243,12 +252,15 @@ Outcome deleteDocument(db::Database& db, qint64 recordNumber)
 {
     db::Transaction tx(db);
     const std::optional<db::Row> claimed = db.selectOne(
-        QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND Status IS NULL RETURNING PONumber"),
+        QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND Status IS NULL "
+                       "RETURNING PONumber, SummaryCode"),
         {recordNumber});
     if (!claimed)
         return Outcome::AlreadyPosted;
-    model::setOrderLinesOfReport(db, recordNumber, claimed->text(QStringLiteral("PONumber")),
-                                 model::OrderLineStatus::Open);
+    // A return's order text is the returned invoice's: it serves no order line.
+    if (claimed->text(QStringLiteral("SummaryCode")) == Receipt)
+        model::setOrderLinesOfReport(db, recordNumber, claimed->text(QStringLiteral("PONumber")),
+                                     model::OrderLineStatus::Open);
     for (const char* table : {"tbInvRRDetails", "tbinvItemTransfer", "tbInvKitConvert"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {recordNumber});
     tx.commit();
@@ -265,67 +277,96 @@ bool hasPendingKitBreakdowns(db::Database& db, qint64 recordNumber)
     return hasPendingRequests(db, QStringLiteral("tbInvKitConvert"), recordNumber);
 }
 
-int applyItemConversions(db::Database& db, qint64 recordNumber, const PostingContext& context)
+ConversionRun applyItemConversions(db::Database& db, qint64 recordNumber, const PostingContext& context)
 {
-    db::Transaction tx(db);
-    const QDateTime moment = momentOf(db, context);
-    int applied = 0;
+    ConversionRun run;
     for (const db::Row& r : sp_Inv_GetTransDetails(db, recordNumber)) {
         const QString source = r.text(QStringLiteral("SourceItem"));
         const QString receiving = r.text(QStringLiteral("ReceivingItem"));
         try {
+            db::Transaction tx(db);
             if (!claimRequest(db, QStringLiteral("tbinvItemTransfer"), r.integer(QStringLiteral("RowID"))))
                 continue;
-            // A request counts the delivery's packs. Received in packs, the
-            // delivery's stock is already in pieces: those pieces move.
-            const double received = r.number(QStringLiteral("QtyReceived"));
-            const double transferred = context.stockUnits ? r.number(QStringLiteral("QtyTransferred")) : received;
+            if (receiving.trimmed().isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("Item %1 has no item to convert into at the location.").arg(source).toStdString());
+            const movements::ConversionQuantities q = movements::conversionQuantities(
+                movements::ConversionSource::Receiving, context.stockUnits, r.number(QStringLiteral("QtyTransferred")),
+                r.number(QStringLiteral("Packing")));
             sp_Inv_Update_ItemToItemWithdrawal_Auto(
                 db, source, receiving, r.text(QStringLiteral("SourceLocation")), r.text(QStringLiteral("DocumentNo")),
-                moment, transferred, received,
-                r.number(QStringLiteral("AveCostSource")), recordNumber,
+                momentOf(db, context), q.out, q.in, recordNumber,
                 context.userId.isEmpty() ? r.text(QStringLiteral("UserID")) : context.userId);
-            ++applied;
+            tx.commit();
+            ++run.applied;
         } catch (const std::exception& e) {
-            throw ConversionFailed(QStringLiteral("The conversion of item %1 into item %2 failed: %3 "
-                                                  "No conversion of this report was applied.")
-                                       .arg(source, receiving, QString::fromLocal8Bit(e.what()))
-                                       .toStdString());
+            run.failures << QStringLiteral("The conversion of item %1 into item %2 failed: %3")
+                                .arg(source, receiving, failureText(e));
         }
     }
-    tx.commit();
-    return applied;
+    return run;
 }
 
-int applyKitBreakdowns(db::Database& db, qint64 recordNumber, const PostingContext& context)
+ConversionRun applyKitBreakdowns(db::Database& db, qint64 recordNumber, const PostingContext& context)
 {
-    db::Transaction tx(db);
-    const QDateTime moment = momentOf(db, context);
-    int applied = 0;
+    ConversionRun run;
     for (const db::Row& r : pendingKitBreakdowns(db, recordNumber)) {
         const QString kit = r.text(QStringLiteral("ItemID"));
         try {
+            db::Transaction tx(db);
             if (!claimRequest(db, QStringLiteral("tbInvKitConvert"), r.integer(QStringLiteral("RowID"))))
                 continue;
             movements::KitBreakdown k;
             k.kitItem = kit;
             k.locationId = r.text(QStringLiteral("LocationID"));
-            k.quantity = r.number(QStringLiteral("Quantity"));
-            k.moment = moment;
+            // The kits the line brought in, in the kit item's stock unit.
+            k.quantity = movements::conversionQuantities(movements::ConversionSource::Receiving, context.stockUnits,
+                                                         r.number(QStringLiteral("Quantity")),
+                                                         r.number(QStringLiteral("Packing")))
+                             .out;
+            k.moment = momentOf(db, context);
             k.refNum = r.text(QStringLiteral("DocNum"));
             k.recordNumber = recordNumber;
             k.userId = context.userId;
             movements::breakKit(db, k);
-            ++applied;
+            tx.commit();
+            ++run.applied;
         } catch (const std::exception& e) {
-            throw ConversionFailed(QStringLiteral("The breakdown of kit %1 into its items failed: %2 "
-                                                  "No kit of this report was broken down.")
-                                       .arg(kit, QString::fromLocal8Bit(e.what()))
-                                       .toStdString());
+            run.failures << QStringLiteral("The breakdown of kit %1 into its items failed: %2").arg(kit, failureText(e));
         }
     }
-    tx.commit();
-    return applied;
+    return run;
+}
+
+std::vector<PendingConversions> postedReportsWithPendingConversions(db::Database& db, const QString& userId,
+                                                                    const QString& locationAccess)
+{
+    db::Params params{userId};
+    QString access;
+    if (locationAccess != QLatin1String("A")) {
+        access = QStringLiteral(" AND COALESCE(l.InventoryType, '') = ?");
+        params << locationAccess;
+    }
+    // Requests are found first (their index), then their reports by key.
+    const QString pending = QStringLiteral("SELECT RecordNumber FROM %1 WHERE COALESCE(Status, '') <> 'P'");
+    std::vector<PendingConversions> out;
+    for (const db::Row& r : db.select(
+             QStringLiteral("SELECT h.RecordNumber, COALESCE(h.RRNumber, '') AS RRNumber, h.TransNum, "
+                            "l.Location, "
+                            "CASE WHEN h.RecordNumber IN (%1) THEN 1 ELSE 0 END AS Items, "
+                            "CASE WHEN h.RecordNumber IN (%2) THEN 1 ELSE 0 END AS Kits "
+                            "FROM tbInvRRHeader h "
+                            "JOIN tbInvLocation l ON l.LocationID = h.LocationID "
+                            "JOIN tbInvUserLocation u ON u.LocationID = h.LocationID AND u.UserID = ? "
+                            "WHERE h.RecordNumber IN (%1 UNION %2) AND h.Status = 'P' AND h.SummaryCode = 'PU'%3 "
+                            "ORDER BY h.RecordNumber")
+                 .arg(pending.arg(QStringLiteral("tbinvItemTransfer")), pending.arg(QStringLiteral("tbInvKitConvert")),
+                      access),
+             params))
+        out.push_back({r.integer(QStringLiteral("RecordNumber")), r.text(QStringLiteral("RRNumber")),
+                       r.text(QStringLiteral("TransNum")), r.text(QStringLiteral("Location")),
+                       r.flag(QStringLiteral("Items")), r.flag(QStringLiteral("Kits"))});
+    return out;
 }
 
 } // namespace receiving_docs

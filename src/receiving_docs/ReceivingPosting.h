@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <stdexcept>
 
 // Posting and deleting receiving reports ("PU") and returns to supplier
@@ -52,21 +54,38 @@ Outcome deleteDocument(db::Database& db, qint64 recordNumber);
 bool hasPendingItemConversions(db::Database& db, qint64 recordNumber);
 bool hasPendingKitBreakdowns(db::Database& db, qint64 recordNumber);
 
-// A conversion that could not be applied; nothing of its document's
-// conversions was applied.
-class ConversionFailed : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// What a run of a report's conversion requests did: how many it applied,
+// and for each one that failed, the item and why (it stays pending, to be
+// offered again).
+struct ConversionRun {
+    int applied = 0;
+    QStringList failures;
 };
 
-// Applies every pending item-to-item conversion of the report, all or
-// nothing, in one transaction, marking each request applied; a request
-// applied already is never applied again. A request counts packs of the
-// delivery, each its packing's worth of the receiving item; where
-// receiving counts packs, the delivery's stock is in pieces and as many
-// pieces leave it. Returns how many were applied.
-int applyItemConversions(db::Database& db, qint64 recordNumber, const PostingContext& context);
-// The same for the kit breakdowns.
-int applyKitBreakdowns(db::Database& db, qint64 recordNumber, const PostingContext& context);
+// Applies every pending item-to-item conversion of the report, each in its
+// own transaction that marks it applied with it, so a request is applied
+// once or not at all and one that fails leaves the others. The pieces that
+// leave the delivered item and arrive in the receiving item follow
+// movements::conversionQuantities (receiving: the line's packs and
+// packing), valued at the delivered item's average.
+ConversionRun applyItemConversions(db::Database& db, qint64 recordNumber, const PostingContext& context);
+// The same for the kit breakdowns: the kits the line brought in, broken
+// into their items.
+ConversionRun applyKitBreakdowns(db::Database& db, qint64 recordNumber, const PostingContext& context);
+
+// A posted receiving report whose conversion requests wait: the receiving
+// list offers them again.
+struct PendingConversions {
+    qint64 recordNumber = 0;
+    QString rrNumber;
+    QString transNum;
+    QString location;
+    bool items = false; // item-to-item conversions
+    bool kits = false;  // kit breakdowns
+};
+// Those of the user's locations (and of the location-access code, as the
+// receiving list reads its documents), by record number.
+std::vector<PendingConversions> postedReportsWithPendingConversions(db::Database& db, const QString& userId,
+                                                                    const QString& locationAccess);
 
 } // namespace receiving_docs

@@ -16,6 +16,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace receiving_docs {
 
@@ -118,6 +120,16 @@ void frmInvoiceList::loadWindow()
         rows = sp_Inv_InvoiceListBasedOnSupplier_New(db, SupplierID, LocationID, InvoiceNum, SummaryCode, PU_Type);
     else
         rows = sp_Inv_InvoiceListBasedOnSupplier(db, SupplierID, LocationID, InvoiceNum, SummaryCode);
+    if (lineMode_) {
+        // Two reports of the supplier may share the number: the one whose
+        // record number the opener gives is the one whose lines are offered.
+        std::vector<db::Row> given;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(given), [this](const db::Row& r) {
+            return RecordNumber > 0 && r.integer(QStringLiteral("RecordNumber")) == RecordNumber;
+        });
+        if (!given.empty())
+            rows = given;
+    }
 
     const int w = flexMSHInvoice->width() > 0 ? flexMSHInvoice->width() / 5 : twips(2000);
     cmdSelect->setEnabled(!rows.empty());

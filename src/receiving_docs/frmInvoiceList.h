@@ -14,7 +14,9 @@ namespace receiving_docs {
 
 // "Invoice Information": the picker of a supplier's received documents
 // (receiving reports "PU" or returns "RS") and of their lines. With no
-// InvoiceNum the user chooses a document; with one, a line of it. The
+// InvoiceNum the user chooses a document; with one, a line of it, of the
+// document whose RecordNumber is given when that one carries the number
+// (two reports of a supplier may share an invoice number). The
 // opener sets every input before each opening (the date range is the
 // printing window's, for that one call only: the picker forgets it when it
 // closes) and reads the outputs after it closed; an empty InvoiceNum (a
@@ -29,7 +31,7 @@ class frmInvoiceList : public QDialog {
     Q_PROPERTY(QString PU_Type MEMBER PU_Type)
     Q_PROPERTY(QString StartDate MEMBER StartDate)
     Q_PROPERTY(QString EndDate MEMBER EndDate)
-    // Outputs.
+    // Outputs (RecordNumber an input of line mode too).
     Q_PROPERTY(QString DocNum MEMBER DocNum)
     Q_PROPERTY(qint64 RecordNumber MEMBER RecordNumber)
     Q_PROPERTY(QString ItemID MEMBER ItemID)

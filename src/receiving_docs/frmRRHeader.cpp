@@ -175,6 +175,9 @@ void frmRRHeader::onLoad()
     if (receiving()) {
         placeAt(30, 30);
         setWindowTitle(QStringLiteral("Purchase Recording"));
+        // Conversions of posted reports that were declined or failed wait
+        // here: the list shows pending reports only.
+        app::guarded([this] { offerPendingConversions(); }, {}, this);
     } else {
         placeAt(200, 100);
         setWindowTitle(QStringLiteral("Return to Supplier"));
@@ -349,27 +352,69 @@ void frmRRHeader::ConvertDeliveryToPieces(qint64 n)
                         Prompt::Icon::Warning, Prompt::Buttons::YesNo, this)
         != Prompt::Answer::Yes)
         return;
-    if (convert(applyItemConversions, n))
+    if (convert(applyItemConversions, {n}))
         Prompt::info(QStringLiteral("Items transferred successfully!"), QStringLiteral("MESSAGE"), this);
 }
 
 void frmRRHeader::SaveKit(qint64 n)
 {
-    convert(applyKitBreakdowns, n);
+    convert(applyKitBreakdowns, {n});
 }
 
-bool frmRRHeader::convert(int (*apply)(db::Database&, qint64, const PostingContext&), qint64 n)
+bool frmRRHeader::convert(ConversionRun (*apply)(db::Database&, qint64, const PostingContext&),
+                          const QList<qint64>& reports)
 {
-    // A failed conversion says which one and why; none of the report's is applied.
+    // Each request is applied by itself: one that fails is named with its
+    // cause and waits, the others are done.
+    QStringList failures;
     try {
         WaitCursor wait;
-        apply(app::session().database(), n, PostingContext::fromSession());
-        return true;
+        for (qint64 n : reports)
+            failures << apply(app::session().database(), n, PostingContext::fromSession()).failures;
     } catch (...) {
-        Prompt::message(app::describeException(std::current_exception()), QStringLiteral("MESSAGE"),
-                        Prompt::Icon::Information, Prompt::Buttons::Ok, this);
-        return false;
+        failures << app::describeException(std::current_exception());
     }
+    if (failures.isEmpty())
+        return true;
+    Prompt::message(failures.join(QLatin1Char('\n'))
+                        + QStringLiteral("\n\nWhat failed was not converted. It is offered again when Purchase "
+                                         "Recording is opened or refreshed."),
+                    QStringLiteral("MESSAGE"), Prompt::Icon::Information, Prompt::Buttons::Ok, this);
+    return false;
+}
+
+void frmRRHeader::offerPendingConversions()
+{
+    const app::Session& s = app::session();
+    const std::vector<PendingConversions> pending = postedReportsWithPendingConversions(
+        s.database(), s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString(), s.LocationAccess);
+    const auto offer = [&](bool kits, const QString& question) {
+        QStringList names;
+        QList<qint64> reports;
+        for (const PendingConversions& p : pending)
+            if (kits ? p.kits : p.items) {
+                names << QStringLiteral("RR# %1, Doc. # %2 (%3)").arg(p.rrNumber, p.transNum, p.location);
+                reports << p.recordNumber;
+            }
+        if (reports.isEmpty())
+            return;
+        const QString text = (kits ? QStringLiteral("These posted receiving reports have kits not broken down yet:\n")
+                                   : QStringLiteral("These posted receiving reports have deliveries not converted "
+                                                    "yet:\n"))
+                             + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question;
+        if (Prompt::message(text, {}, Prompt::Icon::Warning, Prompt::Buttons::YesNo, this) != Prompt::Answer::Yes)
+            return;
+        if (convert(kits ? applyKitBreakdowns : applyItemConversions, reports) && !kits)
+            Prompt::info(QStringLiteral("Items transferred successfully!"), QStringLiteral("MESSAGE"), this);
+    };
+    offer(false, QStringLiteral("Do you want to directly convert the delivery into pieces?"));
+    offer(true, QStringLiteral("Do you want to breakdown Kit into items?"));
+}
+
+void frmRRHeader::onRefresh()
+{
+    if (receiving())
+        offerPendingConversions();
 }
 
 void frmRRHeader::onDelete()

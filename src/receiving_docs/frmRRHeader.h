@@ -8,6 +8,7 @@ class QCheckBox;
 namespace receiving_docs {
 
 struct PostingContext;
+struct ConversionRun;
 
 // The pending receiving reports ("PU", "Purchase Recording") or returns to
 // supplier ("RS", "Return to Supplier") of the user's locations: New and
@@ -58,6 +59,7 @@ protected:
     void onPrint() override;
     void onPost() override;
     void onDelete() override;
+    void onRefresh() override;
     QString openLogText() const override;
     QString closeLogText() const override;
 
@@ -71,7 +73,10 @@ private:
     bool PostEntry(qint64 recordNumber);
     void ConvertDeliveryToPieces(qint64 recordNumber);
     void SaveKit(qint64 recordNumber);
-    bool convert(int (*apply)(db::Database&, qint64, const PostingContext&), qint64 recordNumber);
+    bool convert(ConversionRun (*apply)(db::Database&, qint64, const PostingContext&), const QList<qint64>& reports);
+    // Offers the conversions that posted reports of the user's locations
+    // still wait for, naming the reports.
+    void offerPendingConversions();
     void showReceivingReport(const QString& reportFile, qint64 recordNumber);
     void alreadyPosted();
 

@@ -61,6 +61,17 @@ std::vector<db::Row> invoiceListing(db::Database& db, const QString& supplierId,
     });
 }
 
+// The packing of the line a conversion request (under `alias`, of the
+// master row "ms" of its item) was made from: kept with the request; for a
+// request saved before it was kept, the packing of the report's line of
+// the item when the report has one only, else the master's.
+QString requestPacking(const QString& alias, const QString& item)
+{
+    return QStringLiteral("COALESCE(%1.Packing, (SELECT MAX(d.Packing) FROM tbInvRRDetails d "
+                          "WHERE d.RecordNumber = %1.RecordNumber AND d.ItemID = %2 HAVING COUNT(*) = 1), ms.Packing, 1)")
+        .arg(alias, item);
+}
+
 } // namespace
 
 void sp_Update_tbinvMaster_RR(db::Database& db, qint64 recordNumber)
@@ -124,8 +135,7 @@ std::vector<db::Row> sp_Inv_GetTransDetails(db::Database& db, qint64 recordNumbe
     return db.select(
         QStringLiteral("SELECT t.RowID, t.SourceItem, COALESCE(t.ReceivingItem, '') AS ReceivingItem, "
                        "t.SourceLocation, h.TransNum AS DocumentNo, COALESCE(t.QtyTransferred, 0) AS QtyTransferred, "
-                       "COALESCE(t.QtyTransferred, 0) * CASE WHEN COALESCE(ms.Packing, 0) > 0 THEN ms.Packing ELSE 1 END "
-                       "  AS QtyReceived, "
+                       "%1 AS Packing, "
                        "COALESCE(s.AverageCost, 0) AS AveCostSource, COALESCE(r.AverageCost, 0) AS AveCostRec, "
                        "COALESCE(t.ListCostSource, ms.ListCost, 0) AS ListCostSource, "
                        "COALESCE(mr.ListCost, 0) AS ListCostRec, t.UserID "
@@ -135,7 +145,8 @@ std::vector<db::Row> sp_Inv_GetTransDetails(db::Database& db, qint64 recordNumbe
                        "LEFT JOIN tbInvMaster mr ON mr.ItemID = t.ReceivingItem "
                        "LEFT JOIN tbInvent s ON s.LocationID = t.SourceLocation AND s.ItemID = t.SourceItem "
                        "LEFT JOIN tbInvent r ON r.LocationID = t.SourceLocation AND r.ItemID = t.ReceivingItem "
-                       "WHERE t.RecordNumber = ? AND COALESCE(t.Status, '') <> 'P' ORDER BY t.RowID"),
+                       "WHERE t.RecordNumber = ? AND COALESCE(t.Status, '') <> 'P' ORDER BY t.RowID")
+            .arg(requestPacking(QStringLiteral("t"), QStringLiteral("t.SourceItem"))),
         {recordNumber});
 }
 
@@ -143,8 +154,7 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
                                              const QString& receivingItem, const QString& locationId,
                                              const QString& documentNo, const QDateTime& moment,
                                              double quantityTransferred, double quantityReceived,
-                                             double averageCostSource, qint64 recordNumber,
-                                             const QString& userId)
+                                             qint64 recordNumber, const QString& userId)
 {
     movements::ItemConversion c;
     c.sourceItem = sourceItem;
@@ -153,7 +163,6 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
     c.moment = moment;
     c.quantityTransferred = quantityTransferred;
     c.quantityReceived = quantityReceived;
-    c.sourceAverage = Money::fromDouble(averageCostSource);
     c.refNum = documentNo;
     c.recordNumber = recordNumber;
     c.userId = userId;
@@ -163,9 +172,11 @@ void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& so
 std::vector<db::Row> pendingKitBreakdowns(db::Database& db, qint64 recordNumber)
 {
     return db.select(QStringLiteral("SELECT k.RowID, k.ItemID, k.LocationID, COALESCE(k.Quantity, 0) AS Quantity, "
-                                    "COALESCE(k.DocNum, h.TransNum) AS DocNum "
+                                    "%1 AS Packing, COALESCE(k.DocNum, h.TransNum) AS DocNum "
                                     "FROM tbInvKitConvert k LEFT JOIN tbInvRRHeader h ON h.RecordNumber = k.RecordNumber "
-                                    "WHERE k.RecordNumber = ? AND COALESCE(k.Status, '') <> 'P' ORDER BY k.RowID"),
+                                    "LEFT JOIN tbInvMaster ms ON ms.ItemID = k.ItemID "
+                                    "WHERE k.RecordNumber = ? AND COALESCE(k.Status, '') <> 'P' ORDER BY k.RowID")
+                         .arg(requestPacking(QStringLiteral("k"), QStringLiteral("k.ItemID"))),
                      {recordNumber});
 }
 

@@ -36,22 +36,26 @@ void sp_Inv_UpdateCompanyPriceRR(db::Database& db, qint64 recordNumber);
 
 // The item-to-item conversions requested for the report and not applied
 // yet, one row each: RowID (the request), SourceItem, ReceivingItem,
-// SourceLocation, DocumentNo (the report's invoice number), QtyTransferred,
-// QtyReceived (transferred x the source item's packing), AveCostSource,
-// AveCostRec, ListCostSource, ListCostRec, UserID.
+// SourceLocation, DocumentNo (the report's invoice number), QtyTransferred
+// (the line's quantity: packs, or the pack item's stock units where
+// receiving counts them), Packing (the line's: kept with the request, else
+// that of the report's only line of the item, else the master's),
+// AveCostSource, AveCostRec, ListCostSource, ListCostRec, UserID. What
+// leaves and what arrives is movements::conversionQuantities' of these.
 std::vector<db::Row> sp_Inv_GetTransDetails(db::Database& db, qint64 recordNumber);
 
-// Converts QtyTransferred of the source item into QtyReceived of the
-// receiving item at the location, valued at the source's average cost.
+// Converts the quantity out of the source item into the quantity in of
+// the receiving item at the location, valued at the source's average cost
+// there as it converts.
 void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Database& db, const QString& sourceItem,
                                              const QString& receivingItem, const QString& locationId,
                                              const QString& documentNo, const QDateTime& moment,
                                              double quantityTransferred, double quantityReceived,
-                                             double averageCostSource, qint64 recordNumber,
-                                             const QString& userId);
+                                             qint64 recordNumber, const QString& userId);
 
 // The kit breakdowns requested for the report and not applied yet: RowID,
-// ItemID (the kit item), LocationID, Quantity, DocNum.
+// ItemID (the kit item), LocationID, Quantity (the line's), Packing (as for
+// the item conversions), DocNum.
 std::vector<db::Row> pendingKitBreakdowns(db::Database& db, qint64 recordNumber);
 
 // Invoice picker listings: the documents of one supplier and kind, one row

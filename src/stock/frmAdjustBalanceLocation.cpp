@@ -8,6 +8,7 @@
 #include "app/shared/code_lists.h"
 #include "app/shared/locations.h"
 #include "app/shell/StockCardBalance.h"
+#include "movements/Balances.h"
 #include "stock/stock_procedures.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ void frmAdjustBalanceLocation::proceed()
                     QStringList items;
                     for (int i = done; i < end; ++i)
                         items << pairs[size_t(i)].text(QStringLiteral("Code"));
-                    rewriteBalances(db, {locationId, items});
+                    movements::rewriteBalances(db, {locationId, items});
                     done = end;
                     pb->setValue(done);
                     lblPercent->setText(QStringLiteral("Updating balances %1 %")

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The database procedures of stock control: the stock card and its period
-// summary, the balance rule with the runs built on it, and the batch
+// summary, the balance runs of the stock windows, and the batch
 // selling-price update. They run on the caller's connection, inside the
 // caller's transaction when there is one (the writers open their own
 // otherwise).
@@ -46,7 +46,7 @@ std::vector<db::Row> sp_Inv_StockCardList_ASC(db::Database& db, const QString& l
 //    them apart;
 //  - QtyAdjust1: what the counts (AD) and credit-memo adjustments (CM) of
 //    the period changed: each one's balance less the running balance
-//    before it (by the balance rule below);
+//    before it (by the balance rule, movements/Balances.h);
 //  - Cost...: the sum of quantity x NetCost of the same rows (the item
 //    master's average cost where a row has none), with the same signs;
 //  - Sales...: the sum of Amount (PH less PC, CS less CC; SalesSoldOut 0).
@@ -55,37 +55,8 @@ std::vector<db::Row> sp_Inv_StockCardSummary(db::Database& db, const QString& lo
 
 // ---------------------------------------------------------------- balances
 
-// The balance rule, the one definition of a stock-card row's running
-// balance. Per item and location the rows are taken by TransDate, counts
-// (AD) and credit-memo adjustments (CM) after the other rows of the same
-// moment (a count's roll-forward takes only rows strictly after it), then in
-// the order they were written. A count sets the balance to its Quantity, a
-// credit-memo adjustment to its stored Balance (its set point, which the
-// rule leaves as it is); every other row adds its signed quantity as the
-// movement service counts it (movements::signedQuantitySql: rows that
-// moved ADS stock add nothing). Before the first count the balance starts
-// at 0. This is the order and the arithmetic of the last-count rule, so a
-// location whose on hand came only through the movement service ends at
-// the on hand it holds.
-//
-// What a run covers: one location (empty: every location) and, within it,
-// a list of items (empty: all of them).
-struct BalanceScope {
-    QString locationId;
-    QStringList items;
-};
-
-// Rewrites the Balance of every stock-card row of the scope that differs
-// from the rule's running value, in one set-based statement; returns the
-// number of rows rewritten. Locks the scope's tbInvent rows first, so no
-// posting of those items interleaves.
-int rewriteBalances(db::Database& db, const BalanceScope& scope);
-// Sets OnHand of every item of the scope that has stock-card rows to its
-// final balance by the rule (items without rows keep theirs); returns the
-// number of items changed. Locks as above.
-int recomputeOnHand(db::Database& db, const BalanceScope& scope);
-
-// The running balances of one item at one location.
+// The balance rule (movements/Balances.h) run by the stock windows over
+// older data. The running balances of one item at one location:
 void sp_Inv_UpdateBalance(db::Database& db, const QString& itemId, const QString& locationId);
 // The on hand of every item of the location with stock-card rows, from its
 // stock card, in one transaction.

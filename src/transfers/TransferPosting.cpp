@@ -24,13 +24,13 @@ bool hasPendingTags(db::Database& db, const QString& table, qint64 recordNumber)
 // Applies every pending tag of one kind, naming the one that fails.
 template <class Apply>
 QSet<QString> applyTags(db::Database& db, const std::vector<db::Row>& tags, const movements::Transfer& t, Apply apply,
-                        bool kits)
+                        bool kits, bool stockUnits)
 {
     QSet<QString> applied;
     for (const db::Row& tag : tags) {
         const QString item = tag.text(QStringLiteral("SourceItem"));
         try {
-            if (apply(db, t, tag))
+            if (apply(db, t, tag, stockUnits))
                 applied.insert(item);
         } catch (const std::exception& e) {
             const QString why = QString::fromLocal8Bit(e.what());
@@ -52,6 +52,7 @@ PostingContext PostingContext::fromSession()
     PostingContext c;
     if (s.CurrentUser)
         c.userId = s.CurrentUser->EmployeeCode();
+    c.stockUnits = s.hospital.IsCanConvert;
     c.serverDate = s.ServerDate;
     return c;
 }
@@ -117,9 +118,11 @@ Outcome postTransfer(db::Database& db, qint64 recordNumber, const PostingChoices
     QSet<QString> converted, broken;
     const bool arrives = keepsStock(db, t.target);
     if (arrives && choices.items)
-        converted = applyTags(db, sp_Inv_GetWDTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto, false);
+        converted = applyTags(db, sp_Inv_GetWDTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto, false,
+                              context.stockUnits);
     if (arrives && choices.kits)
-        broken = applyTags(db, sp_Inv_GetWDKitTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto_Kit, true);
+        broken = applyTags(db, sp_Inv_GetWDKitTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto_Kit, true,
+                           context.stockUnits);
     sp_Inv_Insert_Withdrawal_WD(db, t, recordNumber);
     if (arrives)
         sp_Inv_Insert_Withdrawal_RT(db, t, recordNumber, converted, broken);

@@ -12,6 +12,7 @@ namespace transfers {
 
 struct PostingContext {
     QString userId;
+    bool stockUnits = false; // IsCanConvert: every item counts its own unit, not pieces
     QDateTime serverDate;   // the session's ServerDate: a document dated at it is posted at the present moment
     QDateTime now;          // invalid: the database's clock
 

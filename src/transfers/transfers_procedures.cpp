@@ -109,11 +109,12 @@ QString insertHeader(db::Database& db, qint64 recordNumber, const QString& locat
 
 // ---------------------------------------------------------------- tags
 
-QString tagDetails(const QString& table, const QString& received)
+QString tagDetails(const QString& table)
 {
     return QStringLiteral(
                "SELECT t.RowID, t.SourceItem, COALESCE(t.ReceivingItem, '') AS ReceivingItem, t.SourceLocation, "
-               "h.TransNum AS DocumentNo, COALESCE(t.QtyTransferred, 0) AS QtyTransferred, %2 AS QtyReceived, "
+               "h.TransNum AS DocumentNo, COALESCE(t.QtyTransferred, 0) AS QtyTransferred, "
+               "COALESCE(ms.Packing, 1) AS Packing, "
                "COALESCE(s.AverageCost, 0) AS AveCostSource, COALESCE(r.AverageCost, 0) AS AveCostRec, "
                "COALESCE(ms.ListCost, 0) AS ListCostSource, COALESCE(mr.ListCost, 0) AS ListCostRec, t.UserID, "
                "t.TargetLocation, "
@@ -126,7 +127,7 @@ QString tagDetails(const QString& table, const QString& received)
                "LEFT JOIN tbInvent s ON s.LocationID = t.SourceLocation AND s.ItemID = t.SourceItem "
                "LEFT JOIN tbInvent r ON r.LocationID = t.TargetLocation AND r.ItemID = t.ReceivingItem "
                "WHERE t.RecordNumber = ? AND COALESCE(t.Status, '') <> 'P' ORDER BY t.RowID")
-        .arg(table, received);
+        .arg(table);
 }
 
 // Marks the tag applied; false when it was already.
@@ -305,19 +306,16 @@ std::vector<db::Row> sp_Inv_GetWithdrawHeader(db::Database& db, const QString& t
 
 std::vector<db::Row> sp_Inv_GetWDTransDetails(db::Database& db, qint64 recordNumber)
 {
-    return db.select(tagDetails(QStringLiteral("tbinvWDItemTransfer"),
-                                QStringLiteral("COALESCE(t.QtyTransferred, 0) * CASE WHEN COALESCE(ms.Packing, 0) > 0 "
-                                               "THEN ms.Packing ELSE 1 END")),
-                     {recordNumber});
+    return db.select(tagDetails(QStringLiteral("tbinvWDItemTransfer")), {recordNumber});
 }
 
 std::vector<db::Row> sp_Inv_GetWDKitTransDetails(db::Database& db, qint64 recordNumber)
 {
-    return db.select(tagDetails(QStringLiteral("tbInvWDKitItemTransfer"), QStringLiteral("COALESCE(t.QtyTransferred, 0)")),
-                     {recordNumber});
+    return db.select(tagDetails(QStringLiteral("tbInvWDKitItemTransfer")), {recordNumber});
 }
 
-bool sp_Inv_WithdrawalPosting_Auto(db::Database& db, const movements::Transfer& transfer, const db::Row& tag)
+bool sp_Inv_WithdrawalPosting_Auto(db::Database& db, const movements::Transfer& transfer, const db::Row& tag,
+                                   bool stockUnits)
 {
     const QString receiving = tag.text(QStringLiteral("ReceivingItem")).trimmed();
     if (receiving.isEmpty())
@@ -327,17 +325,28 @@ bool sp_Inv_WithdrawalPosting_Auto(db::Database& db, const movements::Transfer& 
     db::Transaction tx(db);
     if (!claimTag(db, QStringLiteral("tbinvWDItemTransfer"), tag))
         return false;
-    movements::transferInAs(db, transfer, tagLine(tag), receiving, tag.number(QStringLiteral("QtyReceived")));
+    const movements::ConversionQuantities q =
+        movements::conversionQuantities(movements::ConversionSource::Transfer, stockUnits,
+                                        tag.number(QStringLiteral("QtyTransferred")), tag.number(QStringLiteral("Packing")));
+    movements::TransferLine line = tagLine(tag);
+    line.quantity = q.out;
+    movements::transferInAs(db, transfer, line, receiving, q.in);
     tx.commit();
     return true;
 }
 
-bool sp_Inv_WithdrawalPosting_Auto_Kit(db::Database& db, const movements::Transfer& transfer, const db::Row& tag)
+bool sp_Inv_WithdrawalPosting_Auto_Kit(db::Database& db, const movements::Transfer& transfer, const db::Row& tag,
+                                       bool stockUnits)
 {
     db::Transaction tx(db);
     if (!claimTag(db, QStringLiteral("tbInvWDKitItemTransfer"), tag))
         return false;
-    movements::transferInAsKitItems(db, transfer, tagLine(tag));
+    // The kits the line took out of the source, in their stock unit.
+    movements::TransferLine line = tagLine(tag);
+    line.quantity = movements::conversionQuantities(movements::ConversionSource::Transfer, stockUnits,
+                                                    line.quantity, tag.number(QStringLiteral("Packing")))
+                        .out;
+    movements::transferInAsKitItems(db, transfer, line);
     tx.commit();
     return true;
 }
@@ -469,10 +478,6 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Database& db, const QString& sourceI
     const QString refusal = conversionRefusal(quantityTransferred, quantityReceived);
     if (!refusal.isEmpty())
         throw app::Refusal(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal"), refusal);
-    db::Transaction tx(db);
-    const std::optional<db::Row> source = db.selectOne(
-        QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1").arg(db.dialect().forUpdate()),
-        {locationId, sourceItem});
     movements::ItemConversion c;
     c.sourceItem = sourceItem;
     c.receivingItem = receivingItem;
@@ -480,11 +485,9 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Database& db, const QString& sourceI
     c.moment = moment;
     c.quantityTransferred = quantityTransferred;
     c.quantityReceived = quantityReceived;
-    c.sourceAverage = source ? source->money(QStringLiteral("AverageCost")) : Money();
     c.refNum = documentNumber;
     c.userId = userId;
     movements::convertItem(db, c);
-    tx.commit();
 }
 
 } // namespace transfers

@@ -60,18 +60,22 @@ std::vector<db::Row> sp_Inv_GetWithdrawHeader(db::Database& db, const QString& t
 
 // The conversion tags of the document not applied yet, one row each in the
 // order saved: RowID, SourceItem, ReceivingItem, SourceLocation,
-// DocumentNo, QtyTransferred, QtyReceived (transferred x the source item's
-// packing, 0 or less counting as 1), AveCostSource, AveCostRec,
-// ListCostSource, ListCostRec, UserID, TargetLocation.
+// DocumentNo, QtyTransferred (in the source item's stock unit), Packing
+// (the source item's master packing), AveCostSource, AveCostRec,
+// ListCostSource, ListCostRec, UserID, TargetLocation. What arrives is
+// movements::conversionQuantities' of these.
 std::vector<db::Row> sp_Inv_GetWDTransDetails(db::Database& db, qint64 recordNumber);
 std::vector<db::Row> sp_Inv_GetWDKitTransDetails(db::Database& db, qint64 recordNumber);
 
 // Applies one tag where the stock arrives: the source item's quantity comes
-// in at the target as the receiving item (QtyReceived), or as the kit's
-// items, valued at the source's average; the tag is marked applied. False,
-// with nothing done, when the tag was applied already.
-bool sp_Inv_WithdrawalPosting_Auto(db::Database& db, const movements::Transfer& transfer, const db::Row& tag);
-bool sp_Inv_WithdrawalPosting_Auto_Kit(db::Database& db, const movements::Transfer& transfer, const db::Row& tag);
+// in at the target as the receiving item, or as the kit's items, by the
+// conversion rule (`stockUnits`: IsCanConvert), valued at the source's
+// average; the tag is marked applied. False, with nothing done, when the
+// tag was applied already.
+bool sp_Inv_WithdrawalPosting_Auto(db::Database& db, const movements::Transfer& transfer, const db::Row& tag,
+                                   bool stockUnits);
+bool sp_Inv_WithdrawalPosting_Auto_Kit(db::Database& db, const movements::Transfer& transfer, const db::Row& tag,
+                                       bool stockUnits);
 
 // A "WD" row per line of the document at the source.
 void sp_Inv_Insert_Withdrawal_WD(db::Database& db, const movements::Transfer& transfer, qint64 recordNumber);

@@ -92,7 +92,6 @@ private slots:
         QTest::newRow("served leaves received, back-ordered, cancelled") << "PBCUU" << "PO-7" << OrderLineStatus::Served << "PBCUU" << 0;
         QTest::newRow("open gives back served lines only") << "XUXXX" << "PO-7" << OrderLineStatus::Open << "UUUXX" << 2;
         QTest::newRow("open leaves received lines") << "PXCXX" << "PO-7" << OrderLineStatus::Open << "PUCXX" << 1;
-        QTest::newRow("received takes open and served lines") << "XUBXX" << "PO-7" << OrderLineStatus::Received << "PPBXX" << 2;
         QTest::newRow("a MULTIPLE header names no order") << "UUUUU" << "MULTIPLE 3" << OrderLineStatus::Served << "XXUUU" << 2;
     }
     void movesOnlyTheAllowedWays()

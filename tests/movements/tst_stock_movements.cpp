@@ -67,31 +67,37 @@ private slots:
         QTest::addColumn<double>("onHand");
         QTest::addColumn<double>("adsStock");
         QTest::addColumn<double>("manualCount");
-        QTest::addColumn<QString>("balances"); // of the rows the steps wrote, in order
+        QTest::addColumn<QString>("balances"); // of the rows the steps wrote, in the order written
 
         QTest::newRow("receipt after the count") << QStringList{"PU 5 @0"} << 15.0 << 0.0 << 10.0 << "15";
         QTest::newRow("count one second later holds the receipt")
-            << QStringList{"AD 20 @1", "PU 5 @0"} << 20.0 << 0.0 << 20.0 << "20 20";
+            << QStringList{"AD 20 @1", "PU 5 @0"} << 20.0 << 0.0 << 20.0 << "20 15";
         QTest::newRow("count one second earlier lets it count")
             << QStringList{"AD 20 @-1", "PU 5 @0"} << 25.0 << 0.0 << 20.0 << "20 25";
+        // A movement in the count's own second belongs to the count, whichever
+        // is written first: it runs before the count on the card.
         QTest::newRow("count and receipt in the same second: the count holds it")
-            << QStringList{"AD 20 @0", "PU 5 @0"} << 20.0 << 0.0 << 20.0 << "20 20";
+            << QStringList{"AD 20 @0", "PU 5 @0"} << 20.0 << 0.0 << 20.0 << "20 15";
         QTest::newRow("receipt, then a count dated in its second")
             << QStringList{"PU 5 @0", "AD 20 @0"} << 20.0 << 0.0 << 20.0 << "15 20";
+        QTest::newRow("transfer out, then a count dated in its second")
+            << QStringList{"WD 3 @0", "AD 20 @0"} << 20.0 << 0.0 << 20.0 << "7 20";
+        QTest::newRow("count, then a transfer in dated in its second")
+            << QStringList{"AD 20 @0", "RT 4 @0"} << 20.0 << 0.0 << 20.0 << "20 14";
         QTest::newRow("count carries later PU 10 and WD 3, not an earlier RS 2")
             << QStringList{"RS 2 @-3600", "PU 10 @3600", "WD 3 @7200", "AD 50 @0"} << 57.0 << 0.0 << 50.0
-            << "8 18 15 50";
+            << "8 60 57 50";
         QTest::newRow("a count before the last count only logs itself")
             << QStringList{"AD 20 @-172800"} << 10.0 << 0.0 << 10.0 << "20";
         QTest::newRow("ADS mix: the whole item goes to ADS stock")
             << QStringList{"PU 4a 6 @0"} << 10.0 << 10.0 << 10.0 << "10 10";
-        QTest::newRow("return under a later count shows on hand less it")
-            << QStringList{"AD 20 @3600", "RS 3 @0"} << 20.0 << 0.0 << 20.0 << "20 17";
+        QTest::newRow("a return before a later count runs before it")
+            << QStringList{"AD 20 @3600", "RS 3 @0"} << 20.0 << 0.0 << 20.0 << "20 7";
         QTest::newRow("credit memo 4 on 10") << QStringList{"CM 4 @0"} << 14.0 << 0.0 << 14.0 << "14";
         QTest::newRow("back-dated credit memo counts later movements once")
-            << QStringList{"PU 5 @0", "CM 4 @-3600"} << 19.0 << 0.0 << 14.0 << "15 14";
+            << QStringList{"PU 5 @0", "CM 4 @-3600"} << 19.0 << 0.0 << 14.0 << "19 14";
         QTest::newRow("ADS receipt, then a back-dated count")
-            << QStringList{"PU 6a @0", "AD 12 @-3600"} << 12.0 << 6.0 << 12.0 << "10 12";
+            << QStringList{"PU 6a @0", "AD 12 @-3600"} << 12.0 << 6.0 << 12.0 << "12 12";
     }
     void movementsFollowTheModel()
     {

@@ -272,8 +272,10 @@ private slots:
             p->Packing = 12;
             return int(QDialog::Accepted);
         });
+        picker->RecordNumber = 41; // as another opening left it
         CLICK(w, QStringLiteral("cmdCode"));
         QCOMPARE(picker->InvoiceNum, QStringLiteral("SI-40"));
+        QCOMPARE(picker->RecordNumber, 40); // the lines of the report corrected
         QCOMPARE(text(w, QStringLiteral("txtUnitCost")), QStringLiteral("120"));
         QCOMPARE(text(w, QStringLiteral("txtExpiration")), QStringLiteral("05/31/2027"));
         QVERIFY(!enabled(w, QStringLiteral("txtExpiration")));

@@ -195,6 +195,31 @@ private slots:
         QCOMPARE(p->LotNumber, row == 0 ? QStringLiteral("LOT-9") : QString());
     }
 
+    // Two documents carry INV-1: the record number the opener gives (a
+    // correction's report) is the one whose lines are offered; a number of
+    // no document of INV-1 (a value left by another opener) restricts nothing.
+    void aLineChoiceOffersTheGivenDocumentsLines_data()
+    {
+        QTest::addColumn<qlonglong>("given");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("quantities");
+        QTest::newRow("none given") << 0LL << QStringList{"1", "3"} << "4 0";
+        QTest::newRow("the later one") << 3LL << QStringList{"3"} << "-4 0";
+        QTest::newRow("another document's") << 4LL << QStringList{"1", "3"} << "4 0";
+    }
+    void aLineChoiceOffersTheGivenDocumentsLines()
+    {
+        QFETCH(qlonglong, given);
+        QFETCH(QStringList, records);
+        QFETCH(QString, quantities);
+        WindowScene s;
+        documents(s);
+        picker()->RecordNumber = given;
+        frmInvoiceList* p = openPicker(QStringLiteral("PU"), QString(), QStringLiteral("INV-1"));
+        QCOMPARE(column(p->flexMSHInvoice, 5), records);
+        QCOMPARE(column(p->flexInvDetails, 1).join(QLatin1Char(' ')), quantities);
+    }
+
     void closeClearsTheChoiceButKeepsTheRest()
     {
         WindowScene s;

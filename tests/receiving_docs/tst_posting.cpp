@@ -3,7 +3,9 @@
 // and what a posting refuses.
 #include "PostingScene.h"
 
+#include "model/ReceivingDocuments.h"
 #include "movements/StockMovements.h"
+#include "support/OrderFixtures.h"
 
 using namespace postingtest;
 using receiving_docs::Outcome;
@@ -23,8 +25,8 @@ private slots:
 
         QTest::newRow("5 packs of 10 received in packs") << false << QList<double>{5} << "50" << "60" << 60.0;
         QTest::newRow("5 received in stock units") << true << QList<double>{5} << "5" << "15" << 15.0;
-        QTest::newRow("two lines of one item: each row its own snapshot")
-            << false << QList<double>{3, 2} << "30 20" << "40 30" << 60.0;
+        QTest::newRow("two lines of one item: the second runs on from the first")
+            << false << QList<double>{3, 2} << "30 20" << "40 60" << 60.0;
     }
     void quantitiesAndBalances()
     {
@@ -80,7 +82,9 @@ private slots:
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 30, {{"ListCost", 90.0}, {"AverageCost", 8.0}},
                {{"AverageCost", 8.0}, {"Markup_In", 50.0}});
-        fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), 1, QStringLiteral("A1"), QStringLiteral("X"));
+        // The order line received its 5 packs of 10 in full.
+        fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), 1, QStringLiteral("A1"), QStringLiteral("P"));
+        s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET Quantity = 5, Packing = 10, QuantityRecv = 5"));
         fixtures::ReportLine l = line(QStringLiteral("A1"), -2, 10, 100, -200, QStringLiteral("Y"));
         l.poRecord = 7;
         l.poSequence = 1;
@@ -96,7 +100,10 @@ private slots:
         QCOMPARE(s.number(QStringLiteral("SELECT AverageCost FROM tbInvMaster")), 8.0);
         QCOMPARE(s.number(QStringLiteral("SELECT AverageCost FROM tbInvent")), 8.0);
         QCOMPARE(s.number(QStringLiteral("SELECT SellingPriceIn FROM tbInvent")), 150.0);
-        QCOMPARE(s.value(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails")).toString(), QStringLiteral("P"));
+        // What it takes back is owed again.
+        QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus || ' ' || CAST(QuantityRecv AS INTEGER) || ' ' || "
+                                         "CAST(BackOrder AS INTEGER) FROM tbInvPODetails")),
+                 QStringLiteral("B 3 2"));
         VERIFY_STOCK_INVARIANT(s.db());
     }
 
@@ -150,40 +157,173 @@ private slots:
                  QStringLiteral("7"));
     }
 
-    // Order 7 ("PO-7") has lines 1 and 2 served by the report and line 3
-    // open; the report's lines point to 1 and 2 by record and sequence.
-    void theOrderLinesReceived_data()
+    // Order 7 ("PO-7") buys A 10 packs of 12, B 4 and D 2 (a cancelled
+    // line); order 8 ("PO-8") C 5. Each report is saved as the entry saves
+    // it (its lines serving their order lines) and posted in turn, written
+    // "KIND ORDER: ITEM QTY[@PACKING][ ORDER/SEQUENCE | ORDER#], ...": a line
+    // without a reference points by the header's order and its item, "#"
+    // by its own order number and item; KIND is PU, CORR (a correction of
+    // the report before it) or RS (a return of it). The orders after the
+    // last posting: "ORDER:status(line line ...)", each line its status,
+    // QuantityRecv and, back-ordered, "/BackOrder".
+    void theOrdersShowWhatWasReceived_data()
     {
         QTest::addColumn<QString>("site");
-        QTest::addColumn<QString>("headerPO");
-        QTest::newRow("one order") << QString() << "PO-7";
-        QTest::newRow("several orders") << QString() << "MULTIPLE 3";
-        QTest::newRow("several orders at WESK") << "WESK" << "MULTIPLE 3";
+        QTest::addColumn<bool>("stockUnits");
+        QTest::addColumn<QString>("order8");    // PO-8's status before
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QString>("orders");
+        const QString untouched = QStringLiteral(" PO-8:U(U0)");
+        QTest::newRow("full") << QString() << false << "U" << QStringList{"PU PO-7: A 10@12 7/1, B 4 7/2"}
+                              << "PO-7:P(P10 P4 C0)" + untouched;
+        QTest::newRow("partial: a back order") << QString() << false << "U" << QStringList{"PU PO-7: A 6@12 7/1, B 4 7/2"}
+                                               << "PO-7:B(B6/4 P4 C0)" + untouched;
+        QTest::newRow("over-receipt") << QString() << false << "U" << QStringList{"PU PO-7: A 12@12 7/1, B 5 7/2"}
+                                      << "PO-7:P(P12 P5 C0)" + untouched;
+        QTest::newRow("two report lines on one order line") << QString() << false << "U"
+                                                            << QStringList{"PU PO-7: A 4@12 7/1, A 3@12 7/1"}
+                                                            << "PO-7:B(B7/3 U0 C0)" + untouched;
+        QTest::newRow("found by the header's order and item") << QString() << false << "U" << QStringList{"PU PO-7: A 10@12"}
+                                                              << "PO-7:U(P10 U0 C0)" + untouched;
+        QTest::newRow("other packs, counted in the order's") << QString() << false << "U"
+                                                             << QStringList{"PU PO-7: A 4@24 7/1, B 4 7/2"}
+                                                             << "PO-7:B(B8/2 P4 C0)" + untouched;
+        QTest::newRow("stock units count as they stand") << QString() << true << "U"
+                                                         << QStringList{"PU PO-7: A 4@24 7/1, B 4 7/2"}
+                                                         << "PO-7:B(B4/6 P4 C0)" + untouched;
+        QTest::newRow("correction: the line back-ordered again")
+            << QString() << false << "U" << QStringList{"PU PO-7: A 10@12 7/1, B 4 7/2", "CORR PO-7: A -4@12 7/1"}
+            << "PO-7:B(B6/4 P4 C0)" + untouched;
+        QTest::newRow("return: order lines stay") << QString() << false << "U"
+                                                  << QStringList{"PU PO-7: A 10@12 7/1, B 4 7/2", "RS INV-1: A 40"}
+                                                  << "PO-7:P(P10 P4 C0)" + untouched;
+        QTest::newRow("several orders") << QString() << false << "U"
+                                        << QStringList{"PU MULTIPLE 3: A 10@12 PO-7#, B 2 7/2, C 5 8/1"}
+                                        << "PO-7:B(P10 B2/2 C0) PO-8:P(P5)";
+        QTest::newRow("several orders at WESK") << QStringLiteral("WESK") << false << "U"
+                                                << QStringList{"PU MULTIPLE 3: A 10@12 PO-7#, B 2 7/2, C 5 8/1"}
+                                                << "PO-7:B(P10 B2/2 C0) PO-8:P(P5)";
+        QTest::newRow("a cancelled line keeps its status") << QString() << false << "U"
+                                                           << QStringList{"PU PO-7: A 10@12 7/1, B 4 7/2, D 2 7/3"}
+                                                           << "PO-7:P(P10 P4 C2)" + untouched;
+        QTest::newRow("a cancelled order keeps its status") << QString() << false << "C" << QStringList{"PU PO-8: C 2 8/1"}
+                                                            << "PO-7:U(U0 U0 C0) PO-8:C(B2/3)";
+        QTest::newRow("roll-up: received in two deliveries")
+            << QString() << false << "U" << QStringList{"PU PO-7: A 6@12 7/1", "PU PO-7: A 4@12 7/1, B 4 7/2"}
+            << "PO-7:P(P10 P4 C0)" + untouched;
     }
-    void theOrderLinesReceived()
+    void theOrdersShowWhatWasReceived()
     {
         QFETCH(QString, site);
-        QFETCH(QString, headerPO);
+        QFETCH(bool, stockUnits);
+        QFETCH(QString, order8);
+        QFETCH(QStringList, reports);
+        QFETCH(QString, orders);
 
         Scene s;
-        std::vector<fixtures::ReportLine> lines;
-        for (int i = 1; i <= 3; ++i) {
-            const QString item = QStringLiteral("A%1").arg(i);
-            s.item(item, Pharmacy, 0);
-            fixtures::addOrderLine(s.db(), 7, QStringLiteral("PO-7"), i, item,
-                                   i < 3 ? QStringLiteral("X") : QStringLiteral("U"));
-            if (i < 3) {
-                fixtures::ReportLine l = line(item, 1, 1, 5, 5);
-                l.poRecord = 7;
-                l.poSequence = i;
-                l.poNumber = QStringLiteral("PO-7");
-                lines.push_back(l);
+        for (const char* item : {"A", "B", "C", "D"})
+            s.item(QLatin1String(item), Pharmacy, 0);
+        fixtures::purchaseOrder(s.db(), 7, QStringLiteral("PO-7"), Supplier, Pharmacy,
+                                {{QStringLiteral("A"), 10, 30, 12}, {QStringLiteral("B"), 4, 5}, {QStringLiteral("D"), 2, 5}});
+        s.db().exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE ItemID = 'D'"));
+        fixtures::purchaseOrder(s.db(), 8, QStringLiteral("PO-8"), Supplier, Pharmacy, {{QStringLiteral("C"), 5, 5}}, false,
+                                {{QStringLiteral("OrderStatus"), order8}});
+        qint64 n = 0;
+        for (const QString& text : reports) {
+            const QString kind = text.section(QLatin1Char(' '), 0, 0);
+            fixtures::Report r = document(++n, {}, text.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1));
+            r.correction = kind == QLatin1String("CORR");
+            if (kind == QLatin1String("RS")) {
+                r.kind = kind;
+                r.rrNumber = QString();
             }
+            for (const QString& part : text.section(QLatin1Char(':'), 1).split(QLatin1Char(','))) {
+                const QStringList w = part.simplified().split(QLatin1Char(' '));
+                const QStringList amount = w[1].split(QLatin1Char('@'));
+                const int packing = amount.size() > 1 ? amount[1].toInt() : 1;
+                fixtures::ReportLine l = line(w[0], amount[0].toDouble(), packing, 5, 5 * amount[0].toDouble());
+                if (w.size() > 2 && w[2].endsWith(QLatin1Char('#'))) {
+                    l.poNumber = w[2].chopped(1);
+                } else if (w.size() > 2) {
+                    l.poRecord = w[2].section(QLatin1Char('/'), 0, 0).toLongLong();
+                    l.poSequence = w[2].section(QLatin1Char('/'), 1).toLongLong();
+                    l.poNumber = QStringLiteral("PO-%1").arg(l.poRecord);
+                }
+                r.lines.push_back(l);
+            }
+            fixtures::addReport(s.db(), r);
+            if (r.kind == QLatin1String("PU"))
+                model::setOrderLinesOfReport(s.db(), n, model::OrderLineStatus::Served);
+            QCOMPARE(s.post(n, Scene::context(site, stockUnits), r.kind), Outcome::Done);
         }
-        fixtures::addReport(s.db(), document(1, lines, headerPO));
-        s.post(1, Scene::context(site));
-        QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails ORDER BY SequenceNumber")),
-                 QStringLiteral("P P U"));
+
+        QStringList shown;
+        for (const db::Row& h : s.db().select(QStringLiteral("SELECT RecordNumber, PONumber, OrderStatus FROM tbInvPOHeader "
+                                                             "ORDER BY RecordNumber"))) {
+            QStringList lines;
+            for (const db::Row& l : s.db().select(QStringLiteral("SELECT OrderStatus, QuantityRecv, BackOrder FROM "
+                                                                 "tbInvPODetails WHERE RecordNumber = ? "
+                                                                 "ORDER BY SequenceNumber"),
+                                                  {h.integer(QStringLiteral("RecordNumber"))})) {
+                QString shownLine = l.text(QStringLiteral("OrderStatus")) + QString::number(l.number(QStringLiteral("QuantityRecv")));
+                if (l.text(QStringLiteral("OrderStatus")) == QLatin1String("B"))
+                    shownLine += QLatin1Char('/') + QString::number(l.number(QStringLiteral("BackOrder")));
+                lines << shownLine;
+            }
+            shown << QStringLiteral("%1:%2(%3)").arg(h.text(QStringLiteral("PONumber")), h.text(QStringLiteral("OrderStatus")),
+                                                    lines.join(QLatin1Char(' ')));
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), orders);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // The rule's arithmetic at its edges, without a database.
+    void theOrderLineRule_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("received");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("after"); // status, QuantityRecv, BackOrder
+        QTest::newRow("received in full") << 10.0 << 10.0 << "X" << "P 10 0";
+        QTest::newRow("a third of a pack short") << 1.0 << 2.0 / 3 << "X" << "B 0.666667 0.333333";
+        QTest::newRow("nothing bought, free goods only") << 0.0 << 2.0 << "U" << "P 2 0";
+        QTest::newRow("taken back below nothing") << 4.0 << -1.0 << "U" << "B -1 5";
+        QTest::newRow("cancelled stays") << 4.0 << 1.0 << "C" << "C 1 0";
+    }
+    void theOrderLineRule()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, received);
+        QFETCH(QString, status);
+        QFETCH(QString, after);
+        const model::OrderLineAfterReceipt a = model::orderLineAfterReceipt(quantity, 0, 0, status.at(0), received);
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(a.status)
+                     .arg(QString::number(a.quantityRecv, 'g', 6), QString::number(a.backOrder, 'g', 6)),
+                 after);
+    }
+
+    void theOrderRollsUpFromItsLines_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("rolled");
+        QTest::newRow("a back order makes it one") << "PBU" << "U" << "B";
+        QTest::newRow("every line received") << "PPC" << "U" << "P";
+        QTest::newRow("a line still open or served") << "PXC" << "U" << "U";
+        QTest::newRow("a back order re-ordered and received") << "PP" << "B" << "P";
+        QTest::newRow("only cancelled lines") << "CC" << "U" << "U";
+        QTest::newRow("a cancelled order stays") << "PB" << "C" << "C";
+    }
+    void theOrderRollsUpFromItsLines()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, current);
+        QFETCH(QString, rolled);
+        QList<QChar> statuses;
+        for (QChar c : lines)
+            statuses << c;
+        QCOMPARE(QString(model::orderStatusOf(statuses, current.at(0))), rolled);
     }
 
     void companyListCostAtKova_data()
@@ -354,6 +494,23 @@ private slots:
         s.post(2);
         QCOMPARE(receiving_docs::deleteDocument(s.db(), 2), Outcome::AlreadyPosted);
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 2")), 1.0);
+    }
+
+    // A return's order text is the invoice it returns against: deleting it
+    // gives back nothing, though an order of that number has served lines.
+    void deletingAReturnGivesBackNoOrderLine()
+    {
+        Scene s;
+        s.item(QStringLiteral("A1"), Pharmacy, 5);
+        fixtures::addOrderLine(s.db(), 7, QStringLiteral("INV-1"), 1, QStringLiteral("A1"), QStringLiteral("X"));
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 1, 1, 1)}, QStringLiteral("INV-1")));
+        fixtures::Report r = document(2, {line(QStringLiteral("A1"), 1, 1, 1, 1)}, QStringLiteral("INV-1"));
+        r.kind = QStringLiteral("RS");
+        r.rrNumber = QString();
+        fixtures::addReport(s.db(), r);
+        QCOMPARE(receiving_docs::deleteDocument(s.db(), 2), Outcome::Done);
+        QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus FROM tbInvPODetails")), QStringLiteral("X"));
+        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber = 2")), 0.0);
     }
 };
 

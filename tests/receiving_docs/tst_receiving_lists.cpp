@@ -199,7 +199,7 @@ private slots:
         s.item(QStringLiteral("K1"), Pharmacy, 0, {}, {{"AverageCost", 6.0}});
         s.item(QStringLiteral("X1"), Pharmacy, 0);
         fixtures::addKit(s.db(), QStringLiteral("3"), QStringLiteral("K1"), {{QStringLiteral("X1"), 2, 1}});
-        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 2, 1, 50, 100),
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 2, 10, 50, 100),
                                                line(QStringLiteral("K1"), 1, 1, 6, 6)}));
         fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 2);
         fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 1);
@@ -252,6 +252,58 @@ private slots:
         QCOMPARE(s.onHand(QStringLiteral("P1")), 2.0);
         QCOMPARE(s.onHand(QStringLiteral("C1")), 0.0);
         QVERIFY(receiving_docs::hasPendingItemConversions(s.db(), 1));
+    }
+
+    // A conversion that fails is named with its cause and waits with the
+    // declined ones; opening the list or its Refresh names the posted
+    // reports that still have them and offers them again, each once.
+    void failedOrDeclinedConversionsAreOfferedAgain()
+    {
+        WindowScene s;
+        app::session().hospital.IsCanConvert = true;
+        s.item(QStringLiteral("P1"), Pharmacy, 0, {{"Packing", 10}});
+        s.item(QStringLiteral("C1"), Pharmacy, 0);
+        fixtures::addItem(s.db(), QStringLiteral("Z9")); // not kept at the pharmacy yet
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("P1"), 2, 10, 50, 100)}));
+        fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("C1"), Pharmacy, 1, {}, 10);
+        fixtures::addItemConversionTag(s.db(), 1, QStringLiteral("P1"), QStringLiteral("Z9"), Pharmacy, 1, {}, 10);
+        frmRRHeader* w = list(s);
+        QCOMPARE(s.prompts.texts(), QStringList()); // nothing posted waits
+
+        // Post? Yes. Convert? Yes. Print? No.
+        s.prompts.answers << Prompt::Answer::Yes << Prompt::Answer::Yes << Prompt::Answer::Ok << Prompt::Answer::No;
+        click(w, QStringLiteral("cmdOptions(3)"));
+        QCOMPARE(s.prompts.texts().value(2),
+                 QStringLiteral("The conversion of item P1 into item Z9 failed: Z9 is not kept at location 19.\n\n"
+                                "What failed was not converted. It is offered again when Purchase Recording is "
+                                "opened or refreshed."));
+        QCOMPARE(s.onHand(QStringLiteral("P1")), 1.0);
+        QCOMPARE(s.onHand(QStringLiteral("C1")), 10.0);
+
+        const QString offer = QStringLiteral("These posted receiving reports have deliveries not converted yet:\n"
+                                             "RR# PH0000001, Doc. # INV-1 (MAIN PHARMACY)\n\n"
+                                             "Do you want to directly convert the delivery into pieces?");
+        fixtures::keepAt(s.db(), Pharmacy, QStringLiteral("Z9"));
+        s.prompts.seen.clear();
+        s.prompts.answers << Prompt::Answer::No;
+        click(w, QStringLiteral("cmdOptions(5)"));
+        QCOMPARE(s.prompts.texts(), QStringList{offer});
+        QCOMPARE(s.onHand(QStringLiteral("Z9")), 0.0);
+
+        // Declined, it is offered when the list opens again.
+        s.prompts.seen.clear();
+        s.prompts.answers << Prompt::Answer::Yes << Prompt::Answer::Ok;
+        w->close();
+        w = list(s);
+        QCOMPARE(s.prompts.texts(), (QStringList{offer, QStringLiteral("Items transferred successfully!")}));
+        QCOMPARE(s.onHand(QStringLiteral("P1")), 0.0);
+        QCOMPARE(s.onHand(QStringLiteral("Z9")), 10.0);
+        QVERIFY(!receiving_docs::hasPendingItemConversions(s.db(), 1));
+
+        s.prompts.seen.clear();
+        click(w, QStringLiteral("cmdOptions(5)"));
+        QCOMPARE(s.prompts.texts(), QStringList());
+        VERIFY_STOCK_INVARIANT(s.db());
     }
 
     void postRefusesWhatCannotBePosted_data()

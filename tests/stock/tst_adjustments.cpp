@@ -276,7 +276,9 @@ private slots:
     }
 
     // A count saved on one station while another posts receipts dated after
-    // it: whichever commits first, every receipt is counted once.
+    // it and issues dated in its own second: whichever commits first, every
+    // receipt is counted once and every issue of the count's second belongs
+    // to the count.
     void aCountRollsForwardWhileStockMoves()
     {
         for (int trial = 0; trial < 4; ++trial) {
@@ -286,6 +288,7 @@ private slots:
                     stock::saveAdjustment(db, adjustment(Adjustment::Kind::Count, 100 + round, at(10)));
                 } else {
                     movements::post(db, movement(QStringLiteral("PU"), A, 1, at(1000 + round)));
+                    movements::post(db, movement(QStringLiteral("WD"), A, 1, at(10)));
                 }
             });
             QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));

@@ -3,6 +3,7 @@
 // agreement with the movement service.
 #include "StockScene.h"
 
+#include "movements/Balances.h"
 #include "movements/StockMovements.h"
 #include "stock/stock_procedures.h"
 #include "tools/SynthData.h"
@@ -71,8 +72,8 @@ private slots:
         QCOMPARE(s.onHand(QStringLiteral("A")), onHand);
         QCOMPARE(s.onHand(QStringLiteral("B")), 1.0);
         // A second run finds nothing to change.
-        QCOMPARE(stock::rewriteBalances(s.db(), {Pharmacy, {QStringLiteral("A")}}), 0);
-        QCOMPARE(stock::recomputeOnHand(s.db(), {Pharmacy, {}}), 0);
+        QCOMPARE(movements::rewriteBalances(s.db(), {Pharmacy, {QStringLiteral("A")}}), 0);
+        QCOMPARE(movements::recomputeOnHand(s.db(), {Pharmacy, {}}), 0);
     }
 
     // The recomputation covers the items of the location that have rows
@@ -102,7 +103,7 @@ private slots:
         movements::postCount(s.db(), count(QStringLiteral("A"), 50, t));
         movements::post(s.db(), movement(QStringLiteral("WD"), QStringLiteral("A"), 4, t));
         QCOMPARE(s.onHand(QStringLiteral("A")), 50.0);
-        QCOMPARE(stock::recomputeOnHand(s.db(), {Pharmacy, {}}), 0);
+        QCOMPARE(movements::recomputeOnHand(s.db(), {Pharmacy, {}}), 0);
         QCOMPARE(s.onHand(QStringLiteral("A")), 50.0);
         VERIFY_STOCK_INVARIANT(s.db());
     }
@@ -143,8 +144,8 @@ private slots:
         o.locations = 3;
         o.years = 1;
         synth::generate(s.db(), o);
-        QCOMPARE(stock::rewriteBalances(s.db(), {}), 0);
-        QCOMPARE(stock::recomputeOnHand(s.db(), {}), 0);
+        QCOMPARE(movements::rewriteBalances(s.db(), {}), 0);
+        QCOMPARE(movements::recomputeOnHand(s.db(), {}), 0);
         VERIFY_STOCK_INVARIANT(s.db());
     }
 

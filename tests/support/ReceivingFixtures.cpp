@@ -125,7 +125,7 @@ void addReport(db::Database& db, const Report& r)
 
 void addItemConversionTag(db::Database& db, qint64 recordNumber, const QString& sourceItem,
                           const QString& receivingItem, const QString& location, double quantity,
-                          const QString& status)
+                          const QString& status, int packing)
 {
     insert(db, QStringLiteral("tbinvItemTransfer"),
            {{QStringLiteral("RecordNumber"), recordNumber},
@@ -134,11 +134,12 @@ void addItemConversionTag(db::Database& db, qint64 recordNumber, const QString& 
             {QStringLiteral("SourceItem"), sourceItem},
             {QStringLiteral("SourceLocation"), location},
             {QStringLiteral("QtyTransferred"), quantity},
+            {QStringLiteral("Packing"), packing > 0 ? QVariant(packing) : QVariant()},
             {QStringLiteral("UserID"), QStringLiteral("CLERK01")}});
 }
 
 void addKitTag(db::Database& db, qint64 recordNumber, const QString& kitItem, const QString& location,
-               double quantity, const QString& status)
+               double quantity, const QString& status, int packing)
 {
     insert(db, QStringLiteral("tbInvKitConvert"),
            {{QStringLiteral("RecordNumber"), recordNumber},
@@ -146,6 +147,7 @@ void addKitTag(db::Database& db, qint64 recordNumber, const QString& kitItem, co
             {QStringLiteral("ItemID"), kitItem},
             {QStringLiteral("LocationID"), location},
             {QStringLiteral("Quantity"), quantity},
+            {QStringLiteral("Packing"), packing > 0 ? QVariant(packing) : QVariant()},
             {QStringLiteral("UserID"), QStringLiteral("CLERK01")}});
 }
 

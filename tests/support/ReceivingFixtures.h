@@ -62,12 +62,13 @@ struct Report {
 void addReport(db::Database& db, const Report& report);
 
 // A conversion of a report's line into the receiving item, as the entry's
-// save requests it.
+// save requests it, with the line's packing (0: none kept, as requests
+// saved before the packing was kept).
 void addItemConversionTag(db::Database& db, qint64 recordNumber, const QString& sourceItem,
                           const QString& receivingItem, const QString& location, double quantity,
-                          const QString& status = {});
+                          const QString& status = {}, int packing = 0);
 void addKitTag(db::Database& db, qint64 recordNumber, const QString& kitItem, const QString& location,
-               double quantity, const QString& status = {});
+               double quantity, const QString& status = {}, int packing = 0);
 // A kit with its items (item, quantity per kit, list cost).
 struct KitPart {
     QString item;

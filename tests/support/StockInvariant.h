@@ -9,9 +9,12 @@ namespace testsupport {
 // The stock invariant every posting keeps, checked for every item at every
 // location: OnHand = the last count (ManualCount, 0 if never counted) plus
 // the signed quantities of the item's stock-card rows there dated after
-// LastInventoryCount, leaving out the rows that moved ADS stock. Written
-// out here on its own, apart from the program's rule, so that the two
-// check each other. Returns one line per item and location that breaks it.
+// LastInventoryCount, leaving out the rows that moved ADS stock; and, where
+// the item has stock-card rows there, OnHand = the Balance of its last row
+// (the latest second, a count or credit memo after that second's other
+// rows, then the last written). Written out here on its own, apart from the
+// program's rules, so that the two check each other. Returns one line per
+// break.
 QStringList stockInvariantBreaks(db::Database& db);
 
 } // namespace testsupport

@@ -367,7 +367,7 @@ private slots:
         };
         QCOMPARE(column(QStringLiteral("SELECT SummaryCode || COALESCE(Status, '-') || COALESCE(RRNumber, '') "
                                        "FROM tbInvRRHeader ORDER BY RecordNumber")),
-                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PUPPH0000002 PUPPH0000003 RS- "
+                 QStringLiteral("PUPPH0000001 RSP PU-New PU-New PU-New RS- PU-New PUPPH0000002 PUPPH0000003 RS- "
                                 "PUPCW0000001 PUPCW0000002 PUPCW0000003 PUPCW0000004 PUPCW0000001"));
         receiving_docs::PostingContext context;
         context.userId = QStringLiteral("CLERK01");

@@ -36,6 +36,12 @@ private slots:
                                 "PH-000009:P0 PH-000010:P0 PH-000011:P0"));
         VERIFY_STOCK_INVARIANT(db);
 
+        // The tagged line's item at the warehouse and what it converts into at
+        // the pharmacy, before the posting.
+        const db::Row tag = *db.selectOne(QStringLiteral(
+            "SELECT t.QtyTransferred, s.AverageCost AS Source, r.OnHand, r.AverageCost AS Average "
+            "FROM tbinvWDItemTransfer t JOIN tbInvent s ON s.LocationID = t.SourceLocation AND s.ItemID = t.SourceItem "
+            "JOIN tbInvent r ON r.LocationID = t.TargetLocation AND r.ItemID = t.ReceivingItem"));
         transfers::PostingContext context;
         context.userId = QStringLiteral("CLERK01");
         for (const db::Row& r : db.select(QStringLiteral("SELECT RecordNumber FROM tbInvWithdrawHeader "
@@ -44,11 +50,24 @@ private slots:
             const transfers::PostingQuestions q = transfers::postingQuestions(db, n);
             QCOMPARE(transfers::postTransfer(db, n, {q.itemTags, q.kitTags}, context), transfers::Outcome::Done);
         }
-        // The boxes arrived at the pharmacy as two hundred pieces.
+        // The hospital counts pieces: the two pieces of the boxed item that left
+        // the warehouse arrived at the pharmacy as two loose pieces, worth what
+        // they were worth at the warehouse.
         QCOMPARE(column(QStringLiteral("SELECT t.Status || ' ' || CAST(c.Quantity AS INTEGER) FROM tbinvWDItemTransfer t "
                                        "JOIN tbInvStockCard c ON c.ItemID = t.ReceivingItem AND c.SummaryCode = 'RT' "
                                        "AND c.LocationID = t.TargetLocation")),
-                 QStringLiteral("P 200"));
+                 QStringLiteral("P 2"));
+        const double moved = tag.number(QStringLiteral("QtyTransferred"));
+        const double before = tag.number(QStringLiteral("OnHand"));
+        const Money expected = Money::fromDouble(
+            (before * tag.money(QStringLiteral("Average")).toDouble() + moved * tag.money(QStringLiteral("Source")).toDouble())
+            / (before + moved));
+        QCOMPARE(db.select(QStringLiteral("SELECT r.AverageCost FROM tbinvWDItemTransfer t JOIN tbInvent r "
+                                          "ON r.LocationID = t.TargetLocation AND r.ItemID = t.ReceivingItem"))
+                     .front()
+                     .money(QStringLiteral("AverageCost"))
+                     .toString(),
+                 expected.toString());
         VERIFY_STOCK_INVARIANT(db);
 
         QCOMPARE(transfers::sp_Inv_ListofWithdrawalRequest(db, {}, QStringLiteral("ADMIN")).size(), size_t(2));

@@ -60,11 +60,13 @@ struct Scene {
         fixtures::countedAt(db(), location, code, onHand, Counted, stock);
     }
 
-    static transfers::PostingContext context()
+    // `stockUnits`: IsCanConvert, every item counting its own unit.
+    static transfers::PostingContext context(bool stockUnits = false)
     {
         transfers::PostingContext c;
         c.userId = Clerk;
         c.now = Now;
+        c.stockUnits = stockUnits;
         return c;
     }
 
@@ -82,9 +84,9 @@ struct Scene {
         return transfers::saveTransfer(db(), h, lines, c);
     }
 
-    transfers::Outcome post(qint64 recordNumber, bool items = false, bool kits = false)
+    transfers::Outcome post(qint64 recordNumber, bool items = false, bool kits = false, bool stockUnits = false)
     {
-        return transfers::postTransfer(db(), recordNumber, {items, kits}, context());
+        return transfers::postTransfer(db(), recordNumber, {items, kits}, context(stockUnits));
     }
 
     // A transfer saved and posted; returns its record number.

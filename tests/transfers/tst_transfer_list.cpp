@@ -117,7 +117,7 @@ private slots:
         QFETCH(QStringList, asked);
         QFETCH(QString, arrived);
         QFETCH(bool, printed);
-        WindowScene s;
+        WindowScene s({{QStringLiteral("IsCanConvert"), 1}}); // boxes count boxes, pieces pieces
         prepare(s);
         s.save(header(Warehouse, Pharmacy, QStringLiteral("T-1")),
                {tagged(QStringLiteral("A1"), 2, false), tagged(QStringLiteral("K1"), 1, true)});

@@ -159,24 +159,33 @@ private slots:
         VERIFY_STOCK_INVARIANT(s.db());
     }
 
+    // The conversion rule on the transfer's side: what leaves the source
+    // (QtyTransferred, in its stock unit) arrives as the same pieces, and
+    // as much value as it took at the source's average (A1 50, K1 30).
     void taggedStockArrivesConvertedWhenAsked_data()
     {
         QTest::addColumn<bool>("kit");
+        QTest::addColumn<bool>("stockUnits"); // IsCanConvert
         QTest::addColumn<bool>("convert");
         QTest::addColumn<bool>("correction");
-        QTest::addColumn<QString>("arrived"); // the RT rows: item and quantity
+        QTest::addColumn<QString>("arrived");  // the RT rows: item and quantity
         QTest::addColumn<QString>("averages"); // of what arrived at the pharmacy
-        // Two boxes worth 100 arrive as twenty pieces at 5.
-        QTest::newRow("item, converted") << false << true << false << "C1 20" << "C1 5";
-        QTest::newRow("item, declined") << false << false << false << "A1 2" << "A1 41.6667";
+        // Off, every item counts pieces: two pieces worth 100 stay two.
+        QTest::newRow("item, in pieces") << false << false << true << false << "C1 2" << "C1 50";
+        // On, two boxes of the master's 10 worth 100 arrive as twenty pieces at 5.
+        QTest::newRow("item, in boxes") << false << true << true << false << "C1 20" << "C1 5";
+        QTest::newRow("item, declined") << false << false << false << false << "A1 2" << "A1 41.6667";
         // Three kits worth 90 split over their items by list cost: X1 6 worth 60, X2 3 worth 30.
-        QTest::newRow("kit, broken down") << true << true << false << "X1 6, X2 3" << "X1 10, X2 10";
-        QTest::newRow("kit, declined") << true << false << false << "K1 3" << "K1 30";
-        QTest::newRow("a correction takes the pieces back") << false << true << true << "C1 20, C1 -20" << "C1 5";
+        QTest::newRow("kit, in pieces") << true << false << true << false << "X1 6, X2 3" << "X1 10, X2 10";
+        QTest::newRow("kit, in its own unit") << true << true << true << false << "X1 6, X2 3" << "X1 10, X2 10";
+        QTest::newRow("kit, declined") << true << false << false << false << "K1 3" << "K1 30";
+        QTest::newRow("a correction takes the pieces back") << false << true << true << true << "C1 20, C1 -20"
+                                                            << "C1 5";
     }
     void taggedStockArrivesConvertedWhenAsked()
     {
         QFETCH(bool, kit);
+        QFETCH(bool, stockUnits);
         QFETCH(bool, convert);
         QFETCH(bool, correction);
         QFETCH(QString, arrived);
@@ -184,14 +193,15 @@ private slots:
         Scene s;
         prepare(s);
         if (correction) // what the correction takes back came converted
-            QCOMPARE(s.post(pending(s, {tagged(QStringLiteral("A1"), 2)}), true), Outcome::Done);
-        const qint64 n = pending(s, {kit ? tagged(QStringLiteral("K1"), 3, true) : tagged(QStringLiteral("A1"), 2)},
-                                 Pharmacy, correction);
+            QCOMPARE(s.post(pending(s, {tagged(QStringLiteral("A1"), 2)}), true, false, stockUnits), Outcome::Done);
+        const QString source = kit ? QStringLiteral("K1") : QStringLiteral("A1");
+        const double out = kit ? 3 : 2;
+        const qint64 n = pending(s, {tagged(source, out, kit)}, Pharmacy, correction);
         const transfers::PostingQuestions q = transfers::postingQuestions(s.db(), n);
         QVERIFY(q.hasLines);
         QCOMPARE(q.itemTags, !kit);
         QCOMPARE(q.kitTags, kit);
-        QCOMPARE(s.post(n, convert && !kit, convert && kit), Outcome::Done);
+        QCOMPARE(s.post(n, convert && !kit, convert && kit, stockUnits), Outcome::Done);
 
         QCOMPARE(s.rows(QStringLiteral("SELECT ItemID, Quantity FROM tbInvStockCard WHERE SummaryCode = 'RT' "
                                        "ORDER BY RowID")),
@@ -201,9 +211,17 @@ private slots:
             items << a.section(QLatin1Char(' '), 0, 0);
         items.removeDuplicates();
         QStringList got;
-        for (const QString& item : items)
+        double valueIn = 0;
+        for (const QString& item : items) {
             got << item + QLatin1Char(' ') + QString::number(s.average(item, Pharmacy));
+            if (item != QLatin1String("A1"))
+                valueIn += s.onHand(item, Pharmacy) * s.average(item, Pharmacy);
+        }
         QCOMPARE(got.join(QStringLiteral(", ")), averages);
+        // What arrived converted is worth what left: out at the source's average.
+        if (convert && !correction)
+            QCOMPARE(valueIn, out * s.average(source, Warehouse));
+        QCOMPARE(s.onHand(source, Warehouse), (kit ? 10 : 100) - out * (correction ? 0 : 1));
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RecordNumber = ? AND Status = 'P'")
                               .arg(kit ? QStringLiteral("tbInvWDKitItemTransfer") : QStringLiteral("tbinvWDItemTransfer")),
                           {n}),

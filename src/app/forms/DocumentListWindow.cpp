@@ -254,7 +254,10 @@ void DocumentListWindow::clickOption(int index)
         case Print: onPrint(); break;
         case Post: onPost(); break;
         case Delete: onDelete(); break;
-        case Refresh: s.RefreshDocumentList = true; break;
+        case Refresh:
+            onRefresh();
+            s.RefreshDocumentList = true;
+            break;
         default: break;
         }
     } catch (...) {

@@ -26,7 +26,7 @@ class DocumentListModel;
 // the same everywhere:
 //  - the click protocol: every click first clears RefreshDocumentList, runs
 //    the option, and reloads the list when the option (or an entry window
-//    it opened) set the flag; Refresh only sets it;
+//    it opened) set the flag; Refresh sets it after its own step (onRefresh);
 //  - a failure of an option is shown (information icon, "Message") and the
 //    list is left as it was;
 //  - button states at every load: Print and Post with rows; Edit and Delete
@@ -106,6 +106,8 @@ protected:
     virtual void onPrint() {}
     virtual void onPost() {}
     virtual void onDelete() {}
+    // Refresh's own step, before the list is read again.
+    virtual void onRefresh() {}
     virtual QString openLogText() const { return {}; }
     virtual QString closeLogText() const { return {}; }
 
