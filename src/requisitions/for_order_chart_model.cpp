@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QLocale>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,8 @@ QString plain(double v)
 
 QString shortDate(const QDate& d)
 {
-    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString();
+    // The program's date form, as its date boxes show it.
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 } // namespace
