@@ -44,9 +44,10 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
             whereParams << c;
     }
     const QString collate = db.dialect().codePointCollation();
-    // The last requisition line is numbered per item over the location's
-    // requisitions, and the last delivery read from the location's receipts:
-    // two passes over the location, not one probe per item.
+    // The last requisition line is the item's line in the last requisition
+    // saved at the location, and the last delivery is read from the
+    // location's receipts: grouped once over the location, then one index
+    // probe per item.
     const QString sql =
         QStringLiteral(
             "SELECT CASE WHEN g.GenericID IS NULL THEN 0 ELSE 1 END AS WithGLCode, "
@@ -55,16 +56,17 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
             "COALESCE(m.ItemClassificationID, '') AS ItemClassificationID, "
             "COALESCE(g.GenericName, '') AS GenericName, COALESCE(m.ListCost, 0) AS ListCost, "
             "COALESCE(i.AveConsumption, 0) AS AveConsumption, f.*, "
-            "pr.RIVDate AS \"PR Date\", COALESCE(pr.RIVNumber, '') AS \"PR #\", COALESCE(pr.Qty, 0) AS \"PR Qty\", "
+            "prh.RIVDate AS \"PR Date\", COALESCE(prh.RIVNumber, '') AS \"PR #\", COALESCE(prd.Qty, 0) AS \"PR Qty\", "
             "ld.LastDelivery "
             "FROM (%1) f "
             "JOIN tbInvent i ON i.LocationID = ? AND i.ItemID = f.ItemID "
             "JOIN tbInvMaster m ON m.ItemID = f.ItemID "
             "LEFT JOIN tbforGeneric g ON g.GenericID = m.GenericID "
-            "LEFT JOIN (SELECT d.ItemID, h.RIVDate, h.RIVNumber, d.Qty, ROW_NUMBER() OVER (PARTITION BY d.ItemID "
-            "ORDER BY h.RIVDate DESC, h.RecordNumber DESC, d.SequenceNumber DESC) AS LineOrder "
-            "FROM tbInvRIVDetails d JOIN tbInvRIVHeader h ON h.RecordNumber = d.RecordNumber "
-            "WHERE h.LocationID = ?) pr ON pr.ItemID = f.ItemID AND pr.LineOrder = 1 "
+            "LEFT JOIN (SELECT d.ItemID, MAX(d.RecordNumber) AS RecordNumber FROM tbInvRIVDetails d "
+            "JOIN tbInvRIVHeader h ON h.RecordNumber = d.RecordNumber WHERE h.LocationID = ? GROUP BY d.ItemID) lr "
+            "ON lr.ItemID = f.ItemID "
+            "LEFT JOIN tbInvRIVHeader prh ON prh.RecordNumber = lr.RecordNumber "
+            "LEFT JOIN tbInvRIVDetails prd ON prd.RecordNumber = lr.RecordNumber AND prd.ItemID = f.ItemID "
             "LEFT JOIN (SELECT c.ItemID, MAX(c.TransDate) AS LastDelivery FROM tbInvStockCard c "
             "WHERE c.LocationID = ? AND c.SummaryCode = 'PU' GROUP BY c.ItemID) ld ON ld.ItemID = f.ItemID "
             "WHERE %2 "

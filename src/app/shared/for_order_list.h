@@ -41,7 +41,7 @@ struct ForOrderListFilter {
 //    days); LTSales, the use over the lead time (the floor: the manual one
 //    when set, else LT x AMC); Buffer, the safety stock (SSLMonths x AMC);
 //    Ceiling as above;
-//  - the last requisition line of the item at the location: "PR Date",
+//  - the item's line in the last requisition saved at the location: "PR Date",
 //    "PR #", "PR Qty" (NULL, "" and 0 without one); Interval, the days from
 //    the last delivery to the server's date (0 without one).
 std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& filter);
