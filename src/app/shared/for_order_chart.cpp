@@ -21,51 +21,105 @@ int packsDivisor(double packing)
     return whole < 1 ? 1 : int(std::min(whole, 2147483647.0));
 }
 
-ForOrderChartRow folderRow(const db::Row& r)
+// The list's columns the chart reads, found once per list: a list of
+// tens of thousands of rows is read by position.
+struct ListColumns {
+    int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, adu, boh, it, ssl, lt,
+        ltSales, sslMonths, buffer, ceiling, isFloor, isCeiling, manualFloor, manualCeiling, prDate, prNumber, prQty,
+        interval;
+
+    explicit ListColumns(const db::Row& r)
+    {
+        const auto at = [&r](const char* name) {
+            for (int i = 0; i < r.size(); ++i)
+                if (r.nameAt(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return i;
+            throw db::Error(QStringLiteral("Column not found: %1").arg(QLatin1String(name)));
+        };
+        withGLCode = at("WithGLCode"), glCode = at("GLCode"), description = at("Description");
+        itemName = at("Item Name"), itemId = at("ItemID"), startDate = at("StartDate"), endDate = at("EndDate");
+        packing = at("Packing"), amc = at("AMC"), adu = at("ADU"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
+        lt = at("LT"), ltSales = at("LTSales"), sslMonths = at("SSLMonths"), buffer = at("Buffer");
+        ceiling = at("Ceiling"), isFloor = at("IsFloor"), isCeiling = at("IsCeiling"), manualFloor = at("ManualFloor");
+        manualCeiling = at("ManualCeiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
+        interval = at("Interval");
+    }
+};
+
+// NULL reads 0 or "", as db::Row reads a column by name.
+double num(const db::Row& r, int i)
+{
+    const QVariant& v = r.at(i);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString txt(const db::Row& r, int i)
+{
+    const QVariant& v = r.at(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDateTime when(const db::Row& r, int i)
+{
+    const QVariant& v = r.at(i);
+    return v.isNull() ? QDateTime() : db::fromDb(v);
+}
+
+double packsOf(const db::Row& r, const ListColumns& c, ForOrderSite site, int mode)
+{
+    double pieces = 0;
+    if (site == ForOrderSite::KOVA)
+        pieces = ComputeReorderPointQuantity(num(r, c.ltSales), num(r, c.buffer), num(r, c.ceiling), num(r, c.boh));
+    else
+        pieces = ComputeForOrderQuantity(num(r, c.amc), num(r, c.boh), num(r, c.it), num(r, c.ssl), num(r, c.lt),
+            num(r, c.sslMonths), mode, num(r, c.isFloor) != 0, num(r, c.isCeiling) != 0, num(r, c.manualFloor),
+            num(r, c.manualCeiling));
+    return RoundUpToPacks(pieces, packsDivisor(num(r, c.packing)));
+}
+
+ForOrderChartRow folderRow(const db::Row& r, const ListColumns& c)
 {
     ForOrderChartRow f;
     f.kind = ChartRowKind::Folder;
-    f.description = r.text(QStringLiteral("Description"));
-    f.glCode = r.text(QStringLiteral("GLCode"));
+    f.description = txt(r, c.description);
+    f.glCode = txt(r, c.glCode);
     f.disabled = true;
-    f.withGLCode = int(r.integer(QStringLiteral("WithGLCode")));
-    f.lt = r.number(QStringLiteral("LT"));
-    f.sslMonths = r.number(QStringLiteral("SSLMonths"));
+    f.withGLCode = int(num(r, c.withGLCode));
+    f.lt = num(r, c.lt);
+    f.sslMonths = num(r, c.sslMonths);
     return f;
 }
 
-ForOrderChartRow itemRow(const db::Row& r, ForOrderSite site, int mode)
+ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite site, int mode)
 {
     const bool kova = site == ForOrderSite::KOVA;
     ForOrderChartRow i;
-    i.withGLCode = int(r.integer(QStringLiteral("WithGLCode")));
+    i.withGLCode = int(num(r, c.withGLCode));
     i.kind = i.withGLCode != 0 ? ChartRowKind::Item : ChartRowKind::Brand;
-    const QString name = r.text(QStringLiteral("Item Name"));
+    const QString name = txt(r, c.itemName);
     i.description = i.kind == ChartRowKind::Item ? QStringLiteral("    ") + name : name;
-    i.glCode = r.text(QStringLiteral("GLCode"));
-    i.itemId = r.text(QStringLiteral("ItemID"));
-    i.startDate = r.dateTime(QStringLiteral("StartDate")).date();
-    i.endDate = r.dateTime(QStringLiteral("EndDate")).date();
-    i.packing = r.number(QStringLiteral("Packing"));
-    i.amc = kova ? generalNumber(r.number(QStringLiteral("ADU")))
-                 : formatMask(r.number(QStringLiteral("AMC")), WholeMask);
-    i.boh = r.number(QStringLiteral("BOH"));
-    i.inTransit = kova ? r.number(QStringLiteral("Buffer")) + r.number(QStringLiteral("Ceiling"))
-                       : r.number(QStringLiteral("IT"));
-    i.ssl = kova ? r.number(QStringLiteral("Ceiling")) : r.number(QStringLiteral("SSL"));
-    i.lt = kova ? r.number(QStringLiteral("LTSales")) : r.number(QStringLiteral("LT"));
-    i.sslMonths = r.number(QStringLiteral("SSLMonths"));
-    i.prDate = r.dateTime(QStringLiteral("PR Date"));
-    i.prNumber = r.text(QStringLiteral("PR #"));
-    i.prQty = r.number(QStringLiteral("PR Qty"));
+    i.glCode = txt(r, c.glCode);
+    i.itemId = txt(r, c.itemId);
+    i.startDate = when(r, c.startDate).date();
+    i.endDate = when(r, c.endDate).date();
+    i.packing = num(r, c.packing);
+    i.amc = kova ? generalNumber(num(r, c.adu)) : formatMask(num(r, c.amc), WholeMask);
+    i.boh = num(r, c.boh);
+    i.inTransit = kova ? num(r, c.buffer) + num(r, c.ceiling) : num(r, c.it);
+    i.ssl = kova ? num(r, c.ceiling) : num(r, c.ssl);
+    i.lt = kova ? num(r, c.ltSales) : num(r, c.lt);
+    i.sslMonths = num(r, c.sslMonths);
+    i.prDate = when(r, c.prDate);
+    i.prNumber = txt(r, c.prNumber);
+    i.prQty = num(r, c.prQty);
     if (site == ForOrderSite::TRVN) {
-        i.interval = r.number(QStringLiteral("Interval"));
+        i.interval = num(r, c.interval);
         const StockUsedFigures s = stockUsedFigures(i.prQty, i.boh, i.interval);
         i.stockUsed = s.stockUsed;
         i.consumption = s.consumption;
         i.reorder = s.reorder;
     }
-    const double packs = chartPacks(r, site, mode);
+    const double packs = packsOf(r, c, site, mode);
     if (packs > 0) {
         i.forOrder = formatMask(packs, kova ? KovaMask : WholeMask);
         i.computedForOrder = i.forOrder;
@@ -104,17 +158,7 @@ double ForOrderChartRow::forOrderValue() const
 
 double chartPacks(const db::Row& r, ForOrderSite site, int mode)
 {
-    double pieces = 0;
-    if (site == ForOrderSite::KOVA)
-        pieces = ComputeReorderPointQuantity(r.number(QStringLiteral("LTSales")), r.number(QStringLiteral("Buffer")),
-            r.number(QStringLiteral("Ceiling")), r.number(QStringLiteral("BOH")));
-    else
-        pieces = ComputeForOrderQuantity(r.number(QStringLiteral("AMC")), r.number(QStringLiteral("BOH")),
-            r.number(QStringLiteral("IT")), r.number(QStringLiteral("SSL")), r.number(QStringLiteral("LT")),
-            r.number(QStringLiteral("SSLMonths")), mode, r.flag(QStringLiteral("IsFloor")),
-            r.flag(QStringLiteral("IsCeiling")), r.number(QStringLiteral("ManualFloor")),
-            r.number(QStringLiteral("ManualCeiling")));
-    return RoundUpToPacks(pieces, packsDivisor(r.number(QStringLiteral("Packing"))));
+    return packsOf(r, ListColumns(r), site, mode);
 }
 
 StockUsedFigures stockUsedFigures(double prQty, double boh, double interval)
@@ -130,18 +174,21 @@ std::vector<ForOrderChartRow> buildForOrderChart(const std::vector<db::Row>& lis
 {
     std::vector<ForOrderChartRow> rows;
     rows.reserve(list.size() + list.size() / 4);
+    if (list.empty())
+        return rows;
+    const ListColumns c(list.front());
     QString openGLCode;
     bool folderOpened = false;
     for (const db::Row& r : list) {
-        if (r.integer(QStringLiteral("WithGLCode")) != 0) {
-            const QString code = r.text(QStringLiteral("GLCode"));
+        if (num(r, c.withGLCode) != 0) {
+            const QString code = txt(r, c.glCode);
             if (!folderOpened || code != openGLCode) {
-                rows.push_back(folderRow(r));
+                rows.push_back(folderRow(r, c));
                 openGLCode = code;
                 folderOpened = true;
             }
         }
-        rows.push_back(itemRow(r, site, mode));
+        rows.push_back(itemRow(r, c, site, mode));
     }
     fillFolderForOrder(rows);
     return rows;

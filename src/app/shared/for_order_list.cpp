@@ -1,5 +1,6 @@
 #include "app/shared/for_order_list.h"
 
+#include "app/shared/for_order.h"
 #include "app/shared/for_order_figures.h"
 
 #include <algorithm>
@@ -77,16 +78,30 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     params << filter.locationId << filter.locationId << filter.locationId << whereParams;
 
     const QDate today = serverToday(db);
-    const QStringList extra{QStringLiteral("StartDate"), QStringLiteral("EndDate"), QStringLiteral("Interval"),
-                            QStringLiteral("ADU"), QStringLiteral("LTSales"), QStringLiteral("Buffer")};
     std::vector<db::Row> rows = db.select(sql, params);
+    // Every row takes the same added columns under one shared list of names.
+    QStringList names;
     for (db::Row& r : rows) {
-        r = withForOrderLevels(r);
+        const ForOrderLevels levels = forOrderLevels(r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")),
+            r.number(QStringLiteral("SSLMonths")), r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")),
+            r.number(QStringLiteral("ManualFloor")), r.number(QStringLiteral("ManualCeiling")));
         const QDateTime last = r.dateTime(QStringLiteral("LastDelivery"));
         const double amc = r.number(QStringLiteral("AMC"));
-        r = withColumns(r, extra,
-            {figures.start, figures.end, double(last.isValid() ? last.date().daysTo(today) : 0), amc / DaysPerMonth,
-             r.number(QStringLiteral("Floor")), r.number(QStringLiteral("SSLMonths")) * amc});
+        if (names.isEmpty()) {
+            for (int i = 0; i < r.size(); ++i)
+                names << r.nameAt(i);
+            names << QStringLiteral("Floor") << QStringLiteral("Ceiling") << QStringLiteral("StartDate")
+                  << QStringLiteral("EndDate") << QStringLiteral("Interval") << QStringLiteral("ADU")
+                  << QStringLiteral("LTSales") << QStringLiteral("Buffer");
+        }
+        QVariantList values;
+        values.reserve(names.size());
+        for (int i = 0; i < r.size(); ++i)
+            values << r.at(i);
+        values << levels.floor << levels.ceiling << figures.start << figures.end
+               << double(last.isValid() ? last.date().daysTo(today) : 0) << amc / DaysPerMonth << levels.floor
+               << r.number(QStringLiteral("SSLMonths")) * amc;
+        r = db::Row(names, values);
     }
     return rows;
 }
