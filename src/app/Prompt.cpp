@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <QPointer>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSpacerItem>
 
 namespace app {
 
@@ -14,25 +17,8 @@ class InteractiveHandler : public Prompt::Handler {
 public:
     Prompt::Answer ask(const Prompt::Request& r, QWidget* parent) override
     {
-        QMessageBox box(parent);
-        box.setWindowTitle(r.title);
-        box.setText(r.text);
-        switch (r.icon) {
-        case Prompt::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Prompt::Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Prompt::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Prompt::Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Prompt::Icon::Question: box.setIcon(QMessageBox::Question); break;
-        }
-        switch (r.buttons) {
-        case Prompt::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Prompt::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Prompt::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Prompt::Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        }
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = Prompt::messageBox(r, parent);
+        switch (box->exec()) {
         case QMessageBox::Yes: return Prompt::Answer::Yes;
         case QMessageBox::No: return Prompt::Answer::No;
         case QMessageBox::Cancel: return Prompt::Answer::Cancel;
@@ -79,6 +65,9 @@ private:
 };
 
 InteractiveHandler interactive;
+
+// What a title bar takes beside its title: an icon, three buttons, margins.
+constexpr int TitleBarButtons = 140;
 Prompt::Handler* current = &interactive;
 
 } // namespace
@@ -118,6 +107,40 @@ void Prompt::execWindow(QWidget* window)
 void Prompt::setHandler(Handler* handler)
 {
     current = handler ? handler : &interactive;
+}
+
+std::unique_ptr<QMessageBox> Prompt::messageBox(const Request& r, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(r.title);
+    box->setText(r.text);
+    switch (r.icon) {
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    }
+    switch (r.buttons) {
+    case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // A short message makes a narrow box, and the window manager cuts its
+    // title to "I...": the box keeps room for the title, in a bold title
+    // font, and the title bar's three buttons. The box sizes itself from its
+    // layout, so the room is an item of the layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int room = QFontMetrics(titleFont).horizontalAdvance(r.title) + TitleBarButtons;
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
 }
 
 } // namespace app

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace app {
@@ -51,6 +53,10 @@ public:
     // Installs a handler (nullptr restores the interactive one). The caller
     // keeps ownership.
     static void setHandler(Handler* handler);
+
+    // The message box the program shows for a request, wide enough that its
+    // title shows whole beside the title bar's buttons.
+    static std::unique_ptr<QMessageBox> messageBox(const Request& request, QWidget* parent = nullptr);
 };
 
 } // namespace app

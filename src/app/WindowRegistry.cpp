@@ -8,6 +8,29 @@
 
 namespace app {
 
+namespace {
+
+// The area places a new window where it overlaps least, which may leave
+// its lower part, and the buttons there, below the main window's edge: the
+// window is moved in, and shrunk where it can be, so it shows whole.
+void keepInside(QMdiSubWindow* sub, const QRect& room)
+{
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint().expandedTo(sub->minimumSize())));
+    if (g.right() > room.right())
+        g.moveRight(room.right());
+    if (g.bottom() > room.bottom())
+        g.moveBottom(room.bottom());
+    if (g.left() < room.left())
+        g.moveLeft(room.left());
+    if (g.top() < room.top())
+        g.moveTop(room.top());
+    if (g != sub->geometry())
+        sub->setGeometry(g);
+}
+
+} // namespace
+
 WindowRegistry& WindowRegistry::instance()
 {
     static WindowRegistry r;
@@ -22,6 +45,13 @@ void WindowRegistry::registerWindow(const QString& name, Factory factory)
 bool WindowRegistry::isRegistered(const QString& name) const
 {
     return factories_.contains(name);
+}
+
+QStringList WindowRegistry::names() const
+{
+    QStringList out = factories_.keys();
+    out.sort();
+    return out;
 }
 
 bool WindowRegistry::exists(const QString& name) const
@@ -101,6 +131,8 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                 mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
             sub->show();
             w->show();
+            if (!sub->isMaximized() && mdi_->isVisible())
+                keepInside(sub, mdi_->viewport()->rect());
             mdi_->setActiveSubWindow(sub);
             mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !keepMaximising);
             return 0;

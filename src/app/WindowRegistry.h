@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,8 @@ public:
 
     void registerWindow(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    // Every name a window is registered under, sorted.
+    QStringList names() const;
     // The window, created on first use; null when nothing is registered.
     QWidget* window(const QString& name);
     template <class T>

@@ -1,5 +1,6 @@
 #include "purchasing/frmChangePacking.h"
 
+#include "app/Prompt.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/number_text.h"
 #include "purchasing/po_line_math.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace purchasing {
 
@@ -58,6 +60,7 @@ frmChangePacking::frmChangePacking(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     txtPacking->installEventFilter(this);
+    connect(txtPacking, &QLineEdit::textEdited, this, [this] { fractionTold_ = false; });
     connect(cmdApply, &QPushButton::clicked, this, [this] { apply(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 }
@@ -65,6 +68,7 @@ frmChangePacking::frmChangePacking(QWidget* parent) : QDialog(parent)
 void frmChangePacking::loadWindow()
 {
     isCanceled = true;
+    fractionTold_ = false;
     for (const auto& [oldBox, newBox, value] : {std::tuple{txtOldPacking, txtPacking, Packing},
                                                  std::tuple{txtOldQuantity, txtQuantity, Quantity},
                                                  std::tuple{txtOldUnitCost, txtUnitCost, UnitCost}}) {
@@ -80,6 +84,9 @@ bool frmChangePacking::convert()
     const double packing = app::textValue(txtPacking->text());
     if (txtPacking->text().trimmed().isEmpty() || packing <= 0)
         return false;
+    // Pieces come in whole packs: 2.5 would be stored as 2.
+    if (packing != std::floor(packing))
+        return false;
     const PackingChange c = convertPacking(app::textValue(txtOldPacking->text()),
                                            app::textValue(txtOldQuantity->text()),
                                            app::textValue(txtOldUnitCost->text()), packing);
@@ -88,9 +95,19 @@ bool frmChangePacking::convert()
     return true;
 }
 
+void frmChangePacking::tellFraction()
+{
+    const double packing = app::textValue(txtPacking->text());
+    if (fractionTold_ || packing <= 0 || packing == std::floor(packing))
+        return;
+    fractionTold_ = true;
+    app::Prompt::info(QStringLiteral("Packing must be a whole number..."), QStringLiteral("MESSAGE"), this);
+}
+
 void frmChangePacking::apply()
 {
     if (!convert()) {
+        tellFraction();
         txtPacking->setFocus();
         return;
     }
@@ -125,6 +142,8 @@ bool frmChangePacking::eventFilter(QObject* watched, QEvent* event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (convert())
                     cmdApply->setFocus();
+                else
+                    tellFraction();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
@@ -132,8 +151,10 @@ bool frmChangePacking::eventFilter(QObject* watched, QEvent* event)
             // until a packing above 0 is typed.
             if (!convert() && QApplication::focusWidget() != cmdCancel)
                 QTimer::singleShot(0, txtPacking, [this] {
-                    if (QApplication::focusWidget() != cmdCancel)
-                        txtPacking->setFocus();
+                    if (QApplication::focusWidget() == cmdCancel)
+                        return;
+                    tellFraction();
+                    txtPacking->setFocus();
                 });
         }
     }

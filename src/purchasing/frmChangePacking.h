@@ -47,8 +47,11 @@ protected:
 
 private:
     // Converts from the old values; false, keeping the focus in the new
-    // packing, while that is not a number above 0.
+    // packing, while that is not a whole number above 0. A fraction is
+    // told once until the packing is typed again.
     bool convert();
+    void tellFraction();
+    bool fractionTold_ = false;
     void apply();
     void cancel();
 };

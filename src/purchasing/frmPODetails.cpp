@@ -357,6 +357,9 @@ void frmPODetails::loadWindow()
     // 9, 10.
     initializeFreeGrid();
     loadFreeGoods();
+    // What a saved order holds shows whole.
+    geList->fitColumns();
+    geFree->fitColumns();
     // 11.
     blnFirstLoad = false;
     fraList->setEnabled(true);
@@ -583,6 +586,10 @@ void frmPODetails::InitializeGrid()
         geList->setColLocked(c, true);
     for (int c : {ColCode, ColUnits, ColCost, ColDiscount, ColVAT, ColAddDiscount})
         geList->setColLocked(c, !editable);
+    // Headings whole, and room beside the buttons for the costs and totals an order holds.
+    geList->fitColumns({{ColCost, QStringLiteral("99999.0000")},
+                        {ColTotal, QStringLiteral("9,999,999.0000")},
+                        {ColNet, QStringLiteral("9,999,999.0000")}});
 }
 
 void frmPODetails::initializeFreeGrid()

@@ -126,6 +126,12 @@ void frmPODetails::supplierSearch()
             prepareWindow(QLatin1String(SupplierPicker), {{"LocationID", locationId()}, {"EP", mvarIsEP}});
         if (picker)
             showModal(QLatin1String(SupplierPicker));
+        else // The picker comes with the requisitions; until then the user is told.
+            Prompt::info(rows.empty() ? QStringLiteral("No supplier with requisitions was found...")
+                                      : QStringLiteral("%1 suppliers have requisitions, and the list to choose one "
+                                                       "from is not available yet: type the supplier's code...")
+                                            .arg(rows.size()),
+                         QStringLiteral("MESSAGE"), this);
         if (picker && picker->property("TheresEntry").toBool()) {
             txtSupplierCode->setText(picker->property("SupplierID").toString());
             lblSupplierName->setText(picker->property("SupplierName").toString());

@@ -91,7 +91,7 @@ void frmPODetails::cmdProcess_Click()
     geList->commitEdit();
     geFree->commitEdit();
     if (s.hospital.isPOEntered) {
-        if (txtPONumber->text().isEmpty()) {
+        if (txtPONumber->text().trimmed().isEmpty()) {
             Prompt::info(QStringLiteral("Please enter P.O. #"), QStringLiteral("MESSAGE"), this);
             txtPONumber->setFocus();
             return;
@@ -116,6 +116,10 @@ void frmPODetails::cmdProcess_Click()
     SaveResult result;
     try {
         result = savePurchaseOrder(s.database(), request);
+    } catch (const app::Refusal& refused) {
+        // Nothing was written: the entries stay to be mended.
+        Prompt::info(refused.description(), QStringLiteral("MESSAGE"), this);
+        return;
     } catch (...) {
         // Rolled back by now: the user's entries stay for another try.
         qCWarning(lcSave) << "purchase order not saved:" << app::describeException(std::current_exception());

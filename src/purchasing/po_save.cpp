@@ -1,9 +1,12 @@
 #include "purchasing/po_save.h"
 
+#include "app/ErrorHandling.h"
+#include "app/checks/InputChecks.h"
 #include "app/shared/number_text.h"
 #include "purchasing/purchasing_procedures.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 namespace purchasing {
 
@@ -259,8 +262,46 @@ static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
     return result;
 }
 
+void checkPurchaseOrder(const POSaveRequest& r)
+{
+    const QString Header = QStringLiteral("tbInvPOHeader");
+    const QString Details = QStringLiteral("tbInvPODetails");
+    const POHeaderValues& h = r.header;
+    if (r.kind != SaveKind::Edit && r.numbering == Numbering::Typed && h.poNumber.trimmed().isEmpty())
+        throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"), QStringLiteral("Please enter P.O. #"));
+    app::checkText(QStringLiteral("P.O. #"), h.poNumber.trimmed(), Header, QStringLiteral("PONumber"));
+    app::checkText(QStringLiteral("Supplier"), h.supplierId, Header, QStringLiteral("SupplierID"));
+    app::checkText(QStringLiteral("Location"), h.locationId, Header, QStringLiteral("LocationID"));
+    app::checkText(QStringLiteral("Requisitioner"), h.requisitioner.trimmed(), Header, QStringLiteral("Requisitioner"));
+    app::checkText(QStringLiteral("R.I.V. #"), h.rivNumber.trimmed(), Header, QStringLiteral("RIVNumber"));
+    app::checkText(QStringLiteral("Remarks"), h.remarks, Header, QStringLiteral("Remarks"));
+    app::checkText(QStringLiteral("Footer"), h.footer, Header, QStringLiteral("Footer"));
+    app::checkText(QStringLiteral("INV. #"), h.invoiceNumber.trimmed(), Header, QStringLiteral("InvoiceNumber"));
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        const POLine& l = r.lines[i];
+        if (!counted(l) || l.itemId.trimmed().isEmpty())
+            continue;
+        // Numbered as the grid shows the line.
+        const QString line = QStringLiteral(" of line %1").arg(i + 1);
+        app::checkText(QStringLiteral("Code") + line, l.itemId, Details, QStringLiteral("ItemID"));
+        app::checkText(QStringLiteral("RIV") + line, l.rivNumber, Details, QStringLiteral("RIVNumber"));
+        app::checkText(QStringLiteral("ORIGItemID") + line, l.origItemId, Details, QStringLiteral("OrigItemID"));
+        app::checkText(QStringLiteral("VAT") + line, l.vat.trimmed(), Details, QStringLiteral("WithVAT"));
+        // Stored as a whole number: a fraction would be cut, and with it
+        // the pieces ordered.
+        if (!(l.packing >= 1 && l.packing <= 2147483647.0 && l.packing == std::floor(l.packing)))
+            throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
+                               QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
+    }
+    const std::vector<const FreeLine*> free = freeToSave(r.free);
+    for (size_t i = 0; i < free.size(); ++i)
+        app::checkText(QStringLiteral("Code of free goods line %1").arg(i + 1), free[i]->code,
+                       QStringLiteral("tbInvPOFree"), QStringLiteral("ItemID"));
+}
+
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
 {
+    checkPurchaseOrder(r);
     try {
         return saveOnce(db, r);
     } catch (const db::Error&) {

@@ -94,8 +94,15 @@ struct SaveResult {
     QString poNumber;
 };
 
-// The whole save in one transaction; a refusal writes nothing. A failure
-// of the database throws db::Error after the rollback.
+// What a save refuses before it writes anything (app::Refusal, naming the
+// field): a typed number of blanks ("Please enter P.O. #"), a text longer
+// than its column or holding what cannot be stored, a packing that is not a
+// whole number of at least 1.
+void checkPurchaseOrder(const POSaveRequest& request);
+
+// The whole save in one transaction after checkPurchaseOrder; a refusal
+// writes nothing. A failure of the database throws db::Error after the
+// rollback.
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& request);
 
 // The lines and free goods a save writes, in row order.

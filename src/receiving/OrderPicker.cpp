@@ -40,6 +40,7 @@ OrderPicker::OrderPicker(const QString& name, const QString& caption, int listCo
     cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("&Select P.O."));
     cmdCancel = forms::newButton(QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
     app::TrackGridCurrentCell(flexMSHList);
+    app::KeepGridColumnsFitted(flexMSHList);
 
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadOpenPOList(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { selectOrder(); });
@@ -106,6 +107,7 @@ void OrderPicker::sizeColumns()
     for (int c = 0; c < flexMSHList->columnCount(); ++c)
         flexMSHList->setColumnWidth(c, c == 7 ? 2 * w : w);
     flexMSHList->setColumnHidden(hiddenColumn_, true);
+    app::FitGridColumns(flexMSHList);
 }
 
 void OrderPicker::watchKeys()

@@ -119,6 +119,7 @@ void frmListMultiPO::LoadPOLines(const QString& recordNumber)
             && flexMSHDetails->cellText(line, ColFixed) != QLatin1String("T"))
             flexMSHDetails->setCellPicture(line, ColTick, app::GridEntry::tickPicture(
                                                               flexMSHDetails->cellText(line, ColTicked) == QLatin1String("*")));
+    flexMSHDetails->fitColumns();
     flexMSHDetails->setRedraw(true);
     flexMSHDetails->setVisible(true);
     flexMSHDetails->setEnabled(true);

@@ -66,6 +66,7 @@ frmListPO::frmListPO(QWidget* parent)
     fraDetails = new QGroupBox(QStringLiteral("&P.O. Details"));
     fraDetails->setObjectName(QStringLiteral("fraDetails"));
     flexMSHDetails = newList(QStringLiteral("flexMSHDetails"));
+    app::KeepGridColumnsFitted(flexMSHDetails);
     (new QVBoxLayout(fraDetails))->addWidget(flexMSHDetails);
     chkAll = forms::newCheck(QStringLiteral("chkAll"), QStringLiteral("Include all items?"));
 
@@ -188,6 +189,7 @@ void frmListPO::sizeColumns()
     const int d = qRound(flexMSHDetails->viewport()->width() / 7.0);
     for (int c = 0; c < flexMSHDetails->columnCount(); ++c)
         flexMSHDetails->setColumnWidth(c, c == 0 ? 4 * d : c == 5 || c == 6 ? twips(1000) : d);
+    app::FitGridColumns(flexMSHDetails);
 }
 
 void frmListPO::selectOrder()

@@ -6,8 +6,10 @@
 #include "app/WindowRegistry.h"
 #include "app/checks/InputChecks.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/code_lists.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "receiving/ReceivingCosts.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -87,12 +90,19 @@ frmPurchaseRecording::frmPurchaseRecording(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     buildControls();
+    forms::closeBoxRunsExit(this, [this] { cmdExit->click(); });
 }
 
 int frmPurchaseRecording::exec()
 {
     if (!loaded_)
         loadWindow();
+    // As tall as the screen allows: what the header and the entry leave is
+    // the lines' room.
+    if (const QScreen* screen = this->screen()) {
+        const QSize frame(8, 36); // the title bar and borders the window manager adds
+        resize(sizeHint().boundedTo(screen->availableGeometry().size() - frame).expandedTo(minimumSizeHint()));
+    }
     return QDialog::exec();
 }
 
@@ -172,7 +182,9 @@ void frmPurchaseRecording::buildControls()
     fraCaption->setObjectName(QStringLiteral("fraCaption"));
     auto* hint = newLabel(QStringLiteral("Please click the button to confirm the type of transaction you want to make."),
                           QStringLiteral("Label2"));
-    (new QHBoxLayout(fraCaption))->addWidget(hint);
+    auto* inCaption = new QHBoxLayout(fraCaption);
+    inCaption->setContentsMargins(6, 2, 6, 2);
+    inCaption->addWidget(hint);
     chkManual = newCheck(QStringLiteral("chkManual"), QStringLiteral("<&Manual Receiving>"));
 
     // Header.
@@ -253,6 +265,8 @@ void frmPurchaseRecording::buildControls()
                            static_cast<QWidget*>(cmdPur), static_cast<QWidget*>(chkAll)})
             purchaser->addWidget(w);
         g->addLayout(purchaser, 6, 1);
+        g->setVerticalSpacing(3);
+        g->setContentsMargins(6, 3, 6, 3);
     }
 
     // Several purchase orders.
@@ -352,33 +366,37 @@ void frmPurchaseRecording::buildControls()
         pair(4, 2, newLabel(QStringLiteral("Net Cost")), txtNetCost);
         pair(5, 0, newLabel(QStringLiteral("LOT No.")), txtLotNumber);
         pair(5, 2, lblExpiry, txtExpiration);
-        auto* kinds = new QHBoxLayout;
+        // The marks of the line and the order's quantities share a row, so
+        // the window fits a screen of 768 pixels with room for the lines.
+        auto* marks = new QHBoxLayout;
         for (QWidget* w : {static_cast<QWidget*>(chkFree), static_cast<QWidget*>(chkDonation),
                            static_cast<QWidget*>(chkRegular), static_cast<QWidget*>(chkAdS),
                            static_cast<QWidget*>(lblADSStock), static_cast<QWidget*>(chkTransfer),
                            static_cast<QWidget*>(chkKit)})
-            kinds->addWidget(w);
-        kinds->addStretch(1);
-        g->addLayout(kinds, 6, 0, 1, 6);
-        auto* quantities = new QHBoxLayout;
+            marks->addWidget(w);
+        marks->addStretch(1);
         for (const auto& [caption, label] : {std::pair{"Qty. Ordered", lblQtyOrdered}, {"Pending", lblQtyPending},
                                              {"Posted", lblStockQty}}) {
-            quantities->addWidget(newLabel(QLatin1String(caption)));
-            quantities->addWidget(label);
+            marks->addWidget(newLabel(QLatin1String(caption)));
+            marks->addSpacing(4);
+            marks->addWidget(label);
+            marks->addSpacing(12);
         }
         for (QWidget* w : {static_cast<QWidget*>(txtPO), static_cast<QWidget*>(txtPONumberMulti),
                            static_cast<QWidget*>(lblSequenceNumber), static_cast<QWidget*>(lblUpdateAllLocations)})
-            quantities->addWidget(w);
-        quantities->addStretch(1);
-        quantities->addWidget(cmdOK);
-        g->addLayout(quantities, 7, 0, 1, 6);
+            marks->addWidget(w);
+        g->addLayout(marks, 6, 0, 1, 6);
         auto* facts = new QHBoxLayout;
         for (const auto& [caption, box] : {std::pair{"Average Cost", txtAverageCost}, {"Packing", txtPacking},
                                            {"List Cost", txtListCost}, {"Current Stock", txtOnhand}}) {
             facts->addWidget(newLabel(QLatin1String(caption)));
             facts->addWidget(box);
         }
-        g->addLayout(facts, 8, 0, 1, 6);
+        facts->addStretch(1);
+        facts->addWidget(cmdOK);
+        g->addLayout(facts, 7, 0, 1, 6);
+        g->setVerticalSpacing(3);
+        g->setContentsMargins(6, 3, 6, 3);
     }
 
     // The lines.
@@ -388,6 +406,10 @@ void frmPurchaseRecording::buildControls()
     grdDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDetails->verticalHeader()->setDefaultSectionSize(20);
+    // Never less than four lines in view.
+    grdDetails->setMinimumHeight(20 * 4 + 50);
+    // What the lines hold shows whole as they are written.
+    app::KeepGridColumnsFitted(grdDetails);
     txtLineCounter = newBox(QStringLiteral("txtLineCounter"), 0, true);
     txtTotalCounter = newBox(QStringLiteral("txtTotalCounter"), 0, true);
 
@@ -398,13 +420,18 @@ void frmPurchaseRecording::buildControls()
     cmdAdd->setVisible(false);
     {
         auto* h = new QHBoxLayout(fraButton1);
+        h->setContentsMargins(2, 2, 2, 2);
         h->addWidget(cmdDelete);
         h->addWidget(cmdAdd);
     }
     fraButton2 = new QGroupBox;
     fraButton2->setObjectName(QStringLiteral("fraButton2"));
     cmdSave = newButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    (new QHBoxLayout(fraButton2))->addWidget(cmdSave);
+    {
+        auto* h = new QHBoxLayout(fraButton2);
+        h->setContentsMargins(2, 2, 2, 2);
+        h->addWidget(cmdSave);
+    }
     cmdExit = newButton(QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
 
     auto* top = new QHBoxLayout;
@@ -433,6 +460,7 @@ void frmPurchaseRecording::buildControls()
     buttons->addWidget(cmdExit);
     auto* v = new QVBoxLayout(content_);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
     v->addLayout(top);
     v->addWidget(fraTrans);
     v->addLayout(orders);
@@ -461,6 +489,7 @@ void frmPurchaseRecording::layOutGrids()
                                       QStringLiteral("R.I.V #"), QStringLiteral("R.I.V Date"), QString()});
     for (int c = 0; c < 5; ++c)
         grdPO->setColumnWidth(c, twips(2000));
+    app::FitGridColumns(grdDetails);
 }
 
 void frmPurchaseRecording::installKeyHabits()

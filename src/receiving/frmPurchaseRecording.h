@@ -148,6 +148,9 @@ private:
     void showOrderPicker(OrderPicker* picker, const QString& poNumber);
     void purchaseOrderStep();
     bool purchaseOrderBoxCheck();
+    // An order is taken for the report: its lines come through "..." or
+    // by their codes typed.
+    void orderTaken();
     void takeOrderRecordNumber();
     bool loadOrderOfReport(clsPurchaseOrder& order, const QString& number);
     void showOrderHeader(const clsPurchaseOrder& order, bool oneOrder);

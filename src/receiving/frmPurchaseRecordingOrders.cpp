@@ -130,8 +130,15 @@ void frmPurchaseRecording::purchaseOrderStep()
     if (pickerShown && picker->AllItems)
         takeAllItems(order.RecordNumber);
     cmdInvoice->setEnabled(false);
+    orderTaken();
+}
+
+void frmPurchaseRecording::orderTaken()
+{
     cmdCode->setEnabled(true);
     blnPO = true;
+    // A code of the order typed into the box takes its line as "..." does.
+    txtProdCode->setReadOnly(false);
 }
 
 bool frmPurchaseRecording::purchaseOrderBoxCheck()
@@ -247,8 +254,7 @@ void frmPurchaseRecording::addPurchaseOrder()
         picked = true;
         txtPO->setText(QString::number(picker->RecordNumber));
         number = picker->InvoiceNumber.trimmed();
-        cmdCode->setEnabled(true);
-        blnPO = true;
+        orderTaken();
     }
     if (number.isEmpty()) {
         txtPONumber->setEnabled(true);
@@ -293,8 +299,7 @@ void frmPurchaseRecording::appendChosenLines(qint64 orderRecordNumber)
     hideRemovedLines();
     setCurrentRow(lines_->rowCount() - 1);
     cmdInvoice->setEnabled(false);
-    cmdCode->setEnabled(true);
-    blnPO = true;
+    orderTaken();
     ComputeGrandTotal();
     ShowLineCounter();
 }

@@ -239,6 +239,7 @@ void frmForOrderInfo::LoadGraph()
         x->setTitleText(QStringLiteral("Month"));
         // Every month's label whole, however many months the period holds.
         x->setLabelsAngle(-60);
+        x->setTruncateLabels(false);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis;

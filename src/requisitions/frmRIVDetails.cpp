@@ -388,12 +388,17 @@ void frmRIVDetails::InitializeGrid()
     for (int c : {ColCode, ColDescription, ColPacking, ColUOM, ColTotal, ColBOH, ColLastDelivery, ColUOMID, ColAMC,
                   ColDDate, ColDQty, ColPeriodStart, ColPeriodEnd, ColGeneric, ColDT, ColSSL})
         geList->setColLocked(c, true);
+    // Headings whole beside their buttons, and room for the figures a line holds.
+    geList->fitColumns({{ColPacking, QStringLiteral("9999")},
+                        {ColPrice1, QStringLiteral("99999.0000")},
+                        {ColBOH, QStringLiteral("99999.00")},
+                        {ColAMC, QStringLiteral("9999.00")}});
     showLine(1);
 }
 
 void frmRIVDetails::cmdReq_Click()
 {
-    // 5.1: a stored requisition without a requisitioner opens without one.
+    // A stored requisition without a requisitioner opens without one.
     if (blnLoading && txtReq->text().isEmpty())
         return;
     app::clsEmployee& e = employee();

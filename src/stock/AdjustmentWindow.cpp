@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
@@ -108,6 +109,7 @@ AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWi
     const QList<QWidget*> exempt{cmdOption[1], cmdOption[2]};
     forms::ValidateOnLeave::installOn(txtProdCode, [this] { return checkItem(); }, exempt);
     forms::ValidateOnLeave::installOn(txtManualCount, [this] { return checkQuantity(); }, exempt);
+    forms::closeBoxRunsExit(this, [this] { cmdOption[1]->click(); });
     entryKeys(this);
 }
 
@@ -227,7 +229,7 @@ void AdjustmentWindow::onOption(int index)
         if (app::Prompt::message(QStringLiteral("Are you sure you want to exit w/o saving?"), {},
                                  app::Prompt::Icon::None, app::Prompt::Buttons::YesNo, this)
             == app::Prompt::Answer::Yes)
-            closeWindow(this);
+            forms::closeWindow(this);
         break;
     case 2:
         if (app::Prompt::message(QStringLiteral("Are you sure you want to ignore changes?"), {},

@@ -5,11 +5,13 @@
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/entry_rules.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/code_lists.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/locations.h"
 #include "app/shell/WindowOpener.h"
 #include "model/clsItem.h"
@@ -127,6 +129,8 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent)
 
     model_ = new StockCardModel(this);
     grdStock = forms::newGrid(QStringLiteral("grdStock"), model_);
+    // The captions end in blanks: drawn from the left, the words show whole.
+    grdStock->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdStock->setMouseTracking(true);
 
     cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -193,7 +197,7 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent)
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdRecompute, &QPushButton::clicked, this, [this] { recompute(); });
     connect(cmdSummary, &QPushButton::clicked, this, [this] { openSummary(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeWindow(this); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { forms::closeWindow(this); });
     entryKeys(this);
 }
 
@@ -350,7 +354,8 @@ void frmStockCard::list()
             model_->setRows(headers, std::move(rows));
             for (int c = 0; c < 17; ++c)
                 if (kColumns[c].width > 0)
-                    setColumnTwips(grdStock, c, kColumns[c].width);
+                    grdStock->setColumnWidth(c, twips(kColumns[c].width));
+            app::FitGridColumns(grdStock);
         },
         {}, this);
 }

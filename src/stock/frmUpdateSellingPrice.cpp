@@ -4,10 +4,12 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/code_lists.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/locations.h"
 #include "app/shell/WindowOpener.h"
 #include "app/shell/frmAnimate.h"
@@ -123,7 +125,7 @@ frmUpdateSellingPrice::frmUpdateSellingPrice(QWidget* parent) : QWidget(parent)
     connect(cmdExclude, &QPushButton::clicked, this, [this] { markLocation(QStringLiteral("N")); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { update(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::closeWindow(this); });
     setUpdateInOut({});
 }
 
@@ -179,8 +181,9 @@ void frmUpdateSellingPrice::LoadPriceCandidates()
     for (int c = 0; c < 15; ++c) {
         grdItems->setColumnHidden(c, kWidths[c] == 0);
         if (kWidths[c] > 0)
-            setColumnTwips(grdItems, c, kWidths[c]);
+            grdItems->setColumnWidth(c, twips(kWidths[c]));
     }
+    app::FitGridColumns(grdItems);
     if (any)
         grdItems->setCurrentIndex(model_->index(0, 0));
 }
@@ -254,7 +257,7 @@ void frmUpdateSellingPrice::update()
             },
             {}, this);
     }
-    closeWindow(this);
+    forms::closeWindow(this);
 }
 
 void frmUpdateSellingPrice::print()

@@ -5,16 +5,12 @@
 #include "app/shared/code_lists.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
-#include "app/shell/WindowOpener.h"
 #include "model/clsItem.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTableView>
 
 namespace stock {
 
@@ -61,22 +57,6 @@ QDateEdit* newDateBox(const QString& name)
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     box->setCalendarPopup(true);
     return box;
-}
-
-void setColumnTwips(QTableView* grid, int column, int twipsWidth)
-{
-    const QString heading =
-        grid->model() ? grid->model()->headerData(column, Qt::Horizontal).toString().trimmed() : QString();
-    const int headingWidth = grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 16;
-    grid->setColumnWidth(column, std::max(app::shell::twips(twipsWidth), headingWidth));
-}
-
-void closeWindow(QWidget* window)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
 }
 
 QString monthFirst(const QDate& date)

@@ -6,7 +6,6 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QTableView;
 class QWidget;
 
 namespace model {
@@ -35,13 +34,6 @@ bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location);
 
 // A date picker showing "MM/dd/yyyy" with its calendar.
 QDateEdit* newDateBox(const QString& name);
-
-// Sets a grid column to its width in twips, widened where its heading
-// (without the blanks that end it) would not show whole.
-void setColumnTwips(QTableView* grid, int column, int twipsWidth);
-
-// Closes the window, or its frame inside the main window.
-void closeWindow(QWidget* window);
 
 // "MM/dd/yyyy", the dates the stock windows hand on as text.
 QString monthFirst(const QDate& date);

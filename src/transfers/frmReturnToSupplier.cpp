@@ -5,8 +5,10 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/code_lists.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "app/shell/WindowOpener.h"
@@ -62,6 +64,8 @@ frmReturnToSupplier::frmReturnToSupplier(QWidget* parent) : EntryDialog(QLatin1S
     // A fixed dialog without minimise and maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
+    // The close box asks as Exit does: what was typed is never dropped unasked.
+    forms::closeBoxRunsExit(this, [this] { cmdExit->click(); });
 }
 
 void frmReturnToSupplier::keyPressEvent(QKeyEvent* event)
@@ -130,6 +134,7 @@ void frmReturnToSupplier::buildControls()
     grdDetails->verticalHeader()->setDefaultSectionSize(20);
     for (int c = 0; c < ReturnColumnCount; ++c)
         grdDetails->setColumnWidth(c, twips(ReturnLineModel::widthTwips(c)));
+    app::KeepGridColumnsFitted(grdDetails);
     cmdAdd = newButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
     cmdDelete = newButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
     txtLineCounter = newBox(QStringLiteral("txtLineCounter"), 0, true);

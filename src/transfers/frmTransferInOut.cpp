@@ -7,10 +7,12 @@
 #include "app/reports/ReportProgress.h"
 #include "app/Startup.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/frmDeletePassword.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/locations.h"
 #include "app/shared/number_text.h"
 #include "app/shell/WindowOpener.h"
@@ -84,6 +86,7 @@ frmTransferInOut::frmTransferInOut(QWidget* parent) : QDialog(parent)
     setWindowTitle(QLatin1String(Caption));
     buildControls();
     connectHandlers();
+    forms::closeBoxRunsExit(this, [this] { cmdExit->click(); });
     installEntryKeys(this, {grdDetails});
     grdDetails->installEventFilter(this);
     dtExpDate->installEventFilter(this);
@@ -226,10 +229,11 @@ void frmTransferInOut::buildControls()
     for (int c = 0; c < LineColumnCount; ++c) {
         const int w = TransferLineModel::width(c);
         grdDetails->setColumnHidden(c, w == 0);
-        // Never narrower than its heading.
         if (w > 0)
-            grdDetails->setColumnWidth(c, std::max(w, grdDetails->horizontalHeader()->sectionSizeHint(c)));
+            grdDetails->setColumnWidth(c, w);
     }
+    // Headings and what the lines hold show whole.
+    app::KeepGridColumnsFitted(grdDetails);
     fraButton1 = new QGroupBox;
     fraButton1->setObjectName(QStringLiteral("fraButton1"));
     cmdAdd = newButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));

@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
@@ -145,7 +146,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
     for (QRadioButton* o : {optPcs2Bulk, optBulk2Pcs})
         connect(o, &QRadioButton::clicked, this, [this] { directionChosen(); });
     forms::ValidateOnLeave::onClicked(this, cmdOption[0], [this] { save(); });
-    connect(cmdOption[1], &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { forms::closeWindow(this); });
     connect(cmdOption[2], &QPushButton::clicked, this, [this] { ignore(); });
     installEntryKeys(this);
 }

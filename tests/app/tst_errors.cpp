@@ -1,7 +1,9 @@
 #include "app/ErrorHandling.h"
+#include "app/Prompt.h"
 #include "db/Database.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QMessageBox>
 #include <QTest>
 
 using namespace app;
@@ -21,6 +23,29 @@ private slots:
             QCOMPARE(e.source(), QStringLiteral("clsItem:LoadItem Method"));
             QCOMPARE(e.description(), QStringLiteral("An unknown error has occurred!"));
         }
+    }
+
+    // A short message makes a narrow box; the window manager would cut its
+    // title to "I...". The box keeps room for its title, drawn bold, beside
+    // a title bar's icon and three buttons.
+    void aMessageBoxShowsItsTitleWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the program's") << Prompt::programTitle();
+        QTest::newRow("MESSAGE") << "MESSAGE";
+        QTest::newRow("a long one") << "Print Returns to Supplier by Document #...";
+    }
+    void aMessageBoxShowsItsTitleWhole()
+    {
+        QFETCH(QString, title);
+        const std::unique_ptr<QMessageBox> box =
+            Prompt::messageBox({QStringLiteral("OK?"), title, Prompt::Icon::None, Prompt::Buttons::Ok});
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        QCOMPARE(box->windowTitle(), title);
+        QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(title) + 100);
     }
 
     void handlersShowTheDescriptionAndKeepRunning_data()

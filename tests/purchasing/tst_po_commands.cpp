@@ -315,6 +315,39 @@ private slots:
         QCOMPARE(qobject_cast<PickerStandIn*>(s.prompts.dialogsSeen.last())->PRDate.date(), QDate(2025, 4, 9));
     }
 
+    // Until the requisitions bring their supplier picker, a search that
+    // needs it says why nothing was taken, instead of emptying the boxes
+    // without a word.
+    void supplierSearchWithoutThePicker_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("several") << "" << "2 suppliers have requisitions, and the list to choose one from is not "
+                                          "available yet: type the supplier's code...";
+        QTest::newRow("none") << "999" << "No supplier with requisitions was found...";
+    }
+    void supplierSearchWithoutThePicker()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        Scene s;
+        app::WindowRegistry::instance().clear();
+        app::WindowRegistry::instance().registerWindow(QStringLiteral("frmPRSuppliers"), [] { return nullptr; });
+        const QDateTime thisMonth(QDate::currentDate(), QTime(8, 0));
+        s.insert("tbInvRIVHeader", {{"RecordNumber", 7}, {"RIVNumber", "RIV-1"}, {"RIVDate", db::toDb(thisMonth)},
+                                    {"LocationID", "19"}, {"SupplierID", "101"}, {"Requisitioner", "EMP01"}});
+        s.insert("tbInvRIVDetails", {{"RecordNumber", 7}, {"SequenceNumber", 1}, {"ItemID", "10001"}, {"Qty", 2.0}});
+        s.insert("tbInvRIVDetails", {{"RecordNumber", 7}, {"SequenceNumber", 2}, {"ItemID", "10002"}, {"Qty", 2.0}});
+        frmPODetails* w = entry(s);
+        click(w, QStringLiteral("optManualPO(1)"));
+        s.prompts.seen.clear();
+        reftest::box(w, QStringLiteral("txtSupplierCode"))->setText(typed);
+        CLICK(w, QStringLiteral("cmdSearch"));
+        QCOMPARE(s.prompts.texts(), QStringList{told});
+        QCOMPARE(reftest::text(w, QStringLiteral("txtSupplierCode")), QString());
+        QCOMPARE(label(w, "lblSupplierName"), QString());
+    }
+
     // In Manual mode a first line from a requisition stops the search.
     void supplierSearchWithRequisitionLine()
     {

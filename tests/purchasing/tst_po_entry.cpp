@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -86,7 +87,16 @@ private slots:
         QVERIFY(g->colWidth(POColumn::ColName) > 3 * g->colWidth(POColumn::ColCode));
         for (int hidden : {4, 5, 6, 8, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29})
             QCOMPARE(g->colWidth(hidden), 0);
-        QCOMPARE(g->colWidth(POColumn::ColCost), qRound(1.5 * g->colWidth(POColumn::ColDiscount)));
+        // Every heading shows whole ("VAT", not "VA"), and a cost of
+        // thousands beside its button ("1150.0000", not "1150.0...").
+        const QFontMetrics headings = g->view()->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < g->cols(); ++c)
+            if (g->colWidth(c) > 0)
+                QVERIFY2(g->colWidth(c) / 15 > headings.horizontalAdvance(g->cellText(0, c).trimmed()),
+                         qPrintable(g->cellText(0, c)));
+        const int button = g->colButtonStyle(POColumn::ColCost) == app::GridEntry::NoButton ? 0 : 16;
+        QVERIFY(g->colWidth(POColumn::ColCost) / 15
+                > g->view()->fontMetrics().horizontalAdvance(QStringLiteral("99999.0000")) + button);
         // Save comes with the order entry's save; the cancel is KOVA's.
         QVERIFY(control(w, QStringLiteral("cmdCancel"))->isHidden());
     }

@@ -435,6 +435,32 @@ private slots:
         QCOMPARE(cells(g, 1, {9, 10, 11, 12}), QStringLiteral("5|10|50.0000|500.0000"));
     }
 
+    // Packs are whole: a packing of 2.5 is refused with a word (it would be
+    // stored as 2, the pieces ordered with it), and a whole one converts.
+    void aFractionalPackingIsRefused()
+    {
+        Scene s;
+        frmPODetails* w = withItem(s, QStringLiteral("10001"), QStringLiteral("5"));
+        GridEntry* g = grid(w);
+        typeCell(g, 1, POColumn::ColCost, QStringLiteral("100"));
+        s.prompts.seen.clear();
+        bool refused = false;
+        s.prompts.dialogs.enqueue([&refused](QDialog* d) {
+            auto* p = static_cast<purchasing::frmChangePacking*>(d);
+            p->txtPacking->setText(QStringLiteral("2.5"));
+            p->cmdApply->click();
+            p->cmdApply->click(); // told once
+            refused = p->isCanceled && p->result() != QDialog::Accepted;
+            p->txtPacking->setText(QStringLiteral("2"));
+            p->cmdApply->click();
+            return p->result();
+        });
+        doubleClickCell(g, 1, POColumn::ColPacking);
+        QVERIFY(refused);
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Packing must be a whole number...")});
+        QCOMPARE(cells(g, 1, {9, 10, 11, 12}), QStringLiteral("2|25|20.0000|500.0000"));
+    }
+
     // The fixed discount spread over the lines by their units: each
     // share replaces the earlier one, the net follows, and nothing to
     // spread over is refused.

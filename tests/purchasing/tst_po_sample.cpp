@@ -45,10 +45,7 @@ class TestPOSample : public QObject {
 private slots:
     void initTestCase()
     {
-        fixtures::isolateSettings(folder_.path());
-        app::frmInvMain::setInstanceLockPath(folder_.filePath(QStringLiteral("instance.lock")));
-        qputenv("INVENTORY_REPORTS",
-                QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
+        fixtures::isolateProgram(folder_.path());
     }
 
     void theSampleOrdersFromMenuToPrint()

@@ -1,6 +1,7 @@
 // Saving a purchase order on both engines: the three kinds of save, the
 // numbering, what an edit may still rewrite, the re-order's stamps, a
 // failure leaving nothing, many stations saving at once, and cancelling.
+#include "app/ErrorHandling.h"
 #include "purchasing/po_save.h"
 #include "purchasing/purchasing_procedures.h"
 #include "support/DatabaseFaults.h"
@@ -281,6 +282,62 @@ private slots:
         testsupport::failWrites(db, table, event);
         QVERIFY_THROWS_EXCEPTION(db::Error, savePurchaseOrder(db, r));
         testsupport::stopFailing(db, table);
+        QCOMPARE(testsupport::snapshot(db, OrderTables), before);
+    }
+
+    // What a column cannot hold is refused before anything is written, in
+    // words that name the box, on both engines alike (the server would say
+    // "value too long", the embedded file would keep it whole, and a
+    // packing of 2.5 would be cut to 2).
+    void whatCannotBeStoredIsRefusedByName_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");
+        const QString long51 = QString(51, QLatin1Char('R'));
+        QTest::newRow("remarks over 50") << "remarks" << long51 << "Remarks may hold at most 50 characters...";
+        QTest::newRow("footer over 254") << "footer" << QString(255, QLatin1Char('F'))
+                                         << "Footer may hold at most 254 characters...";
+        QTest::newRow("requisitioner over 20") << "requisitioner" << QString(21, QLatin1Char('E'))
+                                               << "Requisitioner may hold at most 20 characters...";
+        QTest::newRow("a NUL in the remarks") << "remarks" << QStringLiteral("A") + QChar(0) + QStringLiteral("B")
+                                              << "Remarks holds a NUL character, which cannot be stored...";
+        QTest::newRow("a typed number of blanks") << "number" << "   " << "Please enter P.O. #";
+        QTest::newRow("a fractional packing") << "packing" << "2.5"
+                                              << "Packing of line 2 must be a whole number from 1 to 2,147,483,647...";
+        QTest::newRow("a packing of none") << "packing" << "0"
+                                           << "Packing of line 2 must be a whole number from 1 to 2,147,483,647...";
+        QTest::newRow("a free goods code over 20") << "free" << QString(21, QLatin1Char('9'))
+                                                   << "Code of free goods line 1 may hold at most 20 characters...";
+    }
+    void whatCannotBeStoredIsRefusedByName()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        auto t = testsupport::TestDb::fresh();
+        db::Database& db = *t.db;
+        POSaveRequest r = request(SaveKind::New, Numbering::Typed, QStringLiteral("PO-9"));
+        if (field == QLatin1String("remarks"))
+            r.header.remarks = value;
+        else if (field == QLatin1String("footer"))
+            r.header.footer = value;
+        else if (field == QLatin1String("requisitioner"))
+            r.header.requisitioner = value;
+        else if (field == QLatin1String("number"))
+            r.header.poNumber = value;
+        else if (field == QLatin1String("packing"))
+            r.lines[1].packing = value.toDouble();
+        else
+            r.free[0].code = value;
+        const QStringList before = testsupport::snapshot(db, OrderTables);
+        QString said;
+        try {
+            savePurchaseOrder(db, r);
+        } catch (const app::Refusal& e) {
+            said = e.description();
+        }
+        QCOMPARE(said, refusal);
         QCOMPARE(testsupport::snapshot(db, OrderTables), before);
     }
 

@@ -164,6 +164,41 @@ private slots:
 
     // "Include all items?": every open line of the order, each with its own
     // costs, saved as taken.
+    // With an order taken, its item's code typed into the code box and
+    // Enter take the order line as "..." does; a code the order does not
+    // hold is told, never cleared without a word.
+    void aCodeTypedFromTheOrder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("taken"); // quantity received, qty. ordered, the line's order
+        QTest::newRow("on the order") << "10001" << QStringList{} << "12|10 |PO-7";
+        QTest::newRow("not on it") << "10002" << QStringList{QStringLiteral("Item is not in the purchase order...")}
+                                   << "|0 |";
+    }
+    void aCodeTypedFromTheOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, told);
+        QFETCH(QString, taken);
+        OrderedStore s;
+        frmPurchaseRecording* w = newReport(s);
+        s.prompts.dialogs.enqueue(pickOrder(QStringLiteral("PO-7")));
+        CLICK(w, QStringLiteral("cmdPO"));
+        s.prompts.seen.clear();
+        QLineEdit* code = box(w, QStringLiteral("txtProdCode"));
+        showActive(w);
+        code->setFocus();
+        QVERIFY(code->hasFocus());
+        QTest::keyClicks(code, typed);
+        QCOMPARE(code->text(), typed);
+        QTest::keyClick(code, Qt::Key_Return); // moves on as Tab does, which checks the code
+        QTRY_COMPARE(s.prompts.texts(), told);
+        QCOMPARE(text(w, QStringLiteral("txtWithdraw")) + QLatin1Char('|') + label(w, "lblQtyOrdered") + QLatin1Char('|')
+                     + text(w, QStringLiteral("txtPONumberMulti")),
+                 taken);
+    }
+
     void oneOrderAllItems()
     {
         OrderedStore s;

@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(w->grdStock->model()->headerData(6, Qt::Horizontal).toString(),
                  QStringLiteral("Transaction Description     "));
         QCOMPARE(w->grdStock->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Net Cost"));
-        QCOMPARE(column(w->grdStock, 0).first(), QStringLiteral("2026-03-10 08:02:00"));
+        QCOMPARE(column(w->grdStock, 0).first(), QStringLiteral("03/10/2026 08:02:00 AM"));
         QCOMPARE(column(w->grdStock, 6).first(), QStringLiteral("Transfer Out"));
         QVERIFY(w->cmdPrint->isEnabled() && w->cmdSummary->isEnabled());
         // Every heading and the last count's whole date can be read.

@@ -4,8 +4,10 @@
 #include "app/PasswordHash.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/frmInvMain.h"
 #include "db/Fold.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -53,6 +55,14 @@ void isolateSettings(const QString& folder)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
+void isolateProgram(const QString& folder)
+{
+    isolateSettings(folder);
+    app::frmInvMain::setInstanceLockPath(QDir(folder).filePath(QStringLiteral("instance.lock")));
+    qputenv("INVENTORY_REPORTS",
+            QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
+}
+
 bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QString& code, const QString& password)
 {
     if (!user.logIn(spec, code, password))
@@ -63,6 +73,7 @@ bool logIn(app::clsCurrentUser& user, const db::ConnectionSpec& spec, const QStr
     db::Database& db = *user.SQLConnection();
     app::LoadHospitalInfo(db, s);
     app::LoadUserRights(db, s, code);
+    app::LoadUserReportRights(db, s, code);
     s.LocationAccess = app::LoadLocationAccess(db, code);
     return true;
 }

@@ -24,6 +24,9 @@ void insert(db::Database& db, const QString& table, const QVariantMap& columns);
 
 // Points the per-user settings store at a private folder for the test run.
 void isolateSettings(const QString& folder);
+// The whole program in a test run: the settings and the single-instance
+// lock in the private folder, the report layouts from the source tree.
+void isolateProgram(const QString& folder);
 
 // Logs the user in on that database and loads the session as start-up
 // does: the user, the hospital, the rights and the location access. False

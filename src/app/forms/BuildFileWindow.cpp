@@ -8,6 +8,7 @@
 #include "app/shared/key_filters.h"
 #include "app/shell/WindowOpener.h"
 #include "app/forms/ListingModel.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/ListingPages.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
@@ -500,10 +501,7 @@ void BuildFileWindow::printReport(const QString& reportFile, const QString& titl
 
 void BuildFileWindow::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    forms::closeWindow(this);
 }
 
 bool BuildFileWindow::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/forms/ListingModel.h"
+#include "app/forms/WindowClosing.h"
 #include "app/forms/entry_rules.h"
 #include "app/forms/form_helpers.h"
 #include "app/shell/WindowOpener.h"
@@ -172,7 +173,11 @@ void DocumentListWindow::LoadEntries()
     grid_->setEnabled(hasRows_);
     if (hasRows_) {
         grid_->setCurrentIndex(model_->index(0, 0));
-        if (grid_->isVisible())
+        // The focus would bring the list forward, over a window its option
+        // has just opened (the report viewer after a posting).
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        const bool inFront = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+        if (grid_->isVisible() && inFront)
             grid_->setFocus();
     }
     grid_->setUpdatesEnabled(true);
@@ -237,11 +242,7 @@ void DocumentListWindow::clickOption(int index)
     app::Session& s = app::session();
     s.RefreshDocumentList = false;
     if (index == Exit) {
-        // Inside the main window the frame closes with it.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        closeWindow(this);
         return;
     }
     try {

@@ -117,9 +117,13 @@ void ShowReport(bool showGroupTree, const QString& caption)
         QMdiSubWindow* sub = area->addSubWindow(viewer);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        area->setActiveSubWindow(sub);
     } else {
         viewer->showMaximized();
     }
+    // The viewer stays in front: the main window gives the focus back to it,
+    // not to the button that asked for it, once a question closes.
+    viewer->setFocus();
 }
 
 void ShowReportModal(bool showGroupTree, const QString& caption)

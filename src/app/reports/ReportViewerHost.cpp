@@ -8,6 +8,7 @@
 #include "report_engine/ReportView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -85,6 +86,16 @@ bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* 
             return false;
     } else if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::defaultPrinter().isNull()) {
         throw AppError(0, QStringLiteral("PrintReport"), QStringLiteral("No printer is installed."));
+    }
+    // A file that cannot be written would leave the print silently undone.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QFile file(printer.outputFileName());
+        if (printer.outputFileName().isEmpty() || !file.open(QIODevice::WriteOnly))
+            throw AppError(0, QStringLiteral("PrintReport"),
+                           QStringLiteral("The report cannot be printed to the file \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(printer.outputFileName()),
+                                    printer.outputFileName().isEmpty() ? QStringLiteral("no file is named")
+                                                                       : file.errorString()));
     }
     report::printDocument(doc, printer);
     return true;

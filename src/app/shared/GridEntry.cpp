@@ -2,6 +2,7 @@
 
 #include "app/shared/GridEntryModel.h"
 #include "app/shared/GridEntryView.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 
 #include <QApplication>
@@ -303,6 +304,19 @@ int GridEntry::colWidth(int col) const
     if (!isColumn(col) || view_->isColumnHidden(col))
         return 0;
     return columns_[col].widthTwips >= 0 ? columns_[col].widthTwips : view_->columnWidth(col) * kTwipsPerPixel;
+}
+
+void GridEntry::fitColumns(const QHash<int, QString>& typical)
+{
+    constexpr int ButtonStrip = 16; // as gridButtonStrip draws it
+    for (int col = 0; col < cols(); ++col) {
+        if (colWidth(col) <= 0)
+            continue;
+        const int buttons = columns_[col].buttonStyle == NoButton ? 0 : ButtonStrip;
+        const int wanted = (FittedColumnWidth(view_, col, typical.value(col)) + buttons) * kTwipsPerPixel;
+        if (wanted > colWidth(col))
+            setColWidth(col, wanted);
+    }
 }
 
 void GridEntry::setColWidth(int col, int twips)

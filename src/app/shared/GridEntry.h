@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -96,6 +97,11 @@ public:
     void setRowHeight(int row, int twips);
     // The grid's own width, for layouts computed from it.
     int widthTwips() const;
+    // Widens each shown column to show its heading and what it typically
+    // holds (app::FittedColumnWidth), beside the column's buttons; `typical`
+    // gives, by column, a text the column usually holds. A column already
+    // wide enough keeps its width.
+    void fitColumns(const QHash<int, QString>& typical = {});
 
     // Column settings.
     bool colLocked(int col) const;

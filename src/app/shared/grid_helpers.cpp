@@ -2,8 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QBrush>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace app {
 
@@ -55,6 +59,58 @@ bool FindGridRow(const QAbstractItemView* grid, const QString& key, int firstRow
             return true;
     }
     return false;
+}
+
+int FittedColumnWidth(const QTableView* grid, int column, const QString& typical)
+{
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return 0;
+    // Room for the cell's margins and the heading's sort mark and divider.
+    constexpr int CellPadding = 12;
+    constexpr int HeadingPadding = 18;
+    constexpr int ContentLimit = 1366 / 4;
+    constexpr int RowsLooked = 100;
+    // A heading drawn from the left may end in blanks that need no room;
+    // centred or to the right, its blanks push the words over the edge.
+    QString heading = model->headerData(column, Qt::Horizontal).toString();
+    const QVariant alignment = model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    const Qt::Alignment drawn =
+        alignment.isValid() ? Qt::Alignment(alignment.toInt()) : grid->horizontalHeader()->defaultAlignment();
+    if (drawn & Qt::AlignLeft)
+        while (!heading.isEmpty() && heading.back().isSpace())
+            heading.chop(1);
+    const int headingWidth = grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + HeadingPadding;
+    const QFontMetrics cell = grid->fontMetrics();
+    int content = typical.isEmpty() ? 0 : cell.horizontalAdvance(typical);
+    const int rows = std::min(model->rowCount(), RowsLooked);
+    for (int r = 0; r < rows; ++r)
+        content = std::max(content, cell.horizontalAdvance(model->index(r, column).data().toString()));
+    return std::max(headingWidth, std::min(content + CellPadding, ContentLimit));
+}
+
+void FitGridColumns(QTableView* grid, const QHash<int, QString>& typical)
+{
+    if (!grid->model())
+        return;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), FittedColumnWidth(grid, c, typical.value(c))));
+}
+
+void KeepGridColumnsFitted(QTableView* grid, const QHash<int, QString>& typical)
+{
+    FitGridColumns(grid, typical);
+    QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    const auto fit = [grid, typical] { FitGridColumns(grid, typical); };
+    // Tied to the heading row, which goes first when the grid is destroyed:
+    // a model emptied on its way out refits nothing.
+    QHeaderView* headings = grid->horizontalHeader();
+    QObject::connect(model, &QAbstractItemModel::modelReset, headings, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, headings, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, headings, fit);
 }
 
 } // namespace app

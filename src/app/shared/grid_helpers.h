@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 class QAbstractItemView;
+class QTableView;
 
 // Helpers of the list grids. Rows are the model's rows: the header is not a
 // row, so the first data row is 0.
@@ -23,5 +25,19 @@ void TrackGridCurrentCell(QAbstractItemView* grid);
 // secondKeyColumn. Cells and keys are compared trimmed, exactly.
 bool FindGridRow(const QAbstractItemView* grid, const QString& key, int firstRow, int keyColumn,
     const QVariant& secondKey, int secondKeyColumn);
+
+// The width in pixels a column needs to show its heading whole (the blanks
+// that end a left-aligned heading take no room) and what it typically
+// holds: the widest of
+// `typical` and the texts of its first rows. Content alone never asks for
+// more than a quarter of a 1366-pixel screen; a heading always shows whole.
+int FittedColumnWidth(const QTableView* grid, int column, const QString& typical = {});
+
+// Widens every shown column of the grid to its fitted width; a column
+// already wider keeps its width. `typical` gives, by column, a text the
+// column usually holds, for a grid that has no rows yet.
+void FitGridColumns(QTableView* grid, const QHash<int, QString>& typical = {});
+// Fits the columns now and again whenever the grid's rows change.
+void KeepGridColumnsFitted(QTableView* grid, const QHash<int, QString>& typical = {});
 
 } // namespace app

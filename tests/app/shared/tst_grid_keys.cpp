@@ -1,6 +1,7 @@
 #include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,6 +144,79 @@ private slots:
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(window.focusWidget(), button);
+    }
+
+    // A column shows its heading and what it holds whole: a heading drawn
+    // from the left needs no room for its closing blanks, a centred one
+    // does; a width that is already enough stays; content alone asks for
+    // no more than a quarter of the screen.
+    void columnsFitHeadingAndContent_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("typical");
+        QTest::addColumn<int>("width");    // set before
+        QTest::addColumn<QString>("shown"); // the text that must fit
+        QTest::addColumn<bool>("heading");  // ... in the heading's font
+        QTest::addColumn<bool>("kept");     // the width set before stays
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int centre = int(Qt::AlignCenter);
+        QTest::newRow("heading ending in blanks, from the left")
+            << "Account       " << left << "" << "" << 20 << "Account" << true << false;
+        QTest::newRow("heading ending in blanks, centred")
+            << "Account       " << centre << "" << "" << 20 << "Account       " << true << false;
+        QTest::newRow("a cost of thousands")
+            << "Cost" << centre << "1150.0000" << "" << 20 << "1150.0000" << false << false;
+        QTest::newRow("typical content of an empty grid")
+            << "VAT" << centre << "" << "9,999,999.0000" << 20 << "9,999,999.0000" << false << false;
+        QTest::newRow("wide enough already") << "VAT" << centre << "Y" << "" << 300 << "VAT" << true << true;
+    }
+    void columnsFitHeadingAndContent()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, alignment);
+        QFETCH(QString, cell);
+        QFETCH(QString, typical);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        QFETCH(bool, heading);
+        QFETCH(bool, kept);
+        QTableWidget grid(1, 1);
+        grid.setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+        grid.horizontalHeaderItem(0)->setText(title);
+        grid.horizontalHeaderItem(0)->setTextAlignment(alignment);
+        grid.setItem(0, 0, new QTableWidgetItem(cell));
+        grid.setColumnWidth(0, width);
+        FitGridColumns(&grid, {{0, typical}});
+        const QFontMetrics font = heading ? grid.horizontalHeader()->fontMetrics() : grid.fontMetrics();
+        QVERIFY(grid.columnWidth(0) > font.horizontalAdvance(shown));
+        if (kept)
+            QCOMPARE(grid.columnWidth(0), width);
+    }
+
+    void contentAsksForAQuarterOfTheScreenAtMost()
+    {
+        QTableWidget grid(1, 1);
+        grid.setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Name")));
+        grid.setItem(0, 0, new QTableWidgetItem(QString(500, QLatin1Char('W'))));
+        grid.setColumnWidth(0, 20);
+        FitGridColumns(&grid);
+        QCOMPARE(grid.columnWidth(0), 1366 / 4);
+    }
+
+    // A grid kept fitted widens as its rows come, never narrows.
+    void aKeptGridFollowsItsRows()
+    {
+        QTableWidget grid(0, 1);
+        grid.setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("P.O. #")));
+        KeepGridColumnsFitted(&grid);
+        grid.setRowCount(1);
+        grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("PO-2026-0001")));
+        const int fitted = grid.columnWidth(0);
+        QVERIFY(fitted > grid.fontMetrics().horizontalAdvance(QStringLiteral("PO-2026-0001")));
+        grid.item(0, 0)->setText(QStringLiteral("P1"));
+        QCOMPARE(grid.columnWidth(0), fitted);
     }
 };
 

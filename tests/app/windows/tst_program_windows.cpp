@@ -1,0 +1,340 @@
+// Every window of the program as a new user meets it on the sample
+// hospital, a 1366 x 768 screen and the main window maximised on it:
+//  - each registered window can shrink to a size that, with its frame and
+//    title bar, lies within the screen, or, for a window that opens inside
+//    the main window, within the main window's inside (else its buttons are
+//    out of reach, and maximising does not help);
+//  - closing an entry window by its title bar does what its Exit does: asks
+//    where Exit asks, closes at once where Exit does, and Exit leaves no
+//    empty frame behind inside the main window;
+//  - a posting answered Yes all the way shows the posted document in front
+//    (the receiving report, the transfer slip), and what the viewers show,
+//    the stock card too, prints to the file "Printer Setup" chose.
+#include "app/CurrentUser.h"
+#include "app/Prompt.h"
+#include "app/Session.h"
+#include "app/WindowRegistry.h"
+#include "app/forms/DocumentListWindow.h"
+#include "app/frmInvMain.h"
+#include "app/reports/frmReportViewer.h"
+#include "app/shell/PrinterSetup.h"
+#include "report_engine/ReportView.h"
+#include "stock/frmStockCard.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDb.h"
+#include "tools/SampleData.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using app::Prompt;
+
+namespace {
+
+const QSize Screen(1366, 768);
+// What a window manager adds around a window of its own: a title bar and
+// a border on each side (generous, so a window that passes fits any).
+const QSize OwnFrame(2 * 4, 32 + 4);
+
+QString text(const QSize& s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// The smallest size the window's layout and its own limits allow.
+QSize smallest(const QWidget* w)
+{
+    return w->minimumSizeHint().expandedTo(w->minimumSize());
+}
+
+// The window in front inside the main window, when it is a report viewer.
+app::frmReportViewer* viewerInFront(const app::frmInvMain& main)
+{
+    QMdiSubWindow* front = main.mdiArea()->activeSubWindow();
+    return front ? qobject_cast<app::frmReportViewer*>(front->widget()) : nullptr;
+}
+
+// Prints what the viewer shows through its Print button and the print
+// dialog, as "Printer Setup" left it; the words of any failure.
+QString printFromViewer(app::frmReportViewer* viewer, testsupport::ScriptedPrompts& prompts)
+{
+    prompts.seen.clear();
+    prompts.dialogs.enqueue([](QDialog*) { return int(QDialog::Accepted); });
+    viewer->CRViewer1()->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+    return prompts.texts().join(QLatin1Char('\n'));
+}
+
+// The start of a PDF file, empty when there is none.
+QByteArray pdfStart(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
+}
+
+} // namespace
+
+class TestProgramWindows : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    testsupport::TestDb t_;
+    app::clsCurrentUser user_;
+    std::unique_ptr<app::frmInvMain> main_;
+
+    // The window opened as its menu item or list opens it: inside the main
+    // window, or as a window of its own. Returns what the title bar belongs
+    // to: the frame inside the main window, or the window itself.
+    QWidget* open(const QString& name)
+    {
+        app::WindowRegistry& registry = app::WindowRegistry::instance();
+        QWidget* w = registry.prepare(name);
+        if (!w)
+            return nullptr;
+        if (qobject_cast<QDialog*>(w)) {
+            w->show();
+            return w;
+        }
+        registry.show(name, app::WindowRegistry::OpenMode::Child);
+        return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fixtures::isolateProgram(folder_.path());
+        t_ = testsupport::TestDb::fresh();
+        sampledata::load(*t_.db);
+        QVERIFY(fixtures::logIn(user_, t_.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        testsupport::ScriptedPrompts quiet;
+        main_ = std::make_unique<app::frmInvMain>();
+        QVERIFY(main_->load());
+        main_->resize(Screen - OwnFrame);
+        main_->show();
+    }
+
+    void cleanup()
+    {
+        for (QMdiSubWindow* sub : main_->mdiArea()->subWindowList())
+            if (qobject_cast<app::frmReportViewer*>(sub->widget()))
+                sub->close();
+        app::WindowRegistry::instance().clear();
+    }
+
+    void cleanupTestCase()
+    {
+        main_->hide();
+        main_.reset();
+        app::session().reset();
+    }
+
+    void everyWindowFitsTheScreen()
+    {
+        testsupport::ScriptedPrompts prompts;
+        const QSize inside = main_->mdiArea()->viewport()->size();
+        const QStringList names = app::WindowRegistry::instance().names();
+        QVERIFY(names.size() > 20);
+        // A list stays open, as at work: the next windows are placed beside it.
+        QWidget* list = open(QStringLiteral("frmPOHeader"));
+        QVERIFY(list);
+        QStringList tooLarge;
+        for (const QString& name : names) {
+            if (name == QLatin1String("frmPOHeader"))
+                continue;
+            QWidget* titled = open(name);
+            QVERIFY2(titled, qPrintable(name));
+            const bool own = titled->isWindow();
+            const QSize framed = own ? smallest(titled) + OwnFrame : smallest(titled);
+            const QSize room = own ? Screen : inside;
+            if (framed.width() > room.width() || framed.height() > room.height())
+                tooLarge << QStringLiteral("%1: %2 with its title bar, %3 %4")
+                                .arg(name, text(framed), own ? QStringLiteral("on a screen of")
+                                                             : QStringLiteral("inside a main window of"),
+                                     text(room));
+            // Opened inside the main window, it shows whole where it is put.
+            const QRect viewport = main_->mdiArea()->viewport()->rect();
+            if (!own && !viewport.contains(titled->geometry()))
+                tooLarge << QStringLiteral("%1: opened at %2,%3, %4, past the main window's inside of %5")
+                                .arg(name)
+                                .arg(titled->x())
+                                .arg(titled->y())
+                                .arg(text(titled->size()), text(viewport.size()));
+            titled->hide();
+        }
+        list->hide();
+        QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge.join(QLatin1Char('\n'))));
+    }
+
+    void postingWithYesShowsWhatWasPostedInFront_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("element"); // a text of the layout
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("a receiving report") << "mnuPurchase" << "FG-0412" << "Receiving Report" << "invoice"
+                                            << "FG-0412";
+        QTest::newRow("a transfer's slip") << "mnuWithdraw" << "PH-000001" << "MRIS Report" << "selection"
+                                           << "Target: EMERGENCY ROOM     Document No.: PH-000001";
+    }
+    void postingWithYesShowsWhatWasPostedInFront()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, document);
+        QFETCH(QString, caption);
+        QFETCH(QString, element);
+        QFETCH(QString, shows);
+        testsupport::ScriptedPrompts prompts; // Yes to every question
+        main_->menuItem(menu)->trigger();
+        auto* list = qobject_cast<forms::DocumentListWindow*>(main_->mdiArea()->activeSubWindow()->widget());
+        QVERIFY(list);
+        const QAbstractItemModel* rows = list->grid()->model();
+        const QModelIndexList found = rows->match(rows->index(0, 3), Qt::DisplayRole, document, 1, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        list->grid()->setCurrentIndex(found.first());
+        // Post pressed; its questions take the main window's activation
+        // and give it back when they close.
+        QApplication::setActiveWindow(main_.get());
+        list->option(forms::DocumentListWindow::Post)->setFocus();
+        list->clickOption(forms::DocumentListWindow::Post);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(main_.get());
+        QCoreApplication::processEvents();
+
+        app::frmReportViewer* viewer = viewerInFront(*main_);
+        QVERIFY2(viewer, qPrintable(main_->mdiArea()->activeSubWindow()->windowTitle()));
+        QCOMPARE(viewer->windowTitle(), caption);
+        QCOMPARE(viewer->CRViewer1()->document()->textsNamed(element).value(0), shows);
+        QVERIFY(rows->match(rows->index(0, 3), Qt::DisplayRole, document, 1, Qt::MatchExactly).isEmpty());
+
+        // Its print reaches the file "Printer Setup" chose, or says why not.
+        QTemporaryDir out;
+        QPrinter& setup = app::shell::programPrinter();
+        setup.setOutputFormat(QPrinter::PdfFormat);
+        setup.setOutputFileName(out.filePath(QStringLiteral("printed.pdf")));
+        QCOMPARE(printFromViewer(viewer, prompts), QString());
+        QCOMPARE(pdfStart(setup.outputFileName()), QByteArray("%PDF-"));
+        setup.setOutputFileName(out.filePath(QStringLiteral("no such folder/printed.pdf")));
+        QVERIFY(printFromViewer(viewer, prompts)
+                    .startsWith(QStringLiteral("The report cannot be printed to the file \"%1\"")
+                                    .arg(QDir::toNativeSeparators(setup.outputFileName()))));
+        setup.setOutputFormat(QPrinter::NativeFormat);
+    }
+
+    // The printed stock card opens with the balance it brings into the
+    // period, so that it and the period's movements add up to the last
+    // balance printed; in either layout.
+    void theStockCardPrintsItsOpeningBalance_data()
+    {
+        QTest::addColumn<bool>("tabular");
+        QTest::newRow("tabular") << true;
+        QTest::newRow("card") << false;
+    }
+    void theStockCardPrintsItsOpeningBalance()
+    {
+        QFETCH(bool, tabular);
+        testsupport::ScriptedPrompts prompts;
+        db::Database& db = app::session().database();
+        // An item of the pharmacy with a count and movements after it; the
+        // period starts after the first of them.
+        const std::vector<db::Row> card = db.select(
+            QStringLiteral("SELECT TransDate, Balance FROM tbInvStockCard WHERE LocationID = '19' AND ItemID = '00006' "
+                           "ORDER BY TransDate, RowID"));
+        QVERIFY(card.size() >= 3);
+        const QDate from = db::fromDb(card[1].value(QStringLiteral("TransDate"))).date();
+        const double opening = card[0].number(QStringLiteral("Balance"));
+        QVERIFY(db::fromDb(card[0].value(QStringLiteral("TransDate"))).date() < from);
+
+        QAction* menu = main_->menuItem(QStringLiteral("mnuStockCard"));
+        QVERIFY(menu && menu->isEnabled());
+        menu->trigger();
+        auto* w = app::WindowRegistry::instance().get<stock::frmStockCard>(QStringLiteral("frmStockCard"));
+        QVERIFY(w && w->isVisible());
+        w->cboLocation->setCurrentText(QStringLiteral("MAIN PHARMACY"));
+        w->txtProdCode->setText(QStringLiteral("00006"));
+        w->txtProdCode->setFocus();
+        w->txtStartDate->setFocus(); // the code is checked as it is left
+        w->txtStartDate->setDate(from);
+        w->chkTabular->setChecked(tabular);
+        w->cmdOK->click();
+        QVERIFY(w->cmdPrint->isEnabled());
+        w->cmdPrint->click();
+
+        app::frmReportViewer* viewer = viewerInFront(*main_);
+        QVERIFY(viewer);
+        const report::Document& doc = *viewer->CRViewer1()->document();
+        QCOMPARE(doc.textsNamed(QStringLiteral("opening")).value(0), QLocale(QLocale::English).toString(opening, 'f', 2));
+        QTemporaryDir out;
+        QPrinter& setup = app::shell::programPrinter();
+        setup.setOutputFormat(QPrinter::PdfFormat);
+        setup.setOutputFileName(out.filePath(QStringLiteral("card.pdf")));
+        QCOMPARE(printFromViewer(viewer, prompts), QString());
+        QCOMPARE(pdfStart(setup.outputFileName()), QByteArray("%PDF-"));
+        setup.setOutputFormat(QPrinter::NativeFormat);
+    }
+
+    void theCloseBoxDoesWhatExitDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("exit");     // the Exit or Close button
+        QTest::addColumn<QString>("question"); // what Exit asks; empty: nothing
+        const QString unsaved = QStringLiteral("Are you sure you want to exit without saving?");
+        QTest::newRow("Stock Transfer In/Out asks") << "frmTransferInOut" << "cmdExit" << unsaved;
+        QTest::newRow("Receiving Stock Entry asks") << "frmPurchaseRecording" << "cmdExit" << unsaved;
+        QTest::newRow("Return To Supplier asks") << "frmReturnToSupplier" << "cmdExit" << unsaved;
+        QTest::newRow("Adjust Physical Count asks")
+            << "frmAdjustCount" << "cmdOption(1)" << "Are you sure you want to exit w/o saving?";
+        QTest::newRow("the order entry closes unasked") << "frmPODetails" << "cmdClose" << QString();
+        QTest::newRow("Item to Item Withdrawal closes unasked")
+            << "frmTransferItem" << "cmdOption(1)" << QString();
+    }
+    void theCloseBoxDoesWhatExitDoes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, exit);
+        QFETCH(QString, question);
+        const QStringList asked = question.isEmpty() ? QStringList{} : QStringList{question};
+        for (const bool byTitleBar : {true, false}) {
+            for (const Prompt::Answer answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+                const QString how = QStringLiteral("%1, answered %2")
+                                        .arg(byTitleBar ? QStringLiteral("title bar") : exit)
+                                        .arg(answer == Prompt::Answer::Yes ? QStringLiteral("Yes")
+                                                                           : QStringLiteral("No"));
+                testsupport::ScriptedPrompts prompts;
+                QWidget* titled = open(window);
+                QVERIFY2(titled && titled->isVisible(), qPrintable(how));
+                prompts.seen.clear();
+                prompts.answers << answer;
+                if (byTitleBar) {
+                    titled->close();
+                } else {
+                    auto* button = titled->findChild<QAbstractButton*>(exit);
+                    QVERIFY2(button, qPrintable(how));
+                    button->click();
+                }
+                QVERIFY2(prompts.texts() == asked, qPrintable(how + QStringLiteral(": ") + prompts.texts().join(QStringLiteral(" / "))));
+                // A No keeps the window as it was; otherwise it is gone, its
+                // frame inside the main window too.
+                const bool kept = !question.isEmpty() && answer == Prompt::Answer::No;
+                QVERIFY2(titled->isVisible() == kept, qPrintable(how));
+                titled->hide();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestProgramWindows)
+#include "tst_program_windows.moc"
