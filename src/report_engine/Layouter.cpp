@@ -23,6 +23,10 @@ const QChar TotalPagesMark(0xE000);
 // Text is measured as if printed at this resolution.
 constexpr double MeasureDpi = 720;
 constexpr double MeasurePxPerMm = MeasureDpi / 25.4;
+// A growing text is wrapped as if its box were this much narrower: a
+// printer's or the screen's glyph advances run a little wider than these
+// measurements, and a line the device breaks again must find room below.
+constexpr double WrapRoom = 0.96;
 
 struct Acc {
     double sum = 0;
@@ -424,7 +428,8 @@ private:
             if (!e.grow || (e.kind != ElementDef::Kind::Text && e.kind != ElementDef::Kind::Field))
                 continue;
             g.texts[size_t(i)] = textOf(L, e);
-            g.heights[size_t(i)] = std::max(e.rect.height(), textHeight(g.texts[size_t(i)], e, e.rect.width()));
+            g.heights[size_t(i)] =
+                std::max(e.rect.height(), textHeight(g.texts[size_t(i)], e, e.rect.width() * WrapRoom));
             height = std::max(height, b.height + e.rect.y() + g.heights[size_t(i)] - (e.rect.y() + e.rect.height()));
         }
         return height;

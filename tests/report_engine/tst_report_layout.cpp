@@ -3,8 +3,10 @@
 #include "report_engine/ReportError.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +127,58 @@ private slots:
             QVERIFY2(printed.first().endsWith(QChar(0x2026)), qPrintable(printed.first()));
             QVERIFY(unit.startsWith(printed.first().chopped(1)));
             QVERIFY(printed.first().size() > 2);
+        }
+    }
+    // A growing text is given the lines it wraps to where it is drawn: on
+    // the PDF's, a printer's and the screen's resolution, whose glyph
+    // advances differ a little from the layout's, a name that only just
+    // fits on one line never runs into the line below it.
+    void growingTextsHoldTheLinesTheyAreDrawnOn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name and strength") << QStringLiteral("AMPICILLIN+SULBACTAM 1.5G VIAL");
+        QTest::newRow("name and description")
+            << QStringLiteral("IBUPROFEN 200MG TAB IBUPROFEN 200MG TAB, 100 TABLETS PER PACK");
+    }
+    void growingTextsHoldTheLinesTheyAreDrawnOn()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("m.pdf")));
+        QImage screen(1, 1, QImage::Format_RGB32);
+        // The element as laid out for a box of the given width.
+        const auto laidOut = [&](double width) {
+            auto def = parseLayout(layout("<parameter name=\"{?Name}\" type=\"text\"/>\n"
+                                          "<font family=\"DejaVu Sans\" size=\"8\"/>\n"
+                                          "<detail height=\"5\"><text name=\"name\" x=\"0\" y=\"0.85\" width=\""
+                                          + QByteArray::number(width)
+                                          + "\" height=\"1\" grow=\"true\">{?Name}</text></detail>"),
+                                   QStringLiteral("t.rpt"));
+            Report r(def);
+            r.addCurrentValue(0, text);
+            const auto doc = r.render();
+            const auto drawn = std::find_if(doc->pages[0].items.begin(), doc->pages[0].items.end(),
+                                            [](const Primitive& p) { return p.name == QLatin1String("name"); });
+            return std::pair{doc->qfont(drawn->font), drawn->rect.height()};
+        };
+        const double oneLine = laidOut(200).second;
+        for (int width10 = 300; width10 <= 700; width10 += 5) {
+            const double width = width10 / 10.0;
+            const auto [font, height] = laidOut(width);
+            const int lines = qRound(height / oneLine);
+            for (const int dpi : {600, 300, 96}) {
+                QPaintDevice* device = &screen;
+                if (dpi != 96) {
+                    pdf.setResolution(dpi);
+                    device = &pdf;
+                }
+                const QFontMetricsF fm(font, device);
+                const int drawnLines = qRound(fm.boundingRect(QRectF(0, 0, width * device->logicalDpiX() / 25.4, 1e7),
+                                                              Qt::TextWordWrap, text).height()
+                                              / fm.lineSpacing());
+                QVERIFY2(lines >= drawnLines, qPrintable(QStringLiteral("%1 mm wide at %2 dpi: room for %3 lines, drawn on %4")
+                                                             .arg(width).arg(dpi).arg(lines).arg(drawnLines)));
+            }
         }
     }
 };

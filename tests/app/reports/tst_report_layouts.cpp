@@ -11,8 +11,12 @@
 #include "report_engine/Export.h"
 #include "report_engine/Painter.h"
 #include "report_engine/Values.h"
+#include "reports/reports_procedures.h"
+#include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/SampleData.h"
+#include "transfers/TransferDocument.h"
+#include "transfers/TransferPosting.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,16 +29,22 @@ namespace {
 // What the windows pass, by kind: "text", a date as "date-text"
 // (MM/dd/yyyy) or a "date" value, "integer" or "number".
 struct Signature {
+    Signature(const char* file, QStringList parameters, QMap<QString, QStringList> subreports, const char* site = "")
+        : file(QString::fromLatin1(file)), parameters(std::move(parameters)), subreports(std::move(subreports)),
+          site(QString::fromLatin1(site))
+    {
+    }
     QString file;
     QStringList parameters;
     QMap<QString, QStringList> subreports;
+    QString site; // a site's own version of the file; "" the one every site uses
 };
 
 // Each report file with the parameter list its windows pass, in order.
 const QList<Signature>& signatures()
 {
     const QString t = QStringLiteral("text"), dt = QStringLiteral("date-text"), d = QStringLiteral("date"),
-                  i = QStringLiteral("integer");
+                  i = QStringLiteral("integer"), n = QStringLiteral("number");
     static const QList<Signature> list{
         // Receiving reports and purchase ledgers.
         {"RRReport", {dt, dt, t, t}, {}},
@@ -68,8 +78,70 @@ const QList<Signature>& signatures()
         // Master inventory lists.
         {"rptMasterInvList", {t, t, t}, {}},
         {"rptMasterInvConsolidated", {t, t}, {}},
+        {"rptMasterInvList_Supplier", {t, t, t}, {}},
+        {"rptMasterInvList_Filtered", {t, dt, dt, i, i, t, t, t, t}, {}},
+        {"rptMasterInvConsolidated_PerClassification", {t, t}, {}},
+        {"rptMasterInvList_Formulary", {t, t}, {}},
+        {"MinimumStockLevelReportForOrder", {t}, {}},
+        {"MinimumStockLevelReportForOrder_WithWhouse", {t}, {}},
+        {"PriceListAll_PerLocation", {t, t, t}, {}},
+        {"ConsumptionOnMonth_New", {t}, {}},
+        {"ReportInventoryMasterListBIR", {t, t, dt}, {}},
+        {"SummaryOfSales_Consolidated", {dt, dt, t, t, t, t}, {}},
+        {"SummaryOfSales_ConsolidatedAllLocations", {dt, dt, t, t}, {}},
+        // Formulary, for-order, expiry and price lists.
+        {"rptFormulary", {t}, {}},
+        {"rptFormularyPriceList", {t}, {}},
+        {"ForOrderByGeneric", {t, t, t}, {}},
+        {"ForOrder", {t, t, t}, {}},
+        {"PRReport", {t, t}, {}},
+        {"POreport", {t, t, dt, dt, t, t}, {}},
+        {"rptExpiredDrugs", {dt, t, t, t, dt}, {}},
+        {"rptExpiredDrugs_Transfers", {dt, t, t, t, dt}, {}},
+        {"ExpiredDrugsInvent", {dt, dt, t}, {}},
+        {"rptPriceCheckList", {t}, {}},
+        {"rptPriceList", {t}, {}},
+        {"rptPriceListAlpha", {t}, {}},
+        // The sites' own reports.
+        {"FastMovingDrugs", {dt, dt, t, t, t}, {}},
+        {"rptPrintPriceIncreaseProoflist_FromMaster", {t, dt, dt, t, t}, {}},
+        {"rptFastMovingDrugs_ByRank", {dt, dt, t, t, t}, {}},
+        {"rptFastMovingDrugs_ByUnitCost", {dt, dt, t, t, t}, {}},
+        {"rptFastMovingDrugs_ByTotalCost", {dt, dt, t, t, t}, {}},
+        {"PoandPRreport", {t, dt, dt}, {}},
+        {"SlowMovingDrugs", {t, t, t, t, dt}, {}},
+        {"rptInventoryMonitoringAndCostOfSales", {t, dt, dt, t, t}, {}},
+        {"rptInventorMonitoring2", {dt, dt, t, t, t}, {}},
+        {"rptListofCreatedPO", {dt, dt, t, t, t}, {}},
+        {"rptListofCreatedRecievingReports", {dt, dt, t, t, t}, {}},
+        {"rptSummaryReportofSales", {t, t, dt, dt, t, t}, {}},
+        {"rptForOrder_KOVA", {t, t, t, t, t, t}, {}},
+        {"InventoryReport", {t, dt, dt, t, t, t, t, dt}, {}, "KOVA"},
+        {"ReportSummaryPerLocation", {dt, dt}, {}},
+        {"Report_NonMovingInventoryItem", {t, dt, t, t}, {}},
+        {"InventoryCountAnalysis_New", {dt, dt, t}, {}},
+        {"InventoryCountAnalysis_New_Backward", {dt, dt, t}, {}},
+        {"IssuancesReport", {t, n, i, t, t, t}, {}},
+        {"InventoryReport", {t, dt, dt}, {}},
+        {"InventoryMonitoringTELP", {t, dt, dt, t, t, t, t, dt}, {}},
+        {"MinimumStockLevelReportForOrder_QNR", {t}, {}},
+        {"rptSubsidiaryLedger_Class", {dt, dt, t, n}, {{"InvoiceSummary", {dt, dt, t, n}}}},
+        {"ReportInventoryMasterListBIR", {t, dt, t, t}, {}, "NOLTA"},
     };
     return list;
+}
+
+// The signature of a file as the site sees it.
+const Signature* signatureOf(const QString& file, const QString& site)
+{
+    const auto sig = std::find_if(signatures().begin(), signatures().end(),
+                                  [&](const Signature& x) { return x.file == file && x.site == site; });
+    return sig == signatures().end() ? nullptr : &*sig;
+}
+
+QString rowName(const Signature& sig)
+{
+    return sig.site.isEmpty() ? sig.file : sig.file + QStringLiteral(" at ") + sig.site;
 }
 
 report::ParamType typeOf(const QString& kind)
@@ -105,8 +177,105 @@ QString mdy(const QDate& d)
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+// A requisition of the pharmacy, as the requisition entry saves one, when
+// the sample holds none: its first line taken by the first line of a sample
+// order, its second still to order.
+void requisitionBehindAnOrder(db::Database& db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVHeader")).toLongLong() > 0)
+        return;
+    const db::Row ordered = *db.selectOne(QStringLiteral(
+        "SELECT D.RecordNumber, D.ItemID, M.ItemName, D.Quantity, D.Packing, D.UnitCost FROM tbInvPODetails D "
+        "JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+        "WHERE H.LocationID = '19' AND H.OrderStatus = 'U' ORDER BY H.RecordNumber, D.SequenceNumber LIMIT 1"));
+    const db::Row other = *db.selectOne(QStringLiteral(
+        "SELECT I.ItemID, M.ItemName, M.Packing, M.ListCost FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+        "WHERE I.LocationID = '19' AND NOT EXISTS (SELECT 1 FROM tbInvPODetails D WHERE D.ItemID = I.ItemID) "
+        "ORDER BY I.ItemID LIMIT 1"));
+    const QDateTime when(QDate::currentDate().addDays(-10), QTime(9, 30));
+    fixtures::insert(db, QStringLiteral("tbInvRIVHeader"),
+                     {{QStringLiteral("RecordNumber"), 1}, {QStringLiteral("RIVNumber"), QStringLiteral("PR-2026-0001")},
+                      {QStringLiteral("RIVDate"), when}, {QStringLiteral("LocationID"), QStringLiteral("19")},
+                      {QStringLiteral("Purpose"), QStringLiteral("REPLENISHMENT OF STOCK")},
+                      {QStringLiteral("Requisitioner"), QStringLiteral("CLERK01")},
+                      {QStringLiteral("UserID"), QStringLiteral("CLERK01")}, {QStringLiteral("isEP"), 0}});
+    int sequence = 0;
+    for (const auto& [line, quantity, cost] :
+         {std::tuple{&ordered, ordered.number(QStringLiteral("Quantity")), ordered.money(QStringLiteral("UnitCost")).toDouble()},
+          std::tuple{&other, 3.0, other.number(QStringLiteral("ListCost"))}})
+        fixtures::insert(db, QStringLiteral("tbInvRIVDetails"),
+                         {{QStringLiteral("RecordNumber"), 1}, {QStringLiteral("SequenceNumber"), ++sequence},
+                          {QStringLiteral("ItemID"), line->text(QStringLiteral("ItemID"))},
+                          {QStringLiteral("Description"), line->text(QStringLiteral("ItemName"))},
+                          {QStringLiteral("Qty"), quantity},
+                          {QStringLiteral("Packing"), line->integer(QStringLiteral("Packing"))},
+                          {QStringLiteral("UnitCost"), cost}});
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET RIVRecordNumber = 1, OrigItemID = ItemID "
+                           "WHERE RecordNumber = ? AND ItemID = ?"),
+            {ordered.integer(QStringLiteral("RecordNumber")), ordered.text(QStringLiteral("ItemID"))});
+}
+
+// Two items the pharmacy issued to a ward today, so the running month has
+// a consumption.
+void issuedToday(db::Database& db)
+{
+    transfers::TransferHeader h;
+    h.transNum = transfers::NewNumber;
+    h.transDate = QDateTime(QDate::currentDate(), QTime(0, 0, 1));
+    h.locationId = QStringLiteral("19");
+    h.targetLocationId = QStringLiteral("21");
+    std::vector<transfers::TransferLine> lines;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID, AverageCost FROM tbInvent "
+                                                     "WHERE LocationID = '19' AND OnHand > 10 ORDER BY ItemID LIMIT 2"))) {
+        transfers::TransferLine l;
+        l.itemId = r.text(QStringLiteral("ItemID"));
+        l.quantity = 2;
+        l.unitCost = r.money(QStringLiteral("AverageCost")).toDouble();
+        lines.push_back(l);
+    }
+    transfers::SaveContext saving;
+    saving.employeeCode = QStringLiteral("CLERK01");
+    const qint64 record = transfers::saveTransfer(db, h, lines, saving).recordNumber;
+    transfers::PostingContext posting;
+    posting.userId = QStringLiteral("CLERK01");
+    posting.now = QDateTime::currentDateTime();
+    if (transfers::postTransfer(db, record, {}, posting) != transfers::Outcome::Done)
+        qFatal("today's issue did not post");
+}
+
+// The for-order chart's rows of a location, as its refill writes them for
+// the session: the chart's computation is not this test's subject, so the
+// packs to order here bring each item up to twice its minimum stock level.
+// The table is the chart's own where the program has it.
+void forOrderRows(db::Database& db, const QString& sessionKey, const QString& locationId)
+{
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tbInvRptForOrder (SessionKey VARCHAR(64) NOT NULL, ItemID VARCHAR(20) NOT NULL, "
+        "ItemName VARCHAR(150), GenericID VARCHAR(20), GenericName VARCHAR(150), ItemClassificationID VARCHAR(20), "
+        "Packing INTEGER, AMC NUMERIC(18, 4), BOH NUMERIC(18, 4), IT NUMERIC(18, 4), ForOrder NUMERIC(18, 4), "
+        "ListCost NUMERIC(18, 4), AveConsumption NUMERIC(18, 4), FilledAt TIMESTAMP)"));
+    db.exec(QStringLiteral("DELETE FROM tbInvRptForOrder WHERE SessionKey = ?"), {sessionKey});
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptForOrder (SessionKey, ItemID, ItemName, GenericID, GenericName, "
+                "  ItemClassificationID, Packing, AMC, BOH, IT, ForOrder, ListCost, AveConsumption, FilledAt) "
+                "SELECT ?, I.ItemID, M.ItemName, M.GenericID, G.GenericName, M.ItemClassificationID, P.Packing, "
+                "  COALESCE(I.AveConsumption, 0), I.OnHand, 0, "
+                "  CASE WHEN P.Short <= 0 THEN 0 "
+                "       ELSE ROUND(P.Short) + CASE WHEN ROUND(P.Short) < P.Short THEN 1 ELSE 0 END END, "
+                "  COALESCE(M.ListCost, 0), COALESCE(I.AveConsumption, 0), ? "
+                "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                "JOIN (SELECT J.ItemID, CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Packing, "
+                "        (2 * COALESCE(J.MinStockLevel, 0) - COALESCE(J.OnHand, 0)) * 1.0 "
+                "          / CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Short "
+                "      FROM tbInvent J JOIN tbInvMaster N ON N.ItemID = J.ItemID WHERE J.LocationID = ?) P "
+                "  ON P.ItemID = I.ItemID "
+                "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+                "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)"),
+            {sessionKey, QDateTime::currentDateTime(), locationId, locationId});
+}
+
 // The work-table refill a window runs before it opens the report.
-enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary };
+enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder };
 
 } // namespace
 
@@ -128,12 +297,13 @@ class TestReportLayouts : public QObject {
         return CurrentReport()->render();
     }
 
-    QString money(const QString& sql, const db::Params& params)
+    QString money(const QString& sql, const db::Params& params, bool parentheses = false)
     {
         return report::formatValue(QVariant::fromValue(Money::fromDouble(s->db().scalar(sql, params).toDouble())),
-                                   [] {
+                                   [&] {
                                        report::FormatSpec f;
                                        f.kind = report::FormatKind::Money;
+                                       f.parentheses = parentheses;
                                        return f;
                                    }());
     }
@@ -143,6 +313,8 @@ private slots:
     {
         s = std::make_unique<ReportSession>(QString(), programReportsRoot());
         sampledata::load(s->db());
+        requisitionBehindAnOrder(s->db());
+        issuedToday(s->db());
         LoadHospitalInfo(s->db(), session());
         company = session().hospital.CompanyName;
         address = session().hospital.CompanyAddress;
@@ -155,15 +327,19 @@ private slots:
     void layoutsTakeTheirWindowsLists_data()
     {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("site");
         for (const Signature& sig : signatures())
-            QTest::newRow(qPrintable(sig.file)) << sig.file;
+            QTest::newRow(qPrintable(rowName(sig))) << sig.file << sig.site;
     }
     void layoutsTakeTheirWindowsLists()
     {
         QFETCH(QString, file);
-        const Signature& sig = *std::find_if(signatures().begin(), signatures().end(),
-                                             [&](const Signature& x) { return x.file == file; });
+        QFETCH(QString, site);
+        const Signature& sig = *signatureOf(file, site);
+        session().ReportFolder = QStringLiteral("REPORTS_") + site;
         const auto r = report::Report::open(ReportFile(file + QStringLiteral(".rpt")));
+        QVERIFY2(site.isEmpty() || r->definition().file.contains(QStringLiteral("REPORTS_") + site),
+                 qPrintable(r->definition().file));
         QCOMPARE(mismatch(r->definition(), sig.parameters), QString());
         QCOMPARE(r->subreportNames(), QStringList(sig.subreports.keys()));
         for (auto it = sig.subreports.begin(); it != sig.subreports.end(); ++it)
@@ -187,10 +363,21 @@ private slots:
         const QString itemReceived = s->db().scalar(QStringLiteral(
             "SELECT d.ItemID FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
             "WHERE h.TransNum = 'SI-10231' ORDER BY d.ItemID LIMIT 1")).toString();
+        QStringList pharmacyClasses;
+        for (const db::Row& r : s->db().select(QStringLiteral(
+                 "SELECT DISTINCT M.ItemClassificationID FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                 "WHERE I.LocationID = '19' AND M.ItemClassificationID IS NOT NULL "
+                 "ORDER BY M.ItemClassificationID LIMIT 2")))
+            pharmacyClasses << r.text(QStringLiteral("ItemClassificationID"));
         const auto row = [&](const char* name, const char* file, QVariantList values, QStringList heading,
                              QVariantMap subreports = {}, Refill refill = Refill::None, QStringList refillValues = {}) {
             QTest::newRow(name) << QString::fromLatin1(file) << QString() << refill << refillValues << values
                                 << subreports << heading;
+        };
+        const auto siteRow = [&](const char* name, const char* file, const char* site, QVariantList values,
+                                 QStringList heading) {
+            QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(site) << Refill::None << QStringList{}
+                                << values << QVariantMap{} << heading;
         };
         const QVariantList aprilDates{QStringLiteral("18"), QDate(2026, 4, 1), QDate(2026, 4, 30)};
         const QVariantList issued{QStringLiteral("19"), from, dayAfter, QStringLiteral("A"), pharmacy, period};
@@ -262,6 +449,122 @@ private slots:
         row("master inventory list of two locations", "rptMasterInvConsolidated",
             {QStringLiteral("10/01/2026 to 10/31/2026"), names}, {names, "10/01/2026 to 10/31/2026"}, {},
             Refill::Consolidated, {QStringLiteral("'18','19'"), QStringLiteral("10/01/2026"), QStringLiteral("11/01/2026")});
+
+        // Master and consolidated lists.
+        const QStringList masterList{QStringLiteral("19"), QStringLiteral("2026/01/01"), QStringLiteral("2026/11/30")};
+        row("master list by supplier", "rptMasterInvList_Supplier", {period, pharmacy, QString()}, {pharmacy, period}, {},
+            Refill::MasterInvList, masterList);
+        row("master list without zero quantities", "rptMasterInvList_Filtered",
+            {QStringLiteral("19"), QStringLiteral("2026/01/01"), QStringLiteral("2026/12/01"), 1, 0, company, period,
+             pharmacy, QString()},
+            {pharmacy, period, "ZERO QUANTITIES EXCLUDED"}, {}, Refill::MasterInvList, masterList);
+        row("master list of two locations per classification", "rptMasterInvConsolidated_PerClassification",
+            {QStringLiteral("10/01/2026 to 10/31/2026"), names}, {names, "10/01/2026 to 10/31/2026"}, {},
+            Refill::Consolidated, {QStringLiteral("'18','19'"), QStringLiteral("10/01/2026"), QStringLiteral("11/01/2026")});
+        row("master list by formulary", "rptMasterInvList_Formulary", {period, pharmacy}, {pharmacy, period}, {},
+            Refill::MasterInvList, masterList);
+        row("below the minimum stock level", "MinimumStockLevelReportForOrder", {QStringLiteral("19")}, {pharmacy});
+        row("below the minimum, with the warehouses' stock", "MinimumStockLevelReportForOrder_WithWhouse",
+            {QStringLiteral("20")}, {QStringLiteral("EMERGENCY ROOM")});
+        row("below the minimum by supplier", "MinimumStockLevelReportForOrder_QNR", {QStringLiteral("20")},
+            {QStringLiteral("EMERGENCY ROOM")});
+        row("price list of a location", "PriceListAll_PerLocation", {company, address, QStringLiteral("19")}, {pharmacy});
+        row("consumption of the running month", "ConsumptionOnMonth_New", {QStringLiteral("19")},
+            {pharmacy, mdy(QDate(today.year(), today.month(), 1))});
+        row("physical inventory at the end of a month", "ReportInventoryMasterListBIR",
+            {QStringLiteral("19"), pharmacy, QStringLiteral("11/30/2026")}, {pharmacy, "11/30/2026"});
+        siteRow("physical inventory of the rentals at NOLTA", "ReportInventoryMasterListBIR", "NOLTA",
+                {pharmacy + QStringLiteral(" - RENTALS"), QStringLiteral("11/30/2026"), QStringLiteral("19"),
+                 QStringLiteral("1")},
+                {pharmacy + QStringLiteral(" - RENTALS"), "11/30/2026"});
+        row("sales of the ticked locations", "SummaryOfSales_Consolidated",
+            {from, to, QStringLiteral("*19*"), pharmacy, QStringLiteral("Maria Santos"), company}, {pharmacy, from, to});
+        row("sales of all locations", "SummaryOfSales_ConsolidatedAllLocations",
+            {from, to, QStringLiteral("Maria Santos"), company}, {"All locations", from, to});
+        row("slow-moving drugs", "SlowMovingDrugs", {company, address, QStringLiteral("19"), pharmacy, to}, {pharmacy, to});
+        row("summary per location", "ReportSummaryPerLocation", {QStringLiteral("11/01/2026"), QStringLiteral("12/01/2026")},
+            {"11/01/2026"});
+
+        // Formulary, for-order, expiry and price lists (the for-order reports
+        // read the for-order chart's table, which its own work fills).
+        row("formulary report", "rptFormulary", {pharmacy}, {pharmacy}, {}, Refill::Formulary,
+            {QStringLiteral("19"), QStringLiteral("1")});
+        row("price list by formulary", "rptFormularyPriceList", {pharmacy}, {pharmacy}, {}, Refill::Formulary,
+            {QStringLiteral("19"), QStringLiteral("2")});
+        row("for order by generic name", "ForOrderByGeneric", {QStringLiteral("19"), QStringLiteral("A"), pharmacy},
+            {pharmacy, "minimum stock levels"}, {}, Refill::ForOrder, {QStringLiteral("19")});
+        row("for order by brand", "ForOrder", {QStringLiteral("19"), QStringLiteral("B"), pharmacy},
+            {pharmacy, "floor and ceiling levels"}, {}, Refill::ForOrder, {QStringLiteral("19")});
+        row("unprocessed requisitions", "PRReport", {QStringLiteral("19"), pharmacy}, {pharmacy});
+        row("undelivered orders", "POreport",
+            {QStringLiteral("19"), pharmacy, mdy(today.addDays(-90)), mdy(today), company, address},
+            {pharmacy, mdy(today.addDays(-90)), mdy(today)});
+        const QString expiring = QStringLiteral("Expiring Drugs From 01/01/2026 to 12/31/2028");
+        row("expiring from purchases", "rptExpiredDrugs",
+            {from, QStringLiteral("18"), expiring, warehouse, QStringLiteral("12/31/2028")}, {expiring, warehouse});
+        row("expiring from stock transfers", "rptExpiredDrugs_Transfers",
+            {from, QStringLiteral("19"), expiring, pharmacy, QStringLiteral("12/31/2028")}, {expiring, pharmacy});
+        row("expiring from the inventory count", "ExpiredDrugsInvent",
+            {mdy(today.addDays(-90)), mdy(today.addDays(365)), QStringLiteral("19")},
+            {pharmacy, mdy(today.addDays(-90)), mdy(today.addDays(365))});
+        row("price checklist", "rptPriceCheckList", {pharmacy}, {pharmacy}, {}, Refill::PriceList, {QStringLiteral("19")});
+        row("price list by classification", "rptPriceList", {pharmacy}, {pharmacy}, {}, Refill::PriceList,
+            {QStringLiteral("19")});
+        row("price list by product name", "rptPriceListAlpha", {pharmacy}, {pharmacy}, {}, Refill::PriceList,
+            {QStringLiteral("19")});
+
+        // The sites' own reports.
+        const QString endOfToday = mdy(today) + QStringLiteral(" 23:59:59.99");
+        const QVariantList fastMoving{from, endOfToday, QStringLiteral("19"), company, address};
+        row("fast-moving drugs", "FastMovingDrugs", fastMoving, {pharmacy, from, mdy(today)});
+        row("fast-moving drugs by rank", "rptFastMovingDrugs_ByRank", fastMoving, {pharmacy, from, mdy(today)});
+        row("fast-moving drugs by unit cost", "rptFastMovingDrugs_ByUnitCost", fastMoving, {pharmacy, from, mdy(today)});
+        row("fast-moving drugs by total cost", "rptFastMovingDrugs_ByTotalCost", fastMoving, {pharmacy, from, mdy(today)});
+        row("price increases of every item", "rptPrintPriceIncreaseProoflist_FromMaster",
+            {QString(), from, mdy(today), address, company}, {"ALL ITEMS", from, mdy(today)});
+        row("requisitions and their orders, every location", "PoandPRreport", {QString(), from, mdy(today)},
+            {"ALL LOCATIONS", from, mdy(today)});
+        const QVariantList monitoring{QStringLiteral("19"), from, to, company, address};
+        row("monitoring and cost of sales", "rptInventoryMonitoringAndCostOfSales", monitoring, {pharmacy, from, to});
+        row("monitoring by classification", "rptInventorMonitoring2",
+            {from, to, QStringLiteral("19"), company, address}, {pharmacy, from, to});
+        row("orders created", "rptListofCreatedPO", {from, mdy(today), QStringLiteral("19"), company, address},
+            {pharmacy, from, mdy(today)});
+        row("receiving reports created", "rptListofCreatedRecievingReports",
+            {from, mdy(today), QStringLiteral("18"), company, address}, {warehouse, from, mdy(today)});
+        row("sales of each ticked location", "rptSummaryReportofSales",
+            {QStringLiteral("*19*,*20*"), pharmacy + QStringLiteral(" , EMERGENCY ROOM"), from, to, company, address},
+            {pharmacy, from, to});
+        const QString classIds = QStringLiteral("*") + pharmacyClasses.join(QStringLiteral("*,*")) + QStringLiteral("*");
+        row("reordering of the ticked classifications", "rptForOrder_KOVA",
+            {QStringLiteral("19"), classIds, QStringLiteral("TWO CLASSES"), company, address, pharmacy},
+            {pharmacy, "TWO CLASSES"}, {}, Refill::ForOrder, {QStringLiteral("19")});
+        siteRow("inventory monitoring at KOVA, up to the day after", "InventoryReport", "KOVA",
+                {QStringLiteral("19"), from, dayAfter, company, address, pharmacy, QStringLiteral("N"), to},
+                {pharmacy, from, to});
+        row("non-moving stock", "Report_NonMovingInventoryItem", {QStringLiteral("19"), QStringLiteral("06/01/2026"), address, pharmacy},
+            {pharmacy, "06/01/2026"});
+        const QVariantList counts{QStringLiteral("10/01/2026"), QStringLiteral("11/30/2026"), QStringLiteral("19")};
+        row("counts worked forward", "InventoryCountAnalysis_New", counts, {pharmacy, "10/01/2026", "11/30/2026"});
+        row("counts worked backward", "InventoryCountAnalysis_New_Backward", counts,
+            {pharmacy, "10/01/2026", "11/30/2026"});
+        const db::Row issuedClass = *s->db().selectOne(QStringLiteral(
+            "SELECT C.ItemClassificationID, C.ItemClassificationName FROM tbInvWithdrawHeader H "
+            "JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+            "JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
+            "WHERE H.LocationID = '19' AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ? "
+            "ORDER BY C.ItemClassificationID LIMIT 1"),
+            {QDateTime(QDate(2026, 7, 1), QTime(0, 0)), QDateTime(QDate(2027, 1, 1), QTime(0, 0))});
+        const QString className = issuedClass.text(QStringLiteral("ItemClassificationName"));
+        row("issuances of a class in the second half", "IssuancesReport",
+            {issuedClass.text(QStringLiteral("ItemClassificationID")), 2026.0, 2, className, QStringLiteral("19"), pharmacy},
+            {pharmacy, className, "SECOND HALF", "2026"});
+        row("inventory master report", "InventoryReport", {QStringLiteral("19"), from, to}, {pharmacy, from, to});
+        row("inventory monitoring by cabinet", "InventoryMonitoringTELP",
+            {QStringLiteral("19"), from, to, company, address, pharmacy, QStringLiteral("N"), to}, {pharmacy, from, to});
+        const QVariantList regular{april, aprilEnd, QStringLiteral("18"), 1.0};
+        row("ledger of regular purchases by classification", "rptSubsidiaryLedger_Class", regular,
+            {warehouse, april, aprilEnd}, {{"InvoiceSummary", regular}});
     }
     void layoutsPrintTheSampleHospital()
     {
@@ -272,9 +575,8 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QVariantMap, subreports);
         QFETCH(QStringList, heading);
-        const auto sig = std::find_if(signatures().begin(), signatures().end(),
-                                      [&](const Signature& x) { return x.file == file; });
-        QVERIFY2(sig != signatures().end(), "a layout without its signature");
+        const Signature* sig = signatureOf(file, site);
+        QVERIFY2(sig, "a layout without its signature");
         QCOMPARE(values.size(), sig->parameters.size());
 
         testsupport::ScriptedPrompts prompts;
@@ -286,7 +588,19 @@ private slots:
         case Refill::Consolidated:
             QVERIFY(FillConsolidatedMasterList(refillValues[0], refillValues[1], refillValues[2]));
             break;
-        case Refill::Formulary: QVERIFY(FillFormularyReport(refillValues[0], 2)); break;
+        case Refill::Formulary:
+            QVERIFY(FillFormularyReport(refillValues[0], short(refillValues.value(1, QStringLiteral("2")).toInt())));
+            break;
+        case Refill::PriceList:
+            QVERIFY(RefillWorkTable(QStringLiteral("tbInvRptPriceList"), [&](db::Database& db, const QString& key) {
+                reports::insertPriceList(db, key, refillValues[0]);
+            }));
+            break;
+        case Refill::ForOrder:
+            // The for-order windows refill the formulary's price form too.
+            QVERIFY(FillFormularyReport(refillValues[0], 3));
+            forOrderRows(s->db(), ReportSessionKey(), refillValues[0]);
+            break;
         }
         const auto doc = run(file, values, subreports);
         QVERIFY2(!doc->rows.empty(), "no detail line");
@@ -338,6 +652,90 @@ private slots:
                  QStringList{money(QStringLiteral("SELECT SUM(OnHand * AverageCost) FROM tbInvent WHERE LocationID = '19' "
                                                   "AND (ItemStatus = 0 OR ItemStatus IS NULL)"),
                                    {})});
+    }
+
+    // So does one of the lists and of the sites' reports.
+    void moreGrandTotalsAddUp()
+    {
+        const QDate today = QDate::currentDate();
+        const QString pharmacy = QStringLiteral("MAIN PHARMACY");
+
+        // The formulary's stock at the master's average cost to the cent.
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 1));
+        auto doc = run(QStringLiteral("rptFormulary"), {pharmacy});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandValue")),
+                 QStringList{money(QStringLiteral("SELECT SUM(COALESCE(A.OnHand, 0) * ROUND(COALESCE(M.AverageCost, 0), 2)) "
+                                                  "FROM tbInvent A LEFT JOIN tbInvMaster M ON M.ItemID = A.ItemID "
+                                                  "WHERE A.LocationID = '19' AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
+                                   {})});
+
+        // This month's closing stock of every stock location is its stock on hand.
+        const QDate first(today.year(), today.month(), 1);
+        doc = run(QStringLiteral("ReportSummaryPerLocation"), {mdy(first), mdy(first.addMonths(1))});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandEnding")),
+                 QStringList{money(QStringLiteral("SELECT SUM(I.OnHand * I.AverageCost) FROM tbInvent I "
+                                                  "JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                                                  "WHERE (L.IsWareHouse = 0 OR L.isDispensingArea = 0) "
+                                                  "AND (L.Status IS NULL OR L.Status <> 'I') "
+                                                  "AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)"),
+                                   {})});
+
+        // What the open and back-ordered orders still owe.
+        const QDate since = today.addDays(-90);
+        doc = run(QStringLiteral("POreport"), {QStringLiteral("19"), pharmacy, mdy(since), mdy(today), company, address});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")),
+                 QStringList{money(QStringLiteral("SELECT SUM(CASE WHEN D.OrderStatus = 'B' THEN D.BackOrder "
+                                                  "ELSE D.Quantity - COALESCE(D.QuantityRecv, 0) END * D.UnitCost) "
+                                                  "FROM tbInvPOHeader H JOIN tbInvPODetails D ON D.RecordNumber = H.RecordNumber "
+                                                  "WHERE H.LocationID = '19' AND H.OrderStatus IN ('U', 'B') "
+                                                  "AND COALESCE(D.OrderStatus, 'U') IN ('U', 'X', 'B') "
+                                                  "AND H.OrderDate >= ? AND H.OrderDate <= ?"),
+                                   {QDateTime(since, QTime(0, 0)), QDateTime(today, QTime(23, 59, 59))})});
+
+        // Each count of the period less the stock card's balance before it.
+        doc = run(QStringLiteral("InventoryCountAnalysis_New"),
+                  {QStringLiteral("10/01/2026"), QStringLiteral("11/30/2026"), QStringLiteral("19")});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandVarianceValue")),
+                 QStringList{money(QStringLiteral(
+                                       "SELECT SUM((K.Quantity - COALESCE((SELECT B.Balance FROM tbInvStockCard B "
+                                       "  WHERE B.LocationID = K.LocationID AND B.ItemID = K.ItemID AND B.Balance IS NOT NULL "
+                                       "    AND B.TransDate < K.TransDate ORDER BY B.TransDate DESC, B.RowID DESC LIMIT 1), 0)) "
+                                       "  * I.AverageCost) "
+                                       "FROM tbInvStockCard K JOIN tbInvent I ON I.LocationID = K.LocationID AND I.ItemID = K.ItemID "
+                                       "WHERE K.LocationID = '19' AND K.SummaryCode = 'AD' AND K.TransDate >= ? AND K.TransDate <= ?"),
+                                   {QDateTime(QDate(2026, 10, 1), QTime(0, 0)), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59))},
+                                   true)});
+    }
+    // The for-order reports print the chart's own figures: each item's
+    // packs as its row holds them, and the brands' amounts summed under
+    // their generics to the same grand total.
+    void forOrderReportsPrintTheChartsRows()
+    {
+        const QString pharmacy = QStringLiteral("MAIN PHARMACY");
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 3));
+        forOrderRows(s->db(), ReportSessionKey(), QStringLiteral("19"));
+        QMap<QString, double> chart;
+        for (const db::Row& r : s->db().select(QStringLiteral("SELECT ItemID, ForOrder FROM tbInvRptForOrder "
+                                                              "WHERE SessionKey = ? AND ForOrder > 0"),
+                                               {ReportSessionKey()}))
+            chart.insert(r.text(QStringLiteral("ItemID")), r.number(QStringLiteral("ForOrder")));
+        QVERIFY(!chart.isEmpty());
+
+        auto doc = run(QStringLiteral("ForOrder"), {QStringLiteral("19"), QStringLiteral("A"), pharmacy});
+        const QStringList items = doc->textsNamed(QStringLiteral("itemId")),
+                          packs = doc->textsNamed(QStringLiteral("forOrder"));
+        QCOMPARE(packs.size(), items.size());
+        QMap<QString, double> printed;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            printed.insert(items[i], QString(packs[i]).remove(QLatin1Char(',')).toDouble());
+        QCOMPARE(printed, chart);
+
+        const QString total = money(QStringLiteral("SELECT SUM(ForOrder * ListCost) FROM tbInvRptForOrder "
+                                                   "WHERE SessionKey = ? AND ForOrder > 0"),
+                                    {ReportSessionKey()});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")), QStringList{total});
+        doc = run(QStringLiteral("ForOrderByGeneric"), {QStringLiteral("19"), QStringLiteral("A"), pharmacy});
+        QCOMPARE(doc->textsNamed(QStringLiteral("grandAmount")), QStringList{total});
     }
 };
 
