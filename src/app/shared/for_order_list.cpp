@@ -33,7 +33,9 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     ForOrderStatement inner = forOrderStatement(figures);
     inner.sql.remove(QStringLiteral(" ORDER BY i.ItemID"));
 
-    QString where = QStringLiteral("COALESCE(i.ItemStatus, 0) = 0 AND COALESCE(m.ItemStatus, 0) = 0");
+    // Written as comparisons the planner can estimate from its statistics: an
+    // expression would read as a few rows and turn every join into a loop.
+    QString where = QStringLiteral("(i.ItemStatus = 0 OR i.ItemStatus IS NULL) AND (m.ItemStatus = 0 OR m.ItemStatus IS NULL)");
     db::Params whereParams;
     if (filter.supplierId) {
         where += QStringLiteral(" AND m.SupplierID = ?");
