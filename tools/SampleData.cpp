@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "SampleDoh.h"
 #include "SampleDocuments.h"
 #include "SampleHistory.h"
 #include "SampleOrders.h"
@@ -472,6 +473,7 @@ void load(db::Database& db)
     loadStockControl(db);
     loadHistory(db);
     loadRequisitions(db);
+    loadDohUpload(db);
     tx.commit();
 }
 

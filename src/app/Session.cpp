@@ -47,6 +47,7 @@ void Session::reset()
     LookupRequested = false;
     RefreshDocumentList = false;
     ReportPath.clear();
+    AskExport = false;
     InvoiceByTransDate = false;
 }
 

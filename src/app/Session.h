@@ -114,7 +114,11 @@ public:
     QString LookupResult;
     bool LookupRequested = false;
     bool RefreshDocumentList = false;
+    // The summary per location's report file, then the file it was
+    // exported to; AskExport is set once that window's OK or Cancel is
+    // pressed, and its export asks only then.
     QString ReportPath;
+    bool AskExport = false;
     bool InvoiceByTransDate = false;
 
     // Back to the state before any log-in (tests start each case here).

@@ -9,6 +9,7 @@
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "reports/report_dates.h"
+#include "reports/report_export.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,8 +34,7 @@ public:
         for (const app::SubreportRequest& sub : r.subreports)
             app::PrepareSubreport(sub.name, sub.values);
     }
-    // The spreadsheet export is not built yet: nothing is asked or written.
-    void exportReport(const app::ExportRequest&) override {}
+    void exportReport(const app::ExportRequest& r) override { offerExport(r); }
     void show(const app::ReportRequest& r) override { app::ShowReport(r.groupTree, r.caption); }
 };
 
@@ -151,6 +151,7 @@ void ReportDialog::load()
         button->installEventFilter(enterPresses);
     rememberDesign();
     applySelector();
+    loaded();
 }
 
 void ReportDialog::rememberDesign()
@@ -259,12 +260,20 @@ void ReportDialog::runReport()
     const app::ReportRequest shown = *r;
     if (shown.exportRequest.when == app::ExportRequest::When::BeforeViewer)
         app::guarded([&] { launcher().exportReport(shown.exportRequest); }, {}, this);
-    accept();
-    afterTheWindow([shown] {
+    auto showViewer = [shown] {
         if (app::guarded([&] { launcher().show(shown); })
             && shown.exportRequest.when == app::ExportRequest::When::AfterViewer)
             app::guarded([&] { launcher().exportReport(shown.exportRequest); });
-    });
+    };
+    // A modeless window that stays up while its viewer opens closes after
+    // it; a modal one always closes first (its viewer waits for the loop).
+    if (closesAfterViewer() && !isModal()) {
+        showViewer();
+        accept();
+        return;
+    }
+    accept();
+    afterTheWindow(showViewer);
 }
 
 } // namespace reports

@@ -94,6 +94,12 @@ protected:
     virtual std::optional<app::ReportRequest> request() = 0;
     // After the location check: whether the location was accepted.
     virtual void locationChecked(bool accepted) { Q_UNUSED(accepted); }
+    // The end of the load step, after the key rule: key handling of the
+    // window's own installed here sees a key before the rule does.
+    virtual void loaded() {}
+    // Whether the window, opened modeless, stays up until its viewer has
+    // opened (a modal window always closes first).
+    virtual bool closesAfterViewer() const { return false; }
 
     // cboLocation, filled from its list and checked when it is left.
     QComboBox* newLocationList(Locations list);

@@ -1,8 +1,12 @@
 // The report parameter windows, by the names the main window's Reports
 // menu opens them with.
 #include "app/WindowRegistry.h"
+#include "reports/frmDohReportXML.h"
 #include "reports/frmFormulary.h"
 #include "reports/frmIssuance.h"
+#include "reports/frmMasterInvConsolidated.h"
+#include "reports/frmMasterInvList.h"
+#include "reports/frmMasterInvListDate.h"
 #include "reports/frmMonitor.h"
 #include "reports/frmPriceList.h"
 #include "reports/frmPurchaseLedger.h"
@@ -26,3 +30,18 @@ INVENTORY_REGISTER_WINDOW(frmExpiringDrugs, [] { return static_cast<QWidget*>(ne
 INVENTORY_REGISTER_WINDOW(frmPriceList, [] { return static_cast<QWidget*>(new reports::frmPriceList); });
 INVENTORY_REGISTER_WINDOW(frmPriceIncreaseProoflistFromMaster,
                           [] { return static_cast<QWidget*>(new reports::frmPriceIncreaseProoflistFromMaster); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvList, [] { return static_cast<QWidget*>(new reports::frmMasterInvList); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvListBIR, [] { return static_cast<QWidget*>(new reports::frmMasterInvListBIR); });
+INVENTORY_REGISTER_WINDOW(frmSummaryMasterInvList,
+                          [] { return static_cast<QWidget*>(new reports::frmSummaryMasterInvList); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvConsolidated,
+                          [] { return static_cast<QWidget*>(new reports::frmMasterInvConsolidated); });
+INVENTORY_REGISTER_WINDOW(frmConsolidated, [] { return static_cast<QWidget*>(new reports::frmConsolidated); });
+INVENTORY_REGISTER_WINDOW(frmConsolidatedClassification,
+                          [] { return static_cast<QWidget*>(new reports::frmConsolidatedClassification); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvListDate, [] { return static_cast<QWidget*>(new reports::frmMasterInvListDate); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvListFormulary,
+                          [] { return static_cast<QWidget*>(new reports::frmMasterInvListFormulary); });
+INVENTORY_REGISTER_WINDOW(frmMasterInvListForDate,
+                          [] { return static_cast<QWidget*>(new reports::frmMasterInvListForDate); });
+INVENTORY_REGISTER_WINDOW(frmDohReportXML, [] { return static_cast<QWidget*>(new reports::frmDohReportXML); });

@@ -29,6 +29,8 @@ void RecordingLauncher::exportReport(const app::ExportRequest& request)
 
 void RecordingLauncher::show(const app::ReportRequest& request)
 {
+    if (onShow)
+        onShow(request);
     shown << request;
     steps << QStringLiteral("show ") + request.caption;
 }
@@ -63,12 +65,15 @@ QStringList RecordingLauncher::subreports(const app::ReportRequest& request)
 
 QString RecordingLauncher::exportText(const app::ExportRequest& request)
 {
+    const QString folder = request.folder == app::ExportRequest::Folder::ReportFolder
+                               ? QStringLiteral(" into the report folder")
+                               : QString();
     switch (request.when) {
     case app::ExportRequest::When::Never: return QStringLiteral("none");
     case app::ExportRequest::When::BeforeViewer:
-        return QStringLiteral("before %1 %2").arg(request.nameSource, request.stamp);
+        return QStringLiteral("before %1 %2").arg(request.nameSource, request.stamp) + folder;
     case app::ExportRequest::When::AfterViewer:
-        return QStringLiteral("after %1 %2").arg(request.nameSource, request.stamp);
+        return QStringLiteral("after %1 %2").arg(request.nameSource, request.stamp) + folder;
     }
     return {};
 }

@@ -28,6 +28,9 @@ public:
     // Runs in prepare before it records: a test throws from it to see a
     // failure while preparing.
     std::function<void(const app::ReportRequest&)> onPrepare;
+    // Runs in show before it records: what a test looks at as the viewer
+    // opens (is the window still up?).
+    std::function<void(const app::ReportRequest&)> onShow;
 
     // The last request prepared; an empty one when none was.
     app::ReportRequest last() const { return prepared.isEmpty() ? app::ReportRequest{} : prepared.last(); }
@@ -38,7 +41,8 @@ public:
     static QStringList typed(const QVariantList& values);
     // The subreports as "NAME: typed values joined by |".
     static QStringList subreports(const app::ReportRequest& request);
-    // The export request as "before|after NAME STAMP", or "none".
+    // The export request as "before|after NAME STAMP" (followed by " into
+    // the report folder" for that form), or "none".
     static QString exportText(const app::ExportRequest& request);
 };
 

@@ -117,6 +117,8 @@ void ShowReport(bool showGroupTree, const QString& caption)
         QMdiSubWindow* sub = area->addSubWindow(viewer);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        // The new report comes to the front, also when the main window is
+        // not active yet (a report window or a question still closing).
         area->setActiveSubWindow(sub);
     } else {
         viewer->showMaximized();

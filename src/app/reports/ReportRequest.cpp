@@ -20,6 +20,11 @@ ExportRequest ExportRequest::after(const QString& nameSource, const QString& sta
     return {When::AfterViewer, nameSource, stamp};
 }
 
+ExportRequest ExportRequest::afterIntoReportFolder(const QString& reportFile)
+{
+    return {When::AfterViewer, reportFile, QStringLiteral("MMddyyyy"), Folder::ReportFolder};
+}
+
 ReportLauncher* ReportLauncher::installed()
 {
     return installedLauncher();

@@ -15,16 +15,22 @@ namespace app {
 // Where a window offers to export its report to a spreadsheet file.
 struct ExportRequest {
     enum class When { Never, BeforeViewer, AfterViewer };
+    // The user's documents folder, or beside the report's layout file.
+    enum class Folder { Documents, ReportFolder };
     When when = When::Never;
     // The report file the name is made from ("rptMasterInvList.rpt"), or a
     // fixed title or the viewer caption taken whole.
     QString nameSource;
     // The date (and time) pattern that ends the file's name.
     QString stamp;
+    Folder folder = Folder::Documents;
 
     static ExportRequest never() { return {}; }
     static ExportRequest before(const QString& nameSource, const QString& stamp = fullStamp());
     static ExportRequest after(const QString& nameSource, const QString& stamp = fullStamp());
+    // After the viewer, beside the layout: its path less ".rpt", the day
+    // ("MMddyyyy"), ".xlsx".
+    static ExportRequest afterIntoReportFolder(const QString& reportFile);
     static QString fullStamp() { return QStringLiteral("yyyy.MM.dd.hh.mm.ss"); }
 };
 

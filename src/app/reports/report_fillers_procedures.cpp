@@ -53,14 +53,58 @@ void clearSessionReportRows(db::Database& db, const QString& sessionKey)
         clearReportWorkTable(db, table, sessionKey);
 }
 
+QString periodMovements(const db::Dialect& dialect, const QString& item)
+{
+    // Each engine reads the item's rows after the item itself, whatever
+    // its estimates: SQLite keeps the order of a CROSS JOIN, PostgreSQL that
+    // of a LATERAL subquery it may not flatten.
+    if (dialect.isSQLite())
+        return QStringLiteral("CROSS JOIN tbInvStockCard K ON K.LocationID = %1.LocationID AND K.ItemID = %1.ItemID "
+                              "AND K.TransDate >= ? AND K.TransDate < ?")
+            .arg(item);
+    return QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM tbInvStockCard S WHERE S.LocationID = %1.LocationID "
+                          "AND S.ItemID = %1.ItemID AND S.TransDate >= ? AND S.TransDate < ? OFFSET 0) K")
+        .arg(item);
+}
+
+QString stockCardBalanceBefore()
+{
+    return QStringLiteral("(SELECT K.Balance FROM tbInvStockCard K "
+                          "  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID AND K.TransDate < ? "
+                          "  ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1)");
+}
+
+QString masterListClosing()
+{
+    // The balance before the moment when there is one; the stock card is
+    // searched for any row only when there is none.
+    return QStringLiteral("COALESCE(%1, CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
+                          "                               WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
+                          "                  THEN 0 ELSE COALESCE(I.OnHand, 0) END)")
+        .arg(stockCardBalanceBefore());
+}
+
 void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKey, const QString& locationId,
                                       const QDate& from, const QDate& to)
 {
-    static const QString balanceBefore = QStringLiteral(
-        "(SELECT K.Balance FROM tbInvStockCard K "
-        "  WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID AND K.TransDate < ? "
-        "  ORDER BY K.TransDate DESC, K.RowID DESC LIMIT 1)");
+    // The balances are worked out once per item (a materialized table):
+    // the list's columns use them several times each.
     const QString sql = QStringLiteral(
+        "WITH A AS MATERIALIZED ("
+        "  SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
+        "    COALESCE(%1, 0) AS Opening, %3 AS Closing, "
+        "    COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
+        "    COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
+        "  FROM tbInvent I "
+        "  LEFT JOIN (SELECT J.ItemID, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PU', 'RT') THEN K.Quantity ELSE 0 END) AS QtyIn, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
+        "               SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
+        "               SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
+        "             FROM tbInvent J %4 "
+        "             WHERE J.LocationID = ? "
+        "             GROUP BY J.ItemID) P ON P.ItemID = I.ItemID "
+        "  WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) "
         "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, ItemName, ItemDesc, SupplierID, "
         "  SupplierName, ItemClassificationID, ClassificationName, GenericName, UnitOfMeasure, Packing, "
         "  BeginningBalance, QuantityIn, Sales, CreditMemo, Withdrawal, Adjustment, QuantityOut, OnHand, "
@@ -71,31 +115,16 @@ void sp_Inv_InsertMasterInventoryList(db::Database& db, const QString& sessionKe
         "  A.Closing - (A.Opening + A.QtyIn - A.Sales + A.CreditMemo - A.Withdrawal), "
         "  A.Sales + A.Withdrawal - A.CreditMemo, A.Closing, M.ListCost, "
         "  COALESCE(A.Cost, M.AverageCost, 0), A.Closing * COALESCE(A.Cost, M.AverageCost, 0), %2 "
-        "FROM (SELECT I.LocationID, I.ItemID, I.AverageCost AS Cost, "
-        "        COALESCE(%1, 0) AS Opening, "
-        "        CASE WHEN EXISTS (SELECT 1 FROM tbInvStockCard K "
-        "                          WHERE K.LocationID = I.LocationID AND K.ItemID = I.ItemID) "
-        "             THEN COALESCE(%1, 0) ELSE COALESCE(I.OnHand, 0) END AS Closing, "
-        "        COALESCE(P.QtyIn, 0) AS QtyIn, COALESCE(P.Sales, 0) AS Sales, "
-        "        COALESCE(P.CreditMemo, 0) AS CreditMemo, COALESCE(P.Withdrawal, 0) AS Withdrawal "
-        "      FROM tbInvent I "
-        "      LEFT JOIN (SELECT ItemID, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PU', 'RT') THEN Quantity ELSE 0 END) AS QtyIn, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
-        "                   SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
-        "                   SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
-        "                 FROM tbInvStockCard "
-        "                 WHERE LocationID = ? AND TransDate >= ? AND TransDate < ? "
-        "                 GROUP BY ItemID) P ON P.ItemID = I.ItemID "
-        "      WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)) A "
+        "FROM A "
         "JOIN tbInvMaster M ON M.ItemID = A.ItemID "
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
-                            .arg(balanceBefore, db.dialect().now());
+                            .arg(stockCardBalanceBefore(), db.dialect().now(), masterListClosing(),
+                                 periodMovements(db.dialect(), QStringLiteral("J")));
     const QDate end = dayAfter(to);
-    db.exec(sql, {sessionKey, from, end, locationId, from, end, locationId});
+    db.exec(sql, {from, end, from, end, locationId, locationId, sessionKey});
 }
 
 void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey, const QDate& from, const QDate& to,
@@ -130,23 +159,33 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
         "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, (C.Sales + C.Withdrawal) - C.CreditMemo, "
         "  COALESCE(A.OnHand, 0), %2 "
         "FROM tbInvent A LEFT OUTER JOIN "
-        "  (SELECT ItemID, LocationID, "
-        "     SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
-        "     SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
-        "     SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
-        "   FROM tbInvStockCard "
-        "   WHERE LocationID IN (%1) AND TransDate >= ? AND TransDate < ? "
-        "     AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
-        "   GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+        "  (SELECT J.ItemID, J.LocationID, "
+        "     SUM(CASE WHEN K.SummaryCode IN ('PH', 'CS') THEN K.Quantity ELSE 0 END) AS Sales, "
+        "     SUM(CASE WHEN K.SummaryCode IN ('PC', 'CC') THEN K.Quantity ELSE 0 END) AS CreditMemo, "
+        "     SUM(CASE WHEN K.SummaryCode = 'WD' THEN K.Quantity ELSE 0 END) AS Withdrawal "
+        "   FROM tbInvent J %3 "
+        "   WHERE J.LocationID IN (%1) AND K.SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+        "   GROUP BY J.LocationID, J.ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
         "WHERE A.LocationID IN (%1) AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                            .arg(marks, db.dialect().now());
-    db::Params params{sessionKey};
-    for (const QString& id : locationIds)
-        params << id;
-    params << from << to;
-    for (const QString& id : locationIds)
-        params << id;
+                            .arg(marks, db.dialect().now(), periodMovements(db.dialect(), QStringLiteral("J")));
+    db::Params params{sessionKey, from, to};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& id : locationIds)
+            params << id;
     db.exec(sql, params);
+}
+
+QString formularyClassesOfGenerics()
+{
+    return QStringLiteral(
+        "(SELECT E.Node_ID, MAX(D.ClassificationName) AS ClassificationName "
+        "   FROM tbForNodes E "
+        "   JOIN tbforClassification D "
+        "     ON D.Node_Key NOT LIKE '%.%' "
+        "    AND (E.Node_Key = D.Node_Key "
+        "         OR SUBSTR(E.Node_Key, 1, LENGTH(D.Node_Key) + 1) = D.Node_Key || '.') "
+        "  WHERE E.Node_Type = 2 "
+        "  GROUP BY E.Node_ID)");
 }
 
 void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode)
@@ -157,11 +196,8 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
     const QString costColumns = stock ? QString() : QStringLiteral("ListCost, Packing, ");
     const QString costs = stock ? QString() : QStringLiteral("COALESCE(B.ListCost, 0), COALESCE(B.Packing, 1), ");
     // One row per item: the item at the location and its master are one
-    // row each, and the classification is settled per generic first (the
-    // greatest name among its generic nodes' classes), so nothing is
-    // grouped over the location's items. A node's class is the one whose
-    // key is the node key up to its first point, or the whole key when it
-    // has none.
+    // row each, and the classification is settled per generic first, so
+    // nothing is grouped over the location's items.
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
                 "  GenericName, ClassificationName, %2FilledAt) "
@@ -170,17 +206,9 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
                 "FROM tbInvent A "
                 "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID "
                 "LEFT OUTER JOIN tbforGeneric C ON B.GenericID = C.GenericID "
-                "LEFT OUTER JOIN "
-                "  (SELECT E.Node_ID, MAX(D.ClassificationName) AS ClassificationName "
-                "     FROM tbForNodes E "
-                "     JOIN tbforClassification D "
-                "       ON D.Node_Key NOT LIKE '%.%' "
-                "      AND (E.Node_Key = D.Node_Key "
-                "           OR SUBSTR(E.Node_Key, 1, LENGTH(D.Node_Key) + 1) = D.Node_Key || '.') "
-                "    WHERE E.Node_Type = 2 "
-                "    GROUP BY E.Node_ID) K ON K.Node_ID = C.GenericID "
+                "LEFT OUTER JOIN %5 K ON K.Node_ID = C.GenericID "
                 "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
-                .arg(amounts, costColumns, costs, db.dialect().now()),
+                .arg(amounts, costColumns, costs, db.dialect().now(), formularyClassesOfGenerics()),
             {sessionKey, locationId});
 }
 

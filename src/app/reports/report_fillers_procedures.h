@@ -22,6 +22,20 @@ void removeStaleReportRows(db::Database& db, const QString& table);
 // Removes the session's rows of every work table (at log-out).
 void clearSessionReportRows(db::Database& db, const QString& sessionKey);
 
+// The join of the stock-card rows K of the item at a location (the tbInvent
+// row of that alias) dated from the first "?" up to, not including, the
+// second: a range of the stock card's (LocationID, ItemID, TransDate) index
+// per item, so the time goes with the period, not with the history.
+QString periodMovements(const db::Dialect& dialect, const QString& item);
+// The balance of the item at a location (tbInvent row I) before the moment
+// bound to the one "?": the Balance of its last stock-card row dated before
+// it; NULL when it has none.
+QString stockCardBalanceBefore();
+// The master list's closing of the item at a location (tbInvent row I)
+// before the moment bound to the one "?": the balance before it (0 when
+// none) when the item has stock-card rows there, else its on hand.
+QString masterListClosing();
+
 // The master inventory list of a location for the days from `from` to `to`
 // (both included): one row per active item of the location with its
 // balance before the period, receipts (PU, RT), sales (PH, CS), sales
@@ -43,6 +57,13 @@ void sp_Inv_Insert_tbInvRptIssuance(db::Database& db, const QString& sessionKey,
 // value when it had none of these movements).
 void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, const QStringList& locationIds,
                                   const QDate& from, const QDate& to);
+
+// The formulary class of each generic, as a table to join (columns
+// Node_ID, the generic's code, and ClassificationName): of the generic's
+// nodes (generic nodes only), the class whose key is the node's key up to
+// its first "." (the whole key when it has none); of several, the greatest
+// name.
+QString formularyClassesOfGenerics();
 
 // The formulary list of a location: one row per active item with its
 // generic name and the name of the formulary classification of the

@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QDialog>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -222,6 +224,36 @@ private slots:
         QCOMPARE(open.size(), 1);
         QCOMPARE(open[0]->report(), second);
         QCOMPARE(open[0]->CRViewer1()->document()->texts(), QStringList{QStringLiteral("THIS SITE")});
+    }
+
+    // A report shown while a window or a question still holds the focus
+    // comes to the front once the main window has it back, rather than the
+    // viewer that was in front before.
+    void aNewViewerComesToTheFront()
+    {
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        WindowRegistry::instance().setMdiArea(area);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        PrepareReport(QStringLiteral("rptCommon.rpt"), {});
+        ShowReport(false, QStringLiteral("First"));
+        QApplication::processEvents();
+        QCOMPARE(area->activeSubWindow()->widget()->windowTitle(), QStringLiteral("First"));
+
+        QDialog question(&main);
+        question.show();
+        question.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&question));
+        PrepareReport(QStringLiteral("rptCommon.rpt"), {});
+        ShowReport(false, QStringLiteral("Second"));
+        question.close();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QApplication::processEvents();
+        QCOMPARE(area->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Second"));
+        WindowRegistry::instance().setMdiArea(nullptr);
     }
 
     void modalViewerReturnsWhenClosed()
