@@ -112,8 +112,10 @@ void frmPODetails::supplierSearch()
     if (!manualEntry_ && !site("WESK")) {
         const auto search = s.hospital.IsRIVSupplier ? sp_Inv_SearchSupplierWithRequisition_WithRIVSupplier
                                                      : sp_Inv_SearchSupplierWithRequisition;
-        const std::vector<db::Row> rows =
-            search(s.database(), QDate::currentDate(), locationId(), txtSupplierCode->text().trimmed(), mvarIsEP);
+        // The month of the requisitions is the server's, as the pickers have it.
+        app::GetServerDate();
+        const std::vector<db::Row> rows = search(s.database(), s.ServerDate.date(), locationId(),
+                                                 txtSupplierCode->text().trimmed(), mvarIsEP);
         if (rows.size() == 1) {
             txtSupplierCode->setText(rows.front().text(QStringLiteral("Code")));
             lblSupplierName->setText(rows.front().text(QStringLiteral("Supplier")));

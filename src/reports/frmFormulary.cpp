@@ -81,9 +81,9 @@ bool frmFormulary::refill()
         return true;
     if (!FormularyReport(locationId(), ReportType))
         return false;
-    // TODO: the for-order reports (types 3 and 4) read the for-order chart's
-    // own figures too: call app::FillForOrderReport(locationId()) here, and
-    // open nothing when it fails, once the chart's refill is built.
+    // The for-order reports read the chart's own figures besides.
+    if (ReportType == 3 || ReportType == 4)
+        return app::FillForOrderReport(locationId());
     return true;
 }
 

@@ -265,14 +265,13 @@ void frmConsolidatedClassification::BuildClassificationSelection()
 
 bool frmConsolidatedClassification::refill()
 {
+    BuildClassificationSelection();
     // Nothing ticked: nothing happens, the window stays as it is.
     if (SelectedIDs.isEmpty())
         return false;
-    // TODO: the reordering report reads the for-order chart's figures of
-    // the location for the ticked classes: call
-    // app::FillForOrderReport(locationId(), classIds_) here, and open
-    // nothing when it fails, once the chart's refill is built.
-    return true;
+    // The reordering report reads the for-order chart's figures of the
+    // location for the ticked classes.
+    return app::FillForOrderReport(locationId(), classIds_);
 }
 
 std::optional<app::ReportRequest> frmConsolidatedClassification::request()

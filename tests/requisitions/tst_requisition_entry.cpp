@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(rivtest::label(w, "lblTotal"), QStringLiteral("0.00"));
         QVERIFY(control<QWidget>(w, QStringLiteral("cmdVerify"))->isHidden());
         QVERIFY(control<QWidget>(w, QStringLiteral("fraSupplier"))->isHidden());
-        // No chart in this program yet: nothing to add from.
-        QVERIFY(!rivtest::enabled(w, QStringLiteral("cmdAddGeneric")));
+        // The for-order chart is there to add from.
+        QVERIFY(rivtest::enabled(w, QStringLiteral("cmdAddGeneric")));
     }
 
     // The look-up fills a line with the item's packing and cost; Enter goes

@@ -87,4 +87,12 @@ bool FillFormularyReport(const QString& locationId, short mode)
     });
 }
 
+bool FillForOrderReport(const QString& locationId, const QStringList& classIds)
+{
+    const HospitalInfo& h = session().hospital;
+    return RefillWorkTable(QStringLiteral("tbInvRptForOrder"), [&](db::Database& db, const QString& key) {
+        insertForOrderReport(db, key, locationId, classIds, forOrderSite(h.ClientName), h.ForOrderMode);
+    });
+}
+
 } // namespace app

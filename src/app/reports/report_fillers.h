@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -36,6 +37,10 @@ bool FillConsolidatedMasterList(const QString& locationList, const QString& from
 // any other mode its selling prices, list costs and packings (the physical
 // count passes 2; the formulary window its report type).
 bool FillFormularyReport(const QString& locationId, short mode);
+// tbInvRptForOrder for a location: one row per item of the for-order chart
+// (all its items, or those of the listed classifications) with the chart's
+// For Order in packs, by the site's rule and the hospital's mode.
+bool FillForOrderReport(const QString& locationId, const QStringList& classIds = {});
 
 // Removes this session's rows from every work table; the log-out calls it.
 // Throws on failure.

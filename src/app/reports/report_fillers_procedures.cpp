@@ -1,5 +1,9 @@
 #include "app/reports/report_fillers_procedures.h"
 
+#include "app/shared/for_order_list.h"
+
+#include <QSqlQuery>
+
 namespace app {
 
 namespace {
@@ -10,7 +14,8 @@ const QStringList& workTables()
 {
     static const QStringList tables{QStringLiteral("tbInvRptMasterInvList"), QStringLiteral("tbInvRptIssuance"),
                                     QStringLiteral("tbInvRptFormulary"), QStringLiteral("tbInvRptPriceList"),
-                                    QStringLiteral("tbInvRptPriceCandidate")};
+                                    QStringLiteral("tbInvRptPriceCandidate"),
+                                    QStringLiteral("tbInvRptForOrder")};
     return tables;
 }
 
@@ -205,6 +210,32 @@ void insertFormularyReport(db::Database& db, const QString& sessionKey, const QS
                 "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)")
                 .arg(amounts, costColumns, costs, db.dialect().now(), formularyClassesOfGenerics()),
             {sessionKey, locationId});
+}
+
+void insertForOrderReport(db::Database& db, const QString& sessionKey, const QString& locationId,
+    const QStringList& classIds, ForOrderSite site, int mode)
+{
+    const std::vector<db::Row> list = forOrderList(db, {locationId, std::nullopt, classIds});
+    const std::vector<ForOrderChartRow> chart = buildForOrderChart(list, site, mode);
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO tbInvRptForOrder (SessionKey, FilledAt, LocationID, ItemID, ItemName, GenericID, GenericName, "
+        "ItemClassificationID, Packing, AMC, BOH, IT, ForOrder, ListCost, AveConsumption) "
+        "VALUES (?, %1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(db.dialect().now()));
+    // The chart's item rows follow the list's rows one for one.
+    std::size_t next = 0;
+    for (const ForOrderChartRow& c : chart) {
+        if (!c.isItem())
+            continue;
+        const db::Row& r = list[next++];
+        const QVariantList values{sessionKey, locationId, r.text(QStringLiteral("ItemID")),
+            r.text(QStringLiteral("Item Name")), r.text(QStringLiteral("GLCode")), r.text(QStringLiteral("GenericName")),
+            r.text(QStringLiteral("ItemClassificationID")), r.integer(QStringLiteral("Packing")),
+            r.number(QStringLiteral("AMC")), r.number(QStringLiteral("BOH")), r.number(QStringLiteral("IT")),
+            c.forOrderValue(), r.number(QStringLiteral("ListCost")), r.number(QStringLiteral("AveConsumption"))};
+        for (int k = 0; k < values.size(); ++k)
+            insert.bindValue(k, db.bindable(values.at(k)));
+        db.execPrepared(insert);
+    }
 }
 
 } // namespace app

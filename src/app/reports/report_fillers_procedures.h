@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/for_order_chart.h"
 #include "db/Database.h"
 
 #include <QDate>
@@ -73,5 +74,10 @@ QString formularyClassesOfGenerics();
 // in-patient and out-patient selling prices, and the master's list cost (0
 // when none) and packing (1 when none).
 void insertFormularyReport(db::Database& db, const QString& sessionKey, const QString& locationId, int mode);
+
+// The for-order chart's items of a location (all, or of the listed
+// classifications) with their For Order in packs, one row per item.
+void insertForOrderReport(db::Database& db, const QString& sessionKey, const QString& locationId,
+    const QStringList& classIds, ForOrderSite site, int mode);
 
 } // namespace app

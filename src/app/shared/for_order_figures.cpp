@@ -11,22 +11,6 @@ namespace app {
 
 namespace {
 
-QDate serverToday(db::Database& db)
-{
-    return db::fromDb(db.scalar(QStringLiteral("SELECT %1").arg(db.dialect().today()))).date();
-}
-
-// The filter with its period settled.
-ForOrderFilter settled(db::Database& db, ForOrderFilter f)
-{
-    if (!f.start.isValid() || !f.end.isValid()) {
-        const ConsumptionPeriod p = consumptionPeriodEnding(serverToday(db));
-        f.start = p.start;
-        f.end = p.end;
-    }
-    return f;
-}
-
 ForOrderFilter oneItem(const QString& itemId, const QString& locationId, const QDate& start, const QDate& end)
 {
     ForOrderFilter f;
@@ -39,6 +23,21 @@ ForOrderFilter oneItem(const QString& itemId, const QString& locationId, const Q
 }
 
 } // namespace
+
+QDate serverToday(db::Database& db)
+{
+    return db::fromDb(db.scalar(QStringLiteral("SELECT %1").arg(db.dialect().today()))).date();
+}
+
+ForOrderFilter settled(db::Database& db, ForOrderFilter f)
+{
+    if (!f.start.isValid() || !f.end.isValid()) {
+        const ConsumptionPeriod p = consumptionPeriodEnding(serverToday(db));
+        f.start = p.start;
+        f.end = p.end;
+    }
+    return f;
+}
 
 ForOrderStatement forOrderStatement(const ForOrderFilter& f)
 {
@@ -81,25 +80,32 @@ ForOrderStatement forOrderStatement(const ForOrderFilter& f)
     return s;
 }
 
+db::Row withColumns(const db::Row& r, const QStringList& extraNames, const QVariantList& extraValues)
+{
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < r.size(); ++i) {
+        names << r.nameAt(i);
+        values << r.at(i);
+    }
+    return db::Row(names + extraNames, values + extraValues);
+}
+
+db::Row withForOrderLevels(const db::Row& r)
+{
+    const ForOrderLevels levels = forOrderLevels(
+        r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("SSLMonths")),
+        r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")), r.number(QStringLiteral("ManualFloor")),
+        r.number(QStringLiteral("ManualCeiling")));
+    return withColumns(r, {QStringLiteral("Floor"), QStringLiteral("Ceiling")}, {levels.floor, levels.ceiling});
+}
+
 std::vector<db::Row> forOrderFigures(db::Database& db, const ForOrderFilter& filter)
 {
     const ForOrderStatement s = forOrderStatement(settled(db, filter));
     std::vector<db::Row> rows = db.select(s.sql, s.params);
-    for (db::Row& r : rows) {
-        QStringList names;
-        QVariantList values;
-        for (int i = 0; i < r.size(); ++i) {
-            names << r.nameAt(i);
-            values << r.at(i);
-        }
-        const ForOrderLevels levels = forOrderLevels(
-            r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("SSLMonths")),
-            r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")),
-            r.number(QStringLiteral("ManualFloor")), r.number(QStringLiteral("ManualCeiling")));
-        names << QStringLiteral("Floor") << QStringLiteral("Ceiling");
-        values << levels.floor << levels.ceiling;
-        r = db::Row(names, values);
-    }
+    for (db::Row& r : rows)
+        r = withForOrderLevels(r);
     return rows;
 }
 

@@ -41,6 +41,12 @@ struct ForOrderFilter {
     db::Params itemParams;
 };
 
+// The server's date, at which a period without dates ends.
+QDate serverToday(db::Database& db);
+// The filter with its period settled: the six months up to the server's
+// date when it has none.
+ForOrderFilter settled(db::Database& db, ForOrderFilter filter);
+
 struct ForOrderStatement {
     QString sql;
     db::Params params;
@@ -50,6 +56,10 @@ struct ForOrderStatement {
 // per item, by code: ItemID, Packing, AMC, BOH, IT, LT, SSLMonths, SSL,
 // IsFloor, ManualFloor, IsCeiling, ManualCeiling.
 ForOrderStatement forOrderStatement(const ForOrderFilter& filter);
+// The row with Floor and Ceiling added, as forOrderLevels forms them.
+db::Row withForOrderLevels(const db::Row& row);
+// The row with the columns given added at its end.
+db::Row withColumns(const db::Row& row, const QStringList& names, const QVariantList& values);
 // Runs it, each row with Floor and Ceiling added.
 std::vector<db::Row> forOrderFigures(db::Database& db, const ForOrderFilter& filter);
 

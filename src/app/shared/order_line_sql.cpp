@@ -22,6 +22,32 @@ QString requisitionTaken(const QString& header)
         .arg(header, requisitionLineTaken(QStringLiteral("takenline")));
 }
 
+QString requisitionLineSupplier(bool byHeaderSupplier)
+{
+    return byHeaderSupplier ? QStringLiteral("h.SupplierID") : QStringLiteral("m.SupplierID");
+}
+
+bool requisitionsBySupplier(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(IsRIVSupplier), 0) FROM tbHospitalInfo")).toInt() != 0;
+}
+
+SqlCondition requisitionLinesToOrder(const RequisitionLineFilter& f)
+{
+    const QDate first(f.month.year(), f.month.month(), 1);
+    SqlCondition c;
+    c.sql = QStringLiteral("h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ? AND %1 "
+                           "AND COALESCE(h.Approvedby, '') <> 'D' AND NOT %2")
+                .arg(f.emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0") : QStringLiteral("COALESCE(h.isEP, 0) = 0"),
+                     requisitionLineTaken(QStringLiteral("l")));
+    c.params = {f.locationId, db::toDb(first), db::toDb(first.addMonths(1))};
+    if (!f.supplierId.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND %1 = ?").arg(requisitionLineSupplier(f.byHeaderSupplier));
+        c.params << f.supplierId.trimmed();
+    }
+    return c;
+}
+
 QString packsDueOnOrderLine(const QString& o)
 {
     return QStringLiteral(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/Database.h"
+
+#include <QDate>
 #include <QString>
 
 // Pieces of SQL about purchase-order lines that several lists and figures
@@ -18,6 +21,32 @@ QString takesRequisitionLine(const QString& orderLine, const QString& line);
 QString requisitionLineTaken(const QString& line);
 // Whether some line of requisition `header` (tbInvRIVHeader) is taken.
 QString requisitionTaken(const QString& header);
+
+// Requisition lines still to order at a location in a month, the one rule
+// of the purchase order's supplier search and of the requisition pickers:
+// lines of the location's requisitions dated in the month of `month`,
+// emergency ones or the others, never of a disapproved requisition ("D"),
+// not taken by an order line (requisitionLineTaken), and, when supplierId is
+// not empty, the supplier's: by the header's supplier when the hospital
+// keeps requisitions by supplier (byHeaderSupplier), else by the item's
+// master supplier. The condition reads header "h", line "l" and item master
+// "m" (joined to the line's item by the caller); its values are bound.
+struct RequisitionLineFilter {
+    QDate month;
+    QString locationId;
+    bool emergency = false;
+    bool byHeaderSupplier = false;
+    QString supplierId;
+};
+struct SqlCondition {
+    QString sql;
+    db::Params params;
+};
+SqlCondition requisitionLinesToOrder(const RequisitionLineFilter& filter);
+// The supplier column a line belongs to under the rule above.
+QString requisitionLineSupplier(bool byHeaderSupplier);
+// Whether the hospital keeps its requisitions by supplier (IsRIVSupplier).
+bool requisitionsBySupplier(db::Database& db);
 
 // The packs still due on order line `orderLine`, never below 0: an open
 // ('U', NULL reads 'U') or claimed ('X') line its quantity less what was

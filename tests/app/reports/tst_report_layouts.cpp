@@ -243,37 +243,6 @@ void issuedToday(db::Database& db)
         qFatal("today's issue did not post");
 }
 
-// The for-order chart's rows of a location, as its refill writes them for
-// the session: the chart's computation is not this test's subject, so the
-// packs to order here bring each item up to twice its minimum stock level.
-// The table is the chart's own where the program has it.
-void forOrderRows(db::Database& db, const QString& sessionKey, const QString& locationId)
-{
-    db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS tbInvRptForOrder (SessionKey VARCHAR(64) NOT NULL, ItemID VARCHAR(20) NOT NULL, "
-        "ItemName VARCHAR(150), GenericID VARCHAR(20), GenericName VARCHAR(150), ItemClassificationID VARCHAR(20), "
-        "Packing INTEGER, AMC NUMERIC(18, 4), BOH NUMERIC(18, 4), IT NUMERIC(18, 4), ForOrder NUMERIC(18, 4), "
-        "ListCost NUMERIC(18, 4), AveConsumption NUMERIC(18, 4), FilledAt TIMESTAMP)"));
-    db.exec(QStringLiteral("DELETE FROM tbInvRptForOrder WHERE SessionKey = ?"), {sessionKey});
-    db.exec(QStringLiteral(
-                "INSERT INTO tbInvRptForOrder (SessionKey, ItemID, ItemName, GenericID, GenericName, "
-                "  ItemClassificationID, Packing, AMC, BOH, IT, ForOrder, ListCost, AveConsumption, FilledAt) "
-                "SELECT ?, I.ItemID, M.ItemName, M.GenericID, G.GenericName, M.ItemClassificationID, P.Packing, "
-                "  COALESCE(I.AveConsumption, 0), I.OnHand, 0, "
-                "  CASE WHEN P.Short <= 0 THEN 0 "
-                "       ELSE ROUND(P.Short) + CASE WHEN ROUND(P.Short) < P.Short THEN 1 ELSE 0 END END, "
-                "  COALESCE(M.ListCost, 0), COALESCE(I.AveConsumption, 0), ? "
-                "FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-                "JOIN (SELECT J.ItemID, CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Packing, "
-                "        (2 * COALESCE(J.MinStockLevel, 0) - COALESCE(J.OnHand, 0)) * 1.0 "
-                "          / CASE WHEN COALESCE(N.Packing, 0) > 0 THEN N.Packing ELSE 1 END AS Short "
-                "      FROM tbInvent J JOIN tbInvMaster N ON N.ItemID = J.ItemID WHERE J.LocationID = ?) P "
-                "  ON P.ItemID = I.ItemID "
-                "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
-                "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)"),
-            {sessionKey, QDateTime::currentDateTime(), locationId, locationId});
-}
-
 // The work-table refill a window runs before it opens the report.
 enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder };
 
@@ -599,7 +568,7 @@ private slots:
         case Refill::ForOrder:
             // The for-order windows refill the formulary's price form too.
             QVERIFY(FillFormularyReport(refillValues[0], 3));
-            forOrderRows(s->db(), ReportSessionKey(), refillValues[0]);
+            QVERIFY(FillForOrderReport(refillValues[0]));
             break;
         }
         const auto doc = run(file, values, subreports);
@@ -706,14 +675,15 @@ private slots:
                                    {QDateTime(QDate(2026, 10, 1), QTime(0, 0)), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59))},
                                    true)});
     }
-    // The for-order reports print the chart's own figures: each item's
-    // packs as its row holds them, and the brands' amounts summed under
+    // The for-order reports print the chart's own figures, as the chart's
+    // refill writes them for the location: each item's packs as its row
+    // holds them, and the brands' amounts summed under
     // their generics to the same grand total.
     void forOrderReportsPrintTheChartsRows()
     {
         const QString pharmacy = QStringLiteral("MAIN PHARMACY");
         QVERIFY(FillFormularyReport(QStringLiteral("19"), 3));
-        forOrderRows(s->db(), ReportSessionKey(), QStringLiteral("19"));
+        QVERIFY(FillForOrderReport(QStringLiteral("19")));
         QMap<QString, double> chart;
         for (const db::Row& r : s->db().select(QStringLiteral("SELECT ItemID, ForOrder FROM tbInvRptForOrder "
                                                               "WHERE SessionKey = ? AND ForOrder > 0"),

@@ -1,0 +1,277 @@
+// The for-order chart window driven as the user drives it: its first list,
+// folders and ticks, the product search, the location box, "Recompute AMC",
+// "&Order Items" into the shared collection and on into a saved
+// requisition.
+#include "RequisitionScene.h"
+
+#include "app/shared/GenericItems.h"
+#include "requisitions/for_order_chart_model.h"
+#include "requisitions/frmGLCode.h"
+#include "requisitions/frmRIVDetails.h"
+#include "requisitions/requisition_lines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace requisitions;
+using rivtest::Scene;
+using Col = ForOrderChartModel::ChartColumn;
+
+namespace {
+
+const QString Pharmacy = QStringLiteral("19");
+
+// The scene's store with generics: "G1" ANALGESICS holds PARACETAMOL
+// (10001) and GAUZE (10003, 3 a month issued, none on hand: 5 to order up
+// to its floor of 1.5 months' use); AMOXICILLIN (10002) is a brand row.
+void generics(Scene& s)
+{
+    s.insert("tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "ANALGESICS"}});
+    s.db().exec(QStringLiteral("UPDATE tbInvMaster SET GenericID = 'G1' WHERE ItemID IN ('10001', '10003')"));
+    s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = '10003'"));
+    s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 1.5"));
+    app::session().hospital.ForOrderMode = 1;
+}
+
+// The chart opened for the pharmacy and listed, as the first activation
+// lists it.
+frmGLCode* listed(frmGLCode* w)
+{
+    reftest::showActive(w);
+    if (!QTest::qWaitFor([w] { return w->chart()->rowCount() > 0; }))
+        qWarning("the chart listed nothing");
+    return w;
+}
+
+frmGLCode* chartOf(Scene& s, const QString& location = Pharmacy)
+{
+    return listed(s.open<frmGLCode>(QStringLiteral("frmGLCode"),
+                                    {{"Location", QStringLiteral("PHARMACY")}, {"LocationID", location}}));
+}
+
+// The rows shown: description and For Order.
+QStringList shown(frmGLCode* w)
+{
+    QStringList out;
+    const ForOrderChartModel* m = w->chart();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->cellText(m->chartRow(r), Col::ColDescription) + QLatin1Char('=') +
+                   m->cellText(m->chartRow(r), Col::ColForOrder);
+    return out;
+}
+
+void clickCell(frmGLCode* w, int chartRow, int column)
+{
+    w->chartClicked(w->chart()->viewRow(chartRow), column);
+}
+
+} // namespace
+
+class TestForOrderChartWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Listed closed; folders open and close; item rows tick, folders never;
+    // "&Order Items" follows the ticks and hands the rows over.
+    void tickAndOrder()
+    {
+        Scene s;
+        generics(s);
+        app::GenericItems().Add({}, QStringLiteral("OLD"), {}, 0, 0, 0, 0, 1, {}, {}, 0, false, 0, 0, 1, 0, 0, 0, 0, {});
+        frmGLCode* w = chartOf(s);
+        QCOMPARE(app::GenericItems().Count(), 0); // emptied as it opened
+        QCOMPARE(w->windowTitle(), QStringLiteral("For Order Chart"));
+        QCOMPARE(shown(w), QStringList({"AMOXICILLIN TAB=", "ANALGESICS=5"}));
+        auto* order = rivtest::control<QPushButton>(w, QStringLiteral("cmdOrder"));
+        QVERIFY(!order->isEnabled());
+
+        clickCell(w, 1, Col::ColFolder);
+        QCOMPARE(shown(w), QStringList({"AMOXICILLIN TAB=", "ANALGESICS=5", "    GAUZE TAB=5", "    PARACETAMOL TAB="}));
+        clickCell(w, 1, Col::ColTick); // a folder does not tick
+        QVERIFY(!order->isEnabled());
+        clickCell(w, 2, Col::ColTick);
+        QVERIFY(order->isEnabled());
+        clickCell(w, 2, Col::ColTick);
+        QVERIFY(!order->isEnabled());
+        clickCell(w, 2, Col::ColTick);
+        w->flexMSH->setCurrentIndex(w->chart()->index(0, Col::ColDescription));
+        QTest::keyClick(w->flexMSH, Qt::Key_Space); // the brand row
+        QCOMPARE(w->chart()->tickedCount(), 2);
+
+        // "Open All Folders" then "&Refresh List": closed, nothing ticked.
+        rivtest::click(w, QStringLiteral("cmdFolder"));
+        QCOMPARE(w->cmdFolder->text(), QStringLiteral("Close All Folders"));
+        rivtest::click(w, QStringLiteral("cmdGenerate"));
+        QCOMPARE(w->cmdFolder->text(), QStringLiteral("Open All Folders"));
+        QCOMPARE(shown(w).size(), 2);
+        QCOMPARE(w->chart()->tickedCount(), 0);
+        QVERIFY(!order->isEnabled());
+
+        // Ordered: GAUZE (a delivery on its card) and AMOXICILLIN (none).
+        s.insert("tbInvStockCard", {{"LocationID", Pharmacy}, {"ItemID", "10003"}, {"SummaryCode", "PU"},
+                                    {"TransDate", QDateTime(QDate(2025, 5, 2), QTime(9, 0))}, {"Quantity", 7.5},
+                                    {"Balance", 7.5}});
+        w->chart()->toggleTick(0);
+        w->chart()->toggleTick(2);
+        w->cmdOrder_Click();
+        QVERIFY(!w->isVisible());
+        const app::colGeneric& ordered = app::GenericItems();
+        QCOMPARE(ordered.Count(), 2);
+        const auto amox = ordered.Item(1);
+        QCOMPARE(amox->GLCode, QStringLiteral("10002"));
+        QCOMPARE(amox->GenericName, QStringLiteral("AMOXICILLIN TAB"));
+        QVERIFY(!amox->GenericOrBrand);
+        QCOMPARE(amox->LastDeliveryQuantity, 0.0);
+        QVERIFY(!amox->LastDeliveryDate.isValid());
+        QCOMPARE(amox->UOM, QStringLiteral("BOX"));
+        QCOMPARE(amox->Packing, 12);
+        const auto gauze = ordered.Item(2);
+        QCOMPARE(gauze->GLCode, QStringLiteral("10003"));
+        QCOMPARE(gauze->GenericName, QStringLiteral("GAUZE TAB")); // without its indent
+        QCOMPARE(gauze->ForOrderQuantity, 5.0);
+        QCOMPARE(gauze->AMC, 3.0);
+        QCOMPARE(gauze->LastDeliveryQuantity, 7.5);
+        QCOMPARE(gauze->LastDeliveryDate.date(), QDate(2025, 5, 2));
+        QCOMPARE(gauze->ListCost, 12.34567);
+    }
+
+    // Closing after ticking hands nothing over.
+    void closeHandsNothing()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        w->chart()->toggleTick(0);
+        rivtest::click(w, QStringLiteral("cmdClose"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(app::GenericItems().Count(), 0);
+    }
+
+    // Typing lists matches and never ticks; Enter on a code or a barcode
+    // goes to its row, opens its folder and ticks it; the box ends empty.
+    void productSearch()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        QTest::keyClicks(w->txtSearch, QStringLiteral("gau"));
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("GAU"));
+        QVERIFY(w->flexSubList->isVisible());
+        QCOMPARE(w->flexSubList->count(), 1);
+        QCOMPARE(w->flexSubList->item(0)->text(), QStringLiteral("GAUZE TAB"));
+        QCOMPARE(w->chart()->tickedCount(), 0);
+        QTest::keyClick(w->txtSearch, Qt::Key_Down);
+        QTest::keyClick(w->flexSubList, Qt::Key_Return);
+        QVERIFY(w->chart()->rows()[2].ticked);
+        QVERIFY(w->txtSearch->text().isEmpty());
+        QVERIFY(!w->flexSubList->isVisible());
+        QCOMPARE(shown(w).size(), 4); // its folder opened
+
+        // A code's first digits list; Enter jumps to the first.
+        QTest::keyClicks(w->txtSearch, QStringLiteral("1000"));
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("1000"));
+        QCOMPARE(w->flexSubList->count(), 3);
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        QVERIFY(w->chart()->rows()[0].ticked); // AMOXICILLIN, the first row of a 1000... code
+
+        // A barcode goes to its item, PARACETAMOL.
+        QTest::keyClicks(w->txtSearch, QStringLiteral("4800001"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        QVERIFY(w->chart()->rows()[3].ticked);
+        QVERIFY(w->txtSearch->text().isEmpty());
+
+        // Hostile text is text; nothing found is said so on Enter.
+        QTest::keyClicks(w->txtSearch, QStringLiteral("X' OR '1'='1"));
+        QCOMPARE(w->flexSubList->count(), 0);
+        QTest::keyClick(w->txtSearch, Qt::Key_Down);
+        QTest::keyClick(w->flexSubList, Qt::Key_Return);
+        QCOMPARE(s.prompts.texts().last(), QStringLiteral("Item not found."));
+    }
+
+    // The figures are the location's in the box: another location lists at
+    // once, and ordering waits for the requisition's.
+    void locationFollowsTheBox()
+    {
+        Scene s;
+        generics(s);
+        fixtures::keepAt(s.db(), QStringLiteral("18"), QStringLiteral("10002"), {{"OnHand", 1.0}});
+        frmGLCode* w = chartOf(s);
+        QCOMPARE(w->shownLocation(), Pharmacy);
+        auto* box = rivtest::control<QComboBox>(w, QStringLiteral("cboLocation"));
+        box->setCurrentIndex(box->findData(QStringLiteral("18")));
+        emit box->activated(box->currentIndex());
+        QCOMPARE(w->shownLocation(), QStringLiteral("18"));
+        QCOMPARE(shown(w), QStringList({"AMOXICILLIN TAB="}));
+        w->chart()->toggleTick(0);
+        w->cmdOrder_Click();
+        QVERIFY(w->isVisible());
+        QVERIFY(s.prompts.texts().last().contains(QStringLiteral("location of the requisition")));
+        QCOMPARE(app::GenericItems().Count(), 0);
+    }
+
+    // "Recompute AMC" asks; Yes recomputes once, the next refresh does not.
+    void recomputeOnce()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        s.prompts.answers.enqueue(app::Prompt::Answer::No);
+        w->cmdRecompute_Click();
+        QVERIFY(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).isNull());
+        w->cmdRecompute_Click(); // Yes
+        QCOMPARE(s.prompts.texts().last(),
+                 QStringLiteral("This procedure may take some time.  Do you still wish to continue?"));
+        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).toDouble(), 3.0);
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 99 WHERE ItemID = '10003'"));
+        rivtest::click(w, QStringLiteral("cmdGenerate"));
+        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).toDouble(), 99.0);
+    }
+
+    // The profile's packs replace the row's For Order and its folder's.
+    void profileForOrder()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        s.prompts.dialogs.enqueue([](QDialog* d) {
+            d->setProperty("QuantityForOrder", 9.0);
+            d->setProperty("AMC", 4.0);
+            d->setProperty("TheresEntry", true);
+            return int(QDialog::Accepted);
+        });
+        w->cmdCom_Click(2);
+        QCOMPARE(s.prompts.dialogsSeen.last()->property("ItemID").toString(), QStringLiteral("10003"));
+        QCOMPARE(w->chart()->cellText(2, Col::ColForOrder), QStringLiteral("9"));
+        QCOMPARE(w->chart()->cellText(1, Col::ColForOrder), QStringLiteral("9"));
+        QCOMPARE(w->chart()->cellText(2, Col::ColComputed), QStringLiteral("5"));
+    }
+
+    // From the requisition entry: the ticked rows become requisition lines,
+    // saved with the requisition.
+    void orderedIntoTheRequisition()
+    {
+        Scene s;
+        generics(s);
+        auto* entry = s.open<frmRIVDetails>(QStringLiteral("frmRIVDetails"), {{"Options", 1}, {"RecordNumber", 0}});
+        s.prompts.dialogs.enqueue([](QDialog* d) {
+            auto* chart = listed(static_cast<frmGLCode*>(d));
+            chart->chart()->toggleTick(2);
+            chart->chart()->toggleTick(0);
+            chart->cmdOrder_Click();
+            return chart->result();
+        });
+        rivtest::click(entry, QStringLiteral("cmdAddGeneric"));
+        app::GridEntry* g = rivtest::grid(entry);
+        QCOMPARE(g->cellText(1, ColCode), QStringLiteral("10002"));
+        QCOMPARE(g->cellText(2, ColCode), QStringLiteral("10003"));
+        rivtest::click(entry, QStringLiteral("cmdSave"));
+        QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVDetails")).toInt(), 2);
+        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = '10003'")).toDouble(), 5.0);
+    }
+};
+
+QTEST_MAIN(TestForOrderChartWindow)
+#include "tst_for_order_chart_window.moc"
