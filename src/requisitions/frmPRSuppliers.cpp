@@ -60,6 +60,9 @@ frmPRSuppliers::frmPRSuppliers(QWidget* parent) : QDialog(parent)
 void frmPRSuppliers::loadWindow()
 {
     TheresEntry = false;
+    SupplierID.clear();
+    SupplierName.clear();
+    PRDate = QDate();
     app::guarded([this] {
         // No later month than the server's today can be chosen.
         app::GetServerDate();

@@ -118,6 +118,11 @@ private slots:
         QCOMPARE(lines.size(), std::size_t(2));
         QCOMPARE(lines[0].text(QStringLiteral("Code")), QStringLiteral("10003")); // plain lines first
         QCOMPARE(lines[0].text(QStringLiteral("PO #")), QStringLiteral("2025-00046"));
+        // Taken again by a later order of a lower number: that order is shown.
+        s.orderFrom(32, QStringLiteral("2025-00040"), month.addDays(1), {{"10003", riv.recordNumber, "U"}});
+        QCOMPARE(sp_Inv_List_RIV_Details(s.db(), riv.recordNumber, QStringLiteral("101"), Pharmacy)[0].text(
+                     QStringLiteral("PO #")),
+                 QStringLiteral("2025-00040"));
         QCOMPARE(lines[1].text(QStringLiteral("GenericID")), QStringLiteral("G1"));
         QCOMPARE(lines[1].number(QStringLiteral("PO Qty.")), 2.0);
         // A disapproved requisition never counts.
@@ -228,7 +233,12 @@ private slots:
         QCOMPARE(w->flexMSHRIV->rowCount(), 1);
         auto* suppliers = s.open<frmPRSuppliers>(QStringLiteral("frmPRSuppliers"), {{"LocationID", Pharmacy}, {"EP", true}});
         QCOMPARE(column(suppliers->flexMSHRIV, 0), QStringList({"101", "102"}));
+        suppliers->SupplierID = QStringLiteral("101");
+        suppliers->SupplierName = QStringLiteral("MEDSUPPLY");
+        suppliers->PRDate = today(s);
         suppliers = s.open<frmPRSuppliers>(QStringLiteral("frmPRSuppliers"), {{"LocationID", Pharmacy}, {"EP", false}});
+        // A new opening hands back nothing of the last one's choice.
+        QVERIFY(suppliers->SupplierID.isEmpty() && suppliers->SupplierName.isEmpty() && !suppliers->PRDate.isValid());
         QCOMPARE(suppliers->flexMSHRIV->rowCount(), 0);
         QVERIFY(!suppliers->cmdOK->isEnabled());
     }
