@@ -207,8 +207,6 @@ void frmPOHeader::onLoad()
     const bool kova = app::session().hospital.ClientName == QLatin1String("KOVA");
     cancelledSwatch_->setVisible(kova);
     cancelledLegend_->setVisible(kova);
-    // The list the load step reads is the one of the window's activation.
-    loadedSinceActive_ = true;
 }
 
 void frmPOHeader::rowEntered()
@@ -235,10 +233,9 @@ void frmPOHeader::searchEntered()
 
 void frmPOHeader::onActivated()
 {
-    if (loadedSinceActive_) {
-        loadedSinceActive_ = false;
+    // The load step read the list of its first activation.
+    if (!backInFront())
         return;
-    }
     txtSearchPO->clear();
     LoadPOList(checkBoxMode());
 }

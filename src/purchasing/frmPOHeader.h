@@ -87,7 +87,6 @@ private:
 
     mutable std::optional<int> pendingMode_;
     mutable int lastMode_ = 2;
-    bool loadedSinceActive_ = false;
     QLabel* cancelledSwatch_ = nullptr;
     QLabel* cancelledLegend_ = nullptr;
 };

@@ -196,8 +196,6 @@ void frmRIVHeader::onLoad()
     chkApproved->setEnabled(true);
     chkApprovalPending->setChecked(false);
     chkApprovalPending->setEnabled(false);
-    // The list the load step reads is the one of the window's activation.
-    loadedSinceActive_ = true;
 }
 
 void frmRIVHeader::setApproval(RIVApproval state)
@@ -227,10 +225,9 @@ void frmRIVHeader::searchEntered()
 
 void frmRIVHeader::onActivated()
 {
-    if (loadedSinceActive_) {
-        loadedSinceActive_ = false;
+    // The load step read the list of its first activation.
+    if (!backInFront())
         return;
-    }
     LoadRequisitionList(checkBoxMode());
 }
 

@@ -91,7 +91,6 @@ private:
     mutable int lastMode_ = 1;
     mutable RIVList lastKind_ = RIVList::All;
     RIVApproval approval_ = RIVApproval::Approved;
-    bool loadedSinceActive_ = false;
 };
 
 } // namespace requisitions

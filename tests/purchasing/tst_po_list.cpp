@@ -7,6 +7,7 @@
 #include "purchasing/purchasing_procedures.h"
 #include "report_engine/Report.h"
 #include "support/TwoStations.h"
+#include "support/Windows.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -99,6 +100,7 @@ void orders(Scene& s)
 
 class TestPOList : public QObject {
     Q_OBJECT
+    testsupport::ShownMdiArea room;
 
 private slots:
     void initTestCase()
@@ -106,6 +108,7 @@ private slots:
         app::WindowRegistry::instance().registerWindow(QLatin1String(frmPOHeader::EntryWindow),
                                                        [] { return new EntryStandIn; });
     }
+    void cleanupTestCase() { room.close(); }
 
     void modes_data()
     {
@@ -365,6 +368,31 @@ private slots:
         doc = r->render();
         QCOMPARE(doc->textsNamed(QStringLiteral("reprint")).value(0), QStringLiteral("REPRINTED"));
         QVERIFY(doc->textsNamed(QStringLiteral("freeCode")).isEmpty());
+    }
+
+    // Inside the main window, opened from its menu item again after another
+    // window came in front: what was saved meanwhile (a posting received an
+    // order, a new order) shows.
+    void openedAgainFromItsMenuItReadsTheListAgain()
+    {
+        Scene s;
+        orders(s);
+        QVERIFY(room.open(QSize(1200, 700)));
+        app::WindowRegistry& registry = app::WindowRegistry::instance();
+        registry.registerWindow(QStringLiteral("frmInFront"), [] { return new QWidget; });
+        const auto openFromMenu = [&](const char* name) {
+            registry.prepare(QLatin1String(name), {});
+            registry.show(QLatin1String(name), app::WindowRegistry::OpenMode::Child);
+        };
+        openFromMenu("frmPOHeader");
+        auto* w = static_cast<frmPOHeader*>(registry.window(QStringLiteral("frmPOHeader")));
+        QCOMPARE(numbers(w), (QStringList{"PO-10", "PO-3"}));
+        openFromMenu("frmInFront");
+        s.db().exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'B' WHERE RecordNumber = 3"));
+        s.order(11, QStringLiteral("PO-11"), {fixtures::OrderLine{QStringLiteral("10001"), 2, 50}},
+                {{"OrderDate", db::toDb(QDateTime(QDate(2025, 5, 11), QTime(9, 0)))}});
+        openFromMenu("frmPOHeader");
+        QCOMPARE(numbers(w), (QStringList{"PO-11", "PO-10"}));
     }
 };
 

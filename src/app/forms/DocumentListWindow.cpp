@@ -325,12 +325,18 @@ void DocumentListWindow::activationChanged(bool active)
         onActivated();
 }
 
-void DocumentListWindow::onActivated()
+bool DocumentListWindow::backInFront()
 {
     if (!reloadWhenActive_ || runningOption_)
-        return;
+        return false;
     reloadWhenActive_ = false;
-    LoadEntries(true);
+    return true;
+}
+
+void DocumentListWindow::onActivated()
+{
+    if (backInFront())
+        LoadEntries(true);
 }
 
 void DocumentListWindow::showEvent(QShowEvent* event)

@@ -126,6 +126,9 @@ protected:
     // front after another window was reloads, keeping its row; a list with
     // its own reading rule reloads in its own way.
     virtual void onActivated();
+    // Whether the list is back in front after another window was: true once
+    // per return, and never while an option of the list is running.
+    bool backInFront();
 
     // Where the load step puts the window, in twips inside the main window.
     void placeAt(int leftTwips, int topTwips);
