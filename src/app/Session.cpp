@@ -25,6 +25,11 @@ Session& Session::instance()
     return s;
 }
 
+QString Session::employeeCode() const
+{
+    return CurrentUser ? CurrentUser->EmployeeCode() : QString();
+}
+
 db::Database& Session::database() const
 {
     if (!CurrentUser || !CurrentUser->SQLConnection())

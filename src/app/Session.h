@@ -100,6 +100,8 @@ public:
     // The login and its one connection; null until the log-in succeeded.
     clsCurrentUser* CurrentUser = nullptr;
     db::Database& database() const; // throws when not connected
+    // The logged-in user's code; empty before the log-in.
+    QString employeeCode() const;
 
     QString LocationAccess;   // "A": every location; "": none
     QDateTime ServerDate;

@@ -44,12 +44,6 @@ const StatusColour Colours[] = {
     {"C", "Cancelled Purchase Order", QColor(255, 255, 0)},
 };
 
-QString employeeCode()
-{
-    const app::Session& s = app::session();
-    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
-}
-
 } // namespace
 
 frmPOHeader::frmPOHeader(QWidget* parent)
@@ -147,7 +141,7 @@ forms::Listing frmPOHeader::entries(const db::Dialect&) const
     case 6: kind = POList::SearchUnprocessed; break;
     default: break;
     }
-    const POListStatement s = poListStatement(kind, sort, employeeCode(), search, true);
+    const POListStatement s = poListStatement(kind, sort, app::session().employeeCode(), search, true);
     return {s.sql, s.params,
             {QStringLiteral("  "), QStringLiteral("Rec. # "), QStringLiteral("Purchasing Dept. "),
              QStringLiteral("Supplier "), QStringLiteral("P.O. # "), QStringLiteral("Trans. Date "),

@@ -156,7 +156,7 @@ ReceivingHeader frmPurchaseRecording::reportHeader() const
     h.termsId = app::comboCode(cboTerms).toInt();
     h.purchaser = txtPurchaserCode->text();
     h.multiplePO = chkMultiple->isChecked();
-    h.employeeCode = s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
+    h.employeeCode = s.employeeCode();
     h.site = s.hospital.ClientName;
     return h;
 }

@@ -94,7 +94,7 @@ frmRRHeader::frmRRHeader(QWidget* parent) : DocumentListWindow(Shape{}, parent)
 forms::Listing frmRRHeader::entries(const db::Dialect&) const
 {
     const app::Session& s = app::session();
-    db::Params params{summaryCode_, s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString(), summaryCode_};
+    db::Params params{summaryCode_, s.employeeCode(), summaryCode_};
     QString access;
     if (s.LocationAccess != QLatin1String("A")) {
         access = QStringLiteral(" AND COALESCE(l.InventoryType, '') = ?");
@@ -387,7 +387,7 @@ void frmRRHeader::offerPendingConversions()
 {
     const app::Session& s = app::session();
     const std::vector<PendingConversions> pending = postedReportsWithPendingConversions(
-        s.database(), s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString(), s.LocationAccess);
+        s.database(), s.employeeCode(), s.LocationAccess);
     const auto offer = [&](bool kits, const QString& question) {
         QStringList names;
         QList<qint64> reports;

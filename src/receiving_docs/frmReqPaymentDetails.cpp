@@ -407,7 +407,7 @@ void frmReqPaymentDetails::save()
     try {
         const app::WaitCursor wait; // it may wait on another workstation
         saved = saveRequestPayment(s.database(), h, lines_.lines(),
-                                   s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString());
+                                   s.employeeCode());
     } catch (...) {
         // Nothing was written; a new request stays "New".
         Prompt::message(QStringLiteral("error : ") + app::describeException(std::current_exception()), {},

@@ -54,12 +54,6 @@ QGroupBox* newFrame(const QString& name, const QString& caption = {})
     return f;
 }
 
-QString userCode()
-{
-    const app::Session& s = app::session();
-    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
-}
-
 app::clsEmployee& employee()
 {
     app::Session& s = app::session();
@@ -272,7 +266,7 @@ void frmRIVDetails::load()
     if (Options == 1) {
         // 8.
         txtRIV->setText(QStringLiteral("NEW"));
-        txtReq->setText(userCode());
+        txtReq->setText(app::session().employeeCode());
         lblReq->setText(s.CurrentUser ? s.CurrentUser->Employeename().toUpper() : QString());
     } else if (Options == 2) {
         // 9.-11.
@@ -556,7 +550,7 @@ Requisition frmRIVDetails::requisition() const
     r.locationId = locationId();
     r.purpose = txtRemarks->toPlainText();
     r.requisitioner = txtReq->text();
-    r.userId = userCode().trimmed();
+    r.userId = app::session().employeeCode().trimmed();
     r.emergency = chkEP->isChecked();
     r.approval = strApprovedBy;
     r.keepsSupplier = s.hospital.IsRIVSupplier;

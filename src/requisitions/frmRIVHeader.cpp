@@ -28,12 +28,6 @@ using app::Prompt;
 const QColor PendingOrder(0, 255, 0);
 const QColor WithOrder(255, 128, 0);
 
-QString employeeCode()
-{
-    const app::Session& s = app::session();
-    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
-}
-
 } // namespace
 
 frmRIVHeader::frmRIVHeader(QWidget* parent)
@@ -116,7 +110,7 @@ forms::Listing frmRIVHeader::entries(const db::Dialect&) const
         break;
     default: lastKind_ = RIVList::All; break;
     }
-    const RIVListStatement s = rivListStatement(lastKind_, approval, employeeCode(), search, true);
+    const RIVListStatement s = rivListStatement(lastKind_, approval, app::session().employeeCode(), search, true);
     return {s.sql, s.params,
             {QStringLiteral("  "), QStringLiteral("Rec. # "), QStringLiteral("Requesting Dept. "),
              QStringLiteral("RIV # "), QStringLiteral("RIV Date "), QStringLiteral("PO # "), QStringLiteral("PO Date "),

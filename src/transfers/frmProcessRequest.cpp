@@ -80,7 +80,7 @@ void frmProcessRequest::LoadRequestList()
         [&] {
             const app::Session& s = app::session();
             rows = sp_Inv_ListofWithdrawalRequest(s.database(), QString(),
-                                                  s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString());
+                                                  s.employeeCode());
         },
         {}, this);
     grdListing->setEnabled(!rows.empty());

@@ -695,7 +695,7 @@ bool frmTransferInOut::SaveTransfer(const QString& approvedBy)
     if (chkPostingDate->isChecked())
         h.postingDate = toSecond(txtPostingDate->dateTime());
     SaveContext c;
-    c.employeeCode = s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
+    c.employeeCode = s.employeeCode();
     c.perLocation = s.hospital.isWDPerLocation;
     c.numberLast = s.hospital.IsWDEntered;
     c.approvedBy = approvedBy;

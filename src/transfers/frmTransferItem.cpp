@@ -305,7 +305,7 @@ void frmTransferItem::save()
     const app::Session& s = app::session();
     if (!SaveStock(txtProdCode->text().trimmed(), txtItemID->text().trimmed(), app::comboCode(cboLocation),
                    txtDocNum->text().trimmed(), txtTransDate->dateTime(), qint64(q), qint64(r), sourceAverage_,
-                   receivingAverage_, s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString())) {
+                   receivingAverage_, s.employeeCode())) {
         Prompt::message(QStringLiteral("Data Not Saved... ; ") + lastError_, {}, Prompt::Icon::None, Prompt::Buttons::Ok,
                         this);
         return;

@@ -44,12 +44,6 @@ forms::DocumentListWindow::Shape shape()
     return s;
 }
 
-QString userId()
-{
-    const app::Session& s = app::session();
-    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
-}
-
 } // namespace
 
 frmWithdrawHeader::frmWithdrawHeader(QWidget* parent) : DocumentListWindow(shape(), parent)
@@ -74,7 +68,7 @@ frmWithdrawHeader::frmWithdrawHeader(QWidget* parent) : DocumentListWindow(shape
 forms::Listing frmWithdrawHeader::entries(const db::Dialect&) const
 {
     const app::Session& s = app::session();
-    db::Params params{userId()};
+    db::Params params{s.employeeCode()};
     QString access;
     if (s.LocationAccess != QLatin1String("A")) {
         access = QStringLiteral(" AND COALESCE(l.InventoryType, '') = ?");
@@ -270,7 +264,7 @@ void frmWithdrawHeader::onDelete()
 
 bool frmWithdrawHeader::ThereIsRequest()
 {
-    return !sp_Inv_ListofWithdrawalRequest(app::session().database(), QString(), userId()).empty();
+    return !sp_Inv_ListofWithdrawalRequest(app::session().database(), QString(), app::session().employeeCode()).empty();
 }
 
 void frmWithdrawHeader::pollRequests()

@@ -19,11 +19,6 @@ bool run(const QString& file, const QVariantList& values, bool groupTree, const 
     });
 }
 
-QString employeeCode()
-{
-    return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
-}
-
 } // namespace
 
 bool RunPriceListAllLocations()
@@ -43,12 +38,12 @@ bool RunItemClassificationReport()
 
 bool RunForOrderAlert()
 {
-    return run(QStringLiteral("ForOrderAlert.rpt"), {employeeCode()}, false, QStringLiteral("Minimum Stock Level Report"));
+    return run(QStringLiteral("ForOrderAlert.rpt"), {session().employeeCode()}, false, QStringLiteral("Minimum Stock Level Report"));
 }
 
 bool RunExpiringDrugsAlert()
 {
-    return run(QStringLiteral("ExpiringDrugsAlert.rpt"), {employeeCode()}, false,
+    return run(QStringLiteral("ExpiringDrugsAlert.rpt"), {session().employeeCode()}, false,
                QStringLiteral("Minimum Stock Level Report"));
 }
 
