@@ -449,33 +449,9 @@ void frmPODetails::loadHeader()
 
 void frmPODetails::cmdReq_Click()
 {
-    const QString code = txtReq->text().trimmed();
-    if (code.isEmpty() && blnFirstLoad)
-        return;
-    app::Session& s = app::session();
-    if (!s.Employee)
-        s.Employee = std::make_shared<app::clsEmployee>();
-    if (s.Employee->Search(code)) {
-        txtReq->setText(s.Employee->EmployeeID);
-        lblReq->setText(s.Employee->CompleteName);
-        return;
-    }
     // A requisitioner no longer known is dropped silently as the order opens.
-    if (blnFirstLoad) {
-        txtReq->clear();
-        return;
-    }
-    const QString picked = app::frmDispenser::pick(txtReq->text());
-    if (picked.isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-    } else if (s.Employee->Search(picked)) {
-        txtReq->setText(s.Employee->EmployeeID);
-        lblReq->setText(s.Employee->CompleteName);
+    if (app::fillRequisitioner(txtReq, lblReq, blnFirstLoad, this))
         txtRemarks->setFocus();
-    } else {
-        app::Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-    }
 }
 
 void frmPODetails::cmdGenerate_Click()

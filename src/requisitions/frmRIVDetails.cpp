@@ -54,14 +54,6 @@ QGroupBox* newFrame(const QString& name, const QString& caption = {})
     return f;
 }
 
-app::clsEmployee& employee()
-{
-    app::Session& s = app::session();
-    if (!s.Employee)
-        s.Employee = std::make_shared<app::clsEmployee>();
-    return *s.Employee;
-}
-
 } // namespace
 
 frmRIVDetails::frmRIVDetails(QWidget* parent) : EntryDialog(QLatin1String(Caption), parent)
@@ -394,29 +386,8 @@ void frmRIVDetails::InitializeGrid()
 void frmRIVDetails::cmdReq_Click()
 {
     // A stored requisition without a requisitioner opens without one.
-    if (blnLoading && txtReq->text().isEmpty())
-        return;
-    app::clsEmployee& e = employee();
-    if (e.Search(txtReq->text().trimmed())) {
-        txtReq->setText(e.EmployeeID);
-        lblReq->setText(e.CompleteName);
-        return;
-    }
-    if (blnLoading) {
-        txtReq->clear();
-        return;
-    }
-    const QString picked = app::frmDispenser::pick(txtReq->text());
-    if (picked.isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-    } else if (e.Search(picked)) {
-        txtReq->setText(e.EmployeeID);
-        lblReq->setText(e.CompleteName);
+    if (app::fillRequisitioner(txtReq, lblReq, blnLoading, this))
         txtRemarks->setFocus();
-    } else {
-        Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-    }
 }
 
 void frmRIVDetails::cmdReason_Click()

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -252,6 +253,41 @@ EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed)
     if (chosen.isEmpty())
         return EmployeeChoice::None;
     return employee.Search(chosen) ? EmployeeChoice::Found : EmployeeChoice::NotFound;
+}
+
+bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
+{
+    const QString code = box->text().trimmed();
+    if (opening && code.isEmpty())
+        return false;
+    Session& s = session();
+    if (!s.Employee)
+        s.Employee = std::make_shared<clsEmployee>();
+    clsEmployee& e = *s.Employee;
+    const auto fill = [&] {
+        box->setText(e.EmployeeID);
+        name->setText(e.CompleteName);
+    };
+    if (e.Search(code)) {
+        fill();
+        return false;
+    }
+    if (opening) {
+        box->clear();
+        return false;
+    }
+    const QString picked = frmDispenser::pick(box->text());
+    if (picked.isEmpty()) {
+        box->clear();
+        name->clear();
+        return false;
+    }
+    if (!e.Search(picked)) {
+        Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), parent);
+        return false;
+    }
+    fill();
+    return true;
 }
 
 } // namespace app

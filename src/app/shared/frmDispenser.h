@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -60,5 +61,13 @@ enum class EmployeeChoice {
 // blanks trimmed, or when it is no employee the one chosen in the picker
 // opened with the typed text.
 EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed);
+
+// The requisitioner box of an order or a requisition ("..." beside it) and
+// the label of the name: the code typed, blanks trimmed, fills both when it
+// is an employee. While the document is being opened an empty box stays
+// empty and an unknown code is dropped silently; otherwise the picker opens
+// with the typed text, and "Employee not found!" is told when its choice is
+// no employee. True when an employee was chosen in the picker.
+bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent);
 
 } // namespace app
