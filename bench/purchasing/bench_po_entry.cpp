@@ -17,7 +17,7 @@
 #include "purchasing/purchasing_procedures.h"
 #include "support/Medians.h"
 #include "support/SkipOnError.h"
-#include "support/SynthDatabases.h"
+#include "support/SynthRun.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -205,15 +205,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const benchsupport::SynthSize size = benchsupport::SynthSize::fromEnvironment();
-    std::printf("synthetic database: %s\n", qPrintable(size.describe()));
-    std::vector<std::unique_ptr<Target>> targets;
-    for (BenchDatabase& base : benchsupport::benchDatabases(size))
-        targets.push_back(prepare(std::move(base)));
-    for (auto& t : targets)
-        registerFor(*t);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const auto targets = benchsupport::runOnSyntheticDatabases<Target>(prepare, registerFor);
     for (const auto& t : targets) {
         std::printf("\n%s\n", qPrintable(t->base.engine));
         benchsupport::printAgainst("open a saved 300-line order / bare SELECTs", t->name("open_order"),

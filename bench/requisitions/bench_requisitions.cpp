@@ -14,7 +14,7 @@
 #include "requisitions/frmRIVHeader.h"
 #include "support/Medians.h"
 #include "support/SkipOnError.h"
-#include "support/SynthDatabases.h"
+#include "support/SynthRun.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -208,15 +208,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const benchsupport::SynthSize size = benchsupport::SynthSize::fromEnvironment();
-    std::printf("synthetic database: %s\n", qPrintable(size.describe()));
-    std::vector<std::unique_ptr<Target>> targets;
-    for (BenchDatabase& base : benchsupport::benchDatabases(size))
-        targets.push_back(prepare(std::move(base)));
-    for (auto& t : targets)
-        registerFor(*t);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const auto targets = benchsupport::runOnSyntheticDatabases<Target>(prepare, registerFor);
     for (const auto& t : targets) {
         std::printf("\n%s\n", qPrintable(t->base.engine));
         const bool sqlite = t->base.engine == QLatin1String("sqlite");
