@@ -15,6 +15,7 @@
 #include "SampleUsersInternal.h"
 
 #include "app/PasswordHash.h"
+#include "movements/StockLocks.h"
 
 #include <QHash>
 #include <cmath>
@@ -467,6 +468,9 @@ void load(db::Database& db)
         access.insert({stored.value(QStringLiteral("ADMIN")), text(p.id)});
     for (const char* loc : {"19", "21", "22"})
         access.insert({stored.value(QStringLiteral("CLERK01")), text(loc)});
+    // The sample's documents are posted one after another in this one
+    // transaction, which holds all the stock for them.
+    movements::StockLocks().allMasters().wholeLocation(QString()).take(db);
     loadReceivingDocuments(db, openingCount());
     loadReturnsAndPaymentRequests(db);
     loadTransfers(db);

@@ -5,10 +5,13 @@
 
 #include <QAtomicInt>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "inventory.db")
@@ -91,7 +94,17 @@ bool lockWaitEnded(Engine engine, const QSqlError& e)
     return ok && (primary == 5 || primary == 6);
 }
 
+// The server aborted the transaction as one of two that collided:
+// PostgreSQL's deadlock_detected or serialization_failure.
+bool collided(Engine engine, const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    return engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001"));
+}
+
 TransactionWatch transactionWatch = nullptr;
+std::atomic<quint64> lastTransactionSerial{0};
+std::atomic<qint64> collisionRetries{0};
 
 void tellWatch(bool begun)
 {
@@ -106,10 +119,15 @@ Error::Error(const QString& text, const QString& statement)
 {
 }
 
-LockWaitEnded::LockWaitEnded(const QString& statement)
-    : Error(QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."), statement)
+Contention::Contention(const QString& serverText, const QString& statement)
+    : Error(QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."), statement),
+      serverText_(serverText)
 {
 }
+
+LockWaitEnded::LockWaitEnded(const QString& statement, const QString& serverText) : Contention(serverText, statement) {}
+
+Collision::Collision(const QString& statement, const QString& serverText) : Contention(serverText, statement) {}
 
 void watchTransactions(TransactionWatch watch)
 {
@@ -165,6 +183,11 @@ QString ConnectionSpec::describe() const
     if (engine == Engine::SQLite)
         return QStringLiteral("SQLite: %1").arg(path);
     return QStringLiteral("PostgreSQL: %1 on %2:%3").arg(database, host).arg(port);
+}
+
+QString marks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 // ---------------------------------------------------------------- row
@@ -530,7 +553,9 @@ void Database::execPrepared(QSqlQuery& q)
 void Database::fail(const QSqlError& error, const QString& sql) const
 {
     if (lockWaitEnded(engine(), error))
-        throw LockWaitEnded(sql);
+        throw LockWaitEnded(sql, errorText(error));
+    if (collided(engine(), error))
+        throw Collision(sql, errorText(error));
     throw Error(errorText(error), sql);
 }
 
@@ -586,6 +611,7 @@ void Database::begin()
             throw;
         }
         rollbackOnly_ = false;
+        transactionSerial_ = ++lastTransactionSerial;
     }
     ++transactionDepth_;
 }
@@ -604,6 +630,13 @@ void Database::commit()
     }
     try {
         run(QStringLiteral("COMMIT"), {});
+    } catch (const LockWaitEnded& e) {
+        rollback();
+        // SQLite refused the commit while another connection read or wrote:
+        // nothing was kept, and the whole transaction may run again.
+        if (engine() == Engine::SQLite)
+            throw Collision(e.statement(), e.serverText());
+        throw;
     } catch (...) {
         rollback();
         throw;
@@ -650,6 +683,43 @@ void Transaction::commit()
 {
     done_ = true;
     db_.commit();
+}
+
+// ---------------------------------------------------------------- collisions
+
+void retryingVoid(Database& db, const std::function<void()>& work)
+{
+    if (db.inTransaction()) {
+        work();
+        return;
+    }
+    // The user sees the wait for the whole of it, pauses included.
+    tellWatch(true);
+    const struct Told {
+        ~Told() { tellWatch(false); }
+    } told;
+    for (int run = 1;; ++run) {
+        try {
+            work();
+            return;
+        } catch (const Collision& e) {
+            qCWarning(lcDb).noquote() << QStringLiteral("transaction aborted by a collision (run %1 of %2): %3")
+                                             .arg(run)
+                                             .arg(TransactionAttempts)
+                                             .arg(e.serverText());
+            if (run >= TransactionAttempts || db.inTransaction())
+                throw;
+        }
+        ++collisionRetries;
+        // Random, so the two that collided do not meet again at once.
+        const int bound = std::min(LongestRetryPauseMs, 25 << std::min(run - 1, 8));
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(bound));
+    }
+}
+
+qint64 retriesTaken()
+{
+    return collisionRetries.load();
 }
 
 qint64 nextCounter(Database& db, const QString& name)

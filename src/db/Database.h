@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace db {
@@ -30,13 +32,34 @@ private:
     QString statement_;
 };
 
+// Another workstation's work stood in the way of this one's: text() says so
+// in the user's words ("Another workstation is saving the same data…"), and
+// the server's own text, which no user is shown, is kept for the log.
+class Contention : public Error {
+public:
+    Contention(const QString& serverText, const QString& statement);
+    const QString& serverText() const { return serverText_; }
+
+private:
+    QString serverText_;
+};
+
 // The database gave up waiting for a lock that another connection holds (a
 // workstation saving or posting the same rows): the statement did nothing
-// and the transaction it ran in is to be rolled back. text() says so in the
-// user's words.
-class LockWaitEnded : public Error {
+// and the transaction it ran in is to be rolled back. Not run again: the
+// user has waited the whole lock wait already.
+class LockWaitEnded : public Contention {
 public:
-    explicit LockWaitEnded(const QString& statement = {});
+    explicit LockWaitEnded(const QString& statement = {}, const QString& serverText = {});
+};
+
+// The database aborted the transaction because it collided with another:
+// PostgreSQL's deadlock (40P01) or serialization failure (40001), SQLite's
+// busy answer to COMMIT. Nothing of the transaction is kept, and running it
+// again from its start is expected to succeed (see retrying()).
+class Collision : public Contention {
+public:
+    explicit Collision(const QString& statement = {}, const QString& serverText = {});
 };
 
 // Told when a connection begins a write transaction (true) and when it ends
@@ -95,6 +118,9 @@ private:
 
 using Params = QVariantList;
 
+// "?, ?, ?": the marks of an IN list of n bound values.
+QString marks(qsizetype n);
+
 // One connection. Every value reaches SQL as a bound parameter; Money and
 // dates are converted here, so callers bind them as they are.
 class Database {
@@ -142,6 +168,10 @@ public:
     int lockWait() const { return lockWaitMs_; }
 
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // A number of the open transaction, new for each outermost transaction
+    // of the process (0 outside one): what a caller keeps for the length of
+    // one transaction is told apart from what it kept for an earlier one.
+    quint64 transactionSerial() const { return transactionDepth_ > 0 ? transactionSerial_ : 0; }
 
     // Statements with values stay prepared for their next run, up to this
     // many, the least recently used going first: a window that loads one
@@ -204,6 +234,7 @@ private:
     int commandTimeout_ = 0;
     int lockWaitMs_ = DefaultLockWaitMs;
     int transactionDepth_ = 0;
+    quint64 transactionSerial_ = 0;
     bool rollbackOnly_ = false;
     // PostgreSQL refuses to free a prepared statement inside a transaction
     // that a failure has aborted: a failed query is kept here and freed once
@@ -231,6 +262,41 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// ---- Work that collides with other workstations -----------------------------
+
+// How often a transaction aborted by a Collision is run in all, and the
+// longest pause before a run (each pause is random, up to a bound that
+// doubles from run to run).
+inline constexpr int TransactionAttempts = 8;
+inline constexpr int LongestRetryPauseMs = 400;
+
+// Runs `work`, one whole transaction of the connection (it opens and commits
+// its own db::Transaction), and runs it again from its start each time the
+// database aborts it as a Collision, after a short random pause, up to
+// TransactionAttempts runs; then the Collision goes to the caller, whose
+// user is told its plain text. Inside a transaction already open, `work`
+// runs once and a Collision goes on to the outermost retrying() (the server
+// has aborted the whole transaction). `work` must start from what the
+// database holds, not from what an earlier run left in memory.
+void retryingVoid(Database& db, const std::function<void()>& work);
+
+template <class Work>
+auto retrying(Database& db, Work&& work) -> std::invoke_result_t<Work&>
+{
+    using Result = std::invoke_result_t<Work&>;
+    if constexpr (std::is_void_v<Result>) {
+        retryingVoid(db, [&] { work(); });
+    } else {
+        std::optional<Result> result;
+        retryingVoid(db, [&] { result.emplace(work()); });
+        return std::move(*result);
+    }
+}
+
+// The runs repeated after a Collision in this process, over every
+// connection: for the benchmarks and the log.
+qint64 retriesTaken();
 
 // Next value of a named counter, allocated inside the caller's transaction
 // (the row stays locked until it ends). Starts at 1.

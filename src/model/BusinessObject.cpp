@@ -79,7 +79,7 @@ void BusinessObject::raiseFor(std::exception_ptr error, const char* member, cons
     // may help, nothing is wrong with the record.
     try {
         std::rethrow_exception(error);
-    } catch (const db::LockWaitEnded& e) {
+    } catch (const db::Contention& e) {
         throw Refusal(source(member, kind), e.text());
     } catch (...) {
     }
@@ -102,7 +102,7 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
         throw;
     } catch (const ClassErrorWithCause&) {
         throw;
-    } catch (const db::LockWaitEnded& e) {
+    } catch (const db::Contention& e) {
         throw Refusal(source(member), e.text());
     } catch (...) {
         const QString description = app::describeException(std::current_exception());
@@ -154,9 +154,11 @@ bool BusinessObject::loadPicked(const QString& picked, const std::function<bool(
 void BusinessObject::inTransaction(const std::function<void(db::Database&)>& body) const
 {
     db::Database& db = connection();
-    db::Transaction tx(db);
-    body(db);
-    tx.commit();
+    db::retrying(db, [&] {
+        db::Transaction tx(db);
+        body(db);
+        tx.commit();
+    });
 }
 
 qint64 BusinessObject::allocateCode(db::Database& db, const CodeRule& rule) const
@@ -179,6 +181,7 @@ std::optional<qint64> BusinessObject::saveRecord(const RowTest& exists, const Ro
 {
     std::optional<qint64> added;
     inTransaction([&](db::Database& db) {
+        added.reset(); // a run again after a collision starts afresh
         // A record read from its row is never saved again as a new one: a
         // row deleted meanwhile refuses the update.
         if (RowVersion || exists(db)) {

@@ -51,11 +51,6 @@ QVariant headerOrderOf(const QString& headerPONumber)
                                                                                        : QVariant(headerPONumber);
 }
 
-QString marks(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
 double packingOrOne(double packing)
 {
     return packing > 0 ? packing : 1.0;
@@ -175,7 +170,7 @@ void receiveOrderLinesOfReport(db::Database& db, qint64 recordNumber, bool stock
     // The orders, then all their lines, under lock in key order, so the
     // roll-up reads what no other posting changes meanwhile (and a cancel,
     // which takes the header first, never waits on this in a circle).
-    const QString in = marks(orders.size());
+    const QString in = db::marks(orders.size());
     db::Params keys;
     for (qint64 o : orders)
         keys << o;

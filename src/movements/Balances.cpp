@@ -1,5 +1,6 @@
 #include "movements/Balances.h"
 
+#include "movements/StockLocks.h"
 #include "movements/StockMovements.h"
 
 #include <functional>
@@ -99,18 +100,19 @@ QString rewriteRunning(const QString& target)
         .arg(SameQuantity, target);
 }
 
-// Locks the scope's tbInvent rows for the rest of the transaction, so a
-// posting of one of its items waits until the run has committed (SQLite's
-// write transaction holds the whole database already).
-void lockScope(db::Database& db, const BalanceScope& scope, const QStringList& items)
+// Locks the scope's tbInvent rows for the rest of the transaction, in the
+// one lock order, so a posting of one of its items waits until the run has
+// committed.
+void lockScope(db::Database& db, const BalanceScope& scope)
 {
-    if (db.dialect().isSQLite())
-        return;
-    const ScopeCondition c = scopeCondition(QStringLiteral("i"), scope.locationId, items);
-    db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT i.ItemID FROM tbInvent i WHERE %1 "
-                             "ORDER BY i.LocationID, i.ItemID%2) locked")
-                  .arg(c.sql, db.dialect().forUpdate()),
-              c.params);
+    StockLocks locks;
+    if (scope.items.isEmpty())
+        locks.wholeLocation(scope.locationId);
+    else if (scope.locationId.isEmpty())
+        locks.everywhere(scope.items);
+    else
+        locks.at(scope.locationId, scope.items);
+    locks.take(db);
 }
 
 // Runs `run` over the scope's item list in chunks (the whole location or
@@ -119,18 +121,21 @@ int overScope(db::Database& db, const BalanceScope& scope,
               const std::function<int(const ScopeCondition& rows, const ScopeCondition& target)>& run)
 {
     const auto chunkRun = [&](const QStringList& chunk) {
-        lockScope(db, scope, chunk);
         return run(scopeCondition(QStringLiteral("c"), scope.locationId, chunk),
                    scopeCondition(QStringLiteral("tbInvStockCard"), scope.locationId, chunk));
     };
-    db::Transaction tx(db);
-    int changed = 0;
-    if (scope.items.isEmpty())
-        changed = chunkRun({});
-    for (qsizetype from = 0; from < scope.items.size(); from += ChunkSize)
-        changed += chunkRun(scope.items.mid(from, ChunkSize));
-    tx.commit();
-    return changed;
+    // A run the server aborts for a collision with a posting runs again.
+    return db::retrying(db, [&] {
+        db::Transaction tx(db);
+        lockScope(db, scope);
+        int changed = 0;
+        if (scope.items.isEmpty())
+            changed = chunkRun({});
+        for (qsizetype from = 0; from < scope.items.size(); from += ChunkSize)
+            changed += chunkRun(scope.items.mid(from, ChunkSize));
+        tx.commit();
+        return changed;
+    });
 }
 
 } // namespace

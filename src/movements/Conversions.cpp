@@ -1,5 +1,7 @@
 #include "movements/Conversions.h"
 
+#include "movements/StockLocks.h"
+
 #include <cmath>
 
 namespace movements {
@@ -49,11 +51,9 @@ Line valuedLine(const QString& itemId, double quantity, Money value)
 void convertItem(db::Database& db, const ItemConversion& c)
 {
     db::Transaction tx(db);
-    const std::optional<db::Row> stock =
-        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
-                         .arg(db.dialect().forUpdate()),
-                     {c.locationId, c.sourceItem});
-    const Money sourceAverage = stock ? stock->money(QStringLiteral("AverageCost")) : Money();
+    const StockLocks::Taken locked = StockLocks().at(c.locationId, {c.sourceItem, c.receivingItem}).take(db);
+    const LockedStock* stock = locked.find(c.locationId, c.sourceItem);
+    const Money sourceAverage = stock ? stock->average : Money();
     Movement out = movementOf(QStringLiteral("WD"), c.locationId, c.moment, c.refNum, c.recordNumber, c.userId);
     Line source;
     source.itemId = c.sourceItem;
@@ -71,6 +71,33 @@ void convertItem(db::Database& db, const ItemConversion& c)
     tx.commit();
 }
 
+namespace {
+
+// The kit's active items with their quantity in the kit and list cost;
+// none when the item is no kit.
+std::vector<db::Row> kitParts(db::Database& db, const QString& kitItem)
+{
+    const std::optional<db::Row> master =
+        db.selectOne(QStringLiteral("SELECT KitID FROM tbInvMaster WHERE ItemID = ?"), {kitItem});
+    const QString kitId = master ? master->text(QStringLiteral("KitID")).trimmed() : QString();
+    if (kitId.isEmpty() || kitId == QLatin1String("0"))
+        return {};
+    return db.select(
+        QStringLiteral("SELECT ItemID, COALESCE(Quantity, 0) AS Quantity, COALESCE(ListCost, 0) AS ListCost "
+                       "FROM tbInvKitItems WHERE KitID = ? AND COALESCE(ItemStatus, 0) = 0 ORDER BY ItemID"),
+        {kitId});
+}
+
+} // namespace
+
+QStringList kitItemsOf(db::Database& db, const QString& kitItem)
+{
+    QStringList items;
+    for (const db::Row& p : kitParts(db, kitItem))
+        items << p.text(QStringLiteral("ItemID"));
+    return items;
+}
+
 std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, double quantity, Money value)
 {
     const std::optional<db::Row> master =
@@ -78,10 +105,7 @@ std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, dou
     const QString kitId = master ? master->text(QStringLiteral("KitID")).trimmed() : QString();
     if (kitId.isEmpty() || kitId == QLatin1String("0"))
         throw std::runtime_error(QStringLiteral("Item %1 is not a kit.").arg(kitItem).toStdString());
-    const std::vector<db::Row> parts = db.select(
-        QStringLiteral("SELECT ItemID, COALESCE(Quantity, 0) AS Quantity, COALESCE(ListCost, 0) AS ListCost "
-                       "FROM tbInvKitItems WHERE KitID = ? AND COALESCE(ItemStatus, 0) = 0 ORDER BY ItemID"),
-        {kitId});
+    const std::vector<db::Row> parts = kitParts(db, kitItem);
     if (parts.empty())
         throw std::runtime_error(QStringLiteral("The kit of item %1 has no items.").arg(kitItem).toStdString());
 
@@ -111,11 +135,10 @@ std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, dou
 void breakKit(db::Database& db, const KitBreakdown& k)
 {
     db::Transaction tx(db);
-    const std::optional<db::Row> kitStock =
-        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
-                         .arg(db.dialect().forUpdate()),
-                     {k.locationId, k.kitItem});
-    const Money kitAverage = kitStock ? kitStock->money(QStringLiteral("AverageCost")) : Money();
+    const StockLocks::Taken locked =
+        StockLocks().at(k.locationId, QStringList{k.kitItem} + kitItemsOf(db, k.kitItem)).take(db);
+    const LockedStock* kitStock = locked.find(k.locationId, k.kitItem);
+    const Money kitAverage = kitStock ? kitStock->average : Money();
     const std::vector<Line> parts = kitItemsComingIn(db, k.kitItem, k.quantity, kitAverage.times(k.quantity));
 
     QStringList items{k.kitItem};

@@ -87,6 +87,10 @@ void breakKit(db::Database& db, const KitBreakdown& breakdown);
 // Throws when the item is no kit or the kit has no active items.
 std::vector<Line> kitItemsComingIn(db::Database& db, const QString& kitItem, double quantity, Money value);
 
+// The active items of the kit (tbInvKitItems), in item order; none when the
+// item is no kit. A posting that breaks a kit down locks their rows first.
+QStringList kitItemsOf(db::Database& db, const QString& kitItem);
+
 // A line coming in at a value: only stock that arrives moves averages, so a
 // negative quantity (stock taken back) carries none.
 Line valuedLine(const QString& itemId, double quantity, Money value);

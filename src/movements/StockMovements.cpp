@@ -1,6 +1,7 @@
 #include "movements/StockMovements.h"
 
 #include "movements/Balances.h"
+#include "movements/StockLocks.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -17,14 +18,6 @@ const QStringList OutCodes{QStringLiteral("WD"), QStringLiteral("RS"), QStringLi
 // IN lists are bound value by value; long documents go in chunks well below
 // either engine's limit of bound values.
 constexpr qsizetype ChunkSize = 500;
-
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 double roundHalfEven(double value)
 {
@@ -75,62 +68,23 @@ private:
     QSqlQuery query_;
 };
 
-struct StockRow {
-    double onHand = 0;
-    QDateTime lastCount;
-    Money average;
-};
-
-// The tbInvent rows of the items at the location, locked until the end of
-// the transaction (in item order, so two postings never wait on each other
-// in a circle).
-QHash<QString, StockRow> lockStock(db::Database& db, const QString& locationId, const QStringList& items)
+// The on hand of each item over every location, the base of its master's
+// average. Read without locks: another location's rows may be held by a
+// count or a transfer there, and waiting on them would join this posting to
+// their lock order. Whatever such a writer commits, the average formed
+// matches one order of the two postings run one after the other: the other
+// location's on hand is either before it or after it, and a receipt never
+// changes it.
+QHash<QString, double> onHandEverywhere(db::Database& db, const QStringList& items)
 {
-    QHash<QString, StockRow> out;
+    QHash<QString, double> out;
     for (qsizetype from = 0; from < items.size(); from += ChunkSize) {
         const QStringList chunk = items.mid(from, ChunkSize);
-        db::Params params{locationId};
-        for (const QString& item : chunk)
-            params << item;
-        const QString sql = QStringLiteral("SELECT ItemID, OnHand, LastInventoryCount, AverageCost FROM tbInvent "
-                                           "WHERE LocationID = ? AND ItemID IN (%1) ORDER BY ItemID%2")
-                                .arg(marks(chunk.size()), db.dialect().forUpdate());
-        for (const db::Row& r : db.select(sql, params))
-            out.insert(r.text(QStringLiteral("ItemID")),
-                       {r.number(QStringLiteral("OnHand")), r.dateTime(QStringLiteral("LastInventoryCount")),
-                        r.money(QStringLiteral("AverageCost"))});
-    }
-    return out;
-}
-
-struct MasterRow {
-    Money average;
-    double onHandEverywhere = 0;
-};
-
-// The master rows of the items, locked, with their on hand over every
-// location.
-QHash<QString, MasterRow> lockMasters(db::Database& db, const QStringList& items)
-{
-    QHash<QString, MasterRow> out;
-    for (qsizetype from = 0; from < items.size(); from += ChunkSize) {
-        const QStringList chunk = items.mid(from, ChunkSize);
-        db::Params params;
-        for (const QString& item : chunk)
-            params << item;
-        for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID, AverageCost FROM tbInvMaster "
-                                                         "WHERE ItemID IN (%1) ORDER BY ItemID%2")
-                                              .arg(marks(chunk.size()), db.dialect().forUpdate()),
-                                          params))
-            out.insert(r.text(QStringLiteral("ItemID")), {r.money(QStringLiteral("AverageCost")), 0});
         for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID, SUM(COALESCE(OnHand, 0)) AS OnHand "
                                                          "FROM tbInvent WHERE ItemID IN (%1) GROUP BY ItemID")
-                                              .arg(marks(chunk.size())),
-                                          params)) {
-            const auto it = out.find(r.text(QStringLiteral("ItemID")));
-            if (it != out.end())
-                it->onHandEverywhere = r.number(QStringLiteral("OnHand"));
-        }
+                                              .arg(db::marks(chunk.size())),
+                                          db::Params(chunk.begin(), chunk.end())))
+            out.insert(r.text(QStringLiteral("ItemID")), r.number(QStringLiteral("OnHand")));
     }
     return out;
 }
@@ -226,7 +180,7 @@ QStringList itemsNotAt(db::Database& db, const QString& locationId, const QStrin
             params << item;
         for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? "
                                                          "AND ItemID IN (%1)")
-                                              .arg(marks(chunk.size())),
+                                              .arg(db::marks(chunk.size())),
                                           params))
             found << r.text(QStringLiteral("ItemID"));
     }
@@ -271,21 +225,23 @@ void post(db::Database& db, const Movement& m)
         }
     }
 
-    db::Transaction tx(db);
-    const QHash<QString, StockRow> stock = lockStock(db, m.locationId, items);
-    QStringList missing;
-    for (const QString& item : items)
-        if (!stock.contains(item))
-            missing << item;
-    if (!missing.isEmpty())
-        throw NotStocked(m.locationId, missing);
-
     QStringList valued;
     for (const QString& item : items)
         if (!totals[item].ads && totals[item].valuedQuantity > 0)
             valued << item;
-    const QHash<QString, MasterRow> masters =
-        m.masterAverage && !valued.isEmpty() ? lockMasters(db, valued) : QHash<QString, MasterRow>{};
+    const QStringList masterItems = m.masterAverage ? valued : QStringList{};
+
+    db::Transaction tx(db);
+    const StockLocks::Taken locked = StockLocks().masters(masterItems).at(m.locationId, items).take(db);
+    QStringList missing;
+    for (const QString& item : items)
+        if (!locked.find(m.locationId, item))
+            missing << item;
+    if (!missing.isEmpty())
+        throw NotStocked(m.locationId, missing);
+    const QHash<QString, LockedStock>& stock = locked.stock[m.locationId];
+    const QHash<QString, double> everywhere = masterItems.isEmpty() ? QHash<QString, double>{}
+                                                                    : onHandEverywhere(db, masterItems);
 
     // Each row is written with the running balance it has when its item's
     // rows end the card here (the usual present-dated posting, which the
@@ -312,7 +268,7 @@ void post(db::Database& db, const Movement& m)
         "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ?, ADSStock = COALESCE(ADSStock, 0) + ?, "
         "AverageCost = COALESCE(?, AverageCost) WHERE LocationID = ? AND ItemID = ?"));
     for (const QString& item : items) {
-        const StockRow& s = stock[item];
+        const LockedStock& s = stock[item];
         const ItemTotals& t = totals[item];
         const double onHand = !t.ads && movesOnHand(s.lastCount, m.moment) ? t.signedQuantity : 0.0;
         const double ads = t.ads ? t.signedQuantity : 0.0;
@@ -326,14 +282,14 @@ void post(db::Database& db, const Movement& m)
         db.execPrepared(stockUpdate);
     }
 
-    if (!masters.isEmpty()) {
+    if (!masterItems.isEmpty()) {
         QSqlQuery masterUpdate = db.prepare(QStringLiteral("UPDATE tbInvMaster SET AverageCost = ? WHERE ItemID = ?"));
-        for (const QString& item : valued) {
-            const auto it = masters.constFind(item);
-            if (it == masters.constEnd())
+        for (const QString& item : masterItems) {
+            const auto it = locked.masterAverage.constFind(item);
+            if (it == locked.masterAverage.constEnd())
                 continue;
             const ItemTotals& t = totals[item];
-            const auto a = averageAfterReceipt(it->onHandEverywhere, it->average, t.valuedQuantity, t.value);
+            const auto a = averageAfterReceipt(everywhere.value(item), *it, t.valuedQuantity, t.value);
             if (!a)
                 continue;
             masterUpdate.bindValue(0, db.bindable(QVariant::fromValue(*a)));
@@ -356,13 +312,11 @@ struct CountRow {
 
 CountRow lockCountRow(db::Database& db, const Count& c)
 {
-    const std::optional<db::Row> row = db.selectOne(
-        QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?%1")
-            .arg(db.dialect().forUpdate()),
-        {c.locationId, c.itemId});
+    const StockLocks::Taken locked = StockLocks().at(c.locationId, {c.itemId}).take(db);
+    const LockedStock* row = locked.find(c.locationId, c.itemId);
     if (!row)
         throw NotStocked(c.locationId, {c.itemId});
-    return {row->number(QStringLiteral("OnHand")), row->dateTime(QStringLiteral("LastInventoryCount"))};
+    return {row->onHand, row->lastCount};
 }
 
 // Sets the item's stock to `counted` at the moment, unless a later count

@@ -37,7 +37,10 @@
 //
 // Every call runs inside the caller's transaction (or its own, when none is
 // open) and reads the rows it changes under lock, so two postings of the
-// same stock never interleave. Quantities are in the item's stock unit.
+// same stock never interleave. The locks follow the one lock order of
+// StockLocks.h: a posting that writes more than one call's rows (a
+// transfer's source and target, a receipt's prices at every location)
+// takes all of them there first. Quantities are in the item's stock unit.
 namespace movements {
 
 // ---------------------------------------------------------------- codes

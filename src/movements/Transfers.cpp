@@ -1,6 +1,7 @@
 #include "movements/Transfers.h"
 
 #include "movements/Conversions.h"
+#include "movements/StockLocks.h"
 
 #include <QHash>
 
@@ -8,28 +9,18 @@ namespace movements {
 
 namespace {
 
-constexpr qsizetype ChunkSize = 500;
-
-// The source's average cost of each item, its rows locked until the end of
-// the transaction; an item not kept there has none.
-QHash<QString, Money> averagesAt(db::Database& db, const QString& locationId, const QStringList& items)
+// Locks what leaves at the source and what arrives at the target together
+// (the one lock order), and gives the source's average cost of each item
+// leaving; an item not kept there has none.
+QHash<QString, Money> lockBothEnds(db::Database& db, const Transfer& t, const QStringList& leaving,
+                                   const QStringList& arriving)
 {
-    QHash<QString, Money> out;
-    for (qsizetype from = 0; from < items.size(); from += ChunkSize) {
-        const QStringList chunk = items.mid(from, ChunkSize);
-        db::Params params{locationId};
-        QStringList marks;
-        for (const QString& item : chunk) {
-            params << item;
-            marks << QStringLiteral("?");
-        }
-        for (const db::Row& r : db.select(QStringLiteral("SELECT ItemID, AverageCost FROM tbInvent WHERE LocationID = ? "
-                                                         "AND ItemID IN (%1) ORDER BY ItemID%2")
-                                              .arg(marks.join(QStringLiteral(", ")), db.dialect().forUpdate()),
-                                          params))
-            out.insert(r.text(QStringLiteral("ItemID")), r.money(QStringLiteral("AverageCost")));
-    }
-    return out;
+    const StockLocks::Taken taken = StockLocks().at(t.source, leaving).at(t.target, arriving).take(db);
+    QHash<QString, Money> averages;
+    const QHash<QString, LockedStock> atSource = taken.stock.value(t.source);
+    for (auto it = atSource.begin(); it != atSource.end(); ++it)
+        averages.insert(it.key(), it->average);
+    return averages;
 }
 
 QStringList itemsOf(const std::vector<TransferLine>& lines)
@@ -100,7 +91,7 @@ void transferIn(db::Database& db, const Transfer& t, const std::vector<TransferL
     if (lines.empty())
         return;
     db::Transaction tx(db);
-    const QHash<QString, Money> averages = averagesAt(db, t.source, itemsOf(lines));
+    const QHash<QString, Money> averages = lockBothEnds(db, t, itemsOf(lines), itemsOf(lines));
     std::vector<Line> in;
     for (const TransferLine& l : lines) {
         Line line = valuedLine(l.itemId, l.quantity, valueOf(l, averages));
@@ -117,7 +108,7 @@ void transferInAs(db::Database& db, const Transfer& t, const TransferLine& l, co
                   double quantityReceived)
 {
     db::Transaction tx(db);
-    const QHash<QString, Money> averages = averagesAt(db, t.source, {l.itemId});
+    const QHash<QString, Money> averages = lockBothEnds(db, t, {l.itemId}, {receivingItem});
     Line line = valuedLine(receivingItem, quantityReceived, valueOf(l, averages));
     line.ads = l.ads;
     line.expiry = l.expiry;
@@ -128,7 +119,7 @@ void transferInAs(db::Database& db, const Transfer& t, const TransferLine& l, co
 void transferInAsKitItems(db::Database& db, const Transfer& t, const TransferLine& l)
 {
     db::Transaction tx(db);
-    const QHash<QString, Money> averages = averagesAt(db, t.source, {l.itemId});
+    const QHash<QString, Money> averages = lockBothEnds(db, t, {l.itemId}, kitItemsOf(db, l.itemId));
     std::vector<Line> parts = kitItemsComingIn(db, l.itemId, l.quantity, valueOf(l, averages));
     for (Line& p : parts)
         p.ads = l.ads;

@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "model/ReceivingDocuments.h"
 #include "movements/Conversions.h"
+#include "movements/StockLocks.h"
 #include "receiving_docs/receiving_docs_procedures.h"
 
 #include <QHash>
@@ -162,7 +163,7 @@ void logPriceChanges(db::Database& db, const std::vector<PricedItem>& items, con
 }
 
 void postReceiptExtras(db::Database& db, qint64 recordNumber, const Header& h, const PostingContext& context,
-                       const QDateTime& moment)
+                       const QDateTime& moment, const std::vector<PricedItem>& priced)
 {
     if (!h.correction) {
         sp_Update_tbinvMaster_RR(db, recordNumber);
@@ -171,7 +172,6 @@ void postReceiptExtras(db::Database& db, qint64 recordNumber, const Header& h, c
     db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? "
                            "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
             {h.locationId, recordNumber});
-    const std::vector<PricedItem> priced = itemsForAllLocations(db, recordNumber);
     if (!priced.empty()) {
         const bool log = context.site == QLatin1String("ZEB");
         const QHash<QString, Prices> before = log ? pricesAt(db, h.locationId, priced) : QHash<QString, Prices>{};
@@ -182,6 +182,25 @@ void postReceiptExtras(db::Database& db, qint64 recordNumber, const Header& h, c
     model::receiveOrderLinesOfReport(db, recordNumber, context.stockUnits);
     if (context.site == QLatin1String("KOVA"))
         sp_Inv_UpdateCompanyPriceRR(db, recordNumber);
+}
+
+// Takes every row the posting writes, up front and in the one lock order:
+// the masters whose costs it sets, the stock at its location and the rows
+// of every location whose prices it sets.
+void lockWhatIsPosted(db::Database& db, const movements::Movement& movement, bool setsMasters,
+                      const std::vector<PricedItem>& priced)
+{
+    QStringList items, pricedItems;
+    for (const movements::Line& l : movement.lines)
+        if (!items.contains(l.itemId))
+            items << l.itemId;
+    for (const PricedItem& p : priced)
+        pricedItems << p.itemId;
+    movements::StockLocks()
+        .masters(setsMasters ? items : QStringList{})
+        .at(movement.locationId, items)
+        .everywhere(pricedItems)
+        .take(db);
 }
 
 // Claims one pending conversion request: its mark is set inside the
@@ -243,9 +262,12 @@ Outcome postDocument(db::Database& db, qint64 recordNumber, const QString& kind,
     const Header h = readHeader(db, recordNumber);
     const bool receipt = kind == Receipt;
     const QDateTime moment = momentOf(db, context);
-    movements::post(db, movementOf(db, recordNumber, receipt, h, context, moment));
+    const movements::Movement movement = movementOf(db, recordNumber, receipt, h, context, moment);
+    const std::vector<PricedItem> priced = receipt ? itemsForAllLocations(db, recordNumber) : std::vector<PricedItem>{};
+    lockWhatIsPosted(db, movement, receipt && !h.correction, priced);
+    movements::post(db, movement);
     if (receipt)
-        postReceiptExtras(db, recordNumber, h, context, moment);
+        postReceiptExtras(db, recordNumber, h, context, moment, priced);
     tx.commit();
     return Outcome::Done;
 }

@@ -1,6 +1,7 @@
 #include "stock/Adjustments.h"
 
 #include "app/checks/InputChecks.h"
+#include "movements/StockLocks.h"
 #include "movements/StockMovements.h"
 
 #include <cmath>
@@ -17,21 +18,20 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
                        QStringLiteral("Purpose"));
 
     db::Transaction tx(db);
-    const std::optional<db::Row> stock = db.selectOne(
-        QStringLiteral("SELECT I.OnHand, M.AverageCost FROM tbInvent I "
-                       "LEFT JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-                       "WHERE I.LocationID = ? AND I.ItemID = ?%1")
-            .arg(db.dialect().isPostgreSQL() ? QStringLiteral(" FOR UPDATE OF I") : QString()),
-        {a.locationId, a.itemId});
+    const movements::StockLocks::Taken locked = movements::StockLocks().at(a.locationId, {a.itemId}).take(db);
+    const movements::LockedStock* stock = locked.find(a.locationId, a.itemId);
     if (!stock)
         throw movements::NotStocked(a.locationId, {a.itemId});
     AdjustmentOutcome out;
-    out.oldBalance = stock->number(QStringLiteral("OnHand"));
+    out.oldBalance = stock->onHand;
     if (a.shownOnHand && std::fabs(*a.shownOnHand - out.oldBalance) > 1e-9) {
         out.saved = false;
         return out; // rolled back: the user decides on the new figures
     }
-    const Money averageCost = stock->money(QStringLiteral("AverageCost"));
+    // The master's average is only read: a count writes no master.
+    const std::optional<db::Row> master =
+        db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {a.itemId});
+    const Money averageCost = master ? master->money(QStringLiteral("AverageCost")) : Money();
 
     const movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};
     if (count) {

@@ -2,6 +2,8 @@
 
 #include "app/CurrentUser.h"
 #include "app/Session.h"
+#include "movements/Conversions.h"
+#include "movements/StockLocks.h"
 #include "movements/Transfers.h"
 #include "transfers/transfer_rules.h"
 #include "transfers/transfers_procedures.h"
@@ -108,22 +110,41 @@ Outcome postTransfer(db::Database& db, qint64 recordNumber, const PostingChoices
     const QDateTime now = context.now.isValid() ? context.now : movements::databaseNow(db);
     t.moment = postingMoment(h.dateTime(QStringLiteral("TransDate")), context.serverDate, now);
 
-    // Every item leaving must be kept at the source before anything moves.
     QStringList leaving;
     for (const db::Row& r : db.select(QStringLiteral("SELECT DISTINCT ItemID FROM tbInvWithdrawDetails WHERE RecordNumber = ?"),
                                       {recordNumber}))
         leaving << r.text(QStringLiteral("ItemID"));
-    if (const QStringList missing = movements::itemsNotAt(db, t.source, leaving); !missing.isEmpty())
+    // What arrives at the target: the lines as themselves, the items they
+    // convert into, the kits' items.
+    const bool arrives = keepsStock(db, t.target);
+    std::vector<db::Row> itemTags, kitTags;
+    QStringList arriving;
+    if (arrives) {
+        arriving = leaving;
+        if (choices.items)
+            itemTags = sp_Inv_GetWDTransDetails(db, recordNumber);
+        if (choices.kits)
+            kitTags = sp_Inv_GetWDKitTransDetails(db, recordNumber);
+        for (const db::Row& tag : itemTags)
+            arriving << tag.text(QStringLiteral("ReceivingItem")).trimmed();
+        for (const db::Row& tag : kitTags)
+            arriving << movements::kitItemsOf(db, tag.text(QStringLiteral("SourceItem")));
+    }
+    // Both ends are locked together before either is written.
+    const movements::StockLocks::Taken locked = movements::StockLocks().at(t.source, leaving).at(t.target, arriving).take(db);
+    // Every item leaving must be kept at the source before anything moves.
+    QStringList missing;
+    for (const QString& item : leaving)
+        if (!locked.find(t.source, item))
+            missing << item;
+    if (!missing.isEmpty())
         throw movements::NotStocked(t.source, missing);
 
     QSet<QString> converted, broken;
-    const bool arrives = keepsStock(db, t.target);
-    if (arrives && choices.items)
-        converted = applyTags(db, sp_Inv_GetWDTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto, false,
-                              context.stockUnits);
-    if (arrives && choices.kits)
-        broken = applyTags(db, sp_Inv_GetWDKitTransDetails(db, recordNumber), t, sp_Inv_WithdrawalPosting_Auto_Kit, true,
-                           context.stockUnits);
+    if (!itemTags.empty())
+        converted = applyTags(db, itemTags, t, sp_Inv_WithdrawalPosting_Auto, false, context.stockUnits);
+    if (!kitTags.empty())
+        broken = applyTags(db, kitTags, t, sp_Inv_WithdrawalPosting_Auto_Kit, true, context.stockUnits);
     sp_Inv_Insert_Withdrawal_WD(db, t, recordNumber);
     if (arrives)
         sp_Inv_Insert_Withdrawal_RT(db, t, recordNumber, converted, broken);

@@ -15,14 +15,6 @@ constexpr double DaysPerMonth = 30;
 // bound values.
 constexpr int BatchSize = 500;
 
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& filter)
@@ -42,7 +34,7 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
         whereParams << *filter.supplierId;
     }
     if (!filter.classIds.isEmpty()) {
-        where += QStringLiteral(" AND m.ItemClassificationID IN (%1)").arg(placeholders(int(filter.classIds.size())));
+        where += QStringLiteral(" AND m.ItemClassificationID IN (%1)").arg(db::marks(int(filter.classIds.size())));
         for (const QString& c : filter.classIds)
             whereParams << c;
     }
@@ -140,7 +132,7 @@ int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const For
             idParams << figures[k].text(QStringLiteral("ItemID"));
         db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = CASE ItemID%1 END "
                                "WHERE LocationID = ? AND ItemID IN (%2)")
-                    .arg(cases, placeholders(to - from)),
+                    .arg(cases, db::marks(to - from)),
             params << locationId << idParams);
         if (progress)
             progress(to, total);
@@ -176,7 +168,7 @@ QHash<QString, ForOrderItemInfo> sp_Inv_GLCode_Info(db::Database& db, const QStr
                 "WHERE d.LocationID = ? AND d.ItemID = m.ItemID AND d.SummaryCode = 'PU' "
                 "ORDER BY d.TransDate DESC, d.RowID DESC LIMIT 1) "
                 "WHERE m.ItemID IN (%1)")
-                .arg(placeholders(int(batch.size()))),
+                .arg(db::marks(int(batch.size()))),
             params);
         for (const db::Row& r : rows) {
             ForOrderItemInfo info;
