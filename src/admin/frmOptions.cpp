@@ -498,7 +498,7 @@ void frmOptions::save()
     const bool floorCeiling = optMSL->isChecked();
     app::guarded([&] {
         db::Database& db = app::session().database();
-        {
+        db::retrying(db, [&] {
             db::Transaction tx(db);
             sp_Inv_UpdateHospitalInfo(db, twoDecimals(number(txtDelivery)), floorCeiling, number(txtSSL),
                                       optListCost->isChecked(), chkCanConvert->isChecked(), txtDOHUserName->text(),
@@ -510,7 +510,7 @@ void frmOptions::save()
             if (hmoShown_)
                 storeSiteMarkup(db, HmoMarkup, twoDecimals(number(txtHMO)));
             tx.commit();
-        }
+        });
         // What the session and this computer keep follows the database.
         app::Session& s = app::session();
         s.hospital.MinimumOrAverage = floorCeiling;

@@ -167,9 +167,11 @@ bool frmUserSettings::storeForUser(const std::function<void(db::Database&)>& cha
     const bool stored = app::guarded(
         [&] {
             db::Database& db = app::session().database();
-            db::Transaction tx(db);
-            change(db);
-            tx.commit();
+            db::retrying(db, [&] {
+                db::Transaction tx(db);
+                change(db);
+                tx.commit();
+            });
         },
         {}, this);
     if (!stored)

@@ -172,9 +172,11 @@ void frmUserSettings::saveReportRights()
     // The tab's own messages: its failure keeps the boxes as ticked.
     try {
         db::Database& db = app::session().database();
-        db::Transaction tx(db);
-        sp_Inv_InsertUserReportSetting(db, user_, granted);
-        tx.commit();
+        db::retrying(db, [&] {
+            db::Transaction tx(db);
+            sp_Inv_InsertUserReportSetting(db, user_, granted);
+            tx.commit();
+        });
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         app::quietly([&] { std::rethrow_exception(error); }, "report rights"); // logged for support

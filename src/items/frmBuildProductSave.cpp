@@ -261,16 +261,18 @@ void frmBuildProduct::writeRecord()
     db::Database& db = connection();
     // A copy of the product shown, as loaded: its costs are written only when
     // the user changed them, and refused when they changed underneath. A
-    // save that fails leaves the shown product as it was for the next try.
-    auto product = shown_ ? std::make_shared<model::clsItemMaster>(*shown_) : std::make_shared<model::clsItemMaster>();
-    product->ActiveConnection = &db;
-    fillProduct(*product); // reads its related records, before the transaction
-    if (!pricesChanged_) {
-        product->MacDiscAmount = discountAmount;
-        product->MacDiscPercent = discountPercent;
-        product->ExpiryDate = expiry;
-    }
-    {
+    // save that fails leaves the shown product as it was for the next try,
+    // and a run again after a collision starts from a fresh copy.
+    db::retrying(db, [&] {
+        auto product = shown_ ? std::make_shared<model::clsItemMaster>(*shown_)
+                              : std::make_shared<model::clsItemMaster>();
+        product->ActiveConnection = &db;
+        fillProduct(*product); // reads its related records, before the transaction
+        if (!pricesChanged_) {
+            product->MacDiscAmount = discountAmount;
+            product->MacDiscPercent = discountPercent;
+            product->ExpiryDate = expiry;
+        }
         db::Transaction tx(db);
         product->Update();
         // The follow-ups are keyed by the code the save gave the product.
@@ -290,7 +292,7 @@ void frmBuildProduct::writeRecord()
             }
         }
         tx.commit();
-    }
+    });
     logSave(txtProductName->text(), txtProductDesc->text());
 }
 

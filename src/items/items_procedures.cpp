@@ -230,76 +230,78 @@ forms::Listing classificationListing(const db::Dialect& dialect, const forms::Li
 bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QString& userId)
 {
     const QString itemId = item.itemId.trimmed();
-    db::Transaction tx(db);
-    const std::optional<db::Row> master = db.selectOne(
-        QStringLiteral("SELECT FixedPrice, FixedCharge, FixedEmp FROM tbInvMaster WHERE ItemID = ?"), {itemId});
-    if (!master)
-        refuse("saveItemAtLocation", QStringLiteral("The item %1 is not in the master file. Nothing was saved...")
-                                         .arg(itemId));
-    const std::optional<db::Row> stored = db.selectOne(
-        QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE LocationID = ? AND ItemID = ?")
-            + db.dialect().forUpdate(),
-        {item.locationId, itemId});
-    const bool exists = stored.has_value();
+    return db::retrying(db, [&]() -> bool {
+        db::Transaction tx(db);
+        const std::optional<db::Row> master = db.selectOne(
+            QStringLiteral("SELECT FixedPrice, FixedCharge, FixedEmp FROM tbInvMaster WHERE ItemID = ?"), {itemId});
+        if (!master)
+            refuse("saveItemAtLocation", QStringLiteral("The item %1 is not in the master file. Nothing was saved...")
+                                             .arg(itemId));
+        const std::optional<db::Row> stored = db.selectOne(
+            QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE LocationID = ? AND ItemID = ?")
+                + db.dialect().forUpdate(),
+            {item.locationId, itemId});
+        const bool exists = stored.has_value();
 
-    const int markupDecimals = item.fiveDecimalMarkups ? 5 : 2;
-    model::Columns columns{
-        {QStringLiteral("Markup_In"), model::roundTo(item.markupIn, markupDecimals)},
-        {QStringLiteral("Markup_Out"), model::roundTo(item.markupOut, markupDecimals)},
-        {QStringLiteral("SellingPriceIn"), QVariant::fromValue(item.priceIn)},
-        {QStringLiteral("SellingPriceOut"), QVariant::fromValue(item.priceOut)},
-        {QStringLiteral("MinStockLevel"), item.minStockLevel},
-        {QStringLiteral("AveConsumption"), item.aveConsumption},
-        {QStringLiteral("ItemStatus"), item.itemStatus},
-        {QStringLiteral("GLCode"), textOrNull(item.glCode.trimmed())},
-        {QStringLiteral("isFloor"), item.isFloor ? 1 : 0},
-        {QStringLiteral("isCeiling"), item.isCeiling ? 1 : 0},
-        {QStringLiteral("Floor"), item.floor},
-        {QStringLiteral("Ceiling"), item.ceiling},
-        {QStringLiteral("isADSStock"), item.isADSStock ? 1 : 0},
-        {QStringLiteral("ADSStock"), item.adsStock},
-        {QStringLiteral("TransCode"), textOrNull(item.transCode.trimmed())},
-        {QStringLiteral("isConvenience"), item.isConvenience},
-        {QStringLiteral("WithVAT"), item.withVAT ? 1 : 0},
-        {QStringLiteral("FixedPrice"), QVariant::fromValue(master->money(QStringLiteral("FixedPrice")))},
-        {QStringLiteral("FixedCharge"), QVariant::fromValue(master->money(QStringLiteral("FixedCharge")))},
-        {QStringLiteral("FixedEmp"), QVariant::fromValue(master->money(QStringLiteral("FixedEmp")))},
-    };
-    if (item.companyListCost)
-        columns.emplace_back(QStringLiteral("ListCost"), model::roundTo(*item.companyListCost, 5));
+        const int markupDecimals = item.fiveDecimalMarkups ? 5 : 2;
+        model::Columns columns{
+            {QStringLiteral("Markup_In"), model::roundTo(item.markupIn, markupDecimals)},
+            {QStringLiteral("Markup_Out"), model::roundTo(item.markupOut, markupDecimals)},
+            {QStringLiteral("SellingPriceIn"), QVariant::fromValue(item.priceIn)},
+            {QStringLiteral("SellingPriceOut"), QVariant::fromValue(item.priceOut)},
+            {QStringLiteral("MinStockLevel"), item.minStockLevel},
+            {QStringLiteral("AveConsumption"), item.aveConsumption},
+            {QStringLiteral("ItemStatus"), item.itemStatus},
+            {QStringLiteral("GLCode"), textOrNull(item.glCode.trimmed())},
+            {QStringLiteral("isFloor"), item.isFloor ? 1 : 0},
+            {QStringLiteral("isCeiling"), item.isCeiling ? 1 : 0},
+            {QStringLiteral("Floor"), item.floor},
+            {QStringLiteral("Ceiling"), item.ceiling},
+            {QStringLiteral("isADSStock"), item.isADSStock ? 1 : 0},
+            {QStringLiteral("ADSStock"), item.adsStock},
+            {QStringLiteral("TransCode"), textOrNull(item.transCode.trimmed())},
+            {QStringLiteral("isConvenience"), item.isConvenience},
+            {QStringLiteral("WithVAT"), item.withVAT ? 1 : 0},
+            {QStringLiteral("FixedPrice"), QVariant::fromValue(master->money(QStringLiteral("FixedPrice")))},
+            {QStringLiteral("FixedCharge"), QVariant::fromValue(master->money(QStringLiteral("FixedCharge")))},
+            {QStringLiteral("FixedEmp"), QVariant::fromValue(master->money(QStringLiteral("FixedEmp")))},
+        };
+        if (item.companyListCost)
+            columns.emplace_back(QStringLiteral("ListCost"), model::roundTo(*item.companyListCost, 5));
 
-    const QString table = QStringLiteral("tbInvent");
-    const model::Columns keys{{QStringLiteral("LocationID"), item.locationId}, {QStringLiteral("ItemID"), itemId}};
-    // A row the window loaded is rewritten, or refused, whether or not it
-    // is still there: it is never inserted again.
-    if (item.loaded)
-        model::BusinessObject::updateLoadedRow(db, table, columns, keys, item.loaded->version,
-                                               QStringLiteral("frmBuildProductDept:Save"));
-    else if (exists)
-        model::BusinessObject::updateRow(db, table, columns, keys);
-    else {
-        model::Columns row = keys;
-        row.emplace_back(QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost));
-        row.insert(row.end(), columns.begin(), columns.end());
-        model::BusinessObject::insertRow(db, table, row);
-    }
-    if (item.cabinetId)
-        db.exec(QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
-                {textOrNull(item.cabinetId->trimmed()), itemId, item.locationId});
-    // The prices this save changed: from those the window loaded (the row's
-    // own where no window loaded it; 0 for a new row) to those it stored.
-    const auto old = [&](Money ItemAtLocation::Loaded::*price, const char* column) {
+        const QString table = QStringLiteral("tbInvent");
+        const model::Columns keys{{QStringLiteral("LocationID"), item.locationId}, {QStringLiteral("ItemID"), itemId}};
+        // A row the window loaded is rewritten, or refused, whether or not it
+        // is still there: it is never inserted again.
         if (item.loaded)
-            return (*item.loaded).*price;
-        return stored ? stored->money(QLatin1String(column)) : Money();
-    };
-    sp_inv_InsertInvChangePrice(db, itemId, item.locationId, item.shownListCost, item.packing, item.averageCost,
-                                item.markupOut, item.markupIn, old(&ItemAtLocation::Loaded::priceIn, "SellingPriceIn"),
-                                old(&ItemAtLocation::Loaded::priceOut, "SellingPriceOut"), item.priceIn, item.priceOut,
-                                userId);
-    queuePriceUpdate(db, item.locationId, itemId);
-    tx.commit();
-    return !exists;
+            model::BusinessObject::updateLoadedRow(db, table, columns, keys, item.loaded->version,
+                                                   QStringLiteral("frmBuildProductDept:Save"));
+        else if (exists)
+            model::BusinessObject::updateRow(db, table, columns, keys);
+        else {
+            model::Columns row = keys;
+            row.emplace_back(QStringLiteral("AverageCost"), QVariant::fromValue(item.averageCost));
+            row.insert(row.end(), columns.begin(), columns.end());
+            model::BusinessObject::insertRow(db, table, row);
+        }
+        if (item.cabinetId)
+            db.exec(QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
+                    {textOrNull(item.cabinetId->trimmed()), itemId, item.locationId});
+        // The prices this save changed: from those the window loaded (the row's
+        // own where no window loaded it; 0 for a new row) to those it stored.
+        const auto old = [&](Money ItemAtLocation::Loaded::*price, const char* column) {
+            if (item.loaded)
+                return (*item.loaded).*price;
+            return stored ? stored->money(QLatin1String(column)) : Money();
+        };
+        sp_inv_InsertInvChangePrice(db, itemId, item.locationId, item.shownListCost, item.packing, item.averageCost,
+                                    item.markupOut, item.markupIn, old(&ItemAtLocation::Loaded::priceIn, "SellingPriceIn"),
+                                    old(&ItemAtLocation::Loaded::priceOut, "SellingPriceOut"), item.priceIn, item.priceOut,
+                                    userId);
+        queuePriceUpdate(db, item.locationId, itemId);
+        tx.commit();
+        return !exists;
+    });
 }
 
 void queuePriceUpdate(db::Database& db, const QString& locationId, const QString& itemId)
@@ -474,17 +476,19 @@ int changeItemsSupplier(db::Database& db, const QStringList& itemIds, const QStr
     const QString supplier = supplierId.trimmed();
     if (supplier.isEmpty())
         refuse("changeItemsSupplier", QStringLiteral("Invalid Supplier: enter the code of the new supplier..."));
-    db::Transaction tx(db);
-    if (!db.selectOne(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ?"), {supplier}))
-        refuse("changeItemsSupplier",
-               QStringLiteral("Invalid Supplier: no supplier has the code %1. Nothing was changed...").arg(supplier));
-    int changed = 0;
-    for (const QString& item : itemIds)
-        changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
-                               .arg(QLatin1String(model::RaiseVersion)),
-                           {supplier, item.trimmed()});
-    tx.commit();
-    return changed;
+    return db::retrying(db, [&]() -> int {
+        db::Transaction tx(db);
+        if (!db.selectOne(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ?"), {supplier}))
+            refuse("changeItemsSupplier",
+                   QStringLiteral("Invalid Supplier: no supplier has the code %1. Nothing was changed...").arg(supplier));
+        int changed = 0;
+        for (const QString& item : itemIds)
+            changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
+                                   .arg(QLatin1String(model::RaiseVersion)),
+                               {supplier, item.trimmed()});
+        tx.commit();
+        return changed;
+    });
 }
 
 } // namespace items

@@ -79,6 +79,11 @@ void BusinessObject::raiseFor(std::exception_ptr error, const char* member, cons
     // may help, nothing is wrong with the record.
     try {
         std::rethrow_exception(error);
+    } catch (const db::Collision& e) {
+        // Inside a caller's transaction, the whole of it runs again.
+        if (transactionOpen())
+            throw;
+        throw Refusal(source(member, kind), e.text());
     } catch (const db::Contention& e) {
         throw Refusal(source(member, kind), e.text());
     } catch (...) {
@@ -102,6 +107,11 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
         throw;
     } catch (const ClassErrorWithCause&) {
         throw;
+    } catch (const db::Collision& e) {
+        // Inside a caller's transaction, the whole of it runs again.
+        if (transactionOpen())
+            throw;
+        throw Refusal(source(member), e.text());
     } catch (const db::Contention& e) {
         throw Refusal(source(member), e.text());
     } catch (...) {

@@ -320,7 +320,7 @@ SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
         model::checkOpenedDocument(db, POHeaders, {r.recordNumber, r.rowVersion}, SaveSource);
     checkPurchaseOrder(r);
     try {
-        return saveOnce(db, r);
+        return db::retrying(db, [&] { return saveOnce(db, r); });
     } catch (const db::Error&) {
         // Another station saved the typed number between the check and the
         // header: the unique number refused this one, and it is told so.
@@ -337,23 +337,25 @@ SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
 
 CancelOutcome cancelPurchaseOrder(db::Database& db, qint64 recordNumber)
 {
-    db::Transaction tx(db);
-    const int claimed =
-        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C', RowVersion = RowVersion + 1 WHERE RecordNumber = ? "
-                               "AND OrderStatus IN ('U', 'B') AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
-                               "WHERE d.RecordNumber = ? AND d.OrderStatus = 'X')"),
-                {recordNumber, recordNumber});
-    if (claimed != 1)
-        return CancelOutcome::Refused;
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ? "
-                           "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
-            {recordNumber});
-    // A receiving report that took a line meanwhile keeps the order.
-    if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ? AND OrderStatus = 'X'"),
-                     {recordNumber}))
-        return CancelOutcome::Refused;
-    tx.commit();
-    return CancelOutcome::Cancelled;
+    return db::retrying(db, [&]() -> CancelOutcome {
+        db::Transaction tx(db);
+        const int claimed =
+            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C', RowVersion = RowVersion + 1 WHERE RecordNumber = ? "
+                                   "AND OrderStatus IN ('U', 'B') AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
+                                   "WHERE d.RecordNumber = ? AND d.OrderStatus = 'X')"),
+                    {recordNumber, recordNumber});
+        if (claimed != 1)
+            return CancelOutcome::Refused;
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ? "
+                               "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
+                {recordNumber});
+        // A receiving report that took a line meanwhile keeps the order.
+        if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ? AND OrderStatus = 'X'"),
+                         {recordNumber}))
+            return CancelOutcome::Refused;
+        tx.commit();
+        return CancelOutcome::Cancelled;
+    });
 }
 
 } // namespace purchasing

@@ -228,41 +228,45 @@ std::optional<QString> kovaPreviewNumber(db::Database& db)
 
 DeleteOutcome deletePurchaseOrder(db::Database& db, qint64 recordNumber)
 {
-    db::Transaction tx(db);
-    // The claim: the header goes only while it and all its lines are open.
-    const int claimed = db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ? AND OrderStatus = 'U' "
-                                               "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
-                                               "WHERE d.RecordNumber = ? AND COALESCE(d.OrderStatus, 'U') <> 'U')"),
-                                {recordNumber, recordNumber});
-    if (claimed != 1)
-        return DeleteOutcome::Processed;
-    // A line another station took meanwhile stays, and so does the order.
-    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
-            {recordNumber});
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber})
-            .toLongLong()
-        > 0)
-        return DeleteOutcome::Processed;
-    db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
-    tx.commit();
-    return DeleteOutcome::Deleted;
+    return db::retrying(db, [&]() -> DeleteOutcome {
+        db::Transaction tx(db);
+        // The claim: the header goes only while it and all its lines are open.
+        const int claimed = db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ? AND OrderStatus = 'U' "
+                                                   "AND NOT EXISTS (SELECT 1 FROM tbInvPODetails d "
+                                                   "WHERE d.RecordNumber = ? AND COALESCE(d.OrderStatus, 'U') <> 'U')"),
+                                    {recordNumber, recordNumber});
+        if (claimed != 1)
+            return DeleteOutcome::Processed;
+        // A line another station took meanwhile stays, and so does the order.
+        db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
+                {recordNumber});
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber})
+                .toLongLong()
+            > 0)
+            return DeleteOutcome::Processed;
+        db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
+        tx.commit();
+        return DeleteOutcome::Deleted;
+    });
 }
 
 PrintState takePrintState(db::Database& db, qint64 recordNumber, bool recordPrint)
 {
-    db::Transaction tx(db);
-    PrintState state;
-    if (const auto row = db.selectOne(QStringLiteral("SELECT COALESCE(isVat, 0) AS Vat, COALESCE(isPrinted, 0) AS "
-                                                     "isPrinted FROM tbInvPOHeader WHERE RecordNumber = ?%1")
-                                          .arg(db.dialect().forUpdate()),
-                                      {recordNumber})) {
-        state.vat = row->flag(QStringLiteral("Vat"));
-        state.printedBefore = row->flag(QStringLiteral("isPrinted"));
-    }
-    if (recordPrint)
-        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE RecordNumber = ?"), {recordNumber});
-    tx.commit();
-    return state;
+    return db::retrying(db, [&]() -> PrintState {
+        db::Transaction tx(db);
+        PrintState state;
+        if (const auto row = db.selectOne(QStringLiteral("SELECT COALESCE(isVat, 0) AS Vat, COALESCE(isPrinted, 0) AS "
+                                                         "isPrinted FROM tbInvPOHeader WHERE RecordNumber = ?%1")
+                                              .arg(db.dialect().forUpdate()),
+                                          {recordNumber})) {
+            state.vat = row->flag(QStringLiteral("Vat"));
+            state.printedBefore = row->flag(QStringLiteral("isPrinted"));
+        }
+        if (recordPrint)
+            db.exec(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE RecordNumber = ?"), {recordNumber});
+        tx.commit();
+        return state;
+    });
 }
 
 } // namespace purchasing

@@ -237,51 +237,53 @@ SavedReport saveReceivingReport(db::Database& db, const ReceivingHeader& h, cons
 {
     model::checkOpenedDocument(db, model::ReceivingReportHeaders, {h.recordNumber, h.rowVersion}, SaveSource);
     checkReceivingReport(h, lines);
-    db::Transaction tx(db);
-    SavedReport saved;
-    saved.poNumber = h.poNumber;
-    if (h.recordNumber > 0) {
-        // Never saved again as a new report once deleted: the claim refuses.
-        saved.recordNumber = h.recordNumber;
-        saved.rowVersion = updateHeader(db, h);
-    } else {
-        // Taking the number first holds the counter row, so concurrent saves
-        // of new reports queue here and the invoice check below sees them.
-        saved.recordNumber = model::nextReceivingRecordNumber(db);
-        if (!app::IsRRPosted(db, h.transNum.trimmed(), h.supplierId.trimmed(), h.purchaseType))
-            refuse(QStringLiteral("Document number is still a pending record.  Please use the Edit button in "
-                                  "Purchase Recording Area."));
-        if (h.correction && !db.selectOne(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"),
-                                          {h.oldRecordNumber}))
-            refuse(QStringLiteral("The corrected receiving report is not in record..."));
-        QString multiPONumber;
-        if (h.multiplePO) {
-            const qint64 m = db::nextCounterAbove(db, MultiPOCounter, highestMultiPONumber(db));
-            multiPONumber = QString::number(m);
-            saved.poNumber = multiplePOText(m);
+    return db::retrying(db, [&]() -> SavedReport {
+        db::Transaction tx(db);
+        SavedReport saved;
+        saved.poNumber = h.poNumber;
+        if (h.recordNumber > 0) {
+            // Never saved again as a new report once deleted: the claim refuses.
+            saved.recordNumber = h.recordNumber;
+            saved.rowVersion = updateHeader(db, h);
+        } else {
+            // Taking the number first holds the counter row, so concurrent saves
+            // of new reports queue here and the invoice check below sees them.
+            saved.recordNumber = model::nextReceivingRecordNumber(db);
+            if (!app::IsRRPosted(db, h.transNum.trimmed(), h.supplierId.trimmed(), h.purchaseType))
+                refuse(QStringLiteral("Document number is still a pending record.  Please use the Edit button in "
+                                      "Purchase Recording Area."));
+            if (h.correction && !db.selectOne(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"),
+                                              {h.oldRecordNumber}))
+                refuse(QStringLiteral("The corrected receiving report is not in record..."));
+            QString multiPONumber;
+            if (h.multiplePO) {
+                const qint64 m = db::nextCounterAbove(db, MultiPOCounter, highestMultiPONumber(db));
+                multiPONumber = QString::number(m);
+                saved.poNumber = multiplePOText(m);
+            }
+            insertHeader(db, h, saved.recordNumber, saved.poNumber, multiPONumber);
         }
-        insertHeader(db, h, saved.recordNumber, saved.poNumber, multiPONumber);
-    }
-    ReceivingHeader stored = h;
-    stored.poNumber = saved.poNumber;
-    const qint64 n = saved.recordNumber;
-    // Give back every order line the stored lines point to while they are
-    // still there; the kept lines take theirs again below.
-    setOrderLines(db, stored, n, 'U');
-    db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
-    db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
-    db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
-    QSqlQuery insert = db.prepare(InsertLine);
-    for (const ReceivingLine& l : lines)
-        if (l.isKept())
-            insertLine(db, insert, stored, n, l);
-    setOrderLines(db, stored, n, 'X');
-    if (!h.approvedBy.isEmpty())
-        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = %1 WHERE RecordNumber = ?")
-                    .arg(db.dialect().now()),
-                {h.approvedBy, n});
-    tx.commit();
-    return saved;
+        ReceivingHeader stored = h;
+        stored.poNumber = saved.poNumber;
+        const qint64 n = saved.recordNumber;
+        // Give back every order line the stored lines point to while they are
+        // still there; the kept lines take theirs again below.
+        setOrderLines(db, stored, n, 'U');
+        db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
+        db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
+        db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND COALESCE(Status, '') <> 'P'"), {n});
+        QSqlQuery insert = db.prepare(InsertLine);
+        for (const ReceivingLine& l : lines)
+            if (l.isKept())
+                insertLine(db, insert, stored, n, l);
+        setOrderLines(db, stored, n, 'X');
+        if (!h.approvedBy.isEmpty())
+            db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = %1 WHERE RecordNumber = ?")
+                        .arg(db.dialect().now()),
+                    {h.approvedBy, n});
+        tx.commit();
+        return saved;
+    });
 }
 
 } // namespace receiving

@@ -199,14 +199,16 @@ bool clsPurchaseOrder::Update()
         if (PONumber.trimmed().isEmpty())
             throw app::AppError(0, QStringLiteral("Update"), QStringLiteral("No purchase order is held."));
         db::Database& db = connection();
-        db::Transaction tx(db);
-        sp_Inv_UpdatePOHeader(db, PONumber, supplier_->SupplierID, PODate, CancellationDate, terms_->Code,
-                              OrderStatus.isEmpty() ? QStringLiteral("U") : OrderStatus, TotalAmount, Notes);
-        for (const auto& line : *orders_)
-            sp_Inv_UpdatePODetails(db, PONumber, line->Item()->ItemID(), line->UnitCost, line->Quantity,
-                                   line->BackOrder, line->QtyReceived, line->UnitOfMeasure()->Code,
-                                   line->ItemOrderStatus, line->Packing);
-        tx.commit();
+        db::retrying(db, [&] {
+            db::Transaction tx(db);
+            sp_Inv_UpdatePOHeader(db, PONumber, supplier_->SupplierID, PODate, CancellationDate, terms_->Code,
+                                  OrderStatus.isEmpty() ? QStringLiteral("U") : OrderStatus, TotalAmount, Notes);
+            for (const auto& line : *orders_)
+                sp_Inv_UpdatePODetails(db, PONumber, line->Item()->ItemID(), line->UnitCost, line->Quantity,
+                                       line->BackOrder, line->QtyReceived, line->UnitOfMeasure()->Code,
+                                       line->ItemOrderStatus, line->Packing);
+            tx.commit();
+        });
     });
     return true;
 }

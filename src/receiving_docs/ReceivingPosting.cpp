@@ -253,42 +253,47 @@ PostingContext PostingContext::fromSession()
 
 Outcome postDocument(db::Database& db, qint64 recordNumber, const QString& kind, const PostingContext& context)
 {
-    db::Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P', RowVersion = RowVersion + 1 "
-                               "WHERE RecordNumber = ? AND Status IS NULL"),
-                {recordNumber})
-        != 1)
-        return Outcome::AlreadyPosted;
-    const Header h = readHeader(db, recordNumber);
-    const bool receipt = kind == Receipt;
-    const QDateTime moment = momentOf(db, context);
-    const movements::Movement movement = movementOf(db, recordNumber, receipt, h, context, moment);
-    const std::vector<PricedItem> priced = receipt ? itemsForAllLocations(db, recordNumber) : std::vector<PricedItem>{};
-    lockWhatIsPosted(db, movement, receipt && !h.correction, priced);
-    movements::post(db, movement);
-    if (receipt)
-        postReceiptExtras(db, recordNumber, h, context, moment, priced);
-    tx.commit();
-    return Outcome::Done;
+    // A posting the server aborts for a collision runs again from its claim.
+    return db::retrying(db, [&]() -> Outcome {
+        db::Transaction tx(db);
+        if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P', RowVersion = RowVersion + 1 "
+                                   "WHERE RecordNumber = ? AND Status IS NULL"),
+                    {recordNumber})
+            != 1)
+            return Outcome::AlreadyPosted;
+        const Header h = readHeader(db, recordNumber);
+        const bool receipt = kind == Receipt;
+        const QDateTime moment = momentOf(db, context);
+        const movements::Movement movement = movementOf(db, recordNumber, receipt, h, context, moment);
+        const std::vector<PricedItem> priced = receipt ? itemsForAllLocations(db, recordNumber) : std::vector<PricedItem>{};
+        lockWhatIsPosted(db, movement, receipt && !h.correction, priced);
+        movements::post(db, movement);
+        if (receipt)
+            postReceiptExtras(db, recordNumber, h, context, moment, priced);
+        tx.commit();
+        return Outcome::Done;
+    });
 }
 
 Outcome deleteDocument(db::Database& db, qint64 recordNumber)
 {
-    db::Transaction tx(db);
-    const std::optional<db::Row> claimed = db.selectOne(
-        QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND Status IS NULL "
-                       "RETURNING PONumber, SummaryCode"),
-        {recordNumber});
-    if (!claimed)
-        return Outcome::AlreadyPosted;
-    // A return's order text is the returned invoice's: it serves no order line.
-    if (claimed->text(QStringLiteral("SummaryCode")) == Receipt)
-        model::setOrderLinesOfReport(db, recordNumber, claimed->text(QStringLiteral("PONumber")),
-                                     model::OrderLineStatus::Open);
-    for (const char* table : {"tbInvRRDetails", "tbinvItemTransfer", "tbInvKitConvert"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {recordNumber});
-    tx.commit();
-    return Outcome::Done;
+    return db::retrying(db, [&]() -> Outcome {
+        db::Transaction tx(db);
+        const std::optional<db::Row> claimed = db.selectOne(
+            QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND Status IS NULL "
+                           "RETURNING PONumber, SummaryCode"),
+            {recordNumber});
+        if (!claimed)
+            return Outcome::AlreadyPosted;
+        // A return's order text is the returned invoice's: it serves no order line.
+        if (claimed->text(QStringLiteral("SummaryCode")) == Receipt)
+            model::setOrderLinesOfReport(db, recordNumber, claimed->text(QStringLiteral("PONumber")),
+                                         model::OrderLineStatus::Open);
+        for (const char* table : {"tbInvRRDetails", "tbinvItemTransfer", "tbInvKitConvert"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {recordNumber});
+        tx.commit();
+        return Outcome::Done;
+    });
 }
 
 bool hasPendingItemConversions(db::Database& db, qint64 recordNumber)
@@ -308,21 +313,25 @@ ConversionRun applyItemConversions(db::Database& db, qint64 recordNumber, const 
         const QString source = r.text(QStringLiteral("SourceItem"));
         const QString receiving = r.text(QStringLiteral("ReceivingItem"));
         try {
-            db::Transaction tx(db);
-            if (!claimRequest(db, QStringLiteral("tbinvItemTransfer"), r.integer(QStringLiteral("RowID"))))
-                continue;
-            if (receiving.trimmed().isEmpty())
-                throw std::runtime_error(
-                    QStringLiteral("Item %1 has no item to convert into at the location.").arg(source).toStdString());
-            const movements::ConversionQuantities q = movements::conversionQuantities(
-                movements::ConversionSource::Receiving, context.stockUnits, r.number(QStringLiteral("QtyTransferred")),
-                r.number(QStringLiteral("Packing")));
-            sp_Inv_Update_ItemToItemWithdrawal_Auto(
-                db, source, receiving, r.text(QStringLiteral("SourceLocation")), r.text(QStringLiteral("DocumentNo")),
-                momentOf(db, context), q.out, q.in, recordNumber,
-                context.userId.isEmpty() ? r.text(QStringLiteral("UserID")) : context.userId);
-            tx.commit();
-            ++run.applied;
+            const bool applied = db::retrying(db, [&] {
+                db::Transaction tx(db);
+                if (!claimRequest(db, QStringLiteral("tbinvItemTransfer"), r.integer(QStringLiteral("RowID"))))
+                    return false;
+                if (receiving.trimmed().isEmpty())
+                    throw std::runtime_error(QStringLiteral("Item %1 has no item to convert into at the location.")
+                                                 .arg(source)
+                                                 .toStdString());
+                const movements::ConversionQuantities q = movements::conversionQuantities(
+                    movements::ConversionSource::Receiving, context.stockUnits,
+                    r.number(QStringLiteral("QtyTransferred")), r.number(QStringLiteral("Packing")));
+                sp_Inv_Update_ItemToItemWithdrawal_Auto(
+                    db, source, receiving, r.text(QStringLiteral("SourceLocation")),
+                    r.text(QStringLiteral("DocumentNo")), momentOf(db, context), q.out, q.in, recordNumber,
+                    context.userId.isEmpty() ? r.text(QStringLiteral("UserID")) : context.userId);
+                tx.commit();
+                return true;
+            });
+            run.applied += applied ? 1 : 0;
         } catch (const std::exception& e) {
             run.failures << QStringLiteral("The conversion of item %1 into item %2 failed: %3")
                                 .arg(source, receiving, failureText(e));
@@ -337,9 +346,6 @@ ConversionRun applyKitBreakdowns(db::Database& db, qint64 recordNumber, const Po
     for (const db::Row& r : pendingKitBreakdowns(db, recordNumber)) {
         const QString kit = r.text(QStringLiteral("ItemID"));
         try {
-            db::Transaction tx(db);
-            if (!claimRequest(db, QStringLiteral("tbInvKitConvert"), r.integer(QStringLiteral("RowID"))))
-                continue;
             movements::KitBreakdown k;
             k.kitItem = kit;
             k.locationId = r.text(QStringLiteral("LocationID"));
@@ -348,13 +354,19 @@ ConversionRun applyKitBreakdowns(db::Database& db, qint64 recordNumber, const Po
                                                          r.number(QStringLiteral("Quantity")),
                                                          r.number(QStringLiteral("Packing")))
                              .out;
-            k.moment = momentOf(db, context);
             k.refNum = r.text(QStringLiteral("DocNum"));
             k.recordNumber = recordNumber;
             k.userId = context.userId;
-            movements::breakKit(db, k);
-            tx.commit();
-            ++run.applied;
+            const bool applied = db::retrying(db, [&] {
+                db::Transaction tx(db);
+                if (!claimRequest(db, QStringLiteral("tbInvKitConvert"), r.integer(QStringLiteral("RowID"))))
+                    return false;
+                k.moment = momentOf(db, context);
+                movements::breakKit(db, k);
+                tx.commit();
+                return true;
+            });
+            run.applied += applied ? 1 : 0;
         } catch (const std::exception& e) {
             run.failures << QStringLiteral("The breakdown of kit %1 into its items failed: %2").arg(kit, failureText(e));
         }

@@ -165,18 +165,20 @@ qint64 saveRequestPayment(db::Database& db, const RequestHeader& header, const s
 {
     model::checkOpenedDocument(db, RequestHeaders, {header.recordNumber, header.rowVersion}, SaveSource);
     checkRequest(header, lines);
-    db::Transaction tx(db);
-    RequestHeader stored = header;
-    const bool newRequest = stored.recordNumber <= 0;
-    if (newRequest)
-        stored.recordNumber = db::nextRecordNumber(db, Header);
-    sp_Inv_InsertUpdate_RequestPaymentHeader(db, stored, newRequest);
-    db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentDetails WHERE RecordNumber = ?"), {stored.recordNumber});
-    for (const RequestLine& l : lines)
-        if (l.isLine())
-            sp_Inv_InsertUpdate_RequestPaymentDetails(db, stored.recordNumber, l, userId);
-    tx.commit();
-    return stored.recordNumber;
+    return db::retrying(db, [&]() -> qint64 {
+        db::Transaction tx(db);
+        RequestHeader stored = header;
+        const bool newRequest = stored.recordNumber <= 0;
+        if (newRequest)
+            stored.recordNumber = db::nextRecordNumber(db, Header);
+        sp_Inv_InsertUpdate_RequestPaymentHeader(db, stored, newRequest);
+        db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentDetails WHERE RecordNumber = ?"), {stored.recordNumber});
+        for (const RequestLine& l : lines)
+            if (l.isLine())
+                sp_Inv_InsertUpdate_RequestPaymentDetails(db, stored.recordNumber, l, userId);
+        tx.commit();
+        return stored.recordNumber;
+    });
 }
 
 std::optional<db::Row> requestPaymentHeader(db::Database& db, qint64 recordNumber)
@@ -213,13 +215,15 @@ namespace {
 Outcome claimRequest(db::Database& db, const QString& claim, qint64 recordNumber,
                      const std::function<void()>& rest = {})
 {
-    db::Transaction tx(db);
-    if (db.exec(claim, {recordNumber}) != 1)
-        return Outcome::AlreadyPosted;
-    if (rest)
-        rest();
-    tx.commit();
-    return Outcome::Done;
+    return db::retrying(db, [&]() -> Outcome {
+        db::Transaction tx(db);
+        if (db.exec(claim, {recordNumber}) != 1)
+            return Outcome::AlreadyPosted;
+        if (rest)
+            rest();
+        tx.commit();
+        return Outcome::Done;
+    });
 }
 
 } // namespace

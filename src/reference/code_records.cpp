@@ -40,21 +40,28 @@ bool FiveDigitCodeRecord::Update()
     // once the transaction has rolled back), not only the class error.
     trappedWithCause("Update", [this] {
         db::Database& db = connection();
-        db::Transaction tx(db);
-        // The record's own row is rewritten; a new one must get a code that
-        // still fits the key. The base save joins this transaction and so
-        // allocates the very code checked here.
-        bool ok = false;
-        const double number = Code.trimmed().toDouble(&ok);
-        const QString key = ok ? QString::number(std::llround(number)) : Code;
-        const bool stored = db.selectOne(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                                             .arg(QLatin1String(rule_->column), QLatin1String(rule_->table)),
-                                         {key})
-                                .has_value();
-        if (!stored)
-            allocateCode(db, *rule_);
-        CodeRecord::Update();
-        tx.commit();
+        // A run again after a collision starts from the record as it was.
+        const QString code = Code;
+        const std::optional<qint64> version = RowVersion;
+        db::retrying(db, [&] {
+            Code = code;
+            RowVersion = version;
+            db::Transaction tx(db);
+            // The record's own row is rewritten; a new one must get a code
+            // that still fits the key. The base save joins this transaction
+            // and so allocates the very code checked here.
+            bool ok = false;
+            const double number = Code.trimmed().toDouble(&ok);
+            const QString key = ok ? QString::number(std::llround(number)) : Code;
+            const bool stored = db.selectOne(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                                                 .arg(QLatin1String(rule_->column), QLatin1String(rule_->table)),
+                                             {key})
+                                    .has_value();
+            if (!stored)
+                allocateCode(db, *rule_);
+            CodeRecord::Update();
+            tx.commit();
+        });
     });
     return true;
 }

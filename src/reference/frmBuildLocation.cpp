@@ -283,34 +283,36 @@ void frmBuildLocation::writeRecord()
 {
     db::Database& db = connection();
     // The location and its two types are one change.
-    db::Transaction tx(db);
-    model::clsLocation location;
-    location.ActiveConnection = &db;
-    location.RowVersion = ShownVersion;
-    location.Code = txtCode->text();
-    location.Description = txtDescription->text().trimmed();
-    location.IsWareHouse = chkWarehouse->isChecked() ? 0 : 1;
-    location.isDispensingArea = chkDispensingArea->isChecked() ? 0 : 1;
-    location.AllowedForPO = chkPO->isChecked();
-    location.Status = status();
-    location.RRPrefix = txtPrefixRR->text();
-    location.POPrefix = txtPrefixPO->text();
-    location.IsFentiqPrice = chkisFentiqPrice->isChecked();
-    location.MarkUp = *forms::checkedNumber(txtMarkup->text(), forms::NumberRule::NotNegative, true);
-    location.ExcludePriceUpdate = chkExclude->isChecked();
-    if (atSite("KOVA")) {
-        location.CeilingDays = *forms::typedNumber(txtCeilingDays->text());
-        location.FloorDays = *forms::typedNumber(txtFloorDays->text());
-        location.LTDays = *forms::typedNumber(txtLTDays->text());
-    }
-    // Elsewhere the record keeps the division it has.
-    if (atSite("NOLTA"))
-        location.DivID = txtDivision->text().trimmed();
-    location.WDPrefix = txtPrefixWD->text();
-    location.Update();
-    db.exec(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ? WHERE LocationID = ?"),
-            {typeCode(cboLocationType), typeCode(cboBusinessType), location.Code});
-    tx.commit();
+    db::retrying(db, [&] {
+        db::Transaction tx(db);
+        model::clsLocation location;
+        location.ActiveConnection = &db;
+        location.RowVersion = ShownVersion;
+        location.Code = txtCode->text();
+        location.Description = txtDescription->text().trimmed();
+        location.IsWareHouse = chkWarehouse->isChecked() ? 0 : 1;
+        location.isDispensingArea = chkDispensingArea->isChecked() ? 0 : 1;
+        location.AllowedForPO = chkPO->isChecked();
+        location.Status = status();
+        location.RRPrefix = txtPrefixRR->text();
+        location.POPrefix = txtPrefixPO->text();
+        location.IsFentiqPrice = chkisFentiqPrice->isChecked();
+        location.MarkUp = *forms::checkedNumber(txtMarkup->text(), forms::NumberRule::NotNegative, true);
+        location.ExcludePriceUpdate = chkExclude->isChecked();
+        if (atSite("KOVA")) {
+            location.CeilingDays = *forms::typedNumber(txtCeilingDays->text());
+            location.FloorDays = *forms::typedNumber(txtFloorDays->text());
+            location.LTDays = *forms::typedNumber(txtLTDays->text());
+        }
+        // Elsewhere the record keeps the division it has.
+        if (atSite("NOLTA"))
+            location.DivID = txtDivision->text().trimmed();
+        location.WDPrefix = txtPrefixWD->text();
+        location.Update();
+        db.exec(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ? WHERE LocationID = ?"),
+                {typeCode(cboLocationType), typeCode(cboBusinessType), location.Code});
+        tx.commit();
+    });
 }
 
 void frmBuildLocation::onPrint()

@@ -35,22 +35,24 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
     const model::Columns values{{QStringLiteral("Terms"), name},
                                 {QStringLiteral("NoDays"), days},
                                 {QStringLiteral("Status"), status}};
-    db::Transaction tx(db);
-    if (code == 0) {
-        const qint64 next = model::nextFreeCode(db, TermsCodes);
-        if (next > TermsCodes.maxCode)
-            throw app::AppError(app::ClassErrorNumber, QStringLiteral("frmBuildTerms:Save"),
-                                model::codesExhaustedMessage(TermsCodes, next));
-        code = int(next);
-        model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), code, values));
-    } else if (loadedVersion) {
-        model::BusinessObject::updateLoadedRow(db, table, values, {{QStringLiteral("TermsID"), code}}, *loadedVersion,
-                                               QStringLiteral("frmBuildTerms:Save"));
-    } else {
-        model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), code);
-    }
-    tx.commit();
-    return code;
+    return db::retrying(db, [&, code]() mutable -> int {
+        db::Transaction tx(db);
+        if (code == 0) {
+            const qint64 next = model::nextFreeCode(db, TermsCodes);
+            if (next > TermsCodes.maxCode)
+                throw app::AppError(app::ClassErrorNumber, QStringLiteral("frmBuildTerms:Save"),
+                                    model::codesExhaustedMessage(TermsCodes, next));
+            code = int(next);
+            model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), code, values));
+        } else if (loadedVersion) {
+            model::BusinessObject::updateLoadedRow(db, table, values, {{QStringLiteral("TermsID"), code}}, *loadedVersion,
+                                                   QStringLiteral("frmBuildTerms:Save"));
+        } else {
+            model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), code);
+        }
+        tx.commit();
+        return code;
+    });
 }
 
 frmBuildTerms::frmBuildTerms(QWidget* parent) : forms::BuildFileWindow(TermsShape, parent)

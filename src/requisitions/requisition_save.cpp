@@ -75,48 +75,52 @@ void checkRequisition(const Requisition& r)
 SaveResult saveRequisition(db::Database& db, const Requisition& r)
 {
     checkRequisition(r);
-    db::Transaction tx(db);
-    SaveResult result;
-    if (r.recordNumber == 0) {
-        const NewHeader h = sp_Inv_SaveRIVHeader_New(db, r);
-        result.recordNumber = h.recordNumber;
-        result.rivNumber = h.rivNumber;
-    } else {
-        result.recordNumber = r.recordNumber;
-        if (!sp_Inv_SaveEditRIVHeader_New(db, r)) {
-            result.outcome = db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader WHERE RecordNumber = ?"),
-                                          {r.recordNumber})
-                                 ? SaveOutcome::Changed
-                                 : SaveOutcome::Gone;
-            return result;
+    return db::retrying(db, [&]() -> SaveResult {
+        db::Transaction tx(db);
+        SaveResult result;
+        if (r.recordNumber == 0) {
+            const NewHeader h = sp_Inv_SaveRIVHeader_New(db, r);
+            result.recordNumber = h.recordNumber;
+            result.rivNumber = h.rivNumber;
+        } else {
+            result.recordNumber = r.recordNumber;
+            if (!sp_Inv_SaveEditRIVHeader_New(db, r)) {
+                result.outcome = db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader WHERE RecordNumber = ?"),
+                                              {r.recordNumber})
+                                     ? SaveOutcome::Changed
+                                     : SaveOutcome::Gone;
+                return result;
+            }
+            result.version = r.version + 1;
+            result.rivNumber = db.scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"),
+                                         {r.recordNumber})
+                                   .toString();
+            db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {r.recordNumber});
         }
-        result.version = r.version + 1;
-        result.rivNumber = db.scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"),
-                                     {r.recordNumber})
-                               .toString();
-        db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {r.recordNumber});
-    }
-    writeLines(db, result.recordNumber, linesToSave(r.lines), r.approvalSite);
-    if (!r.approval.trimmed().isEmpty())
-        stampApproval(db, result.recordNumber, r.approval);
-    tx.commit();
-    return result;
+        writeLines(db, result.recordNumber, linesToSave(r.lines), r.approvalSite);
+        if (!r.approval.trimmed().isEmpty())
+            stampApproval(db, result.recordNumber, r.approval);
+        tx.commit();
+        return result;
+    });
 }
 
 DeleteOutcome deleteRequisition(db::Database& db, qint64 recordNumber)
 {
-    db::Transaction tx(db);
-    // The claim: the header goes only while no line of it is taken.
-    const int claimed = db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ? AND NOT %1")
-                                    .arg(app::requisitionTaken(QStringLiteral("tbInvRIVHeader"))),
-                                {recordNumber});
-    if (claimed != 1)
-        return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber})
-                   ? DeleteOutcome::Taken
-                   : DeleteOutcome::Gone;
-    db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {recordNumber});
-    tx.commit();
-    return DeleteOutcome::Deleted;
+    return db::retrying(db, [&]() -> DeleteOutcome {
+        db::Transaction tx(db);
+        // The claim: the header goes only while no line of it is taken.
+        const int claimed = db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ? AND NOT %1")
+                                        .arg(app::requisitionTaken(QStringLiteral("tbInvRIVHeader"))),
+                                    {recordNumber});
+        if (claimed != 1)
+            return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber})
+                       ? DeleteOutcome::Taken
+                       : DeleteOutcome::Gone;
+        db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {recordNumber});
+        tx.commit();
+        return DeleteOutcome::Deleted;
+    });
 }
 
 } // namespace requisitions

@@ -83,62 +83,64 @@ int sp_Inv_ComputeSellingPrice(db::Database& db, const PriceRun& run)
             .arg(col.markup, col.price),
         {run.locationId});
 
-    db::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM tbInvRptPriceCandidate WHERE SessionKey = ? AND PriceType = ?"),
-            {run.sessionKey, run.priceType});
-    app::removeStaleReportRows(db, kCandidates);
-    QSqlQuery insert = db.prepare(QStringLiteral(
-        "INSERT INTO tbInvRptPriceCandidate (SessionKey, PriceType, LocationID, ItemID, UpdateMark, ItemName, "
-        "ListCost, Packing, AverageCost, Markup, OldPrice, NewPrice, CurrentOPP, Location, ExcludeCode, VATAmount, "
-        "SupplyFormula, FilledAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1)")
-                                      .arg(db.dialect().now()));
-    int count = 0;
-    for (const db::Row& r : items) {
-        const bool supply = r.flag(QStringLiteral("isFentiqPrice"));
-        PricedItem item;
-        item.averageCost = r.money(QStringLiteral("AverageCost"));
-        if (!r.isNull(QStringLiteral("MDRPDrugPrice")))
-            item.drugPrice = r.number(QStringLiteral("MDRPDrugPrice"));
-        item.listCost = r.number(QStringLiteral("ListCost"));
-        item.packing = r.number(QStringLiteral("Packing"));
-        item.markup = r.number(QStringLiteral("Markup"));
-        item.withVAT = r.flag(QStringLiteral("WithVAT"));
-        const PriceProposal p = proposedPrice(item, {.supplyPriceLocation = supply,
-                                                     .isListCost = run.isListCost,
-                                                     .isCanConvert = run.isCanConvert,
-                                                     .vatPercent = run.vatPercent,
-                                                     .step = run.step});
-        const Money oldPrice = r.money(QStringLiteral("OldPrice"));
-        if (p.newPrice == oldPrice)
-            continue;
-        const QString code = priceExclusionCode(r.flag(QStringLiteral("ExcludePriceUpdate")), item.markup <= 0);
-        const QString name = (r.text(QStringLiteral("ItemName")).trimmed() + QLatin1Char(' ')
-                              + r.text(QStringLiteral("ItemDesc")).trimmed())
-                                 .trimmed();
-        const QVariantList values{run.sessionKey,
-                                  run.priceType,
-                                  run.locationId,
-                                  r.text(QStringLiteral("ItemID")),
-                                  firstPriceMark(code),
-                                  name,
-                                  p.listCost,
-                                  qint64(app::effectivePacking(item.packing)),
-                                  QVariant::fromValue(item.averageCost),
-                                  item.markup,
-                                  QVariant::fromValue(oldPrice),
-                                  QVariant::fromValue(p.newPrice),
-                                  QVariant::fromValue(r.money(QStringLiteral("SellingPriceOut"))),
-                                  r.text(QStringLiteral("Location")),
-                                  code,
-                                  QVariant::fromValue(p.vatAmount),
-                                  supply ? QStringLiteral("Y") : QStringLiteral("N")};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, db.bindable(values[i]));
-        db.execPrepared(insert);
-        ++count;
-    }
-    tx.commit();
-    return count;
+    return db::retrying(db, [&]() -> int {
+        db::Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM tbInvRptPriceCandidate WHERE SessionKey = ? AND PriceType = ?"),
+                {run.sessionKey, run.priceType});
+        app::removeStaleReportRows(db, kCandidates);
+        QSqlQuery insert = db.prepare(QStringLiteral(
+            "INSERT INTO tbInvRptPriceCandidate (SessionKey, PriceType, LocationID, ItemID, UpdateMark, ItemName, "
+            "ListCost, Packing, AverageCost, Markup, OldPrice, NewPrice, CurrentOPP, Location, ExcludeCode, VATAmount, "
+            "SupplyFormula, FilledAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1)")
+                                          .arg(db.dialect().now()));
+        int count = 0;
+        for (const db::Row& r : items) {
+            const bool supply = r.flag(QStringLiteral("isFentiqPrice"));
+            PricedItem item;
+            item.averageCost = r.money(QStringLiteral("AverageCost"));
+            if (!r.isNull(QStringLiteral("MDRPDrugPrice")))
+                item.drugPrice = r.number(QStringLiteral("MDRPDrugPrice"));
+            item.listCost = r.number(QStringLiteral("ListCost"));
+            item.packing = r.number(QStringLiteral("Packing"));
+            item.markup = r.number(QStringLiteral("Markup"));
+            item.withVAT = r.flag(QStringLiteral("WithVAT"));
+            const PriceProposal p = proposedPrice(item, {.supplyPriceLocation = supply,
+                                                         .isListCost = run.isListCost,
+                                                         .isCanConvert = run.isCanConvert,
+                                                         .vatPercent = run.vatPercent,
+                                                         .step = run.step});
+            const Money oldPrice = r.money(QStringLiteral("OldPrice"));
+            if (p.newPrice == oldPrice)
+                continue;
+            const QString code = priceExclusionCode(r.flag(QStringLiteral("ExcludePriceUpdate")), item.markup <= 0);
+            const QString name = (r.text(QStringLiteral("ItemName")).trimmed() + QLatin1Char(' ')
+                                  + r.text(QStringLiteral("ItemDesc")).trimmed())
+                                     .trimmed();
+            const QVariantList values{run.sessionKey,
+                                      run.priceType,
+                                      run.locationId,
+                                      r.text(QStringLiteral("ItemID")),
+                                      firstPriceMark(code),
+                                      name,
+                                      p.listCost,
+                                      qint64(app::effectivePacking(item.packing)),
+                                      QVariant::fromValue(item.averageCost),
+                                      item.markup,
+                                      QVariant::fromValue(oldPrice),
+                                      QVariant::fromValue(p.newPrice),
+                                      QVariant::fromValue(r.money(QStringLiteral("SellingPriceOut"))),
+                                      r.text(QStringLiteral("Location")),
+                                      code,
+                                      QVariant::fromValue(p.vatAmount),
+                                      supply ? QStringLiteral("Y") : QStringLiteral("N")};
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, db.bindable(values[i]));
+            db.execPrepared(insert);
+            ++count;
+        }
+        tx.commit();
+        return count;
+    });
 }
 
 std::vector<db::Row> sp_Inv_LoadSellingPriceIn(db::Database& db, const QString& sessionKey, const QString& locationId)
@@ -182,30 +184,32 @@ int applyPriceUpdate(db::Database& db, const PriceRun& run, const QString& userI
         return 0;
     const bool outPatient = run.priceType == QLatin1String("O");
 
-    db::Transaction tx(db);
-    // The queue and the change list are shared by every station: the run's
-    // counter row stays locked until this transaction ends, so a second
-    // run waits here instead of emptying this one's rows.
-    db::nextCounter(db, QStringLiteral("BatchPriceUpdate"));
-    db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice"));
-    db.exec(QStringLiteral("DELETE FROM tbInvChangePrice"));
-    QSqlQuery insert =
-        db.prepare(QStringLiteral("INSERT INTO tbInvUpdatePrice (LocationID, ItemID, UpdateType) VALUES (?, ?, ?)"));
-    for (const PriceMark* m : queued) {
-        insert.bindValue(0, m->locationId);
-        insert.bindValue(1, m->itemId);
-        insert.bindValue(2, m->mark);
-        db.execPrepared(insert);
-    }
-    if (outPatient) {
-        sp_inv_InsertTotbIUnvChangePrice_OUT(db, userId, run.sessionKey);
-        sp_Inv_UpdatePriceIntbInvent_OUT(db);
-    } else {
-        sp_inv_InsertTotbIUnvChangePrice_IN(db, userId, run.sessionKey);
-        sp_Inv_UpdatePriceIntbInvent_IN(db);
-    }
-    tx.commit();
-    return int(queued.size());
+    return db::retrying(db, [&]() -> int {
+        db::Transaction tx(db);
+        // The queue and the change list are shared by every station: the run's
+        // counter row stays locked until this transaction ends, so a second
+        // run waits here instead of emptying this one's rows.
+        db::nextCounter(db, QStringLiteral("BatchPriceUpdate"));
+        db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice"));
+        db.exec(QStringLiteral("DELETE FROM tbInvChangePrice"));
+        QSqlQuery insert =
+            db.prepare(QStringLiteral("INSERT INTO tbInvUpdatePrice (LocationID, ItemID, UpdateType) VALUES (?, ?, ?)"));
+        for (const PriceMark* m : queued) {
+            insert.bindValue(0, m->locationId);
+            insert.bindValue(1, m->itemId);
+            insert.bindValue(2, m->mark);
+            db.execPrepared(insert);
+        }
+        if (outPatient) {
+            sp_inv_InsertTotbIUnvChangePrice_OUT(db, userId, run.sessionKey);
+            sp_Inv_UpdatePriceIntbInvent_OUT(db);
+        } else {
+            sp_inv_InsertTotbIUnvChangePrice_IN(db, userId, run.sessionKey);
+            sp_Inv_UpdatePriceIntbInvent_IN(db);
+        }
+        tx.commit();
+        return int(queued.size());
+    });
 }
 
 } // namespace stock

@@ -144,54 +144,56 @@ SavedTransfer saveTransfer(db::Database& db, const TransferHeader& h, const std:
     const model::OpenedDocument opened{h.recordNumber, h.rowVersion};
     model::checkOpenedDocument(db, TransferHeaders, opened, SaveSource);
     checkTransfer(h, lines);
-    db::Transaction tx(db);
-    SavedTransfer saved;
-    if (!opened.isNew()) {
-        // Still pending and as loaded: rewritten in place.
-        saved.rowVersion = model::claimOpenedDocument(db, TransferHeaders, opened, SaveSource,
-                                                      {{QStringLiteral("LocationID"), h.locationId},
-                                                       {QStringLiteral("TargetLocationID"), h.targetLocationId},
-                                                       {QStringLiteral("TransDate"), h.transDate},
-                                                       {QStringLiteral("TransNum"), h.transNum},
-                                                       {QStringLiteral("CorrectionEntry"), h.correction ? 1 : 0},
-                                                       {QStringLiteral("PostingDate"), db::toDb(h.postingDate)}});
-        saved.recordNumber = h.recordNumber;
-        saved.transNum = h.transNum;
-    } else {
-        // The record number's counter keeps concurrent savers apart, so the
-        // check of a typed number below sees what the others saved.
-        saved.recordNumber = db::nextRecordNumber(db, Header);
-        if (!h.correction && h.transNum != NewNumber
-            && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = ? AND Status IS NULL"),
-                         {h.transNum})
-                       .toLongLong()
-                   > 0)
-            refuse(PendingNumberText);
-        if (c.perLocation)
-            db.exec(QStringLiteral("UPDATE tbInvLocation SET WDCounter = COALESCE(WDCounter, 0) + 1 WHERE LocationID = ?"),
-                    {h.locationId});
-        saved.transNum = c.numberLast ? sp_inv_saveWDHeader_New(db, saved.recordNumber, h.locationId,
-                                                                h.targetLocationId, h.transDate, h.correction,
-                                                                h.postingDate, h.transNum)
-                                      : sp_inv_saveWDHeader(db, saved.recordNumber, h.locationId, h.targetLocationId,
-                                                            h.transDate, h.transNum, h.correction, h.postingDate);
-    }
-    for (const char* table : {"tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvWDKitItemTransfer"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {saved.recordNumber});
-    if (h.correction) {
-        TransferHeader stored = h;
-        stored.transNum = saved.transNum;
-        checkCorrection(db, stored, lines, saved.recordNumber);
-    }
-    writeLines(db, h, saved.recordNumber, lines, c);
-    if (!c.requestNumber.trimmed().isEmpty())
-        markRequestProcessed(db, c.requestNumber, c.employeeCode);
-    if (!c.approvedBy.isEmpty())
-        db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET Approvedby = ?, ApprovedDate = %1 WHERE RecordNumber = ?")
-                    .arg(db.dialect().now()),
-                {c.approvedBy, saved.recordNumber});
-    tx.commit();
-    return saved;
+    return db::retrying(db, [&]() -> SavedTransfer {
+        db::Transaction tx(db);
+        SavedTransfer saved;
+        if (!opened.isNew()) {
+            // Still pending and as loaded: rewritten in place.
+            saved.rowVersion = model::claimOpenedDocument(db, TransferHeaders, opened, SaveSource,
+                                                          {{QStringLiteral("LocationID"), h.locationId},
+                                                           {QStringLiteral("TargetLocationID"), h.targetLocationId},
+                                                           {QStringLiteral("TransDate"), h.transDate},
+                                                           {QStringLiteral("TransNum"), h.transNum},
+                                                           {QStringLiteral("CorrectionEntry"), h.correction ? 1 : 0},
+                                                           {QStringLiteral("PostingDate"), db::toDb(h.postingDate)}});
+            saved.recordNumber = h.recordNumber;
+            saved.transNum = h.transNum;
+        } else {
+            // The record number's counter keeps concurrent savers apart, so the
+            // check of a typed number below sees what the others saved.
+            saved.recordNumber = db::nextRecordNumber(db, Header);
+            if (!h.correction && h.transNum != NewNumber
+                && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = ? AND Status IS NULL"),
+                             {h.transNum})
+                           .toLongLong()
+                       > 0)
+                refuse(PendingNumberText);
+            if (c.perLocation)
+                db.exec(QStringLiteral("UPDATE tbInvLocation SET WDCounter = COALESCE(WDCounter, 0) + 1 WHERE LocationID = ?"),
+                        {h.locationId});
+            saved.transNum = c.numberLast ? sp_inv_saveWDHeader_New(db, saved.recordNumber, h.locationId,
+                                                                    h.targetLocationId, h.transDate, h.correction,
+                                                                    h.postingDate, h.transNum)
+                                          : sp_inv_saveWDHeader(db, saved.recordNumber, h.locationId, h.targetLocationId,
+                                                                h.transDate, h.transNum, h.correction, h.postingDate);
+        }
+        for (const char* table : {"tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvWDKitItemTransfer"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {saved.recordNumber});
+        if (h.correction) {
+            TransferHeader stored = h;
+            stored.transNum = saved.transNum;
+            checkCorrection(db, stored, lines, saved.recordNumber);
+        }
+        writeLines(db, h, saved.recordNumber, lines, c);
+        if (!c.requestNumber.trimmed().isEmpty())
+            markRequestProcessed(db, c.requestNumber, c.employeeCode);
+        if (!c.approvedBy.isEmpty())
+            db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET Approvedby = ?, ApprovedDate = %1 WHERE RecordNumber = ?")
+                        .arg(db.dialect().now()),
+                    {c.approvedBy, saved.recordNumber});
+        tx.commit();
+        return saved;
+    });
 }
 
 std::optional<LoadedTransfer> loadTransfer(db::Database& db, qint64 recordNumber)

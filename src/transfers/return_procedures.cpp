@@ -132,61 +132,63 @@ SavedReturn SaveReturn(db::Database& db, const ReturnDocument& d, const std::vec
     const model::OpenedDocument opened{d.recordNumber, d.rowVersion};
     model::checkOpenedDocument(db, model::ReturnHeaders, opened, SaveSource);
     checkReturn(d, lines);
-    db::Transaction tx(db);
-    SavedReturn saved;
-    saved.documentNumber = d.documentNumber.trimmed();
-    // Remarks keep no apostrophes: other programs still read them into quoted text.
-    const QString remarks = QString(d.remarks).replace(QLatin1Char('\''), QLatin1Char('`'));
-    if (!opened.isNew()) {
-        saved.recordNumber = d.recordNumber;
-        saved.rowVersion = model::claimOpenedDocument(
-            db, model::ReturnHeaders, opened, SaveSource,
-            {{QStringLiteral("LocationID"), d.locationId},
-             {QStringLiteral("SupplierID"), d.supplierId.trimmed()},
-             {QStringLiteral("TransDate"), db::toDb(d.transDate)},
-             {QStringLiteral("TransNum"), saved.documentNumber},
-             {QStringLiteral("SummaryCode"), QStringLiteral("RS")},
-             {QStringLiteral("PONumber"), model::nullIfEmpty(d.invoiceNumber)},
-             {QStringLiteral("CorrectionEntry"), d.correction ? 1 : 0},
-             {QStringLiteral("Remarks"), model::nullIfEmpty(remarks)},
-             {QStringLiteral("DocNum"), model::nullIfEmpty(d.invoiceNumber)}});
-        refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
-    } else {
-        // The record number first: its counter row makes concurrent new
-        // saves queue here, so the number checks below see each other.
-        saved.recordNumber = model::nextReceivingRecordNumber(db);
-        if (d.automaticNumber)
-            saved.documentNumber = sp_Inv_GetLastCreditMemoNum(db);
-        refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
-        db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (SummaryCode, RecordNumber, LocationID, SupplierID, TransDate, "
-                               "TransNum, PONumber, CorrectionEntry, Remarks, DocNum) "
-                               "VALUES ('RS', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {saved.recordNumber, d.locationId, d.supplierId.trimmed(), db::toDb(d.transDate),
-                 model::nullIfEmpty(saved.documentNumber), model::nullIfEmpty(d.invoiceNumber), d.correction ? 1 : 0,
-                 model::nullIfEmpty(remarks), model::nullIfEmpty(d.invoiceNumber)});
-    }
-    db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {saved.recordNumber});
-    QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, NetCost, "
-                                                 "ExpirationDate, LotNumber, TotalNetCost) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    // A correction takes back: its quantities and totals are negative, the
-    // cost of one unit stays a cost.
-    const int sign = d.correction ? -1 : 1;
-    for (const ReturnLine& l : lines) {
-        if (!l.isLine())
-            continue;
-        const db::Params values{saved.recordNumber,
-                                l.itemId.trimmed(),
-                                sign * l.quantity,
-                                l.unitCost,
-                                l.expiry.isValid() ? db::toDb(l.expiry) : QVariant(),
-                                model::nullIfEmpty(l.lot),
-                                sign * l.total.toDouble()};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, db.bindable(values[i]));
-        db.execPrepared(insert);
-    }
-    tx.commit();
-    return saved;
+    return db::retrying(db, [&]() -> SavedReturn {
+        db::Transaction tx(db);
+        SavedReturn saved;
+        saved.documentNumber = d.documentNumber.trimmed();
+        // Remarks keep no apostrophes: other programs still read them into quoted text.
+        const QString remarks = QString(d.remarks).replace(QLatin1Char('\''), QLatin1Char('`'));
+        if (!opened.isNew()) {
+            saved.recordNumber = d.recordNumber;
+            saved.rowVersion = model::claimOpenedDocument(
+                db, model::ReturnHeaders, opened, SaveSource,
+                {{QStringLiteral("LocationID"), d.locationId},
+                 {QStringLiteral("SupplierID"), d.supplierId.trimmed()},
+                 {QStringLiteral("TransDate"), db::toDb(d.transDate)},
+                 {QStringLiteral("TransNum"), saved.documentNumber},
+                 {QStringLiteral("SummaryCode"), QStringLiteral("RS")},
+                 {QStringLiteral("PONumber"), model::nullIfEmpty(d.invoiceNumber)},
+                 {QStringLiteral("CorrectionEntry"), d.correction ? 1 : 0},
+                 {QStringLiteral("Remarks"), model::nullIfEmpty(remarks)},
+                 {QStringLiteral("DocNum"), model::nullIfEmpty(d.invoiceNumber)}});
+            refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
+        } else {
+            // The record number first: its counter row makes concurrent new
+            // saves queue here, so the number checks below see each other.
+            saved.recordNumber = model::nextReceivingRecordNumber(db);
+            if (d.automaticNumber)
+                saved.documentNumber = sp_Inv_GetLastCreditMemoNum(db);
+            refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
+            db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (SummaryCode, RecordNumber, LocationID, SupplierID, TransDate, "
+                                   "TransNum, PONumber, CorrectionEntry, Remarks, DocNum) "
+                                   "VALUES ('RS', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {saved.recordNumber, d.locationId, d.supplierId.trimmed(), db::toDb(d.transDate),
+                     model::nullIfEmpty(saved.documentNumber), model::nullIfEmpty(d.invoiceNumber), d.correction ? 1 : 0,
+                     model::nullIfEmpty(remarks), model::nullIfEmpty(d.invoiceNumber)});
+        }
+        db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {saved.recordNumber});
+        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, NetCost, "
+                                                     "ExpirationDate, LotNumber, TotalNetCost) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        // A correction takes back: its quantities and totals are negative, the
+        // cost of one unit stays a cost.
+        const int sign = d.correction ? -1 : 1;
+        for (const ReturnLine& l : lines) {
+            if (!l.isLine())
+                continue;
+            const db::Params values{saved.recordNumber,
+                                    l.itemId.trimmed(),
+                                    sign * l.quantity,
+                                    l.unitCost,
+                                    l.expiry.isValid() ? db::toDb(l.expiry) : QVariant(),
+                                    model::nullIfEmpty(l.lot),
+                                    sign * l.total.toDouble()};
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, db.bindable(values[i]));
+            db.execPrepared(insert);
+        }
+        tx.commit();
+        return saved;
+    });
 }
 
 } // namespace transfers

@@ -487,7 +487,7 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Database& db, const QString& sourceI
     c.quantityReceived = quantityReceived;
     c.refNum = documentNumber;
     c.userId = userId;
-    movements::convertItem(db, c);
+    db::retrying(db, [&] { movements::convertItem(db, c); });
 }
 
 } // namespace transfers

@@ -43,11 +43,13 @@ bool RefillWorkTable(const QString& table, const std::function<void(db::Database
         WaitCursor wait;
         db::Database& db = session().database();
         const QString key = ReportSessionKey();
-        db::Transaction tx(db);
-        clearReportWorkTable(db, table, key);
-        removeStaleReportRows(db, table);
-        fill(db, key);
-        tx.commit();
+        db::retrying(db, [&] {
+            db::Transaction tx(db);
+            clearReportWorkTable(db, table, key);
+            removeStaleReportRows(db, table);
+            fill(db, key);
+            tx.commit();
+        });
     });
 }
 

@@ -117,28 +117,30 @@ int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const For
     f.locationId = locationId;
     const std::vector<db::Row> figures = forOrderFigures(db, f);
     const int total = int(figures.size());
-    db::Transaction tx(db);
-    for (int from = 0; from < total; from += BatchSize) {
-        const int to = std::min(total, from + BatchSize);
-        // One statement per batch: the new figure by item code.
-        QString cases;
-        db::Params params;
-        for (int k = from; k < to; ++k) {
-            cases += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-            params << figures[k].text(QStringLiteral("ItemID")) << figures[k].number(QStringLiteral("AMC"));
+    return db::retrying(db, [&]() -> int {
+        db::Transaction tx(db);
+        for (int from = 0; from < total; from += BatchSize) {
+            const int to = std::min(total, from + BatchSize);
+            // One statement per batch: the new figure by item code.
+            QString cases;
+            db::Params params;
+            for (int k = from; k < to; ++k) {
+                cases += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                params << figures[k].text(QStringLiteral("ItemID")) << figures[k].number(QStringLiteral("AMC"));
+            }
+            db::Params idParams;
+            for (int k = from; k < to; ++k)
+                idParams << figures[k].text(QStringLiteral("ItemID"));
+            db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = CASE ItemID%1 END "
+                                   "WHERE LocationID = ? AND ItemID IN (%2)")
+                        .arg(cases, db::marks(to - from)),
+                params << locationId << idParams);
+            if (progress)
+                progress(to, total);
         }
-        db::Params idParams;
-        for (int k = from; k < to; ++k)
-            idParams << figures[k].text(QStringLiteral("ItemID"));
-        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = CASE ItemID%1 END "
-                               "WHERE LocationID = ? AND ItemID IN (%2)")
-                    .arg(cases, db::marks(to - from)),
-            params << locationId << idParams);
-        if (progress)
-            progress(to, total);
-    }
-    tx.commit();
-    return total;
+        tx.commit();
+        return total;
+    });
 }
 
 int sp_InvRecomputeGLCode_KOVA(db::Database& db, const QString& locationId, const ForOrderProgress& progress)
