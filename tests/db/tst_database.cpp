@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <barrier>
 #include <optional>
 #include <mutex>
 #include <thread>
@@ -483,6 +484,149 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratchdoc")).toInt(), 3 + 40);
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM scratchdoc")).toLongLong(), qint64(40042));
+    }
+
+    // A transaction the database aborts for a collision runs again from its
+    // start, nothing of the aborted run kept; inside a transaction already
+    // open it runs once and the outer run decides; one that keeps colliding
+    // ends, after its runs, with the plain message, having written nothing.
+    void aCollidedTransactionRunsAgainFromItsStart()
+    {
+        TestDb t = TestDb::fresh();
+        createScratch(*t.db);
+        db::Database& d = *t.db;
+        const QString insert = QStringLiteral("INSERT INTO scratch (Code) VALUES (?)");
+        const auto count = [&](const char* code) {
+            return d.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Code = ?"), {QLatin1String(code)}).toInt();
+        };
+        const QString serverText =
+            QStringLiteral("ERROR:  deadlock detected DETAIL:  Process 8604 waits for ShareLock on transaction 4131 (40P01)");
+
+        const qint64 retriesBefore = db::retriesTaken();
+        int runs = 0;
+        const int result = db::retrying(d, [&] {
+            db::Transaction tx(d);
+            ++runs;
+            d.exec(insert, {QStringLiteral("A")}); // a run's leftover would break the key
+            if (runs < 3)
+                throw db::Collision(insert, serverText);
+            tx.commit();
+            return runs;
+        });
+        QCOMPARE(result, 3);
+        QCOMPARE(count("A"), 1);
+        QCOMPARE(db::retriesTaken() - retriesBefore, qint64(2));
+
+        runs = 0;
+        {
+            db::Transaction outer(d);
+            QVERIFY_THROWS_EXCEPTION(db::Collision, db::retrying(d, [&] {
+                                         ++runs;
+                                         throw db::Collision(insert, serverText);
+                                     }));
+        }
+        QCOMPARE(runs, 1);
+
+        runs = 0;
+        QString told;
+        try {
+            db::retrying(d, [&] {
+                db::Transaction tx(d);
+                ++runs;
+                d.exec(insert, {QStringLiteral("B")});
+                throw db::Collision(insert, serverText);
+            });
+        } catch (const db::Error& e) {
+            told = e.text();
+        }
+        QCOMPARE(runs, db::TransactionAttempts);
+        QCOMPARE(told, QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."));
+        QCOMPARE(count("B"), 0);
+        QVERIFY(!d.inTransaction());
+    }
+
+    // Two workstations take the same two rows in opposite orders at once:
+    // the server aborts one as a deadlock, which runs again, and both end
+    // with their work done and no error.
+    void aDeadlockBetweenTwoWorkstationsIsRunAgain()
+    {
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() == db::Engine::SQLite)
+            QSKIP("SQLite lets one writer in at a time: no two of its transactions wait on each other");
+        createScratch(*t.db);
+        for (const char* code : {"A", "B"})
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code, Amount) VALUES (?, 0)"), {QLatin1String(code)});
+        const qint64 retriesBefore = db::retriesTaken();
+        std::barrier bothHoldOne(2);
+        QStringList errors;
+        std::mutex m;
+        const auto station = [&](const char* first, const char* second) {
+            try {
+                auto conn = t.openAnother();
+                bool firstRun = true;
+                db::retrying(*conn, [&] {
+                    db::Transaction tx(*conn);
+                    const QString add = QStringLiteral("UPDATE scratch SET Amount = Amount + 1 WHERE Code = ?");
+                    conn->exec(add, {QLatin1String(first)});
+                    if (std::exchange(firstRun, false))
+                        bothHoldOne.arrive_and_wait();
+                    conn->exec(add, {QLatin1String(second)});
+                    tx.commit();
+                });
+            } catch (const std::exception& e) {
+                std::lock_guard lock(m);
+                errors << QString::fromUtf8(e.what());
+            }
+        };
+        std::thread one(station, "A", "B"), two(station, "B", "A");
+        one.join();
+        two.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT SUM(Amount) FROM scratch")).toDouble(), 4.0);
+        QCOMPARE(db::retriesTaken() - retriesBefore, qint64(1));
+    }
+
+    // SQLite refuses a commit while another connection still reads (outside
+    // WAL): the writer's whole transaction runs again once the reader is done.
+    void aCommitRefusedBySQLiteRunsAgain()
+    {
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::SQLite)
+            QSKIP("a SQLite journal rule");
+        createScratch(*t.db);
+        t.db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        t.db->setLockWait(100);
+        std::barrier reading(2);
+        std::thread done([&] {
+            // Another program's plain connection: ours would turn WAL on again.
+            {
+                QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+                reader.setDatabaseName(t.spec.path);
+                reader.open();
+                QSqlQuery q(reader);
+                q.exec(QStringLiteral("BEGIN"));
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM scratch"));
+                q.next();
+                reading.arrive_and_wait();
+                QThread::msleep(400);
+                q.exec(QStringLiteral("COMMIT"));
+                reader.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        });
+        reading.arrive_and_wait();
+        const qint64 retriesBefore = db::retriesTaken();
+        int runs = 0;
+        db::retrying(*t.db, [&] {
+            db::Transaction tx(*t.db);
+            ++runs;
+            t.db->exec(QStringLiteral("INSERT INTO scratch (Code) VALUES (?)"), {QStringLiteral("W")});
+            tx.commit();
+        });
+        done.join();
+        QVERIFY(runs > 1);
+        QCOMPARE(db::retriesTaken() - retriesBefore, qint64(runs - 1));
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 1);
     }
 };
 
