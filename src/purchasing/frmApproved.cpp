@@ -6,6 +6,7 @@
 #include "app/forms/form_helpers.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
+#include "model/RowVersions.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,22 +31,29 @@ std::optional<db::Row> sp_Inv_GetDataSignedBy(db::Database& db, qint64 recordNum
         names += QStringLiteral(", (SELECT e.EmployeeName FROM tbInvEmployee e WHERE e.EmployeeID = h.%1) AS %2")
                      .arg(QLatin1String(IdColumns[i]), QLatin1String(NameColumns[i]));
     return db.selectOne(QStringLiteral("SELECT h.PreparedBy, h.RequestedBy, h.CheckedBy, h.ApprovedBy, "
-                                       "h.RecommendedBy%1 FROM tbInvPOHeader h WHERE h.RecordNumber = ?")
+                                       "h.RecommendedBy%1, h.RowVersion FROM tbInvPOHeader h WHERE h.RecordNumber = ?")
                             .arg(names),
                         {recordNumber});
 }
 
-void saveSignatories(db::Database& db, qint64 recordNumber, const QStringList& ids)
+qint64 saveSignatories(db::Database& db, qint64 recordNumber, qint64 version, const QStringList& ids)
 {
-    db::Params values;
+    // Signatories are named on an order whatever its status: one received
+    // meanwhile keeps them. Only the header as loaded is rewritten; who
+    // changed it is not named, since this save records no saver.
+    static const model::DocumentTable SignedHeaders{QStringLiteral("tbInvPOHeader"), QString(), QString()};
+    model::Columns columns;
     for (int i = 0; i < 5; ++i) {
         const QString id = ids.value(i);
-        values << (id.isEmpty() ? QVariant() : QVariant(id));
+        columns.emplace_back(QLatin1String(IdColumns[i]), id.isEmpty() ? QVariant() : QVariant(id));
     }
-    values << recordNumber;
-    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET PreparedBy = ?, RequestedBy = ?, CheckedBy = ?, "
-                           "ApprovedBy = ?, RecommendedBy = ? WHERE RecordNumber = ?"),
-            values);
+    return db::retrying(db, [&] {
+        db::Transaction tx(db);
+        const qint64 saved = model::claimOpenedDocument(db, SignedHeaders, {recordNumber, version},
+                                                        QStringLiteral("frmApproved:cmdOK"), columns);
+        tx.commit();
+        return saved;
+    });
 }
 
 frmApproved::frmApproved(QWidget* parent) : QDialog(parent)
@@ -89,9 +97,11 @@ void frmApproved::loadWindow()
 
 void frmApproved::Fill_Data()
 {
+    loadedVersion_ = 0;
     const std::optional<db::Row> row = sp_Inv_GetDataSignedBy(app::session().database(), RecordNumber);
     if (!row)
         return;
+    loadedVersion_ = row->integer(QStringLiteral("RowVersion"));
     for (int i = 0; i < 5; ++i) {
         txtByID[i]->setText(row->text(QLatin1String(IdColumns[i])));
         lblBy[i]->setText(row->text(QLatin1String(NameColumns[i])));
@@ -129,7 +139,9 @@ void frmApproved::cmdOK_Click()
     QStringList ids;
     for (QLineEdit* box : txtByID)
         ids << box->text();
-    saveSignatories(app::session().database(), RecordNumber, ids);
+    // Refused when another workstation saved the order since it was loaded:
+    // the message says so and the dialog stays as typed.
+    loadedVersion_ = saveSignatories(app::session().database(), RecordNumber, loadedVersion_, ids);
     accept();
 }
 

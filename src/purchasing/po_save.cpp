@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/checks/InputChecks.h"
+#include "app/shared/order_line_sql.h"
 #include "app/shared/number_text.h"
 #include "purchasing/purchasing_procedures.h"
 
@@ -236,6 +237,7 @@ static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
         result.recordNumber = r.recordNumber;
         result.poNumber = r.header.poNumber;
         result.rowVersion = sp_Inv_SaveEditedPOHeader(db, r.recordNumber, r.rowVersion, r.header);
+        const app::TakenLines taken = app::requisitionLinesTakenBy(db, r.recordNumber);
         db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
                 {r.recordNumber});
         if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ?"), {r.recordNumber})) {
@@ -244,6 +246,7 @@ static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
         }
         db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {r.recordNumber});
         writeLinesAndFree(db, r.recordNumber, r.header.poNumber, r);
+        app::raiseRequisitionsTakenOrGivenBack(db, taken, app::requisitionLinesTakenBy(db, r.recordNumber));
         tx.commit();
         return result;
     }
@@ -268,6 +271,7 @@ static SaveResult saveOnce(db::Database& db, const POSaveRequest& r)
     result.recordNumber = db::nextRecordNumber(db, QStringLiteral("tbInvPOHeader"));
     sp_Inv_SavePOHeader(db, result.recordNumber, result.poNumber, r.header, employeeId);
     writeLinesAndFree(db, result.recordNumber, result.poNumber, r);
+    app::raiseRequisitionsTakenOrGivenBack(db, {}, app::requisitionLinesTakenBy(db, result.recordNumber));
     if (r.kind == SaveKind::ReOrder && !stampBackOrders(db, r.recordNumber, result.recordNumber, r)) {
         result.outcome = SaveOutcome::ReOrderTaken;
         return result;
@@ -346,9 +350,11 @@ CancelOutcome cancelPurchaseOrder(db::Database& db, qint64 recordNumber)
                     {recordNumber, recordNumber});
         if (claimed != 1)
             return CancelOutcome::Refused;
+        const app::TakenLines taken = app::requisitionLinesTakenBy(db, recordNumber);
         db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ? "
                                "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
                 {recordNumber});
+        app::raiseRequisitionsTakenOrGivenBack(db, taken, app::requisitionLinesTakenBy(db, recordNumber));
         // A receiving report that took a line meanwhile keeps the order.
         if (db.selectOne(QStringLiteral("SELECT 1 FROM tbInvPODetails WHERE RecordNumber = ? AND OrderStatus = 'X'"),
                          {recordNumber}))

@@ -1,5 +1,6 @@
 #include "purchasing/purchasing_procedures.h"
 
+#include "app/shared/order_line_sql.h"
 #include "purchasing/po_line_math.h"
 
 #include <QStringList>
@@ -237,6 +238,7 @@ DeleteOutcome deletePurchaseOrder(db::Database& db, qint64 recordNumber)
                                     {recordNumber, recordNumber});
         if (claimed != 1)
             return DeleteOutcome::Processed;
+        const app::TakenLines taken = app::requisitionLinesTakenBy(db, recordNumber);
         // A line another station took meanwhile stays, and so does the order.
         db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
                 {recordNumber});
@@ -245,6 +247,7 @@ DeleteOutcome deletePurchaseOrder(db::Database& db, qint64 recordNumber)
             > 0)
             return DeleteOutcome::Processed;
         db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
+        app::raiseRequisitionsTakenOrGivenBack(db, taken, {});
         tx.commit();
         return DeleteOutcome::Deleted;
     });

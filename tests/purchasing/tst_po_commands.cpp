@@ -4,6 +4,7 @@
 #include "PurchasingScene.h"
 
 #include "app/shared/ForOrderItems.h"
+#include "model/RowVersions.h"
 #include "purchasing/frmApproved.h"
 #include "purchasing/frmPODetails.h"
 #include "support/DatabaseFaults.h"
@@ -615,6 +616,39 @@ private slots:
         w->close();
         QCOMPARE(s.value(QStringLiteral("SELECT ApprovedBy FROM tbInvPOHeader WHERE RecordNumber = 5")).toString(),
                  hostile);
+    }
+
+    // Two stations have the signatories of PO-5 open; the other names who
+    // checked it and saves first. This station's OK is refused and says so,
+    // the other's signatory stays, and opened again the dialog shows it and
+    // saves.
+    void signatoriesSavedElsewhereAreNotOverwritten()
+    {
+        Scene s(QStringLiteral("NOLTA"));
+        app::WindowRegistry::instance().registerWindow(QStringLiteral("frmApproved"),
+                                                       [] { return new purchasing::frmApproved; });
+        s.order(5, QStringLiteral("PO-5"), {{QStringLiteral("10001"), 2, 50}}, {{"PreparedBy", "EMP01"}});
+        auto* w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});
+
+        const qint64 opened = s.value(QStringLiteral("SELECT RowVersion FROM tbInvPOHeader WHERE RecordNumber = 5")).toLongLong();
+        purchasing::saveSignatories(s.db(), 5, opened, {QStringLiteral("EMP01"), QString(), QStringLiteral("EMP02")});
+
+        w->txtByID[3]->setText(QStringLiteral("EMP01"));
+        CLICK(w, QStringLiteral("cmdOK"));
+        QCOMPARE(s.prompts.texts(), QStringList{model::changedElsewhereMessage(model::RowKind::Document)});
+        QVERIFY(w->isVisible());
+        const QString stored = QStringLiteral("SELECT COALESCE(PreparedBy, '') || '|' || COALESCE(CheckedBy, '') || '|' || "
+                                              "COALESCE(ApprovedBy, '') FROM tbInvPOHeader WHERE RecordNumber = 5");
+        QCOMPARE(s.value(stored).toString(), QStringLiteral("EMP01|EMP02|"));
+
+        w->close();
+        w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});
+        QCOMPARE(w->txtByID[2]->text(), QStringLiteral("EMP02"));
+        w->txtByID[3]->setText(QStringLiteral("EMP01"));
+        CLICK(w, QStringLiteral("cmdOK"));
+        QCOMPARE(s.value(stored).toString(), QStringLiteral("EMP01|EMP02|EMP01"));
+        QCOMPARE(s.value(QStringLiteral("SELECT RowVersion FROM tbInvPOHeader WHERE RecordNumber = 5")).toLongLong(),
+                 opened + 2);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include "app/ErrorHandling.h"
 
+#include "purchasing/po_save.h"
+#include "purchasing/purchasing_procedures.h"
 #include "requisitions/requisition_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/TwoStations.h"
@@ -284,6 +286,76 @@ private slots:
         QCOMPARE(again.outcome, SaveOutcome::Saved);
         QCOMPARE(again.version, qint64(2));
         QCOMPARE(sp_Inv_SearchRIVHeader(s.db(), 1)->integer("RowVersion"), qint64(2));
+    }
+
+    // An order takes requisition 1's line, or gives it back, after an entry
+    // window opened the requisition: the entry's save (its quantity 3 made
+    // 30) writes nothing and is told the requisition changed, and the order
+    // keeps what it ordered. An order edited without touching the line
+    // leaves the entry free to save.
+    void anOrderTakingOrGivingBackItsLinesRefusesAnEntryOpenedBefore_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken by a new order") << QStringLiteral("take") << true;
+        QTest::newRow("given back by deleting the order") << QStringLiteral("delete") << true;
+        QTest::newRow("given back by cancelling the order") << QStringLiteral("cancel") << true;
+        QTest::newRow("the order edited, the line kept") << QStringLiteral("edit") << false;
+    }
+    void anOrderTakingOrGivingBackItsLinesRefusesAnEntryOpenedBefore()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, refused);
+        Scene s;
+        s.requisition(QStringLiteral("19"), Day, {Scene::line("10001", 3)});
+        purchasing::POSaveRequest order;
+        order.header.supplierId = QStringLiteral("101");
+        order.header.locationId = QStringLiteral("19");
+        order.header.orderDate = Day.startOfDay();
+        order.header.userId = QStringLiteral("CLERK01");
+        purchasing::POLine taking;
+        taking.marker = QStringLiteral("+");
+        taking.itemId = QStringLiteral("10001");
+        taking.units = 3;
+        taking.packing = 1;
+        taking.cost = Money::fromDouble(10);
+        taking.rivRecordNumber = 1;
+        taking.origItemId = QStringLiteral("10001");
+        purchasing::applyLineRule(taking);
+        order.lines = {taking};
+        const auto orderVersion = [&](qint64 record) {
+            return s.value(QStringLiteral("SELECT RowVersion FROM tbInvPOHeader WHERE RecordNumber = ?"), {record})
+                .toLongLong();
+        };
+        qint64 ordered = 0;
+        if (meanwhile != QLatin1String("take"))
+            ordered = purchasing::savePurchaseOrder(s.db(), order).recordNumber;
+        const qint64 opened = sp_Inv_SearchRIVHeader(s.db(), 1)->integer("RowVersion");
+
+        if (meanwhile == QLatin1String("take")) {
+            ordered = purchasing::savePurchaseOrder(s.db(), order).recordNumber;
+        } else if (meanwhile == QLatin1String("delete")) {
+            QCOMPARE(purchasing::deletePurchaseOrder(s.db(), ordered), purchasing::DeleteOutcome::Deleted);
+        } else if (meanwhile == QLatin1String("cancel")) {
+            QCOMPARE(purchasing::cancelPurchaseOrder(s.db(), ordered), purchasing::CancelOutcome::Cancelled);
+        } else {
+            purchasing::POSaveRequest edited = order;
+            edited.kind = purchasing::SaveKind::Edit;
+            edited.recordNumber = ordered;
+            edited.rowVersion = orderVersion(ordered);
+            edited.header.remarks = QStringLiteral("RUSH");
+            QCOMPARE(purchasing::savePurchaseOrder(s.db(), edited).outcome, purchasing::SaveOutcome::Saved);
+        }
+        const QStringList orderBefore = testsupport::snapshot(s.db(), {QStringLiteral("tbInvPODetails")});
+
+        const SaveResult r = s.requisition(QStringLiteral("19"), Day, {Scene::line("10001", 30)}, [&](Requisition& q) {
+            q.recordNumber = 1;
+            q.version = opened;
+        });
+        QCOMPARE(r.outcome, refused ? SaveOutcome::Changed : SaveOutcome::Saved);
+        QCOMPARE(column(s.db(), QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE RecordNumber = 1")),
+                 QStringList{refused ? QStringLiteral("3") : QStringLiteral("30")});
+        QCOMPARE(testsupport::snapshot(s.db(), {QStringLiteral("tbInvPODetails")}), orderBefore);
     }
 
     // Numbers continue after the rows stored, by whatever route they came,

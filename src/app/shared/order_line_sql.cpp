@@ -22,6 +22,36 @@ QString requisitionTaken(const QString& header)
         .arg(header, requisitionLineTaken(QStringLiteral("takenline")));
 }
 
+TakenLines requisitionLinesTakenBy(db::Database& db, qint64 orderRecordNumber)
+{
+    TakenLines taken;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT DISTINCT RIVRecordNumber, OrigItemID FROM tbInvPODetails "
+                                                     "WHERE RecordNumber = ? AND COALESCE(RIVRecordNumber, 0) <> 0 "
+                                                     "AND COALESCE(OrderStatus, 'U') <> 'C'"),
+                                      {orderRecordNumber}))
+        taken.insert({r.integer(QStringLiteral("RIVRecordNumber")), r.text(QStringLiteral("OrigItemID"))});
+    return taken;
+}
+
+void raiseRequisitionsTakenOrGivenBack(db::Database& db, const TakenLines& before, const TakenLines& after)
+{
+    std::set<qint64> changed;
+    for (const auto& line : before)
+        if (!after.count(line))
+            changed.insert(line.first);
+    for (const auto& line : after)
+        if (!before.count(line))
+            changed.insert(line.first);
+    if (changed.empty())
+        return;
+    db::Params numbers;
+    for (qint64 n : changed)
+        numbers << n;
+    db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET RowVersion = RowVersion + 1 WHERE RecordNumber IN (%1)")
+                .arg(db::marks(numbers.size())),
+            numbers);
+}
+
 QString requisitionLineSupplier(bool byHeaderSupplier)
 {
     return byHeaderSupplier ? QStringLiteral("h.SupplierID") : QStringLiteral("m.SupplierID");

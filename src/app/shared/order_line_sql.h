@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <set>
+#include <utility>
 
 // Pieces of SQL about purchase-order lines that several lists and figures
 // must read alike: which requisition line an order line takes, what a line
@@ -21,6 +23,17 @@ QString takesRequisitionLine(const QString& orderLine, const QString& line);
 QString requisitionLineTaken(const QString& line);
 // Whether some line of requisition `header` (tbInvRIVHeader) is taken.
 QString requisitionTaken(const QString& header);
+
+// The requisition lines the lines of order `orderRecordNumber` take now:
+// each requisition's record number with the line's item, as the caller's
+// transaction sees them.
+using TakenLines = std::set<std::pair<qint64, QString>>;
+TakenLines requisitionLinesTakenBy(db::Database& db, qint64 orderRecordNumber);
+// Raises the version of every requisition with a line in one set and not
+// the other, in the caller's transaction: an order that took lines of it or
+// gave them back (edited, deleted, cancelled) refuses the save of an entry
+// window that opened the requisition before.
+void raiseRequisitionsTakenOrGivenBack(db::Database& db, const TakenLines& before, const TakenLines& after);
 
 // Requisition lines still to order at a location in a month, the one rule
 // of the purchase order's supplier search and of the requisition pickers:
