@@ -286,6 +286,67 @@ private slots:
         setup.setOutputFormat(QPrinter::NativeFormat);
     }
 
+
+    // A date typed into a date box is the date it keeps and hands on when
+    // Tab leaves it, however the box was entered: tabbed into, clicked on
+    // its month, or with its whole text selected; the separators may be
+    // typed or left out, a one-digit month or day moves on at its
+    // separator.
+    void aTypedDateIsTheBoxsDate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entered"); // "tab", "click" (on the month) or "all" (selected)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("stock card From, clicked") << "frmStockCard" << "txtStartDate" << "click" << "01012021"
+                                                  << QDate(2021, 1, 1);
+        QTest::newRow("stock card To, all selected") << "frmStockCard" << "txtEndDate" << "all" << "01/05/2021"
+                                                     << QDate(2021, 1, 5);
+        QTest::newRow("report period, tabbed into") << "frmMonitor" << "dtpPeriod(0)" << "tab" << "01/05/2021"
+                                                    << QDate(2021, 1, 5);
+        QTest::newRow("report period end, clicked") << "frmMonitor" << "dtpPeriod(1)" << "click" << "1/5/2021"
+                                                    << QDate(2021, 1, 5);
+        QTest::newRow("requisition date, clicked") << "frmRIVDetails" << "dpRIV" << "click" << "10312021"
+                                                   << QDate(2021, 10, 31);
+        QTest::newRow("DOH period end, all selected") << "frmDohReportXML" << "dtEndDate" << "all" << "10/31/2021"
+                                                      << QDate(2021, 10, 31);
+        QTest::newRow("count's moment, clicked") << "frmAdjustCount" << "txtTransDate" << "click" << "01052021"
+                                                 << QDate(2021, 1, 5);
+    }
+    void aTypedDateIsTheBoxsDate()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, entered);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        testsupport::ScriptedPrompts prompts;
+        QWidget* titled = open(window);
+        QVERIFY(titled);
+        titled->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(titled));
+        auto* dateBox = titled->findChild<QDateTimeEdit*>(box);
+        QVERIFY(dateBox && dateBox->isVisible() && dateBox->isEnabled());
+        QVERIFY(dateBox->date() != date);
+        if (entered == QLatin1String("tab")) {
+            dateBox->setFocus(Qt::TabFocusReason);
+        } else {
+            // Where the user clicks: the text line inside the box.
+            auto* line = dateBox->findChild<QLineEdit*>();
+            const QPoint month(line->fontMetrics().horizontalAdvance(QLatin1Char('1')), line->height() / 2);
+            QTest::mouseClick(line, Qt::LeftButton, {}, month);
+            if (entered == QLatin1String("all"))
+                QTest::keyClick(dateBox, Qt::Key_A, Qt::ControlModifier);
+        }
+        QVERIFY(dateBox->hasFocus());
+        QTest::keyClicks(dateBox, typed);
+        QTest::keyClick(dateBox, Qt::Key_Tab);
+        QVERIFY2(!dateBox->hasFocus(), "Tab leaves the box");
+        QCOMPARE(dateBox->date(), date);
+        titled->hide();
+    }
+
     void theCloseBoxDoesWhatExitDoes_data()
     {
         QTest::addColumn<QString>("window");
