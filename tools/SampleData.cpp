@@ -60,7 +60,7 @@ void loadHospital(db::Database& db)
                 "DOHUserName, DOHPassword) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {QStringLiteral("NORTHGATE VALLEY MEDICAL CENTER"),
-             QStringLiteral("1200 Meridian Avenue, Northgate Valley"), QString(), 12.0, 1.0, 1.0,
+             QStringLiteral("1200 Meridian Avenue, Northgate Valley"), QString::fromLatin1(SiteCode), 12.0, 1.0, 1.0,
              0, 0.0, 0, 0, 0, 0,
              0, 0, 0, 0, 0, 0,
              1, 0, 0, 0, 0,

@@ -18,6 +18,7 @@
 #include "app/frmInvMain.h"
 #include "app/reports/frmReportViewer.h"
 #include "app/shell/PrinterSetup.h"
+#include "app/shell/ProgramFolder.h"
 #include "report_engine/ReportView.h"
 #include "stock/frmStockCard.h"
 #include "support/Fixtures.h"
@@ -38,7 +39,9 @@
 #include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using app::Prompt;
@@ -345,6 +348,40 @@ private slots:
         QVERIFY2(!dateBox->hasFocus(), "Tab leaves the box");
         QCOMPARE(dateBox->date(), date);
         titled->hide();
+    }
+
+    // The sample's DOH file as "Process" writes it for the sample's year:
+    // well-formed XML, the hospital's site code in every row.
+    void theSamplesDohFileParsesAndNamesTheSite()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QTemporaryDir out;
+        app::shell::setProgramFolder(out.path());
+        const auto back = qScopeGuard([] { app::shell::setProgramFolder({}); });
+        QWidget* w = open(QStringLiteral("frmDohReportXML"));
+        QVERIFY(w);
+        w->findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))->setDate(QDate(2026, 1, 1));
+        w->findChild<QDateEdit*>(QStringLiteral("dtEndDate"))->setDate(QDate(2026, 12, 31));
+        w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        w->hide();
+        QCOMPARE(prompts.texts(), QStringList{"Record Saved !!!     "});
+        QFile file(QDir(out.path()).filePath(QStringLiteral("doh_d_bal.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList codes;
+        int rows = 0;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("row"))
+                ++rows;
+            else if (xml.name() == QLatin1String("coy_code"))
+                codes << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(rows > 0);
+        QCOMPARE(codes, QStringList(rows, QString::fromLatin1(sampledata::SiteCode)));
+        QCOMPARE(app::session().hospital.ClientName, QString::fromLatin1(sampledata::SiteCode));
     }
 
     void theCloseBoxDoesWhatExitDoes_data()
