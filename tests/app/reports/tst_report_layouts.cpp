@@ -135,6 +135,7 @@ const QList<Signature>& signatures()
         {"PO_Short", {t, t, i, t}, {}},
         {"rptCorrection", {t, t}, {}},
         {"rptPriceIncrease", {t, t}, {}},
+        {"StockCardReport", {t, t, dt, dt}, {}},
     };
     return list;
 }
@@ -585,6 +586,7 @@ private slots:
             {"CNT-2610"});
         row("an out-patient price run", "rptPriceIncrease", {QStringLiteral("19"), QStringLiteral("19")}, {}, {},
             Refill::PriceCandidates, {QStringLiteral("19")});
+        row("the stock card of an item", "StockCardReport", {QStringLiteral("19"), itemReceived, from, to}, {from, to});
     }
     void layoutsPrintTheSampleHospital()
     {
