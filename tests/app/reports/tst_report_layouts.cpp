@@ -19,6 +19,7 @@
 #include "transfers/TransferDocument.h"
 #include "transfers/TransferPosting.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPdfWriter>
@@ -261,7 +262,8 @@ QStringList crowdedHeadings(const report::Document& doc)
         double top, left, right;
         QString text;
     };
-    QPdfWriter device(QStringLiteral("/dev/null"));
+    QBuffer sink;
+    QPdfWriter device(&sink);
     device.setResolution(720);
     const double pxPerMm = 720 / 25.4;
     std::vector<Ink> inks;
