@@ -427,6 +427,15 @@ bool contains(const char* const (&list)[N], const char* name)
 
 } // namespace
 
+QString packDescription(int packing, const QString& unitName)
+{
+    if (packing <= 1)
+        return QStringLiteral("PER ") + unitName;
+    const bool es = unitName.endsWith(QLatin1Char('X')) || unitName.endsWith(QLatin1String("CH"))
+                    || unitName.endsWith(QLatin1String("SH"));
+    return QStringLiteral("%1 %2%3 PER PACK").arg(packing).arg(unitName, es ? QStringLiteral("ES") : QStringLiteral("S"));
+}
+
 std::span<const char* const> unitNames() { return kUnits; }
 std::span<const Terms> terms() { return kTerms; }
 std::span<const Supplier> suppliers() { return kSuppliers; }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
 #include <span>
 
 // The fixed contents of the sample hospital: code tables and the item list,
 // as data. SampleData.cpp turns them into rows; SynthData.cpp draws its
 // generated products from the same list.
 namespace sampledata::catalog {
+
+// An item's description beside its name, which names the strength: what
+// one item of the stock count holds ("100 TABLETS PER PACK", "PER BOTTLE").
+QString packDescription(int packing, const QString& unitName);
 
 // Units of measure; the id of a unit is its position + 1.
 enum class Unit { Tablet = 1, Capsule, Vial, Ampule, Bottle, Box, Piece, Sachet, Tube, Pack, Bag, Roll, Pair, Nebule, Suppository };

@@ -60,7 +60,7 @@ void loadHospital(db::Database& db)
                 "DOHUserName, DOHPassword) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {QStringLiteral("NORTHGATE VALLEY MEDICAL CENTER"),
-             QStringLiteral("1200 Meridian Avenue, Northgate Valley"), QString(), 12.0, 1.0, 1.0,
+             QStringLiteral("1200 Meridian Avenue, Northgate Valley"), QString::fromLatin1(SiteCode), 12.0, 1.0, 1.0,
              0, 0.0, 0, 0, 0, 0,
              0, 0, 0, 0, 0, 0,
              1, 0, 0, 0, 0,
@@ -222,8 +222,7 @@ void loadItems(db::Database& db)
         const bool drug = cat::isDrug(it.form);
         const QString code = itemCode(i);
         const QString unit = text(cat::unitNames()[int(it.unit) - 1]);
-        const QString desc = it.packing > 1 ? QStringLiteral("%1, %2 %3S PER PACK").arg(text(it.name)).arg(it.packing).arg(unit)
-                                            : text(it.name);
+        const QString desc = cat::packDescription(it.packing, unit);
         w.insert({code, text(it.name), desc.left(50), QString(), barCode(code), QString(), 0,
                   supplierFor(it, genericId), genericId ? QVariant(QString::number(genericId)) : QVariant(QString()),
                   text(rules.classId), int(it.unit), rules.groupCode, text(rules.categoryId), it.packing,

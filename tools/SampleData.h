@@ -53,4 +53,9 @@ void loadReferenceData(db::Database& db);
 // The default location of the sample (the main pharmacy).
 inline constexpr const char* DefaultLocation = "19";
 
+// The sample hospital's site code (ClientName): a code of its own, so that
+// the health department's file names the site, that none of the sites'
+// special behaviour answers to.
+inline constexpr const char* SiteCode = "NVMC";
+
 } // namespace sampledata

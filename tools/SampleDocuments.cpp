@@ -2,6 +2,7 @@
 
 #include "Pricing.h"
 #include "RowWriter.h"
+#include "SampleCatalog.h"
 #include "model/ReceivingDocuments.h"
 #include "receiving_docs/ReceivingPosting.h"
 
@@ -137,8 +138,8 @@ QString nextItemCode(db::Database& db)
 
 // A master item copied from another with its own code, name and packing,
 // kept at the pharmacy with `onHand` found by the opening count.
-Item addItemLike(db::Database& db, const Item& like, const QString& name, int packing, double listCost,
-                 double onHand, const QDateTime& counted, const QString& kitId = {})
+Item addItemLike(db::Database& db, const Item& like, const QString& name, const QString& description, int packing,
+                 double listCost, double onHand, const QDateTime& counted, const QString& kitId = {})
 {
     const QString code = nextItemCode(db);
     const Money average = Money::fromDouble(listCost / packing);
@@ -151,7 +152,7 @@ Item addItemLike(db::Database& db, const Item& like, const QString& name, int pa
                "UnitOfMeasureID", "GroupCode", "ItemCategory", "Packing", "ListCost", "AverageCost", "MarkupIn",
                "MarkupOut", "OralInject", "IsSeniorDiscounted", "WithLOTNumber", "WithByProduct", "WithContract",
                "IncludeInStatement", "isHighAlert", "isRefrigerated", "KitID"})
-        .insert({code, name.left(30), name.left(50), 0, m.value(QStringLiteral("SupplierID")),
+        .insert({code, name.left(30), description.left(50), 0, m.value(QStringLiteral("SupplierID")),
                  m.value(QStringLiteral("GenericID")), m.value(QStringLiteral("ItemClassificationID")),
                  m.value(QStringLiteral("UnitOfMeasureID")), m.value(QStringLiteral("GroupCode")),
                  m.value(QStringLiteral("ItemCategory")), packing, listCost, money(average),
@@ -187,10 +188,13 @@ Item addItemLike(db::Database& db, const Item& like, const QString& name, int pa
 // first, which comes half short: saved as the entry saves it, serving the
 // order's lines. Posted, it leaves that line and the order back-ordered,
 // to be re-ordered from the order list's "FOR RE-PO".
-void receiveOrderShort(db::Database& db, const QString& poNumber, const QString& invoice, const QDateTime& when)
+// Two days after the order was placed.
+void receiveOrderShort(db::Database& db, const QString& poNumber, const QString& invoice)
 {
     const db::Row order = *db.selectOne(
-        QStringLiteral("SELECT RecordNumber, SupplierID, LocationID FROM tbInvPOHeader WHERE PONumber = ?"), {poNumber});
+        QStringLiteral("SELECT RecordNumber, SupplierID, LocationID, OrderDate FROM tbInvPOHeader WHERE PONumber = ?"),
+        {poNumber});
+    const QDateTime when(order.dateTime(QStringLiteral("OrderDate")).date().addDays(2), QTime(9, 20));
     Document d{QStringLiteral("PU"), order.text(QStringLiteral("LocationID")), order.text(QStringLiteral("SupplierID")),
                invoice, poNumber, 1, when, QStringLiteral("PARTIAL DELIVERY, THE REST TO FOLLOW"), {}};
     d.orderRecord = order.integer(QStringLiteral("RecordNumber"));
@@ -235,7 +239,8 @@ void loadReceivingDocuments(db::Database& db, const QDateTime& openingCount)
     // breaks into its items.
     const Item box = supplies[0];
     const Item piece =
-        addItemLike(db, box, box.name + QStringLiteral(" PC"), 1, box.listCost / box.packing, 40, openingCount);
+        addItemLike(db, box, box.name + QStringLiteral(" PC"), catalog::packDescription(1, QStringLiteral("PIECE")), 1,
+                    box.listCost / box.packing, 40, openingCount);
     db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"),
             {piece.id, Pharmacy, box.id});
     const QString kitId = QStringLiteral("1");
@@ -249,8 +254,8 @@ void loadReceivingDocuments(db::Database& db, const QDateTime& openingCount)
     }
     RowWriter(db, QStringLiteral("tbInvKit"), {"KitID", "Kit", "Active"})
         .insert({kitId, QStringLiteral("IV START KIT"), QStringLiteral("A")});
-    const Item kit = addItemLike(db, supplies[1], QStringLiteral("IV START KIT"), 1, std::round(kitCost * 100) / 100,
-                                 6, openingCount, kitId);
+    const Item kit = addItemLike(db, supplies[1], QStringLiteral("IV START KIT"), QStringLiteral("PER KIT"), 1,
+                                 std::round(kitCost * 100) / 100, 6, openingCount, kitId);
 
     const QDate expiry(2027, 12, 31);
     const QString PU = QStringLiteral("PU");
@@ -283,8 +288,7 @@ void loadReceivingDocuments(db::Database& db, const QDateTime& openingCount)
     write(db, {RS, Pharmacy, QStringLiteral("1"), QStringLiteral("CM-00002"), received.number, 0,
                QDateTime(QDate(2026, 2, 10), QTime(11, 0)), QStringLiteral("NEAR EXPIRY"),
                {Line(drugs[2], 3, QStringLiteral("L26A3"), expiry)}});
-    receiveOrderShort(db, QStringLiteral("PO-2026-0004"), QStringLiteral("SI-10388"),
-                      QDateTime(QDate(2026, 2, 12), QTime(9, 20)));
+    receiveOrderShort(db, QStringLiteral("4"), QStringLiteral("SI-10388"));
 }
 
 } // namespace sampledata

@@ -16,6 +16,7 @@
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "app/shared/number_text.h"
+#include "model/clsLocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,7 +340,7 @@ void frmOptions::showSettings()
     app::Session& s = app::session();
     const app::UserSettings& u = s.settings;
     txtLocalServer->setText(u.LocalServer);
-    app::LoadLocation(cboLocation, false, true, true, false, false);
+    showDefaultLocation();
     txtRoundInPatient->setText(app::plainDecimal(u.InPatientRounding));
     txtRoundOutPatient->setText(app::plainDecimal(u.OutPatientRounding));
     txtMarkupIn->setText(app::plainDecimal(u.DefaultMarkupIn));
@@ -363,6 +364,24 @@ void frmOptions::showSettings()
     lblServer->setText(s.CurrentUser ? s.CurrentUser->ServerName() : QString());
     forOrderShown_ = s.hospital.ClientName == QLatin1String("ZEB");
     fraForOrder->setVisible(forOrderShown_);
+}
+
+void frmOptions::showDefaultLocation()
+{
+    const QString stored = app::session().settings.DefaultLocation;
+    app::LoadLocation(cboLocation, false, true, true, false, false);
+    // The list holds the warehouses; a default elsewhere (a pharmacy, say)
+    // is shown beside them, so that the window shows what Save keeps.
+    if (!stored.isEmpty() && app::comboCode(cboLocation) != stored)
+        app::guarded([&] {
+            model::clsLocation location;
+            location.ActiveConnection = &app::session().database();
+            if (!location.LoadLocation(stored))
+                return;
+            cboLocation->addItem(location.Description, stored);
+            app::selectComboCode(cboLocation, stored);
+        }, {}, this);
+    shownLocation_ = app::comboCode(cboLocation);
 }
 
 void frmOptions::showSiteMarkups()
@@ -456,7 +475,8 @@ bool frmOptions::belvoraLeft()
 
 bool frmOptions::locationLeft()
 {
-    // No location chosen is no location refused: saving then keeps none.
+    // No location chosen is no location refused: saving then keeps the
+    // stored one.
     if (cboLocation->currentIndex() < 0)
         return true;
     bool stockLocation = false;
@@ -516,7 +536,10 @@ void frmOptions::save()
         s.hospital.MinimumOrAverage = floorCeiling;
         s.hospital.ForOrderMode = floorCeiling ? 2 : 1;
         app::UserSettings& u = s.settings;
-        u.DefaultLocation = app::comboCode(cboLocation);
+        // Only another location chosen changes the default: one the box
+        // could not show (since removed) or a choice refused stays.
+        if (const QString chosen = app::comboCode(cboLocation); !chosen.isEmpty() && chosen != shownLocation_)
+            u.DefaultLocation = chosen;
         u.LocalServer = txtLocalServer->text();
         u.InPatientRounding = number(txtRoundInPatient);
         u.OutPatientRounding = number(txtRoundOutPatient);

@@ -40,6 +40,7 @@ private:
     void installKeyRules();
     void showSettings();
     void showHospitalRow();
+    void showDefaultLocation();
     void showSiteMarkups();
     void chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next);
     bool markupLeft(QLineEdit* box, const QString& mask);
@@ -54,6 +55,10 @@ private:
     bool forOrderShown_ = false;
     // Sent back unchanged where the site does not show it.
     double storedForOrderRounding_ = 0;
+    // The default location the box showed on opening ("" when it could not
+    // show the stored one): Save changes the setting only when the box
+    // holds another location.
+    QString shownLocation_;
 
     QLineEdit* txtLocalServer = nullptr;
     QComboBox* cboLocation = nullptr;

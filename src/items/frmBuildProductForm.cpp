@@ -145,10 +145,7 @@ void frmBuildProduct::buildControls()
     discountGroup_->addButton(optAmount);
     discountGroup_->addButton(optPercent);
     txtValue = newBox(QStringLiteral("txtValue"), 12);
-    dtpExpiry = new QDateEdit;
-    dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
-    dtpExpiry->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpExpiry->setCalendarPopup(true);
+    dtpExpiry = forms::newDateBox(QStringLiteral("dtpExpiry"));
     txtFixedPrice = newBox(QStringLiteral("txtFixedPrice"), 15);
     txtFixedCharge = newBox(QStringLiteral("txtFixedCharge"), 15);
     txtFixedEmp = newBox(QStringLiteral("txtFixedEmp"), 15);

@@ -145,14 +145,8 @@ void frmGraphCons::buildControls()
     cboGraph->setObjectName(QStringLiteral("cboGraph"));
     cboGraph->addItems({QStringLiteral("Bar"), QStringLiteral("Line")});
     cboGraph->setVisible(false);
-    dpStart = new QDateEdit;
-    dpStart->setObjectName(QStringLiteral("dpStart"));
-    dpEnd = new QDateEdit;
-    dpEnd->setObjectName(QStringLiteral("dpEnd"));
-    for (QDateEdit* d : {dpStart, dpEnd}) {
-        d->setDisplayFormat(DateText);
-        d->setCalendarPopup(true);
-    }
+    dpStart = forms::newDateBox(QStringLiteral("dpStart"), DateText);
+    dpEnd = forms::newDateBox(QStringLiteral("dpEnd"), DateText);
     lblMonths = new QLabel;
     lblMonths->setObjectName(QStringLiteral("lblMonths"));
     lblTotalCons = new QLabel;

@@ -48,15 +48,6 @@ QString lineFormat(bool rePO)
              rePO ? QStringLiteral("Qty ") : QStringLiteral("B.O. "));
 }
 
-QDateEdit* newDate(const QString& name)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QComboBox* newCombo(const QString& name)
 {
     auto* c = new QComboBox;
@@ -118,7 +109,7 @@ void frmPODetails::buildControls()
     inModes->addWidget(optManualPO[0]);
     inModes->addWidget(optManualPO[1]);
     txtRIV = forms::newBox(QStringLiteral("txtRIV"), 20);
-    dpRIV = newDate(QStringLiteral("dpRIV"));
+    dpRIV = forms::newDateBox(QStringLiteral("dpRIV"));
     txtReq = forms::newBox(QStringLiteral("txtReq"), 10);
     txtReq->setReadOnly(true);
     lblReq = newLabel(QStringLiteral("lblReq"));
@@ -128,8 +119,8 @@ void frmPODetails::buildControls()
     cmdSearch = forms::newButton(QStringLiteral("cmdSearch"), QStringLiteral("..."));
     lblSupplierName = newLabel(QStringLiteral("lblSupplierName"));
     cboLocation = newCombo(QStringLiteral("cboLocation"));
-    dpPO = newDate(QStringLiteral("dpPO"));
-    dpCancel = newDate(QStringLiteral("dpCancel"));
+    dpPO = forms::newDateBox(QStringLiteral("dpPO"));
+    dpCancel = forms::newDateBox(QStringLiteral("dpCancel"));
     cboTerms = newCombo(QStringLiteral("cboTerms"));
     cboCurrency = newCombo(QStringLiteral("cboCurrency"));
     cboPOType = newCombo(QStringLiteral("cboPOType"));

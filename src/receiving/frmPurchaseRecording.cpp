@@ -56,10 +56,7 @@ QLabel* newLabel(const QString& text, const QString& name = {})
 
 QDateTimeEdit* newDateTimePicker(const QString& name)
 {
-    auto* picker = new QDateTimeEdit;
-    picker->setObjectName(name);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    picker->setCalendarPopup(true);
+    QDateTimeEdit* picker = forms::newDateTimeBox(name, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     // The earliest date stands for "none": a stored NULL shows as it and is
     // saved back as NULL.
     picker->setMinimumDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
@@ -209,10 +206,7 @@ void frmPurchaseRecording::buildControls()
     txtRemarks = newBox(QStringLiteral("txtRemarks"));
     txtTransDate = newDateTimePicker(QStringLiteral("txtTransDate"));
     txtDeliveryNum = newBox(QStringLiteral("txtDeliveryNum"));
-    dtpDeliveryDate = new QDateEdit;
-    dtpDeliveryDate->setObjectName(QStringLiteral("dtpDeliveryDate"));
-    dtpDeliveryDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpDeliveryDate->setCalendarPopup(true);
+    dtpDeliveryDate = forms::newDateBox(QStringLiteral("dtpDeliveryDate"));
     cboTerms = new QComboBox;
     cboTerms->setObjectName(QStringLiteral("cboTerms"));
     lblRRNumber = newLabel(QStringLiteral("RR #"), QStringLiteral("lblRRNumber"));

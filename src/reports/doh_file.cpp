@@ -36,6 +36,23 @@ bool holdsControlCharacter(const QString& text)
     return false;
 }
 
+// A character XML 1.0 has no place for, beyond the control characters:
+// U+FFFE, U+FFFF and half of a surrogate pair (a whole pair is a character
+// above U+FFFF, which XML takes).
+bool holdsNonXmlCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
 QString escaped(const QString& text)
 {
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; }))
@@ -92,6 +109,8 @@ void appendBlock(QByteArray& out, const DohRow& row)
         values[i] = trimBlanks(dohText(row.*(kElements[i].value)));
         if (holdsControlCharacter(values[i]))
             refuse(row, kElements[i].column, "holds a control character");
+        if (holdsNonXmlCharacter(values[i]))
+            refuse(row, kElements[i].column, "holds a character XML does not allow");
     }
     const QByteArray quote = ct.toLatin1();
     out.append(kSpacer).append(kIndent).append("<row id = ").append(quote).append(id.toLatin1()).append(quote);

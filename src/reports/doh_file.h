@@ -47,7 +47,8 @@ QString dohText(const QVariant& value);
 // The whole file. Throws app::Refusal, naming the row's DrugCode and the
 // column (never a value), when ct is not a double or single quotation mark,
 // Row is not a whole number written in digits, or a value holds a character
-// below 32 (a tab, a line break).
+// below 32 (a tab, a line break) or another that XML 1.0 does not allow
+// (U+FFFE, U+FFFF, half of a surrogate pair).
 QByteArray dohFileBytes(const std::vector<DohRow>& rows);
 
 } // namespace reports

@@ -45,11 +45,7 @@ QLabel* newLabel(const QString& name)
 
 QDateEdit* monthPicker(const QString& name)
 {
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
+    return forms::newDateBox(name, QStringLiteral("MM/yyyy"));
 }
 
 } // namespace

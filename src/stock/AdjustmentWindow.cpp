@@ -53,10 +53,7 @@ AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWi
     cboLocation = new QComboBox;
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(28);
-    txtTransDate = new QDateTimeEdit;
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
-    txtTransDate->setDisplayFormat(kMoment);
-    txtTransDate->setCalendarPopup(true);
+    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), kMoment);
     txtDocNum = forms::newBox(QStringLiteral("txtDocNum"), 10);
     txtProdCode = forms::newBox(QStringLiteral("txtProdCode"), 20);
     txtProdName = forms::newBox(QStringLiteral("txtProdName"), 0, true);

@@ -23,8 +23,8 @@ frmProofList::frmProofList(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print ProofList - Selling Price Increase "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    txtStartDate = newDateBox(QStringLiteral("txtStartDate"));
-    txtEndDate = newDateBox(QStringLiteral("txtEndDate"));
+    txtStartDate = forms::newDateBox(QStringLiteral("txtStartDate"));
+    txtEndDate = forms::newDateBox(QStringLiteral("txtEndDate"));
     cboLocation = new QComboBox;
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(28);

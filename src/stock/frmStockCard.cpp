@@ -91,8 +91,8 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent)
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(28);
     txtProdCode = forms::newBox(QStringLiteral("txtProdCode"), 20);
-    txtStartDate = newDateBox(QStringLiteral("txtStartDate"));
-    txtEndDate = newDateBox(QStringLiteral("txtEndDate"));
+    txtStartDate = forms::newDateBox(QStringLiteral("txtStartDate"));
+    txtEndDate = forms::newDateBox(QStringLiteral("txtEndDate"));
     auto* fraOrder = new QGroupBox(QStringLiteral("Order by Transaction Date"));
     optDESC = new QRadioButton(QStringLiteral("Descending"));
     optDESC->setObjectName(QStringLiteral("optDESC"));

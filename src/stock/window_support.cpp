@@ -50,15 +50,6 @@ bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location)
     return true;
 }
 
-QDateEdit* newDateBox(const QString& name)
-{
-    auto* box = new QDateEdit;
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 QString monthFirst(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));

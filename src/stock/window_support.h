@@ -32,9 +32,6 @@ QString checkedLocation(QComboBox* combo);
 // then shows its code.
 bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location);
 
-// A date picker showing "MM/dd/yyyy" with its calendar.
-QDateEdit* newDateBox(const QString& name);
-
 // "MM/dd/yyyy", the dates the stock windows hand on as text.
 QString monthFirst(const QDate& date);
 

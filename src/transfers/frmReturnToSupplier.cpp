@@ -100,10 +100,7 @@ void frmReturnToSupplier::buildControls()
     cmdSearch = forms::newLookupButton(QStringLiteral("cmdSearch"));
     txtSupplierName = newBox(QStringLiteral("txtSupplierName"), 0, true);
     txtSupplierName->setMinimumWidth(twips(3600));
-    txtTransDate = new QDateTimeEdit;
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
-    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    txtTransDate->setCalendarPopup(true);
+    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     txtDocNum = newBox(QStringLiteral("txtDocNum"));
     cmdCM = forms::newLookupButton(QStringLiteral("cmdCM"));
     txtInvNum = newBox(QStringLiteral("txtInvNum"), 0, true);

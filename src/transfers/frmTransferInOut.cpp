@@ -65,11 +65,7 @@ QLabel* newLabel(const QString& text, const QString& name = {})
 
 QDateTimeEdit* newDateTimePicker(const QString& name)
 {
-    auto* picker = new QDateTimeEdit;
-    picker->setObjectName(name);
-    picker->setDisplayFormat(DateTimeFormat);
-    picker->setCalendarPopup(true);
-    return picker;
+    return forms::newDateTimeBox(name, DateTimeFormat);
 }
 
 // The moment to the second.
@@ -143,10 +139,7 @@ void frmTransferInOut::buildControls()
     retail->addButton(optConsumed[1]);
     txtUnitCost = newBox(QStringLiteral("txtUnitCost"), 0, true);
     txtTotalCost = newBox(QStringLiteral("txtTotalCost"), 0, true);
-    dtExpDate = new QDateEdit;
-    dtExpDate->setObjectName(QStringLiteral("dtExpDate"));
-    dtExpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtExpDate->setCalendarPopup(true);
+    dtExpDate = forms::newDateBox(QStringLiteral("dtExpDate"));
     // An explicit "no expiry", so that no date ever stands for none.
     chkNoExpiry = newCheck(QStringLiteral("chkNoExpiry"), QStringLiteral("No expiry"));
     chkAdS = newCheck(QStringLiteral("chkAdS"), QStringLiteral("ADS Stock"));

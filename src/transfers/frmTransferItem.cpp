@@ -55,10 +55,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
     cboLocation = new QComboBox;
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(22);
-    txtTransDate = new QDateTimeEdit;
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
-    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    txtTransDate->setCalendarPopup(true);
+    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     txtDocNum = forms::newBox(QStringLiteral("txtDocNum"), 10);
     txtProdCode = forms::newBox(QStringLiteral("txtProdCode"), 20);
     txtProdName = forms::newBox(QStringLiteral("txtProdName"), 0, true);

@@ -276,6 +276,51 @@ private slots:
         QCOMPARE(hospitalNumber(s.db(), column.toLatin1().constData()), stored);
     }
 
+    // The box lists warehouses; Save changes the user's default location only
+    // when another location is chosen in it: a default elsewhere (the main
+    // pharmacy) is shown and kept, one since removed is kept unseen.
+    void saveKeepsADefaultLocationOnlyAnotherChoiceChanges_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen"); // a name chosen in the box; empty: none
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("a pharmacy, not a warehouse") << "L5" << "Out-Patient Pharmacy" << "" << "L5";
+        QTest::newRow("a location since removed") << "L77" << "" << "" << "L77";
+        QTest::newRow("a pharmacy, then a warehouse chosen")
+            << "L5" << "Out-Patient Pharmacy" << "Central Warehouse" << "L3";
+    }
+    void saveKeepsADefaultLocationOnlyAnotherChoiceChanges()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        AdminScene s(site(QString()));
+        fixtures::insert(s.db(), QStringLiteral("tbInvLocation"),
+                         {{QStringLiteral("LocationID"), QStringLiteral("L5")},
+                          {QStringLiteral("Location"), QStringLiteral("Out-Patient Pharmacy")},
+                          {QStringLiteral("Status"), QStringLiteral("A")}, {QStringLiteral("IsWareHouse"), 1},
+                          {QStringLiteral("isDispensingArea"), 0}});
+        QSettings(QStringLiteral("Inventory"), QStringLiteral("Inventory"))
+            .setValue(QStringLiteral("Settings/DefaultLocation"), stored);
+        app::LoadUserSettings(app::session());
+        auto w = openSettings();
+        admintest::showActive(w.get());
+        auto* location = control<QComboBox>(w.get(), QStringLiteral("cboLocation"));
+        QCOMPARE(location->currentText(), shown);
+        if (!chosen.isEmpty())
+            location->setCurrentIndex(location->findText(chosen));
+        // Through the box, as the user goes to Save.
+        location->setFocus();
+        control(w.get(), QStringLiteral("cmdSave"))->setFocus();
+        save(*w);
+        QVERIFY2(s.prompts.seen.isEmpty(), qPrintable(s.prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(app::session().settings.DefaultLocation, saved);
+        QCOMPARE(storedValue(QStringLiteral("DefaultLocation")).toString(), saved);
+    }
+
     void leavingABoxChecksIt_data()
     {
         QTest::addColumn<QString>("client");

@@ -3,6 +3,8 @@
 // entry window, Delete claiming the order, and Print.
 #include "PurchasingScene.h"
 
+#include "app/shell/CommandTable.h"
+#include "app/shell/WindowOpener.h"
 #include "purchasing/frmPOHeader.h"
 #include "purchasing/purchasing_procedures.h"
 #include "report_engine/Report.h"
@@ -372,7 +374,10 @@ private slots:
 
     // Inside the main window, opened from its menu item again after another
     // window came in front: what was saved meanwhile (a posting received an
-    // order, a new order) shows.
+    // order, a new order) shows. Also when the list was closed and opened
+    // again before: its frame comes back, and is made active, before the
+    // list itself shows, so that activation never reaches the list and
+    // cannot stand for the list's first coming to the front.
     void openedAgainFromItsMenuItReadsTheListAgain()
     {
         Scene s;
@@ -380,18 +385,20 @@ private slots:
         QVERIFY(room.open(QSize(1200, 700)));
         app::WindowRegistry& registry = app::WindowRegistry::instance();
         registry.registerWindow(QStringLiteral("frmInFront"), [] { return new QWidget; });
-        const auto openFromMenu = [&](const char* name) {
-            registry.prepare(QLatin1String(name), {});
-            registry.show(QLatin1String(name), app::WindowRegistry::OpenMode::Child);
-        };
-        openFromMenu("frmPOHeader");
+        // As the menu item opens it: the load step only when it is not open.
+        const auto openList = [] { app::shell::openWindow(*app::shell::windowCommandFor(QStringLiteral("mnuPO"), {})); };
+        openList();
         auto* w = static_cast<frmPOHeader*>(registry.window(QStringLiteral("frmPOHeader")));
         QCOMPARE(numbers(w), (QStringList{"PO-10", "PO-3"}));
-        openFromMenu("frmInFront");
+        w->clickOption(DocumentListWindow::Exit);
+        QVERIFY(!w->isVisible());
+        openList();
+        QVERIFY(w->isVisible());
+        registry.show(QStringLiteral("frmInFront"), app::WindowRegistry::OpenMode::Child);
         s.db().exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'B' WHERE RecordNumber = 3"));
         s.order(11, QStringLiteral("PO-11"), {fixtures::OrderLine{QStringLiteral("10001"), 2, 50}},
                 {{"OrderDate", db::toDb(QDateTime(QDate(2025, 5, 11), QTime(9, 0)))}});
-        openFromMenu("frmPOHeader");
+        openList();
         QCOMPARE(numbers(w), (QStringList{"PO-11", "PO-10"}));
     }
 };

@@ -135,7 +135,7 @@ private slots:
             QCOMPARE(model::orderStatusOf(lineStatuses.value(h.integer(QStringLiteral("RecordNumber"))), u'U'),
                      h.text(QStringLiteral("OrderStatus")).at(0));
 
-        const QString short4 = QStringLiteral("PO-2026-0004");
+        const QString short4 = QStringLiteral("4");
         const auto orderLines = [&](const QString& po) {
             QStringList out;
             for (const db::Row& l : db.select(QStringLiteral("SELECT OrderStatus, QuantityRecv, BackOrder, "
@@ -169,7 +169,7 @@ private slots:
         QStringList listed;
         for (int r = 0; r < m->rowCount(); ++r)
             listed << m->index(r, frmPOHeader::colPONumber).data().toString();
-        QCOMPARE(listed, (QStringList{short4, QStringLiteral("PO-2026-0008")}));
+        QCOMPARE(listed, (QStringList{short4, QStringLiteral("8")}));
 
         // The back order opened for re-ordering and saved as a new order.
         QString seen;
@@ -194,7 +194,7 @@ private slots:
         listed.clear();
         for (int r = 0; r < m->rowCount(); ++r)
             listed << m->index(r, frmPOHeader::colPONumber).data().toString();
-        QCOMPARE(listed, QStringList{QStringLiteral("PO-2026-0008")});
+        QCOMPARE(listed, QStringList{QStringLiteral("8")});
         main.close();
         s.reset();
     }

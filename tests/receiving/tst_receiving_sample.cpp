@@ -169,8 +169,8 @@ private slots:
     {
         Clerk c;
         app::session().hospital.IsAllowMultiPO = true;
-        const QString first = QStringLiteral("PO-2026-0001"), second = QStringLiteral("PO-2026-0002"),
-                      third = QStringLiteral("PO-2026-0003");
+        const QString first = QStringLiteral("1"), second = QStringLiteral("2"),
+                      third = QStringLiteral("3");
         // Each line as received: its lot and expiry typed, "&Update List".
         auto receiveLines = [](QWidget* w, int count) {
             for (int r = 0; r < count; ++r) {

@@ -82,6 +82,10 @@ private slots:
         QTest::newRow("other white space than the blank kept")
             << QVariant(QStringLiteral("\u00a0N\u00a0")) << QByteArray("\xc2\xa0N\xc2\xa0");
         QTest::newRow("a non-ASCII letter in UTF-8") << QVariant(QStringLiteral("PEÑA")) << QByteArray("PE\xc3\x91" "A");
+        QTest::newRow("a character above U+FFFF, a whole surrogate pair")
+            << QVariant(QStringLiteral("NV") + QChar(0xD83D) + QChar(0xDE00)) << QByteArray("NV\xf0\x9f\x98\x80");
+        QTest::newRow("U+FFFD, the last character below U+FFFE")
+            << QVariant(QString(QChar(0xFFFD))) << QByteArray("\xef\xbf\xbd");
         QTest::newRow("a whole number") << QVariant(12.0) << QByteArray("12");
         QTest::newRow("a decimal number") << QVariant(12.5) << QByteArray("12.5");
         QTest::newRow("a large number: no exponent") << QVariant(1e20) << QByteArray("100000000000000000000");
@@ -136,6 +140,15 @@ private slots:
                                                << "the DOHPassword of drug \"DOH0001\" holds a control character";
         QTest::newRow("a line break in the user name") << "DOHUserName" << QVariant(QStringLiteral("NVMC\nUPLOAD"))
                                                        << "the DOHUserName of drug \"DOH0001\" holds a control character";
+        const QString notXml = QStringLiteral("holds a character XML does not allow");
+        QTest::newRow("U+FFFE in the password") << "DOHPassword" << QVariant(QStringLiteral("S3") + QChar(0xFFFE))
+                                                << "the DOHPassword of drug \"DOH0001\" " + notXml;
+        QTest::newRow("U+FFFF in the company code") << "CompanyCode" << QVariant(QStringLiteral("NV") + QChar(0xFFFF))
+                                                    << "the CompanyCode of drug \"DOH0001\" " + notXml;
+        QTest::newRow("a lone high surrogate in the user name")
+            << "DOHUserName" << QVariant(QStringLiteral("NVMC") + QChar(0xD83D)) << "the DOHUserName of drug \"DOH0001\" " + notXml;
+        QTest::newRow("a low surrogate before its high one")
+            << "DOHUserName" << QVariant(QString(QChar(0xDE00)) + QChar(0xD83D)) << "the DOHUserName of drug \"DOH0001\" " + notXml;
     }
     void refusals()
     {
@@ -149,6 +162,8 @@ private slots:
             row.Row = value;
         else if (column == QLatin1String("DOHPassword"))
             row.DOHPassword = value;
+        else if (column == QLatin1String("CompanyCode"))
+            row.CompanyCode = value;
         else
             row.DOHUserName = value;
         const QString message = refusalOf({plainRow(1), row});

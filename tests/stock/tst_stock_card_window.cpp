@@ -125,6 +125,37 @@ private slots:
         QCOMPARE(column(w->grdStock, 9).first(), QStringLiteral("10"));
     }
 
+    // The tabular print of a past period foots with the balance the period
+    // closes with, a count in it included, not with today's on hand, which
+    // counts the movements after it.
+    void thePrintedCardFootsWithThePeriodsClosingBalance_data()
+    {
+        QTest::addColumn<int>("firstDay");
+        QTest::addColumn<int>("lastDay");
+        QTest::addColumn<QStringList>("printed"); // opening, in, out, closing
+        QTest::newRow("a receipt, a sale and a count") << 0 << 1 << QStringList{"0.00", "20.00", "3.00", "15.00"};
+        QTest::newRow("the count's day alone") << 1 << 1 << QStringList{"20.00", "0.00", "3.00", "15.00"};
+    }
+    void thePrintedCardFootsWithThePeriodsClosingBalance()
+    {
+        QFETCH(int, firstDay);
+        QFETCH(int, lastDay);
+        QFETCH(QStringList, printed);
+        WindowScene s;
+        const int day = 24 * 3600;
+        s.item(A, Pharmacy, {{QStringLiteral("OnHand"), 10.0}, {QStringLiteral("LastInventoryCount"), at(day + 3600)}});
+        s.card(A, QStringLiteral("PU 20 @0 =20"));
+        s.card(A, QStringLiteral("PH 3 @%1 =17").arg(day));
+        s.card(A, QStringLiteral("AD 15 @%1 =15").arg(day + 3600));
+        s.card(A, QStringLiteral("WD 5 @%1 =10").arg(2 * day));
+        frmStockCard* w = listed(s, Morning.date().addDays(firstDay), Morning.date().addDays(lastDay));
+        w->chkTabular->setChecked(true);
+        w->cmdPrint->click();
+        QCOMPARE(reportTexts(QStringLiteral("opening")) + reportTexts(QStringLiteral("totalIn"))
+                     + reportTexts(QStringLiteral("totalOut")) + reportTexts(QStringLiteral("closing")),
+                 printed);
+    }
+
     // The summary of the listed period, in its text forms, and its print
     // with the code kept as text and the figures as numbers.
     void theSummaryShowsAndPrintsThePeriod()

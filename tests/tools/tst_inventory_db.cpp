@@ -266,6 +266,26 @@ private slots:
         QVERIFY2(consumed * 2 > int(items.size()), qPrintable(QString::number(consumed)));
     }
 
+    // What a newcomer reads in the sample is as the program writes it: an
+    // item's description says what it holds beside its name, never the
+    // name again; orders are numbered as the program numbers a new one
+    // (plain digits, so the next new order follows them); a delivery
+    // against an order comes after the order.
+    void sampleReadsAsTheProgramWritesIt()
+    {
+        db::Database& db = *sample_.db;
+        const auto number = [&](const char* sql) { return db.scalar(QLatin1String(sql)).toInt(); };
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvMaster WHERE ItemDesc IS NULL OR ItemDesc = '' "
+                        "OR ItemDesc LIKE '%' || TRIM(ItemName) || '%'"),
+                 0);
+        QCOMPARE(db::highestDigitsNumber(db, QStringLiteral("tbInvPOHeader"), QStringLiteral("PONumber")),
+                 qint64(count(db, "tbInvPOHeader")));
+        QCOMPARE(number("SELECT COUNT(*) FROM tbInvRRHeader r JOIN tbInvPOHeader h ON h.RecordNumber = r.PORecordNumber "
+                        "WHERE r.TransDate < h.OrderDate"),
+                 0);
+        QVERIFY(number("SELECT COUNT(*) FROM tbInvRRHeader r JOIN tbInvPOHeader h ON h.RecordNumber = r.PORecordNumber") > 0);
+    }
+
     // The months after the first documents hold every kind of movement
     // and document the reports read.
     void sampleHistoryHoldsEveryKind_data()

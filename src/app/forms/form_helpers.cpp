@@ -1,5 +1,6 @@
 #include "app/forms/form_helpers.h"
 
+#include "app/shared/key_filters.h"
 #include "db/TextRules.h"
 
 #include <QButtonGroup>
@@ -67,13 +68,26 @@ QCheckBox* newCheck(const QString& name, const QString& caption)
     return check;
 }
 
-QDateEdit* newDateBox(const QString& name)
+namespace {
+template <class Box> Box* newTypedDateBox(const QString& name, const QString& format)
 {
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
+    auto* box = new Box;
+    box->setObjectName(name);
+    box->setDisplayFormat(format);
+    box->setCalendarPopup(true);
+    app::DateTyping::installOn(box);
+    return box;
+}
+} // namespace
+
+QDateEdit* newDateBox(const QString& name, const QString& format)
+{
+    return newTypedDateBox<QDateEdit>(name, format);
+}
+
+QDateTimeEdit* newDateTimeBox(const QString& name, const QString& format)
+{
+    return newTypedDateBox<QDateTimeEdit>(name, format);
 }
 
 QPushButton* newButton(const QString& name, const QString& caption)

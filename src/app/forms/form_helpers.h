@@ -7,6 +7,7 @@ class QButtonGroup;
 class QCheckBox;
 class QColor;
 class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QAbstractItemModel;
@@ -34,8 +35,11 @@ QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
 QCheckBox* newCheck(const QString& name, const QString& caption);
-// A date picker showing MM/dd/yyyy, with its calendar.
-QDateEdit* newDateBox(const QString& name);
+// A date picker with its calendar, showing MM/dd/yyyy unless told; a date
+// typed into it is taken as app::DateTyping tells.
+QDateEdit* newDateBox(const QString& name, const QString& format = QStringLiteral("MM/dd/yyyy"));
+// The same for a moment ("MM/dd/yyyy hh:mm:ss AP").
+QDateTimeEdit* newDateTimeBox(const QString& name, const QString& format);
 // A button that Enter elsewhere in the window does not press.
 QPushButton* newButton(const QString& name, const QString& caption);
 // The "..." button beside a box: as narrow as its caption, clicked and

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -105,6 +106,77 @@ bool NumericKeys::eventFilter(QObject* watched, QEvent* event)
         if (NumericKeyOnly(c.unicode(), current) == 0)
             return true;
     return false;
+}
+
+DateTyping* DateTyping::installOn(QDateTimeEdit* box)
+{
+    // The box's own text line: a click lands there, not on the box.
+    auto* text = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return new DateTyping(box, text);
+}
+
+DateTyping::DateTyping(QDateTimeEdit* box, QLineEdit* text) : QObject(box), box_(box), text_(text)
+{
+    box->installEventFilter(this);
+    if (text)
+        text->installEventFilter(this);
+}
+
+void DateTyping::prepareForDigit(bool afterDigit)
+{
+    if (!text_ || (afterDigit && !text_->hasSelectedText()))
+        return;
+    if (text_->hasSelectedText()) {
+        if (text_->selectedText() == box_->sectionText(box_->currentSection()))
+            return;
+        // More than a section selected (all of it, say): start where the
+        // selection starts.
+        text_->setCursorPosition(text_->selectionStart());
+    }
+    box_->setSelectedSection(box_->currentSection());
+}
+
+bool DateTyping::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        typing_ = false;
+        return false;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
+    if (watched != box_)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool wasTyping = typing_;
+    typing_ = false;
+    if (held != Qt::NoModifier)
+        return false;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // From its last section (first, backwards) the box hands the focus on.
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        box_->setCurrentSectionIndex(back ? 0 : box_->sectionCount() - 1);
+        return false;
+    }
+    const QString typed = key->text();
+    if (typed.size() != 1)
+        return false;
+    const QChar c = typed.at(0);
+    if (c.isDigit()) {
+        prepareForDigit(wasTyping);
+        typing_ = true;
+        return false;
+    }
+    // A full section has moved on by itself and selected the next one: the
+    // separator typed after it is already done.
+    return (c.isPunct() || c.isSpace()) && wasTyping && text_ && text_->hasSelectedText();
 }
 
 } // namespace app

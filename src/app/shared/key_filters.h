@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QDateTimeEdit;
+class QLineEdit;
 class QWidget;
 
 // Keyboard habits of the entry windows, as event filters a window installs
@@ -61,6 +63,35 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Typing into a date box, as into the date pickers users know: digits
+// replace the section they land in (the one clicked, tabbed into, or the
+// first one when the whole text is selected) and move on to the next
+// section once it is full; a separator moves on, except right after a full
+// section moved on by itself; Tab and Enter leave the box with the typed
+// date instead of walking its sections. Qt's own box inserts a digit at the
+// cursor, so after a click every digit into a full section is refused, and
+// its separator after a full section skips the next section.
+class DateTyping : public QObject {
+    Q_OBJECT
+public:
+    static DateTyping* installOn(QDateTimeEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DateTyping(QDateTimeEdit* box, QLineEdit* text);
+    // Selects the section the digit goes into, unless it continues the
+    // digits typed into the section just before (afterDigit, and the
+    // section has not moved on).
+    void prepareForDigit(bool afterDigit);
+
+    QDateTimeEdit* box_;
+    QLineEdit* text_;
+    // The last key was a digit, and nothing moved the cursor since.
+    bool typing_ = false;
 };
 
 } // namespace app

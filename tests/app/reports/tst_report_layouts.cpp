@@ -12,13 +12,17 @@
 #include "report_engine/Painter.h"
 #include "report_engine/Values.h"
 #include "reports/reports_procedures.h"
+#include "stock/stock_procedures.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/SampleData.h"
 #include "transfers/TransferDocument.h"
 #include "transfers/TransferPosting.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,6 +131,12 @@ const QList<Signature>& signatures()
         {"MinimumStockLevelReportForOrder_QNR", {t}, {}},
         {"rptSubsidiaryLedger_Class", {dt, dt, t, n}, {{"InvoiceSummary", {dt, dt, t, n}}}},
         {"ReportInventoryMasterListBIR", {t, dt, t, t}, {}, "NOLTA"},
+        // Documents: orders, corrections of a count, a price run's list.
+        {"PO_Vat", {t, t, i, t}, {{"POSubFree.rpt", {i}}}},
+        {"PO_Short", {t, t, i, t}, {}},
+        {"rptCorrection", {t, t}, {}},
+        {"rptPriceIncrease", {t, t}, {}},
+        {"StockCardReport", {t, t, dt, dt}, {}},
     };
     return list;
 }
@@ -243,8 +253,42 @@ void issuedToday(db::Database& db)
         qFatal("today's issue did not post");
 }
 
+// Bold texts of the first page that stand on one line less than 1.7 mm
+// apart (a blank and a half), as measured for printing: headings that read
+// as one ("Out" and "Adjustment" as "OutAdjustment").
+QStringList crowdedHeadings(const report::Document& doc)
+{
+    struct Ink {
+        double top, left, right;
+        QString text;
+    };
+    QBuffer sink;
+    QPdfWriter device(&sink);
+    device.setResolution(720);
+    const double pxPerMm = 720 / 25.4;
+    std::vector<Ink> inks;
+    for (const report::Primitive& p : doc.pages.at(0).items) {
+        if (p.kind != report::Primitive::Kind::Text || p.text.isEmpty() || !doc.fonts[p.font].bold)
+            continue;
+        const QFontMetricsF m(doc.qfont(p.font), &device);
+        const double width = std::min(m.horizontalAdvance(p.text) / pxPerMm, p.rect.width());
+        double left = p.rect.left();
+        if (p.flags & Qt::AlignRight)
+            left = p.rect.right() - width;
+        else if (p.flags & Qt::AlignHCenter)
+            left = p.rect.center().x() - width / 2;
+        inks.push_back({p.rect.top(), left, left + width, p.text});
+    }
+    std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return std::tie(a.top, a.left) < std::tie(b.top, b.left); });
+    QStringList crowded;
+    for (size_t i = 1; i < inks.size(); ++i)
+        if (std::abs(inks[i].top - inks[i - 1].top) < 0.01 && inks[i].left - inks[i - 1].right < 1.7)
+            crowded << inks[i - 1].text + QStringLiteral(" | ") + inks[i].text;
+    return crowded;
+}
+
 // The work-table refill a window runs before it opens the report.
-enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder };
+enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder, PriceCandidates };
 
 } // namespace
 
@@ -534,6 +578,17 @@ private slots:
         const QVariantList regular{april, aprilEnd, QStringLiteral("18"), 1.0};
         row("ledger of regular purchases by classification", "rptSubsidiaryLedger_Class", regular,
             {warehouse, april, aprilEnd}, {{"InvoiceSummary", regular}});
+
+        // Documents.
+        const qint64 order = s->db().scalar(QStringLiteral("SELECT MIN(RecordNumber) FROM tbInvPOHeader")).toLongLong();
+        row("an order with VAT", "PO_Vat", {company, address, order, QString()}, {},
+            {{"POSubFree.rpt", QVariantList{order}}});
+        row("an order, short", "PO_Short", {company, address, order, QString()}, {});
+        row("the corrections of a count", "rptCorrection", {QStringLiteral("19"), QStringLiteral("CNT-2610")},
+            {"CNT-2610"});
+        row("an out-patient price run", "rptPriceIncrease", {QStringLiteral("19"), QStringLiteral("19")}, {}, {},
+            Refill::PriceCandidates, {QStringLiteral("19")});
+        row("the stock card of an item", "StockCardReport", {QStringLiteral("19"), itemReceived, from, to}, {from, to});
     }
     void layoutsPrintTheSampleHospital()
     {
@@ -565,6 +620,16 @@ private slots:
                 reports::insertPriceList(db, key, refillValues[0]);
             }));
             break;
+        case Refill::PriceCandidates: {
+            // As the out-patient price window lists them, to the peso.
+            stock::PriceRun run;
+            run.sessionKey = ReportSessionKey();
+            run.priceType = QStringLiteral("O");
+            run.locationId = refillValues[0];
+            run.step = Money::fromDouble(1);
+            QVERIFY(stock::sp_Inv_ComputeSellingPrice(s->db(), run) > 0);
+            break;
+        }
         case Refill::ForOrder:
             // The for-order windows refill the formulary's price form too.
             QVERIFY(FillFormularyReport(refillValues[0], 3));
@@ -577,6 +642,8 @@ private slots:
         for (const QString& h : heading)
             QVERIFY2(printed.contains(h), qPrintable(printed + QStringLiteral(" lacks ") + h));
         QVERIFY(doc->textsNamed(QStringLiteral("company"), 0).contains(company));
+        const QStringList crowded = crowdedHeadings(*doc);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
         QVERIFY(!doc->textsNamed(QStringLiteral("pageNofM"), doc->pageCount() - 1).isEmpty());
 
         for (const auto& [format, ext] : {std::pair{report::ExportFormat::Pdf, "pdf"},
@@ -587,6 +654,60 @@ private slots:
             QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
         }
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // The documents print each line whole: beside an order's or a
+    // requisition's quantity the unit it counts (packs of the line's size,
+    // or single units), and the item's description wrapped, never cut.
+    void documentsPrintTheirLinesWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("item");  // the element that prints the item
+        QTest::addColumn<QString>("units"); // the lines whose units it prints; "" none
+        const auto first = [&](const char* sql) { return s->db().scalar(QLatin1String(sql)).toLongLong(); };
+        const qint64 order = first("SELECT MIN(RecordNumber) FROM tbInvPODetails WHERE Packing > 1");
+        const qint64 riv = first("SELECT MIN(RecordNumber) FROM tbInvRIVDetails WHERE Packing > 1");
+        const qint64 rr = first("SELECT MIN(RecordNumber) FROM tbInvRRDetails");
+        const QString rrDocument = s->db().scalar(QStringLiteral("SELECT TransNum FROM tbInvRRHeader WHERE RecordNumber = ?"), {rr}).toString();
+        const QString orderLines = QStringLiteral("SELECT d.Packing, u.UnitOfMeasure FROM tbInvPODetails d "
+                                                  "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
+                                                  "WHERE d.RecordNumber = %1 ORDER BY d.SequenceNumber").arg(order);
+        const QString rivLines = QStringLiteral("SELECT d.Packing, u.UnitOfMeasure FROM tbInvRIVDetails d "
+                                                "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UOM "
+                                                "WHERE d.RecordNumber = %1 ORDER BY d.SequenceNumber").arg(riv);
+        const QVariantList orderValues{company, address, order, QString()};
+        for (const char* file : {"PO", "PO_Vat", "PO_Short", "Po_Short_VAT"})
+            QTest::newRow(file) << QString::fromLatin1(file) << orderValues << "description" << orderLines;
+        QTest::newRow("RIV") << "RIV" << QVariantList{company, address, riv, QString()} << "description" << QString();
+        QTest::newRow("RIV_Short") << "RIV_Short" << QVariantList{company, address, riv, QString()} << "description"
+                                   << rivLines;
+        for (const char* file : {"RRFormNew", "RRFormNew_Short"})
+            QTest::newRow(file) << QString::fromLatin1(file) << QVariantList{company, address, rr} << "itemName" << QString();
+        QTest::newRow("RRFormNew_withCorrection") << "RRFormNew_withCorrection"
+                                                  << QVariantList{company, address, rrDocument} << "itemName" << QString();
+    }
+    void documentsPrintTheirLinesWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, item);
+        QFETCH(QString, units);
+        session().ReportFolder = QStringLiteral("REPORTS_");
+        const auto doc = run(file, values);
+        const QStringList items = doc->textsNamed(item);
+        QVERIFY(!items.isEmpty());
+        for (const QString& text : items)
+            QVERIFY2(!text.endsWith(QChar(0x2026)), qPrintable(text));
+        if (units.isEmpty())
+            return;
+        QStringList expected;
+        for (const db::Row& r : s->db().select(units)) {
+            const int packing = r.integer(QStringLiteral("Packing"));
+            expected << (packing > 1 ? QStringLiteral("PACK OF %1").arg(packing) : r.text(QStringLiteral("UnitOfMeasure")));
+        }
+        QVERIFY(expected.filter(QStringLiteral("PACK OF")).size() > 0);
+        QCOMPARE(doc->textsNamed(QStringLiteral("unit")), expected);
     }
 
     // A grand total of each family equals the sum the database gives.

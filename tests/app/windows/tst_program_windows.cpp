@@ -18,6 +18,7 @@
 #include "app/frmInvMain.h"
 #include "app/reports/frmReportViewer.h"
 #include "app/shell/PrinterSetup.h"
+#include "app/shell/ProgramFolder.h"
 #include "report_engine/ReportView.h"
 #include "stock/frmStockCard.h"
 #include "support/Fixtures.h"
@@ -38,7 +39,9 @@
 #include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using app::Prompt;
@@ -284,6 +287,101 @@ private slots:
         QCOMPARE(printFromViewer(viewer, prompts), QString());
         QCOMPARE(pdfStart(setup.outputFileName()), QByteArray("%PDF-"));
         setup.setOutputFormat(QPrinter::NativeFormat);
+    }
+
+
+    // A date typed into a date box is the date it keeps and hands on when
+    // Tab leaves it, however the box was entered: tabbed into, clicked on
+    // its month, or with its whole text selected; the separators may be
+    // typed or left out, a one-digit month or day moves on at its
+    // separator.
+    void aTypedDateIsTheBoxsDate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entered"); // "tab", "click" (on the month) or "all" (selected)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("stock card From, clicked") << "frmStockCard" << "txtStartDate" << "click" << "01012021"
+                                                  << QDate(2021, 1, 1);
+        QTest::newRow("stock card To, all selected") << "frmStockCard" << "txtEndDate" << "all" << "01/05/2021"
+                                                     << QDate(2021, 1, 5);
+        QTest::newRow("report period, tabbed into") << "frmMonitor" << "dtpPeriod(0)" << "tab" << "01/05/2021"
+                                                    << QDate(2021, 1, 5);
+        QTest::newRow("report period end, clicked") << "frmMonitor" << "dtpPeriod(1)" << "click" << "1/5/2021"
+                                                    << QDate(2021, 1, 5);
+        QTest::newRow("requisition date, clicked") << "frmRIVDetails" << "dpRIV" << "click" << "10312021"
+                                                   << QDate(2021, 10, 31);
+        QTest::newRow("DOH period end, all selected") << "frmDohReportXML" << "dtEndDate" << "all" << "10/31/2021"
+                                                      << QDate(2021, 10, 31);
+        QTest::newRow("count's moment, clicked") << "frmAdjustCount" << "txtTransDate" << "click" << "01052021"
+                                                 << QDate(2021, 1, 5);
+    }
+    void aTypedDateIsTheBoxsDate()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, entered);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        testsupport::ScriptedPrompts prompts;
+        QWidget* titled = open(window);
+        QVERIFY(titled);
+        titled->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(titled));
+        auto* dateBox = titled->findChild<QDateTimeEdit*>(box);
+        QVERIFY(dateBox && dateBox->isVisible() && dateBox->isEnabled());
+        QVERIFY(dateBox->date() != date);
+        if (entered == QLatin1String("tab")) {
+            dateBox->setFocus(Qt::TabFocusReason);
+        } else {
+            // Where the user clicks: the text line inside the box.
+            auto* line = dateBox->findChild<QLineEdit*>();
+            const QPoint month(line->fontMetrics().horizontalAdvance(QLatin1Char('1')), line->height() / 2);
+            QTest::mouseClick(line, Qt::LeftButton, {}, month);
+            if (entered == QLatin1String("all"))
+                QTest::keyClick(dateBox, Qt::Key_A, Qt::ControlModifier);
+        }
+        QVERIFY(dateBox->hasFocus());
+        QTest::keyClicks(dateBox, typed);
+        QTest::keyClick(dateBox, Qt::Key_Tab);
+        QVERIFY2(!dateBox->hasFocus(), "Tab leaves the box");
+        QCOMPARE(dateBox->date(), date);
+        titled->hide();
+    }
+
+    // The sample's DOH file as "Process" writes it for the sample's year:
+    // well-formed XML, the hospital's site code in every row.
+    void theSamplesDohFileParsesAndNamesTheSite()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QTemporaryDir out;
+        app::shell::setProgramFolder(out.path());
+        const auto back = qScopeGuard([] { app::shell::setProgramFolder({}); });
+        QWidget* w = open(QStringLiteral("frmDohReportXML"));
+        QVERIFY(w);
+        w->findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))->setDate(QDate(2026, 1, 1));
+        w->findChild<QDateEdit*>(QStringLiteral("dtEndDate"))->setDate(QDate(2026, 12, 31));
+        w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        w->hide();
+        QCOMPARE(prompts.texts(), QStringList{"Record Saved !!!     "});
+        QFile file(QDir(out.path()).filePath(QStringLiteral("doh_d_bal.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList codes;
+        int rows = 0;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("row"))
+                ++rows;
+            else if (xml.name() == QLatin1String("coy_code"))
+                codes << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(rows > 0);
+        QCOMPARE(codes, QStringList(rows, QString::fromLatin1(sampledata::SiteCode)));
+        QCOMPARE(app::session().hospital.ClientName, QString::fromLatin1(sampledata::SiteCode));
     }
 
     void theCloseBoxDoesWhatExitDoes_data()
