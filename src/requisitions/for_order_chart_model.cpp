@@ -36,6 +36,7 @@ ForOrderChartModel::ForOrderChartModel(QObject* parent) : QAbstractTableModel(pa
 
 void ForOrderChartModel::setSite(app::ForOrderSite site)
 {
+    site_ = site;
     const bool kova = site == app::ForOrderSite::KOVA;
     headings_ = QStringList{QString(), QString(), QStringLiteral("Description"), QStringLiteral("For Order"), QString(),
                             QStringLiteral("GLCode"), QStringLiteral("Parent"), QString(), QString(), QString(),
@@ -133,7 +134,7 @@ bool ForOrderChartModel::toggleTick(int chartRow)
 
 bool ForOrderChartModel::applyProfile(int chartRow, double q, const QDate& start, const QDate& end, double amc)
 {
-    if (!app::applyProfileForOrder(rows_, chartRow, q, start, end, amc))
+    if (!app::applyProfileForOrder(rows_, chartRow, q, start, end, amc, site_))
         return false;
     rowChanged(chartRow);
     rowChanged(app::folderOf(rows_, chartRow));
@@ -142,8 +143,9 @@ bool ForOrderChartModel::applyProfile(int chartRow, double q, const QDate& start
 
 bool ForOrderChartModel::hasProfile(int chartRow) const
 {
+    // Any consumption at all: a daily use below a half is still one.
     return chartRow >= 0 && chartRow < int(rows_.size()) && rows_[chartRow].isItem() &&
-           std::round(app::textValue(rows_[chartRow].amc)) != 0;
+           rows_[chartRow].amcMonthly != 0;
 }
 
 void ForOrderChartModel::rowChanged(int chartRow)

@@ -437,7 +437,9 @@ void frmGLCode::cmdOrder_Click()
         g.LastDeliveryDate = i.DDate;
         g.LastDeliveryQuantity = i.DQty;
         g.BOH = r.boh;
-        g.AMC = app::textValue(r.amc);
+        // The requisition's A.M.C. is monthly: at the reorder-point site the
+        // chart shows the daily use in its place.
+        g.AMC = site_ == app::ForOrderSite::KOVA ? r.amcMonthly : app::textValue(r.amc);
         g.IT = r.inTransit;
         g.ForOrderQuantity = r.forOrderValue();
         g.UOM = i.UOM;

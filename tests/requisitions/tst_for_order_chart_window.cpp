@@ -249,6 +249,37 @@ private slots:
         QCOMPARE(w->chart()->cellText(2, Col::ColComputed), QStringLiteral("5"));
     }
 
+    // At the reorder-point site the profile offers and hands back the
+    // chart's own figure: "&Use For Order" on an untouched row changes
+    // nothing, the A.D.U stays a daily figure, and the requisition gets the
+    // monthly A.M.C.
+    void kovaProfileKeepsTheRow()
+    {
+        Scene s(QStringLiteral("KOVA"));
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        // GAUZE: 3 a month, 0.1 a day; lead-time sales 4.5 against no stock:
+        // 4.5 - (0 - 4.5) = 9 pieces.
+        QCOMPARE(w->chart()->cellText(2, Col::ColAMC), QStringLiteral("0.1"));
+        QCOMPARE(w->chart()->cellText(2, Col::ColForOrder), QStringLiteral("9."));
+        QVERIFY(w->chart()->hasProfile(2));
+        s.prompts.dialogs.enqueue([](QDialog* d) {
+            rivtest::click(d, QStringLiteral("cmdUse"));
+            return d->result();
+        });
+        w->cmdCom_Click(2);
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(s.prompts.dialogsSeen.last()->property("QuantityForOrder").toDouble(), 9.0);
+        QCOMPARE(w->chart()->cellText(2, Col::ColForOrder), QStringLiteral("9."));
+        QCOMPARE(w->chart()->rows()[2].forOrderColour, app::ChartColour::None);
+        QCOMPARE(w->chart()->cellText(2, Col::ColAMC), QStringLiteral("0.1"));
+        w->chart()->toggleTick(2);
+        w->cmdOrder_Click();
+        QCOMPARE(app::GenericItems().Count(), 1);
+        QCOMPARE(app::GenericItems().Item(1)->AMC, 3.0);
+        QCOMPARE(app::GenericItems().Item(1)->ForOrderQuantity, 9.0);
+    }
+
     // From the requisition entry: the ticked rows become requisition lines,
     // saved with the requisition.
     void orderedIntoTheRequisition()

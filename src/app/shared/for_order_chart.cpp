@@ -14,17 +14,10 @@ const QString WholeMask = QStringLiteral("############");
 const QString KovaMask = QStringLiteral("############.###");
 const QString TwoDecimals = QStringLiteral("########0.00");
 
-// Packs of a packing of 0 or less count as pieces.
-int packsDivisor(double packing)
-{
-    const double whole = std::round(packing);
-    return whole < 1 ? 1 : int(std::min(whole, 2147483647.0));
-}
-
 // The list's columns the chart reads, found once per list: a list of
 // tens of thousands of rows is read by position.
 struct ListColumns {
-    int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, adu, boh, it, ssl, lt,
+    int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, boh, it, ssl, lt,
         ltSales, sslMonths, buffer, ceiling, isFloor, isCeiling, manualFloor, manualCeiling, prDate, prNumber, prQty,
         interval;
 
@@ -38,7 +31,7 @@ struct ListColumns {
         };
         withGLCode = at("WithGLCode"), glCode = at("GLCode"), description = at("Description");
         itemName = at("Item Name"), itemId = at("ItemID"), startDate = at("StartDate"), endDate = at("EndDate");
-        packing = at("Packing"), amc = at("AMC"), adu = at("ADU"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
+        packing = at("Packing"), amc = at("AMC"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
         lt = at("LT"), ltSales = at("LTSales"), sslMonths = at("SSLMonths"), buffer = at("Buffer");
         ceiling = at("Ceiling"), isFloor = at("IsFloor"), isCeiling = at("IsCeiling"), manualFloor = at("ManualFloor");
         manualCeiling = at("ManualCeiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
@@ -67,14 +60,17 @@ QDateTime when(const db::Row& r, int i)
 
 double packsOf(const db::Row& r, const ListColumns& c, ForOrderSite site, int mode)
 {
-    double pieces = 0;
-    if (site == ForOrderSite::KOVA)
-        pieces = ComputeReorderPointQuantity(num(r, c.ltSales), num(r, c.buffer), num(r, c.ceiling), num(r, c.boh));
-    else
-        pieces = ComputeForOrderQuantity(num(r, c.amc), num(r, c.boh), num(r, c.it), num(r, c.ssl), num(r, c.lt),
-            num(r, c.sslMonths), mode, num(r, c.isFloor) != 0, num(r, c.isCeiling) != 0, num(r, c.manualFloor),
-            num(r, c.manualCeiling));
-    return RoundUpToPacks(pieces, packsDivisor(num(r, c.packing)));
+    ForOrderInputs in;
+    in.AMC = num(r, c.amc);
+    in.BOH = num(r, c.boh);
+    in.IT = num(r, c.it);
+    in.LT = num(r, c.lt);
+    in.SSLMonths = num(r, c.sslMonths);
+    in.IsFloor = num(r, c.isFloor) != 0;
+    in.IsCeiling = num(r, c.isCeiling) != 0;
+    in.ManualFloor = num(r, c.manualFloor);
+    in.ManualCeiling = num(r, c.manualCeiling);
+    return forOrderPacks(forOrderPieces(in, site, mode), num(r, c.packing));
 }
 
 ForOrderChartRow folderRow(const db::Row& r, const ListColumns& c)
@@ -103,7 +99,8 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
     i.startDate = when(r, c.startDate).date();
     i.endDate = when(r, c.endDate).date();
     i.packing = num(r, c.packing);
-    i.amc = kova ? generalNumber(num(r, c.adu)) : formatMask(num(r, c.amc), WholeMask);
+    i.amcMonthly = num(r, c.amc);
+    i.amc = amcShown(i.amcMonthly, site);
     i.boh = num(r, c.boh);
     i.inTransit = kova ? num(r, c.buffer) + num(r, c.ceiling) : num(r, c.it);
     i.ssl = kova ? num(r, c.ceiling) : num(r, c.ssl);
@@ -130,15 +127,6 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
 
 } // namespace
 
-ForOrderSite forOrderSite(const QString& clientName)
-{
-    if (clientName == QLatin1String("KOVA"))
-        return ForOrderSite::KOVA;
-    if (clientName == QLatin1String("TRVN"))
-        return ForOrderSite::TRVN;
-    return ForOrderSite::General;
-}
-
 QColor chartColourValue(ChartColour colour)
 {
     switch (colour) {
@@ -159,6 +147,11 @@ double ForOrderChartRow::forOrderValue() const
 double chartPacks(const db::Row& r, ForOrderSite site, int mode)
 {
     return packsOf(r, ListColumns(r), site, mode);
+}
+
+QString amcShown(double amc, ForOrderSite site)
+{
+    return site == ForOrderSite::KOVA ? generalNumber(amc / DaysPerMonth) : formatMask(amc, WholeMask);
 }
 
 StockUsedFigures stockUsedFigures(double prQty, double boh, double interval)
@@ -273,7 +266,7 @@ void setFolderOpen(std::vector<ForOrderChartRow>& rows, int folder, bool open)
 }
 
 bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q, const QDate& start,
-    const QDate& end, double amc)
+    const QDate& end, double amc, ForOrderSite site)
 {
     if (row < 0 || row >= int(rows.size()) || !rows[row].isItem())
         return false;
@@ -283,7 +276,8 @@ bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q
     r.forOrder = formatMask(q, WholeMask);
     r.startDate = start;
     r.endDate = end;
-    r.amc = formatMask(amc, WholeMask);
+    r.amcMonthly = amc;
+    r.amc = amcShown(amc, site);
     const int f = folderOf(rows, row);
     if (f >= 0)
         rows[f].forOrder = formatMask(folderForOrder(rows, f), WholeMask);

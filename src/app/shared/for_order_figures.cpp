@@ -91,12 +91,26 @@ db::Row withColumns(const db::Row& r, const QStringList& extraNames, const QVari
     return db::Row(names + extraNames, values + extraValues);
 }
 
+ForOrderInputs forOrderInputs(const db::Row& r)
+{
+    ForOrderInputs in;
+    in.AMC = r.number(QStringLiteral("AMC"));
+    in.BOH = r.number(QStringLiteral("BOH"));
+    in.IT = r.number(QStringLiteral("IT"));
+    in.LT = r.number(QStringLiteral("LT"));
+    in.SSLMonths = r.number(QStringLiteral("SSLMonths"));
+    in.IsFloor = r.flag(QStringLiteral("IsFloor"));
+    in.IsCeiling = r.flag(QStringLiteral("IsCeiling"));
+    in.ManualFloor = r.number(QStringLiteral("ManualFloor"));
+    in.ManualCeiling = r.number(QStringLiteral("ManualCeiling"));
+    return in;
+}
+
 db::Row withForOrderLevels(const db::Row& r)
 {
-    const ForOrderLevels levels = forOrderLevels(
-        r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("SSLMonths")),
-        r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")), r.number(QStringLiteral("ManualFloor")),
-        r.number(QStringLiteral("ManualCeiling")));
+    const ForOrderInputs in = forOrderInputs(r);
+    const ForOrderLevels levels =
+        forOrderLevels(in.AMC, in.LT, in.SSLMonths, in.IsFloor, in.IsCeiling, in.ManualFloor, in.ManualCeiling);
     return withColumns(r, {QStringLiteral("Floor"), QStringLiteral("Ceiling")}, {levels.floor, levels.ceiling});
 }
 

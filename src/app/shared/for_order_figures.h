@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/for_order.h"
 #include "db/Database.h"
 
 #include <QDate>
@@ -58,6 +59,9 @@ struct ForOrderStatement {
 ForOrderStatement forOrderStatement(const ForOrderFilter& filter);
 // The row with Floor and Ceiling added, as forOrderLevels forms them.
 db::Row withForOrderLevels(const db::Row& row);
+// What an item's For Order is worked out from (forOrderPieces), read from
+// a row of the statement by name.
+ForOrderInputs forOrderInputs(const db::Row& row);
 // The row with the columns given added at its end.
 db::Row withColumns(const db::Row& row, const QStringList& names, const QVariantList& values);
 // Runs it, each row with Floor and Ceiling added.

@@ -9,8 +9,6 @@ namespace app {
 
 namespace {
 
-// Days the reorder-point rule counts in a month of consumption.
-constexpr double DaysPerMonth = 30;
 // Items per statement of a batch: well under every engine's limit of
 // bound values.
 constexpr int BatchSize = 500;
