@@ -303,4 +303,24 @@ std::vector<int> searchChart(const std::vector<ForOrderChartRow>& rows, const QS
     return found;
 }
 
+int rowOfCode(const std::vector<ForOrderChartRow>& rows, const QString& code, bool typing)
+{
+    const QString t = code.trimmed();
+    if (t.isEmpty())
+        return -1;
+    int found = -1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (!rows[r].isItem())
+            continue;
+        const QString id = rows[r].itemId.trimmed();
+        if (id == t) {
+            if (found < 0)
+                found = r;
+        } else if (typing && id.startsWith(t)) {
+            return -1; // more digits may follow
+        }
+    }
+    return found;
+}
+
 } // namespace app

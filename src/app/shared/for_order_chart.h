@@ -127,5 +127,10 @@ bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q
 // rows too.
 std::vector<int> searchChart(const std::vector<ForOrderChartRow>& rows, const QString& text);
 
+// The item row a code leads to: the row whose code is the text (trimmed).
+// While the code is still being typed (`typing`) only when no other item's
+// code starts with it, so "1000" on the way to "10001" leads nowhere yet.
+// -1 when none.
+int rowOfCode(const std::vector<ForOrderChartRow>& rows, const QString& code, bool typing);
 
 } // namespace app

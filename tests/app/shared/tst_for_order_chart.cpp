@@ -277,6 +277,31 @@ private slots:
         QCOMPARE(QList<int>(found.begin(), found.end()), rows);
     }
 
+    // Where a code leads: the row with that code; while typing, only once
+    // no other code goes on from it.
+    void codeLeadsToItsRow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<int>("row");
+        QTest::newRow("typed, another code goes on from it") << "1000" << true << -1;
+        QTest::newRow("entered, the code itself") << "1000" << false << 1;
+        QTest::newRow("typed in full, no other goes on") << "10001" << true << 2;
+        QTest::newRow("first digits only") << "100" << false << -1;
+        QTest::newRow("blanks around it") << " 2001 " << true << 4;
+        QTest::newRow("no such code") << "9" << false << -1;
+        QTest::newRow("a folder's code is no item's") << "G1" << false << -1;
+    }
+    void codeLeadsToItsRow()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, typing);
+        QFETCH(int, row);
+        const auto chart = buildForOrderChart({listRow("1000", "G1", 1), listRow("10001", "G1", 1),
+                                               listRow("10002", "G1", 1), listRow("2001", {}, 0)},
+                                              ForOrderSite::General, 1);
+        QCOMPARE(rowOfCode(chart, code, typing), row);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestForOrderChart)
