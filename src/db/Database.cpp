@@ -194,6 +194,12 @@ QString marks(qsizetype n)
 
 Row::Row(QStringList names, QVariantList values) : names_(std::move(names)), values_(std::move(values)) {}
 
+void Row::extend(const QStringList& names, const QVariantList& values)
+{
+    names_ = names;
+    values_.append(values);
+}
+
 int Row::indexOf(const QString& column) const
 {
     // Names of another length never match (letter case aside, column names

@@ -97,6 +97,13 @@ public:
 
     int size() const { return int(values_.size()); }
     bool has(const QString& column) const { return indexOf(column) >= 0; }
+    // The column's position, -1 when the row has none: a long list of rows
+    // of one shape is read by position, found once.
+    int indexOf(const QString& column) const;
+    // Adds columns at the row's end: `names` are the whole row's names
+    // afterwards (one list shared by every row of a long list), `values`
+    // the added ones. The row's own values are kept, not copied.
+    void extend(const QStringList& names, const QVariantList& values);
     const QString& nameAt(int i) const { return names_.at(i); }
     const QVariant& at(int i) const { return values_.at(i); }
 
@@ -111,7 +118,6 @@ public:
     QDateTime dateTime(const QString& column) const;  // NULL -> invalid
 
 private:
-    int indexOf(const QString& column) const;
     QStringList names_;
     QVariantList values_;
 };

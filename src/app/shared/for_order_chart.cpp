@@ -1,6 +1,7 @@
 #include "app/shared/for_order_chart.h"
 
 #include "app/shared/for_order.h"
+#include "app/shared/for_order_figures.h"
 #include "app/shared/number_text.h"
 
 #include <algorithm>
@@ -18,23 +19,17 @@ const QString TwoDecimals = QStringLiteral("########0.00");
 // tens of thousands of rows is read by position.
 struct ListColumns {
     int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, boh, it, ssl, lt,
-        ltSales, sslMonths, buffer, ceiling, isFloor, isCeiling, manualFloor, manualCeiling, prDate, prNumber, prQty,
-        interval;
+        ltSales, sslMonths, buffer, ceiling, prDate, prNumber, prQty, interval;
+    ForOrderInputColumns inputs;
 
-    explicit ListColumns(const db::Row& r)
+    explicit ListColumns(const db::Row& r) : inputs(r)
     {
-        const auto at = [&r](const char* name) {
-            for (int i = 0; i < r.size(); ++i)
-                if (r.nameAt(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return i;
-            throw db::Error(QStringLiteral("Column not found: %1").arg(QLatin1String(name)));
-        };
+        const auto at = [&r](const char* name) { return columnOf(r, QLatin1String(name)); };
         withGLCode = at("WithGLCode"), glCode = at("GLCode"), description = at("Description");
         itemName = at("Item Name"), itemId = at("ItemID"), startDate = at("StartDate"), endDate = at("EndDate");
         packing = at("Packing"), amc = at("AMC"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
         lt = at("LT"), ltSales = at("LTSales"), sslMonths = at("SSLMonths"), buffer = at("Buffer");
-        ceiling = at("Ceiling"), isFloor = at("IsFloor"), isCeiling = at("IsCeiling"), manualFloor = at("ManualFloor");
-        manualCeiling = at("ManualCeiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
+        ceiling = at("Ceiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
         interval = at("Interval");
     }
 };
@@ -42,8 +37,7 @@ struct ListColumns {
 // NULL reads 0 or "", as db::Row reads a column by name.
 double num(const db::Row& r, int i)
 {
-    const QVariant& v = r.at(i);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return numberAt(r, i);
 }
 
 QString txt(const db::Row& r, int i)
@@ -52,25 +46,14 @@ QString txt(const db::Row& r, int i)
     return v.isNull() ? QString() : v.toString();
 }
 
-QDateTime when(const db::Row& r, int i)
+QDate dateAt(const db::Row& r, int i)
 {
-    const QVariant& v = r.at(i);
-    return v.isNull() ? QDateTime() : db::fromDb(v);
+    return db::dateFromDb(r.at(i));
 }
 
 double packsOf(const db::Row& r, const ListColumns& c, ForOrderSite site, int mode)
 {
-    ForOrderInputs in;
-    in.AMC = num(r, c.amc);
-    in.BOH = num(r, c.boh);
-    in.IT = num(r, c.it);
-    in.LT = num(r, c.lt);
-    in.SSLMonths = num(r, c.sslMonths);
-    in.IsFloor = num(r, c.isFloor) != 0;
-    in.IsCeiling = num(r, c.isCeiling) != 0;
-    in.ManualFloor = num(r, c.manualFloor);
-    in.ManualCeiling = num(r, c.manualCeiling);
-    return forOrderPacks(forOrderPieces(in, site, mode), num(r, c.packing));
+    return forOrderPacks(forOrderPieces(c.inputs.read(r), site, mode), num(r, c.packing));
 }
 
 ForOrderChartRow folderRow(const db::Row& r, const ListColumns& c)
@@ -96,8 +79,8 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
     i.description = i.kind == ChartRowKind::Item ? QStringLiteral("    ") + name : name;
     i.glCode = txt(r, c.glCode);
     i.itemId = txt(r, c.itemId);
-    i.startDate = when(r, c.startDate).date();
-    i.endDate = when(r, c.endDate).date();
+    i.startDate = dateAt(r, c.startDate);
+    i.endDate = dateAt(r, c.endDate);
     i.packing = num(r, c.packing);
     i.amcMonthly = num(r, c.amc);
     i.amc = amcShown(i.amcMonthly, site);
@@ -106,7 +89,7 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
     i.ssl = kova ? num(r, c.ceiling) : num(r, c.ssl);
     i.lt = kova ? num(r, c.ltSales) : num(r, c.lt);
     i.sslMonths = num(r, c.sslMonths);
-    i.prDate = when(r, c.prDate);
+    i.prDate = dateAt(r, c.prDate);
     i.prNumber = txt(r, c.prNumber);
     i.prQty = num(r, c.prQty);
     if (site == ForOrderSite::TRVN) {

@@ -47,7 +47,7 @@ struct ForOrderChartRow {
     int withGLCode = 0;
     double lt = 0;            // LT (L.T.Sales at the reorder-point site)
     double sslMonths = 0;
-    QDateTime prDate;
+    QDate prDate;
     QString prNumber;
     double prQty = 0;
     double stockUsed = 0;     // the stock-used site's figures
