@@ -48,14 +48,17 @@ db::Params detailsValues(qint64 recordNumber, qint64 sequence, const Requisition
 
 // The record number of the latest order (by order date, then record
 // number) that took a line of requisition `header`; NULL for none. Read per
-// row: on SQLite each is a few index seeks, and a list of 20,000 reads in
-// two thirds of the time a grouped join and window take (the same time on
-// PostgreSQL).
+// row, as few index seeks: the orders whose lines carry the requisition's
+// record number, each read once however many of its lines came from the
+// requisition (a warehouse's requisition puts dozens on one order), then
+// the first of them with a line that takes one of the requisition's.
 QString latestOrderOf(const QString& header)
 {
-    return QStringLiteral("(SELECT lp.RecordNumber FROM tbInvRIVDetails ll JOIN tbInvPODetails lo ON %1 "
-                          "JOIN tbInvPOHeader lp ON lp.RecordNumber = lo.RecordNumber WHERE ll.RecordNumber = "
-                          "%2.RecordNumber ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC LIMIT 1)")
+    return QStringLiteral("(SELECT lp.RecordNumber FROM tbInvPOHeader lp WHERE lp.RecordNumber IN "
+                          "(SELECT lo.RecordNumber FROM tbInvPODetails lo WHERE lo.RIVRecordNumber = %2.RecordNumber) "
+                          "AND EXISTS (SELECT 1 FROM tbInvPODetails lo JOIN tbInvRIVDetails ll ON %1 "
+                          "WHERE lo.RecordNumber = lp.RecordNumber AND lo.RIVRecordNumber = %2.RecordNumber) "
+                          "ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC LIMIT 1)")
         .arg(app::takesRequisitionLine(QStringLiteral("lo"), QStringLiteral("ll")), header);
 }
 

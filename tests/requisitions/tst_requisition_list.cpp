@@ -155,6 +155,9 @@ private slots:
     {
         Scene s;
         someRequisitions(s);
+        // A later order whose line names requisition 2 but an item it never
+        // asked for took nothing of it.
+        s.orderFrom(53, QStringLiteral("PO-53"), QDate(2025, 5, 16), {{QStringLiteral("10003"), 2, QStringLiteral("U")}});
         const auto rows = sp_Inv_ListRIVHeader(s.db(), QStringLiteral("CLERK01"));
         const db::Row& taken = rows[2];
         QCOMPARE(taken.text("RIV #"), QStringLiteral("2"));
