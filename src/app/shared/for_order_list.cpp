@@ -75,6 +75,8 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
                                     "ON ld.ItemID = i.ItemID ");
         list.joinParams << filter.locationId;
     }
+    // Dates come as the stored text: a driver's date-time of every row
+    // costs more than the rest of the row.
     list.columns =
         QStringLiteral(", CASE WHEN g.GenericID IS NULL THEN 0 ELSE 1 END AS WithGLCode, "
                        "COALESCE(m.GenericID, '') AS GLCode, COALESCE(g.GenericName, '') AS Description, "
@@ -82,8 +84,8 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
                        "COALESCE(m.ItemName, '') AS ItemName, "
                        "COALESCE(m.ItemClassificationID, '') AS ItemClassificationID, COALESCE(m.ListCost, 0) AS ListCost, "
                        "COALESCE(i.AveConsumption, 0) AS AveConsumption, "
-                       "prh.RIVDate AS \"PR Date\", COALESCE(prh.RIVNumber, '') AS \"PR #\", "
-                       "COALESCE(prd.Qty, 0) AS \"PR Qty\", %1 AS LastDelivery")
+                       "CAST(prh.RIVDate AS VARCHAR(19)) AS \"PR Date\", COALESCE(prh.RIVNumber, '') AS \"PR #\", "
+                       "COALESCE(prd.Qty, 0) AS \"PR Qty\", CAST(%1 AS VARCHAR(19)) AS LastDelivery")
             .arg(delivered);
     // The last requisition line is the item's line in the last requisition
     // saved at the location: on SQLite the item's lines newest first along
