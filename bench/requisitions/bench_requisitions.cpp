@@ -179,8 +179,9 @@ void registerFor(Target& t)
     });
     // The list's statement alone, read through the database layer.
     add("list_query", 10, [p](benchmark::State& state) {
-        const requisitions::RIVListStatement s = requisitions::rivListStatement(
-            requisitions::RIVList::All, requisitions::RIVApproval::Any, QStringLiteral("BENCH"), {}, true);
+        const requisitions::RIVListStatement s =
+            requisitions::rivListStatement(p->db().dialect(), requisitions::RIVList::All,
+                                           requisitions::RIVApproval::Any, QStringLiteral("BENCH"), {}, true);
         timeCalls(state, p->name("list_query"), [&](long) { benchmark::DoNotOptimize(p->db().select(s.sql, s.params)); });
     });
     add("bare_list", 10, [p](benchmark::State& state) {

@@ -92,7 +92,7 @@ void frmRIVHeader::LoadRequisitionList(int mode)
     LoadEntries();
 }
 
-forms::Listing frmRIVHeader::entries(const db::Dialect&) const
+forms::Listing frmRIVHeader::entries(const db::Dialect& dialect) const
 {
     // A load not asked for in a mode is a reload: the mode of the box.
     const int mode = pendingMode_.value_or(checkBoxMode());
@@ -110,7 +110,8 @@ forms::Listing frmRIVHeader::entries(const db::Dialect&) const
         break;
     default: lastKind_ = RIVList::All; break;
     }
-    const RIVListStatement s = rivListStatement(lastKind_, approval, app::session().employeeCode(), search, true);
+    const RIVListStatement s =
+        rivListStatement(dialect, lastKind_, approval, app::session().employeeCode(), search, true);
     return {s.sql, s.params,
             {QStringLiteral("  "), QStringLiteral("Rec. # "), QStringLiteral("Requesting Dept. "),
              QStringLiteral("RIV # "), QStringLiteral("RIV Date "), QStringLiteral("PO # "), QStringLiteral("PO Date "),
