@@ -252,6 +252,11 @@ void frmGLCode::layOutColumns()
         flexMSH->setColumnHidden(column, false);
         flexMSH->setColumnWidth(column, width);
     }
+    // The daily use is shown as it is, to fifteen digits: whole.
+    if (site_ == app::ForOrderSite::KOVA) {
+        const int digits = flexMSH->fontMetrics().horizontalAdvance(QStringLiteral("0.0000000000000000"));
+        flexMSH->setColumnWidth(Col::ColAMC, std::max(w, digits + 12));
+    }
 }
 
 void frmGLCode::connectHandlers()

@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace requisitions;
@@ -170,6 +172,27 @@ private slots:
         QCOMPARE(chosen.Item(2)->OrigItemID, QStringLiteral("10001"));
         QCOMPARE(chosen.Item(2)->RIVRecordNumber, riv.recordNumber);
         QCOMPARE(chosen.Item(2)->UnitCost, QStringLiteral("45.5"));
+    }
+
+    // Every heading of the details shows whole, at a desktop's larger font
+    // too.
+    void headingsShowWhole()
+    {
+        Scene s;
+        requisition(s);
+        clearHeld();
+        const QFont usual = QApplication::font();
+        QFont larger = usual;
+        larger.setPointSizeF(usual.pointSizeF() * 1.5);
+        QApplication::setFont(larger);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+        frmListRIV* w = picker(s, QStringLiteral("101"));
+        const QTableView* view = w->flexMSHDetails->view();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            if (!view->isColumnHidden(c) && view->columnWidth(c) > 0)
+                QVERIFY2(view->fontMetrics().horizontalAdvance(heading) < view->columnWidth(c), qPrintable(heading));
+        }
     }
 
     // "&Close" keeps what the opener handed in; a line on an order is
