@@ -147,6 +147,11 @@ public:
     // Runs a statement with positional "?" parameters; returns rows affected.
     int exec(const QString& sql, const Params& params = {});
     std::vector<Row> select(const QString& sql, const Params& params = {});
+    // select(), the statement prepared afresh at each run instead of kept:
+    // PostgreSQL then plans it for the values of the run. For a long list
+    // whose best plan depends on its values (a period's dates), which the
+    // plan a kept statement settles on for any values reads far slower.
+    std::vector<Row> selectPlannedAnew(const QString& sql, const Params& params);
     std::optional<Row> selectOne(const QString& sql, const Params& params = {});
     // First column of the first row; an invalid QVariant when no row.
     QVariant scalar(const QString& sql, const Params& params = {});
@@ -220,6 +225,7 @@ private:
 
     explicit Database(const ConnectionSpec& spec);
     Ran run(const QString& sql, const Params& params);
+    Ran runAnew(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql);
     QSqlQuery& cachedStatement(const QString& sql, qsizetype values);
     void dropCachedStatement(const QString& sql, qsizetype values);

@@ -122,7 +122,7 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     const ForOrderStatement statement = forOrderStatement(db.dialect(), figures, list);
 
     const QDate today = serverToday(db);
-    std::vector<db::Row> rows = sortedAsTheChartGroups(db.select(statement.sql, statement.params));
+    std::vector<db::Row> rows = sortedAsTheChartGroups(db.selectPlannedAnew(statement.sql, statement.params));
     if (rows.empty())
         return rows;
     // Every row takes the same added columns under one shared list of names,
