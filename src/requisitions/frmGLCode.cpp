@@ -252,10 +252,12 @@ void frmGLCode::layOutColumns()
         flexMSH->setColumnHidden(column, false);
         flexMSH->setColumnWidth(column, width);
     }
-    // The daily use is shown as it is, to fifteen digits: whole.
+    // The daily use and the figures formed from it (R.O.P, Ceiling,
+    // L.T.Sales) are shown as they are, to fifteen digits: whole.
     if (site_ == app::ForOrderSite::KOVA) {
         const int digits = flexMSH->fontMetrics().horizontalAdvance(QStringLiteral("0.0000000000000000"));
-        flexMSH->setColumnWidth(Col::ColAMC, std::max(w, digits + 12));
+        for (const int column : {int(Col::ColAMC), int(Col::ColIT), int(Col::ColSSL), int(Col::ColLT)})
+            flexMSH->setColumnWidth(column, std::max(w, digits + 12));
     }
 }
 

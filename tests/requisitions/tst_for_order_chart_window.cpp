@@ -280,6 +280,33 @@ private slots:
         QCOMPARE(app::GenericItems().Item(1)->ForOrderQuantity, 9.0);
     }
 
+    // The reorder-point site's figures come from a daily use and are shown
+    // as they are: a third of a piece a day and what follows from it fit
+    // their columns whole.
+    void kovaFiguresShowWhole()
+    {
+        Scene s(QStringLiteral("KOVA"));
+        frmGLCode* w = chartOf(s);
+        std::vector<app::ForOrderChartRow> rows = w->chart()->rows();
+        QVERIFY(!rows.empty());
+        app::ForOrderChartRow& r = rows.back();
+        QVERIFY(r.isItem());
+        r.amc = QStringLiteral("0.333333333333333");
+        r.inTransit = 17.333333333333332;
+        r.ssl = 1234.3333333333333;
+        r.lt = 8.666666666666666;
+        w->chart()->setRows(rows);
+        const int row = int(rows.size()) - 1;
+        w->chart()->setAllFoldersOpen(true);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("flexMSH"));
+        QVERIFY(grid);
+        for (const int column : {int(Col::ColAMC), int(Col::ColIT), int(Col::ColSSL), int(Col::ColLT)}) {
+            const QString text = w->chart()->cellText(row, column);
+            QVERIFY2(text.size() > 10, qPrintable(text));
+            QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + 8 < grid->columnWidth(column), qPrintable(text));
+        }
+    }
+
     // An item whose master has no packing is ordered in pieces: the line
     // handed over, and the requisition saved, have packing 1.
     void packingZeroOrdersPieces()
