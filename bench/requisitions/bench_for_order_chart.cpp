@@ -3,7 +3,8 @@
 // size), on SQLite and, with INVENTORY_BENCH_PG, on PostgreSQL:
 // - the chart listed headless, "&Refresh List" to the rows shown, beside
 //   the list's one statement alone;
-// - every folder opened or closed, and one tick;
+// - every folder opened or closed, and one tick of an item row (a tick
+//   that changes nothing fails the run);
 // - "Recompute AMC" writing every item's figure.
 // Closes with the medians, the ratio of the chart to its statement and the
 // targets: the chart in 2 s, the folders and a tick under 100 ms.
@@ -97,14 +98,20 @@ void registerFor(Target& t)
         orSkip(state, [&] {
             OpenChart chart(*p);
             chart.window.cmdGenerate_Click();
-            const int row = int(chart.window.chart()->rows().size()) / 2;
-            int item = row;
-            while (item < int(chart.window.chart()->rows().size()) && chart.window.chart()->rows()[item].isFolder())
+            requisitions::ForOrderChartModel* m = chart.window.chart();
+            // An item row near the middle, shown: its folder opened.
+            int item = int(m->rows().size()) / 2;
+            while (item < int(m->rows().size()) && !m->rows()[item].isItem())
                 ++item;
+            if (item >= int(m->rows().size()))
+                throw std::runtime_error("the chart has no item row to tick");
+            m->setFolderOpen(app::folderOf(m->rows(), item), true);
+            const int shown = m->viewRow(item);
             timeCalls(state, p->name("one_tick"), [&](long) {
-                chart.window.chartClicked(chart.window.chart()->viewRow(item) < 0 ? 0
-                                                                                  : chart.window.chart()->viewRow(item),
-                                          requisitions::ForOrderChartModel::ColTick);
+                const bool before = m->rows()[item].ticked;
+                chart.window.chartClicked(shown, requisitions::ForOrderChartModel::ColTick);
+                if (m->rows()[item].ticked == before)
+                    throw std::runtime_error("the tick changed nothing");
             });
         });
     });

@@ -4,11 +4,12 @@
 // - the list window's reload, as every activation runs it, for a user whose
 //   locations hold 20,000 requisitions of five lines (a quarter of them with
 //   a line on an order), beside the bare SELECT of those headers (and the
-//   list's statement alone, read through the database layer);
+//   list's statement alone, read through the database layer); what it adds
+//   to the shared synthetic database for this is taken back at the end;
 // - one item's for-order profile opened (its four calls, the figures and
 //   the chart), beside the bare reads of its stock-card rows and its stock.
 // Closes with the medians, the ratios and the targets: the list under
-// 300 ms on SQLite, the profile under 1 s.
+// 300 ms on each engine, the profile under 1 s.
 #include "../items/BenchSession.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "requisitions/frmRIVHeader.h"
@@ -57,11 +58,32 @@ void run(db::Database& db, QSqlQuery& q, const QVariantList& values)
     db.execPrepared(q);
 }
 
-// Requisitions spread over every location up to 20,000 in all, kept from
-// one run to the next; every fourth has its first line on an order.
+const QString BenchOrders = QStringLiteral("BENCH-RIV-%");
+
+// Takes back what topUpRequisitions added (and what a run cut short left):
+// the synthetic database is shared with the other benchmarks, which must
+// read it as it was made.
+void takeBackRequisitions(Target& t)
+{
+    db::Database& db = t.db();
+    db::Transaction tx(db);
+    const QString added = QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE Purpose = ? AND UserID = 'BENCH'");
+    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE PONumber LIKE ?"), {BenchOrders});
+    db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE PONumber LIKE ?"), {BenchOrders});
+    db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber IN (%1)").arg(added), {Purpose});
+    const int taken = db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber IN (%1)").arg(added),
+                              {Purpose});
+    tx.commit();
+    if (taken > 0)
+        std::printf("%s: took back %d requisitions\n", qPrintable(t.base.engine), taken);
+}
+
+// Requisitions spread over every location up to 20,000 in all, for the run
+// only (takeBackRequisitions); every fourth has its first line on an order.
 void topUpRequisitions(Target& t)
 {
     db::Database& db = t.db();
+    takeBackRequisitions(t);
     const qint64 have = number(db, QStringLiteral("SELECT COUNT(*) FROM tbInvRIVHeader"));
     if (have >= Requisitions)
         return;
@@ -157,8 +179,9 @@ void registerFor(Target& t)
     });
     // The list's statement alone, read through the database layer.
     add("list_query", 10, [p](benchmark::State& state) {
-        const requisitions::RIVListStatement s = requisitions::rivListStatement(
-            requisitions::RIVList::All, requisitions::RIVApproval::Any, QStringLiteral("BENCH"), {}, true);
+        const requisitions::RIVListStatement s =
+            requisitions::rivListStatement(p->db().dialect(), requisitions::RIVList::All,
+                                           requisitions::RIVApproval::Any, QStringLiteral("BENCH"), {}, true);
         timeCalls(state, p->name("list_query"), [&](long) { benchmark::DoNotOptimize(p->db().select(s.sql, s.params)); });
     });
     add("bare_list", 10, [p](benchmark::State& state) {
@@ -209,11 +232,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const auto targets = benchsupport::runOnSyntheticDatabases<Target>(prepare, registerFor);
+    for (const auto& t : targets)
+        takeBackRequisitions(*t);
     for (const auto& t : targets) {
         std::printf("\n%s\n", qPrintable(t->base.engine));
-        const bool sqlite = t->base.engine == QLatin1String("sqlite");
         benchsupport::printAgainst("reload the list of 20,000 requisitions / bare SELECT", t->name("list_reload"),
-                                   t->name("bare_list"), sqlite ? 300 : 0, 0);
+                                   t->name("bare_list"), 300, 0);
         benchsupport::printAgainst("open one item's for-order profile / bare reads", t->name("profile"),
                                    t->name("bare_profile"), 1000, 0);
     }

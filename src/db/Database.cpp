@@ -194,6 +194,12 @@ QString marks(qsizetype n)
 
 Row::Row(QStringList names, QVariantList values) : names_(std::move(names)), values_(std::move(values)) {}
 
+void Row::extend(const QStringList& names, const QVariantList& values)
+{
+    names_ = names;
+    values_.append(values);
+}
+
 int Row::indexOf(const QString& column) const
 {
     // Names of another length never match (letter case aside, column names
@@ -397,13 +403,8 @@ Database::Ran Database::run(const QString& sql, const Params& params)
         }
         return Ran(std::move(q));
     }
-    if (selectsEveryColumn(sql)) {
-        QSqlQuery q = prepared(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(bindable(p));
-        execPrepared(q);
-        return Ran(std::move(q));
-    }
+    if (selectsEveryColumn(sql))
+        return runAnew(sql, params);
     for (bool retried = false;; retried = true) {
         QSqlQuery& q = cachedStatement(sql, params.size());
         for (qsizetype i = 0; i < params.size(); ++i)
@@ -486,9 +487,26 @@ std::vector<Row> Database::rowsOf(QSqlQuery& q)
     return rows;
 }
 
+Database::Ran Database::runAnew(const QString& sql, const Params& params)
+{
+    QSqlQuery q = prepared(sql);
+    for (const QVariant& p : params)
+        q.addBindValue(bindable(p));
+    execPrepared(q);
+    return Ran(std::move(q));
+}
+
 std::vector<Row> Database::select(const QString& sql, const Params& params)
 {
     Ran q = run(sql, params);
+    return rowsOf(*q);
+}
+
+std::vector<Row> Database::selectPlannedAnew(const QString& sql, const Params& params)
+{
+    if (params.isEmpty())
+        return select(sql, params);
+    Ran q = runAnew(sql, params);
     return rowsOf(*q);
 }
 

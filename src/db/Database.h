@@ -97,6 +97,13 @@ public:
 
     int size() const { return int(values_.size()); }
     bool has(const QString& column) const { return indexOf(column) >= 0; }
+    // The column's position, -1 when the row has none: a long list of rows
+    // of one shape is read by position, found once.
+    int indexOf(const QString& column) const;
+    // Adds columns at the row's end: `names` are the whole row's names
+    // afterwards (one list shared by every row of a long list), `values`
+    // the added ones. The row's own values are kept, not copied.
+    void extend(const QStringList& names, const QVariantList& values);
     const QString& nameAt(int i) const { return names_.at(i); }
     const QVariant& at(int i) const { return values_.at(i); }
 
@@ -111,7 +118,6 @@ public:
     QDateTime dateTime(const QString& column) const;  // NULL -> invalid
 
 private:
-    int indexOf(const QString& column) const;
     QStringList names_;
     QVariantList values_;
 };
@@ -141,6 +147,11 @@ public:
     // Runs a statement with positional "?" parameters; returns rows affected.
     int exec(const QString& sql, const Params& params = {});
     std::vector<Row> select(const QString& sql, const Params& params = {});
+    // select(), the statement prepared afresh at each run instead of kept:
+    // PostgreSQL then plans it for the values of the run. For a long list
+    // whose best plan depends on its values (a period's dates), which the
+    // plan a kept statement settles on for any values reads far slower.
+    std::vector<Row> selectPlannedAnew(const QString& sql, const Params& params);
     std::optional<Row> selectOne(const QString& sql, const Params& params = {});
     // First column of the first row; an invalid QVariant when no row.
     QVariant scalar(const QString& sql, const Params& params = {});
@@ -214,6 +225,7 @@ private:
 
     explicit Database(const ConnectionSpec& spec);
     Ran run(const QString& sql, const Params& params);
+    Ran runAnew(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql);
     QSqlQuery& cachedStatement(const QString& sql, qsizetype values);
     void dropCachedStatement(const QString& sql, qsizetype values);

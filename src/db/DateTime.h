@@ -22,6 +22,10 @@ QVariant toDb(const QDate& value);
 // Reads either engine's representation; an invalid QDateTime for NULL or
 // anything that does not parse.
 QDateTime fromDb(const QVariant& value);
+// The date alone of either engine's representation (invalid for NULL):
+// without forming a local date-time, whose time-zone work is the cost of a
+// date read on every row of a long list.
+QDate dateFromDb(const QVariant& value);
 // Text in the one format (empty for an invalid date): for logs and tests.
 QString toDbText(const QDateTime& value);
 

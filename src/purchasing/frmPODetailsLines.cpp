@@ -324,8 +324,8 @@ void frmPODetails::requisitionLookup()
         applyLineRule(l);
         showLine(row);
         if (item.SearchItem(e->ItemID, locationName(), locationId())) {
-            if (IsItemInGrid(item.ItemID(), ColCode)
-                && IsItemInGrid(app::plainDecimal(e->SequenceNumber), ColSequence)) {
+            if (lineHoldingRequisitionLine(lines_, item.ItemID(), rivRecord, e->OrigItemID, e->SequenceNumber,
+                                           row - 1) >= 0) {
                 refuseDuplicate(geList, row, ColCode);
             } else {
                 fillItem(row, item);
@@ -339,6 +339,7 @@ void frmPODetails::requisitionLookup()
         setLineRows(geList->rows() - 1);
         geList->setCurrentRow(1);
     }
+    refreshTotals();
 }
 
 void frmPODetails::graphLookup(int row)
@@ -486,13 +487,10 @@ void frmPODetails::addRequisitionLines()
     for (int i = 1; i <= chosen.Count(); ++i) {
         const std::shared_ptr<app::ForOrder> e = chosen.Item(i);
         // A line of the order that already holds the requisition line takes
-        // its packing and quantity.
-        int found = 0;
-        for (int row = 1; row <= lastRow() && !found; ++row) {
-            const POLine& l = line(row);
-            if (l.itemId == e->ItemID && (!wesk || l.sequence == e->SequenceNumber))
-                found = row;
-        }
+        // its packing and quantity; the same item from another requisition
+        // line is a line of its own.
+        const int found = 1 + lineHoldingRequisitionLine(lines_, e->ItemID, rivRecord, e->OrigItemID,
+                                                         wesk ? std::optional<double>(e->SequenceNumber) : std::nullopt);
         if (found) {
             POLine& l = line(found);
             l.setNumber(ColPacking, e->Packing);
@@ -524,7 +522,8 @@ void frmPODetails::addRequisitionLines()
         geList->setCellPicture(row, ColMarker, {});
         if (!item.SearchItem(l.itemId, locationName(), locationId()))
             continue;
-        if (IsItemInGrid(item.ItemID(), ColCode) && IsItemInGrid(app::plainDecimal(e->SequenceNumber), ColSequence)) {
+        if (lineHoldingRequisitionLine(lines_, item.ItemID(), rivRecord, e->OrigItemID,
+                                       wesk ? std::optional<double>(e->SequenceNumber) : std::nullopt, row - 1) >= 0) {
             refuseDuplicate(geList, row, ColCode);
             continue;
         }
@@ -534,6 +533,9 @@ void frmPODetails::addRequisitionLines()
     // A refused duplicate leaves an empty last row behind.
     if (geList->rows() > 2 && line(lastRow()).itemId.isEmpty())
         setLineRows(geList->rows() - 1);
+    // The footer counts every line handed over, not only the one the
+    // cursor last entered.
+    refreshTotals();
     cmdProcess->setEnabled(true);
     cboPOType->setEnabled(false);
 }

@@ -360,4 +360,16 @@ Money TotalFree(const std::vector<FreeLine>& lines)
     return sum;
 }
 
+int lineHoldingRequisitionLine(const std::vector<POLine>& lines, const QString& itemId, qint64 rivRecordNumber,
+    const QString& origItemId, std::optional<double> sequence, int except)
+{
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const POLine& l = lines[size_t(i)];
+        if (i != except && l.itemId == itemId && l.rivRecordNumber == rivRecordNumber &&
+            l.origItemId.trimmed() == origItemId.trimmed() && (!sequence || l.sequence == *sequence))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace purchasing

@@ -129,6 +129,15 @@ bool CanSave(const std::vector<POLine>& lines);
 // Whether a line carries "+" in column 0.
 bool TheresAdditional(const std::vector<POLine>& lines);
 
+// The line (index into lines, -1 for none, `except` never) that already
+// holds a requisition line's item: the same item from the same requisition
+// line, its record number and the code first requested on it, and, when a
+// sequence is given, the same sequence number. Two requisitions' lines of
+// one item are two lines, each keeping the link by which the requisition
+// knows it taken.
+int lineHoldingRequisitionLine(const std::vector<POLine>& lines, const QString& itemId, qint64 rivRecordNumber,
+    const QString& origItemId, std::optional<double> sequence = std::nullopt, int except = -1);
+
 // The shares of a fixed discount over lines of these units, each to four
 // decimals and adding up to the discount exactly: the last line with units
 // takes what rounding left over. None when the units add up to 0.

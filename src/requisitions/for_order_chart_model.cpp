@@ -36,6 +36,7 @@ ForOrderChartModel::ForOrderChartModel(QObject* parent) : QAbstractTableModel(pa
 
 void ForOrderChartModel::setSite(app::ForOrderSite site)
 {
+    site_ = site;
     const bool kova = site == app::ForOrderSite::KOVA;
     headings_ = QStringList{QString(), QString(), QStringLiteral("Description"), QStringLiteral("For Order"), QString(),
                             QStringLiteral("GLCode"), QStringLiteral("Parent"), QString(), QString(), QString(),
@@ -67,11 +68,19 @@ void ForOrderChartModel::setRows(std::vector<ForOrderChartRow> rows)
 
 void ForOrderChartModel::rebuildView()
 {
+    // One pass: a member is shown while the folder above it is open.
     view_.clear();
     view_.reserve(rows_.size());
-    for (int r = 0; r < int(rows_.size()); ++r)
-        if (app::rowShown(rows_, r))
+    int folder = -1;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const ForOrderChartRow& row = rows_[r];
+        if (row.isFolder())
+            folder = r;
+        else if (row.kind != ChartRowKind::Item || folder < 0 || rows_[folder].glCode != row.glCode)
+            folder = -1;
+        if (row.isFolder() || folder < 0 || rows_[folder].open)
             view_.push_back(r);
+    }
 }
 
 int ForOrderChartModel::chartRow(int viewRow) const
@@ -133,7 +142,7 @@ bool ForOrderChartModel::toggleTick(int chartRow)
 
 bool ForOrderChartModel::applyProfile(int chartRow, double q, const QDate& start, const QDate& end, double amc)
 {
-    if (!app::applyProfileForOrder(rows_, chartRow, q, start, end, amc))
+    if (!app::applyProfileForOrder(rows_, chartRow, q, start, end, amc, site_))
         return false;
     rowChanged(chartRow);
     rowChanged(app::folderOf(rows_, chartRow));
@@ -142,8 +151,9 @@ bool ForOrderChartModel::applyProfile(int chartRow, double q, const QDate& start
 
 bool ForOrderChartModel::hasProfile(int chartRow) const
 {
+    // Any consumption at all: a daily use below a half is still one.
     return chartRow >= 0 && chartRow < int(rows_.size()) && rows_[chartRow].isItem() &&
-           std::round(app::textValue(rows_[chartRow].amc)) != 0;
+           rows_[chartRow].amcMonthly != 0;
 }
 
 void ForOrderChartModel::rowChanged(int chartRow)
@@ -194,7 +204,7 @@ QString ForOrderChartModel::cellText(int chartRow, int column) const
     case ColBOH: return plain(r.boh);
     case ColIT: return plain(r.inTransit);
     case ColSSL: return plain(r.ssl);
-    case ColPRDate: return shortDate(r.prDate.date());
+    case ColPRDate: return shortDate(r.prDate);
     case ColPRNumber: return r.prNumber;
     case ColPRQty: return r.prNumber.isEmpty() ? QString() : plain(r.prQty);
     case ColStockUsed: return r.reorder.isEmpty() ? QString() : app::formatMask(r.stockUsed, QStringLiteral("########0.00"));

@@ -42,9 +42,11 @@ public:
     // Toggles an item row's tick; false for a folder row.
     bool toggleTick(int chartRow);
     int tickedCount() const { return ticked_; }
-    // The item profile's For Order for a row (applyProfileForOrder).
+    // The item profile's For Order for a row (applyProfileForOrder), its
+    // A.M.C. in the site's unit.
     bool applyProfile(int chartRow, double q, const QDate& start, const QDate& end, double amc);
-    // Whether the row's profile button applies: an item row with an A.M.C.
+    // Whether the row's profile button applies: an item row with
+    // consumption.
     bool hasProfile(int chartRow) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +63,7 @@ private:
     std::vector<app::ForOrderChartRow> rows_;
     std::vector<int> view_; // chart rows shown, in order
     QStringList headings_;
+    app::ForOrderSite site_ = app::ForOrderSite::General;
     int ticked_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "requisitions/for_order_profile.h"
 
 #include "app/shared/for_order.h"
+#include "app/shared/for_order_figures.h"
 #include "app/shared/number_text.h"
 #include "db/Database.h"
 
@@ -15,7 +16,7 @@ QString profileText(double value)
     return app::formatMask(value, Mask);
 }
 
-ProfileFigures profileFigures(const db::Row& r, int mode)
+ProfileFigures profileFigures(const db::Row& r, app::ForOrderSite site, int mode)
 {
     const auto shown = [](double v) { return app::roundedByMask(v, Mask); };
     ProfileFigures f;
@@ -27,12 +28,9 @@ ProfileFigures profileFigures(const db::Row& r, int mode)
     f.ceiling = shown(r.number(f.manualCeiling ? QStringLiteral("ManualCeiling") : QStringLiteral("Ceiling")));
     f.floor = shown(r.number(f.manualFloor ? QStringLiteral("ManualFloor") : QStringLiteral("Floor")));
     f.it = shown(r.number(QStringLiteral("IT")));
-    f.pieces = shown(app::ComputeForOrderQuantity(
-        r.number(QStringLiteral("AMC")), r.number(QStringLiteral("BOH")), r.number(QStringLiteral("IT")),
-        r.number(QStringLiteral("SSL")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("SSLMonths")), mode,
-        f.manualFloor, f.manualCeiling, r.number(QStringLiteral("ManualFloor")),
-        r.number(QStringLiteral("ManualCeiling"))));
-    f.packs = app::RoundUpToPacks(f.pieces, int(app::wholeNumber(f.packing)));
+    const double pieces = app::forOrderPieces(app::forOrderInputs(r), site, mode);
+    f.pieces = shown(pieces);
+    f.packs = app::forOrderPacks(pieces, r.number(QStringLiteral("Packing")));
     return f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/for_order.h"
+
 #include <QString>
 
 namespace db {
@@ -24,11 +26,12 @@ struct ProfileFigures {
     double packs = 0;        // "For Order": the pieces as whole packs, rounded up
 };
 
-// The figures of the row in the for-order mode (1 up to the floor, 2 up to
-// the ceiling). The order in pieces is ComputeForOrderQuantity's; the packs
-// follow from the pieces and packing as shown (two decimals, the packing a
-// whole number, 0 counting as 1).
-ProfileFigures profileFigures(const db::Row& figures, int mode);
+// The figures of the row by the site's rule in the for-order mode (1 up to
+// the floor, 2 up to the ceiling; the reorder-point rule at KOVA): the
+// order in pieces and packs is app::forOrderPieces and app::forOrderPacks,
+// the packs from the unrounded pieces, so the profile's For Order is the
+// chart's.
+ProfileFigures profileFigures(const db::Row& figures, app::ForOrderSite site, int mode);
 
 // A figure as the grid shows it.
 QString profileText(double value);

@@ -264,7 +264,8 @@ void frmForOrderInfo::LoadGrid()
         app::sp_Inv_Item_ForOrder(app::session().database(), ItemID, LocationID, dpStart->date(), dpEnd->date());
     if (rows.empty())
         return;
-    const ProfileFigures f = profileFigures(rows.front(), app::session().hospital.ForOrderMode);
+    const app::Session& s = app::session();
+    const ProfileFigures f = profileFigures(rows.front(), app::forOrderSite(s.hospital.ClientName), s.hospital.ForOrderMode);
     setFigure(RowPacking, f.packing);
     setFigure(RowOnHand, f.boh);
     setFigure(RowAMC, f.amc);

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -251,6 +252,13 @@ void frmGLCode::layOutColumns()
         flexMSH->setColumnHidden(column, false);
         flexMSH->setColumnWidth(column, width);
     }
+    // The daily use and the figures formed from it (R.O.P, Ceiling,
+    // L.T.Sales) are shown as they are, to fifteen digits: whole.
+    if (site_ == app::ForOrderSite::KOVA) {
+        const int digits = flexMSH->fontMetrics().horizontalAdvance(QStringLiteral("0.0000000000000000"));
+        for (const int column : {int(Col::ColAMC), int(Col::ColIT), int(Col::ColSSL), int(Col::ColLT)})
+            flexMSH->setColumnWidth(column, std::max(w, digits + 12));
+    }
 }
 
 void frmGLCode::connectHandlers()
@@ -266,6 +274,7 @@ void frmGLCode::connectHandlers()
         connect(optAllSupplier[i], &QRadioButton::clicked, this, [this, i] { optAllSupplier_Click(i); });
     connect(txtSupplierCode, &QLineEdit::returnPressed, this,
             [this] { app::guarded([this] { validateSupplier(false); }, {}, this); });
+    txtSupplierCode->installEventFilter(this);
     connect(cboLocation, &QComboBox::activated, this, [this] { locationChosen(); });
     connect(flexMSH, &QTableView::clicked, this,
             [this](const QModelIndex& i) { chartClicked(i.row(), i.column()); });
@@ -437,7 +446,9 @@ void frmGLCode::cmdOrder_Click()
         g.LastDeliveryDate = i.DDate;
         g.LastDeliveryQuantity = i.DQty;
         g.BOH = r.boh;
-        g.AMC = app::textValue(r.amc);
+        // The requisition's A.M.C. is monthly: at the reorder-point site the
+        // chart shows the daily use in its place.
+        g.AMC = site_ == app::ForOrderSite::KOVA ? r.amcMonthly : app::textValue(r.amc);
         g.IT = r.inTransit;
         g.ForOrderQuantity = r.forOrderValue();
         g.UOM = i.UOM;
@@ -446,7 +457,10 @@ void frmGLCode::cmdOrder_Click()
         g.GenericOrBrand = r.isFolder();
         g.DT = r.lt;
         g.SSL = r.ssl;
-        g.Packing = int(std::clamp(std::nearbyint(r.packing), -2147483648.0, 2147483647.0));
+        // A line needs a packing: a master without one orders pieces, as
+        // the item look-up of the entry has it.
+        const double packing = std::nearbyint(r.packing);
+        g.Packing = packing < 1 ? 1 : int(std::min(packing, 2147483647.0));
         g.StockUsed = r.stockUsed;
         g.Interval = r.interval;
         g.Consumption = r.consumption;
@@ -478,6 +492,7 @@ void frmGLCode::optAllSupplier_Click(int index)
     cmdSearch2->setEnabled(bySupplier);
     lblSupplierName->setEnabled(bySupplier);
     txtSupplierCode->clear();
+    supplierChecked_.clear();
     if (bySupplier) {
         lblSupplierName->clear();
         txtSupplierCode->setFocus();
@@ -489,44 +504,68 @@ void frmGLCode::optAllSupplier_Click(int index)
 
 bool frmGLCode::validateSupplier(bool lookup)
 {
+    // The look-up takes the focus from the box: that is no leaving of it.
+    if (validatingSupplier_)
+        return false;
+    validatingSupplier_ = true;
+    const auto done = qScopeGuard([this] { validatingSupplier_ = false; });
     if (txtSupplierCode->text().trimmed().isEmpty() && !lookup) {
         lblSupplierName->clear();
+        supplierChecked_.clear();
         return true;
     }
     model::clsSupplier supplier;
     if (!supplier.SearchSupplier(lookup ? QString() : txtSupplierCode->text()))
         return false;
     txtSupplierCode->setText(supplier.SupplierID);
+    supplierChecked_ = supplier.SupplierID;
     lblSupplierName->setText(supplier.SupplierName);
     cmdGenerate_Click();
     txtSearch->setFocus();
     return true;
 }
 
+void frmGLCode::supplierLeft()
+{
+    // Checked as the box is left, as Enter checks it; a refusal keeps the
+    // focus in it. Leaving for "...", "All Items" or "&Close" checks
+    // nothing: each does its own.
+    if (validatingSupplier_ || !txtSupplierCode->isEnabled() || txtSupplierCode->text() == supplierChecked_)
+        return;
+    const QWidget* to = QApplication::focusWidget();
+    if (to == cmdSearch2 || to == optAllSupplier[1] || to == cmdClose || !isVisible())
+        return;
+    bool accepted = false;
+    app::guarded([&] { accepted = validateSupplier(false); }, {}, this);
+    if (!accepted && txtSupplierCode->isEnabled())
+        txtSupplierCode->setFocus();
+}
+
 void frmGLCode::search(bool jump)
 {
     QString text = txtSearch->text().trimmed();
     if (jump && app::isNumeric(text)) {
+        // Enter: a barcode or a code, whole or its first digits, goes to
+        // its row and ticks it.
         QString code;
         if (!app::guarded([&] { code = app::BarcodeToItemID(app::session().database(), text); }, {}, this))
             return;
-        const std::vector<int> found = app::searchChart(model_->rows(), code);
-        if (found.empty()) {
+        int row = app::rowOfCode(model_->rows(), code, false);
+        if (row < 0) {
+            const std::vector<int> found = app::searchChart(model_->rows(), code);
+            row = found.empty() ? -1 : found.front();
+        }
+        if (row < 0) {
             app::Prompt::message(QStringLiteral("Item not found."), QStringLiteral("Message"),
                                  app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
             return;
         }
-        chooseMatch(found.front());
+        chooseMatch(row);
         return;
     }
     flexSubList->clear();
     const std::vector<int> found = app::searchChart(model_->rows(), text);
     for (int r : found) {
-        // A code typed in full goes to its row as Enter would.
-        if (app::isNumeric(text) && model_->rows()[r].itemId.trimmed() == text) {
-            chooseMatch(r);
-            return;
-        }
         auto* item = new QListWidgetItem(model_->rows()[r].description.trimmed(), flexSubList);
         item->setData(Qt::UserRole, r);
     }
@@ -536,6 +575,14 @@ void frmGLCode::search(bool jump)
     flexSubList->raise();
     if (flexSubList->count() > 0)
         flexSubList->setCurrentRow(0);
+    // A code typed in full that no other code goes on from shows its row;
+    // only Enter or a choice ticks, and the box keeps what was typed, so
+    // the digits of a longer code or a barcode still to come go on it.
+    if (app::isNumeric(text)) {
+        const int row = app::rowOfCode(model_->rows(), text, true);
+        if (row >= 0)
+            goToRow(row);
+    }
     txtSearch->setFocus();
 }
 
@@ -550,14 +597,19 @@ void frmGLCode::subListChosen()
     chooseMatch(item->data(Qt::UserRole).toInt());
 }
 
-void frmGLCode::chooseMatch(int row)
+void frmGLCode::goToRow(int row)
 {
-    if (row < 0 || row >= int(model_->rows().size()))
-        return;
     model_->setFolderOpen(app::folderOf(model_->rows(), row), true);
     const QModelIndex at = model_->index(model_->viewRow(row), Col::ColTick);
     flexMSH->scrollTo(at, QAbstractItemView::PositionAtTop);
     flexMSH->setCurrentIndex(at);
+}
+
+void frmGLCode::chooseMatch(int row)
+{
+    if (row < 0 || row >= int(model_->rows().size()))
+        return;
+    goToRow(row);
     flexSubList->hide();
     txtSearch->clear();
     cmdSearch->setEnabled(false);
@@ -568,6 +620,13 @@ void frmGLCode::chooseMatch(int row)
 
 bool frmGLCode::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtSupplierCode && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        // Another window coming forward (a message, a look-up) leaves the
+        // box where it is.
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] { supplierLeft(); });
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == flexMSH && key == Qt::Key_Space) {

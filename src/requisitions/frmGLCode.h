@@ -58,9 +58,10 @@ public:
     // The item profile of a row; what it hands back replaces the row's
     // For Order, period and A.M.C.
     void cmdCom_Click(int chartRow);
-    // Runs the product search on the box's text; with jump, a numeric text
-    // (a code, or a barcode turned into its code) goes straight to its
-    // first row.
+    // Runs the product search on the box's text. Typing lists the matches
+    // and never ticks; with jump (Enter, "&Search"), a numeric text (a code,
+    // or a barcode turned into its code) goes to its item's row, or the
+    // first whose code begins with it, and ticks it.
     void search(bool jump);
     // Goes to a chart row: its folder opened, the row current, its tick
     // toggled as a click does; the search box emptied.
@@ -97,9 +98,12 @@ private:
     void layOutColumns();
     void refreshOrderButton();
     bool validateSupplier(bool lookup);
+    void supplierLeft();
     void locationChosen();
     void optAllSupplier_Click(int index);
     void subListChosen();
+    // Shows a chart row: its folder opened, the row current at the top.
+    void goToRow(int chartRow);
     int currentChartRow() const;
 
     ForOrderChartModel* model_ = nullptr;
@@ -107,6 +111,10 @@ private:
     QString shownLocation_;
     bool firstActivation_ = false;
     bool recomputeRequested_ = false;
+    // The supplier code last found (or emptied) in the box, and whether
+    // its check runs now.
+    QString supplierChecked_;
+    bool validatingSupplier_ = false;
 };
 
 // The "..." of the chart's info column, drawn on the rows that have a

@@ -229,9 +229,9 @@ void frmListRIV::LoadDetails(qint64 record)
     const app::clsForOrderCollection& held = app::ForOrderItems();
     for (int i = 1; i <= held.Count(); ++i) {
         const auto e = held.Item(i);
-        marks.push_back({e->ItemID, e->ForOrderQuantity, e->Packing});
+        marks.push_back({e->ItemID, e->ForOrderQuantity, e->Packing, e->RIVRecordNumber, e->OrigItemID});
     }
-    markOrderLines(rows_, marks);
+    markOrderLines(rows_, record, marks);
     showRows();
 }
 
@@ -261,6 +261,8 @@ void frmListRIV::showRows()
     g->setColEditType(ColUnitCost, app::GridEntry::Decimal);
     for (int i = 0; i < int(rows_.size()); ++i)
         showRow(i);
+    // Every heading whole ("Requested" among them) at any font.
+    g->fitColumns({{ColForOrder, QStringLiteral("99999")}, {ColRequested, QStringLiteral("99999")}});
     if (!rows_.empty())
         g->setCurrentCell(1, ColDescription);
     g->setRedraw(true);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 
 namespace requisitions {
 
@@ -92,7 +94,7 @@ void frmRIVHeader::LoadRequisitionList(int mode)
     LoadEntries();
 }
 
-forms::Listing frmRIVHeader::entries(const db::Dialect&) const
+forms::Listing frmRIVHeader::entries(const db::Dialect& dialect) const
 {
     // A load not asked for in a mode is a reload: the mode of the box.
     const int mode = pendingMode_.value_or(checkBoxMode());
@@ -110,7 +112,8 @@ forms::Listing frmRIVHeader::entries(const db::Dialect&) const
         break;
     default: lastKind_ = RIVList::All; break;
     }
-    const RIVListStatement s = rivListStatement(lastKind_, approval, app::session().employeeCode(), search, true);
+    const RIVListStatement s =
+        rivListStatement(dialect, lastKind_, approval, app::session().employeeCode(), search, true);
     return {s.sql, s.params,
             {QStringLiteral("  "), QStringLiteral("Rec. # "), QStringLiteral("Requesting Dept. "),
              QStringLiteral("RIV # "), QStringLiteral("RIV Date "), QStringLiteral("PO # "), QStringLiteral("PO Date "),
@@ -175,6 +178,35 @@ void frmRIVHeader::listLoaded()
     // Delete by its right and Edit by its own, each only with a row to act on.
     option(Edit)->setEnabled(hasRows() && mayEdit());
     option(Delete)->setEnabled(hasRows() && mayDelete());
+}
+
+void frmRIVHeader::showEvent(QShowEvent* event)
+{
+    DocumentListWindow::showEvent(event);
+    if (widened_)
+        return;
+    widened_ = true;
+    // Once laid out at its first showing.
+    QTimer::singleShot(0, this, [this] { widenToColumns(); });
+}
+
+void frmRIVHeader::widenToColumns()
+{
+    // The list opens wide enough for every column it shows, the
+    // requisitioner's name last, as far as the main window (or the
+    // screen) allows.
+    QTableView* g = grid();
+    int columns = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            columns += g->columnWidth(c);
+    const int missing = columns - g->viewport()->width();
+    if (missing <= 0)
+        return;
+    QWidget* frame = isWindow() ? this : parentWidget();
+    const QWidget* room = frame->parentWidget();
+    const int limit = room ? room->width() - frame->x() : 1366;
+    frame->resize(std::min(frame->width() + missing, std::max(limit, frame->width())), frame->height());
 }
 
 void frmRIVHeader::onLoad()

@@ -71,6 +71,7 @@ protected:
     QString closeLogText() const override { return QStringLiteral("Close Purchase Requisition"); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Every activation reloads the list as its boxes ask.
     void onActivated() override;
 
@@ -78,6 +79,7 @@ private:
     bool approvalSite() const;
     int checkBoxMode() const;
     void listLoaded();
+    void widenToColumns();
     void approvedClicked();
     void pendingClicked();
     void setApproval(RIVApproval state);
@@ -85,6 +87,8 @@ private:
     qint64 recordNumber() const;
     QString rivNumber() const { return cellText(colRIVNumber); }
     bool mayEdit() const;
+
+    bool widened_ = false;
     void openEntry(int options, qint64 recordNumber);
 
     mutable std::optional<int> pendingMode_;

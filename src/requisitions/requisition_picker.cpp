@@ -38,7 +38,7 @@ std::vector<db::Row> details(db::Database& db, qint64 recordNumber, const QStrin
     const QString taking = app::takesRequisitionLine(QStringLiteral("t"), QStringLiteral("l"));
     return db.select(
         QStringLiteral(
-            "SELECT x.* FROM (SELECT CASE WHEN COALESCE(l.Generic, 0) <> 0 THEN l.ItemID "
+            "SELECT x.*, COALESCE(g.GenericName, '') AS GenericName FROM (SELECT CASE WHEN COALESCE(l.Generic, 0) <> 0 THEN l.ItemID "
             "ELSE COALESCE(m.GenericID, '') END AS GenericID, l.ItemID AS Code, "
             "COALESCE(l.Description, '') AS Description, COALESCE(l.Packing, 0) AS Packing, "
             "COALESCE(l.Qty, 0) AS \"For Order\", "
@@ -48,7 +48,7 @@ std::vector<db::Row> details(db::Database& db, qint64 recordNumber, const QStrin
             "COALESCE(l.UnitCost, 0) AS UnitCost, l.SequenceNumber, h.LocationID "
             "FROM tbInvRIVDetails l JOIN tbInvRIVHeader h ON h.RecordNumber = l.RecordNumber "
             "LEFT JOIN tbInvMaster m ON m.ItemID = l.ItemID "
-            "WHERE l.RecordNumber = ?%2) x "
+            "WHERE l.RecordNumber = ?%2) x LEFT JOIN tbforGeneric g ON g.GenericID = x.GenericID "
             "ORDER BY CASE WHEN x.GenericID = '' OR x.GenericID = '0' THEN 0 ELSE 1 END, x.GenericID, "
             "x.SequenceNumber")
             .arg(taking, narrowed),
@@ -194,15 +194,12 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
             bool hasLine = false;
             for (const db::Row& i : items)
                 hasLine = hasLine || i.text(QStringLiteral("Code")) == code;
-            if (items.empty()) {
-                groupOpen = false;
-                continue;
-            }
             PickerRow parent;
             parent.kind = PickerRowKind::Parent;
             parent.code = genericId;
             parent.genericId = genericId;
-            parent.description = items.front().text(QStringLiteral("GenericName"));
+            parent.description = items.empty() ? line.text(QStringLiteral("GenericName"))
+                                               : items.front().text(QStringLiteral("GenericName"));
             parent.generic = parent.description;
             const double packs = line.number(QStringLiteral("For Order"));
             const double packing = line.number(QStringLiteral("Packing"));
@@ -240,12 +237,13 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
     return rows;
 }
 
-void markOrderLines(std::vector<PickerRow>& rows, const std::vector<OrderLineMark>& lines)
+void markOrderLines(std::vector<PickerRow>& rows, qint64 recordNumber, const std::vector<OrderLineMark>& lines)
 {
     for (const OrderLineMark& l : lines)
         for (int r = 0; r < int(rows.size()); ++r) {
             PickerRow& row = rows[r];
-            if (row.code != l.itemId || !row.tickable())
+            if (recordNumber == 0 || l.rivRecordNumber != recordNumber || row.code != l.itemId ||
+                row.origItemId.trimmed() != l.origItemId.trimmed() || !row.tickable())
                 continue;
             row.ticked = true;
             row.markedFromOrder = true;

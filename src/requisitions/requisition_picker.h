@@ -24,7 +24,8 @@ std::vector<db::Row> sp_Inv_List_RIV_EP(db::Database& db, const QDate& date, con
 
 // Every line of the supplier in the requisition (every line for an empty
 // supplier), one generic's lines together: GenericID (a generic line's own
-// code, else its item's generic), Code, Description, Packing, "For Order"
+// code, else its item's generic), GenericName, Code, Description, Packing,
+// "For Order"
 // (the line's packs), "PO Qty." and "PO #" (the quantity of the order lines
 // that took it, not cancelled, and the latest of their numbers; 0 and ""
 // when none), UnitCost, SequenceNumber, LocationID.
@@ -73,24 +74,30 @@ struct PickerRow {
 
 // The rows of a requisition's lines: a plain row per line without
 // generic; per run of one generic's lines a parent row (the first line's
-// quantities) and a child row per item of the generic (the line's item
-// among them even when the items' list lacks it), the lines' items ticked
-// with their quantities unless on an order; a generic without items shows
-// nothing. A child row that is a line carries its unit cost and sequence;
+// quantities) and a child row per item of the generic, the line's own item
+// always among them, even when the generic lists no item (a supplier kept
+// per requisition, an item deactivated since): every line still to order
+// is offered. The lines' items are ticked with their quantities unless on
+// an order. A child row that is a line carries its unit cost and sequence;
 // another item's row its group's first line's sequence and its own list
 // cost (costOf).
 std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& details,
     const std::function<std::vector<db::Row>(const QString& genericId, const QString& locationId)>& itemsOf,
     const std::function<double(const QString& itemId)>& costOf);
 
-// Marks the order's lines (by item code) ticked with the order's packs and
-// packing; lines on an order stay as they are.
+// Marks the rows the order's lines came from, ticked with the order's
+// packs and packing: a line of the order marks the row of its item that
+// belongs to its requisition line (the requisition's record number and the
+// code first requested), so another requisition's line of the same item
+// keeps its own quantity. Lines on an order stay as they are.
 struct OrderLineMark {
     QString itemId;
     double packs = 0;
     double packing = 0;
+    qint64 rivRecordNumber = 0;
+    QString origItemId;
 };
-void markOrderLines(std::vector<PickerRow>& rows, const std::vector<OrderLineMark>& lines);
+void markOrderLines(std::vector<PickerRow>& rows, qint64 recordNumber, const std::vector<OrderLineMark>& lines);
 
 // Ticks or unticks a row (nothing for a parent row or a line on an order);
 // unticking empties its For Order and %.

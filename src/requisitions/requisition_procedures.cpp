@@ -48,15 +48,36 @@ db::Params detailsValues(qint64 recordNumber, qint64 sequence, const Requisition
 
 // The record number of the latest order (by order date, then record
 // number) that took a line of requisition `header`; NULL for none. Read per
-// row: on SQLite each is a few index seeks, and a list of 20,000 reads in
-// two thirds of the time a grouped join and window take (the same time on
-// PostgreSQL).
+// row, as few index seeks: the orders whose lines carry the requisition's
+// record number, each read once however many of its lines came from the
+// requisition (a warehouse's requisition puts dozens on one order), then
+// the first of them with a line that takes one of the requisition's.
 QString latestOrderOf(const QString& header)
 {
-    return QStringLiteral("(SELECT lp.RecordNumber FROM tbInvRIVDetails ll JOIN tbInvPODetails lo ON %1 "
-                          "JOIN tbInvPOHeader lp ON lp.RecordNumber = lo.RecordNumber WHERE ll.RecordNumber = "
-                          "%2.RecordNumber ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC LIMIT 1)")
+    return QStringLiteral("(SELECT lp.RecordNumber FROM tbInvPOHeader lp WHERE lp.RecordNumber IN "
+                          "(SELECT lo.RecordNumber FROM tbInvPODetails lo WHERE lo.RIVRecordNumber = %2.RecordNumber) "
+                          "AND EXISTS (SELECT 1 FROM tbInvPODetails lo JOIN tbInvRIVDetails ll ON %1 "
+                          "WHERE lo.RecordNumber = lp.RecordNumber AND lo.RIVRecordNumber = %2.RecordNumber) "
+                          "ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC LIMIT 1)")
         .arg(app::takesRequisitionLine(QStringLiteral("lo"), QStringLiteral("ll")), header);
+}
+
+// The latest order of every requisition of a list "h", joined as "lt" (its
+// RecordNumber, PONumber, OrderDate). SQLite looks each requisition's up
+// (latestOrderOf), a few index seeks; PostgreSQL pays for every lookup as a
+// plan of its own, so it ranks the orders of every requisition at once.
+QString latestOrdersJoin(const db::Dialect& dialect)
+{
+    if (dialect.isSQLite())
+        return QStringLiteral("LEFT JOIN tbInvPOHeader lt ON lt.RecordNumber = %1 ").arg(latestOrderOf(QStringLiteral("h")));
+    return QStringLiteral(
+               "LEFT JOIN (SELECT r.RIVRecordNumber, r.RecordNumber, r.PONumber, r.OrderDate FROM "
+               "(SELECT t.RIVRecordNumber, lp.RecordNumber, lp.PONumber, lp.OrderDate, ROW_NUMBER() OVER "
+               "(PARTITION BY t.RIVRecordNumber ORDER BY lp.OrderDate DESC, lp.RecordNumber DESC) AS Rank "
+               "FROM (SELECT DISTINCT lo.RIVRecordNumber, lo.RecordNumber FROM tbInvPODetails lo "
+               "JOIN tbInvRIVDetails ll ON %1) t JOIN tbInvPOHeader lp ON lp.RecordNumber = t.RecordNumber) r "
+               "WHERE r.Rank = 1) lt ON lt.RIVRecordNumber = h.RecordNumber ")
+        .arg(app::takesRequisitionLine(QStringLiteral("lo"), QStringLiteral("ll")));
 }
 
 // Whether the hospital is a site of approved requisitions.
@@ -69,7 +90,7 @@ bool approvalSite(db::Database& db)
 std::vector<db::Row> list(db::Database& db, RIVList kind, RIVApproval approval, const QString& employeeId,
                           const QString& search = {})
 {
-    const RIVListStatement s = rivListStatement(kind, approval, employeeId, search);
+    const RIVListStatement s = rivListStatement(db.dialect(), kind, approval, employeeId, search);
     return db.select(s.sql, s.params);
 }
 
@@ -161,9 +182,11 @@ std::vector<db::Row> sp_Inv_SearchRIVDetails(db::Database& db, qint64 recordNumb
                      {recordNumber});
 }
 
-RIVListStatement rivListStatement(RIVList list, RIVApproval approval, const QString& employeeId,
-                                  const QString& searchText, bool markerColumn)
+RIVListStatement rivListStatement(const db::Dialect& dialect, RIVList list, RIVApproval approval,
+                                  const QString& employeeId, const QString& searchText, bool markerColumn)
 {
+    // Dates come as the stored text, which the list shows from: a driver's
+    // date-time of every row of a long list costs more than its figures.
     RIVListStatement s;
     s.params << employeeId;
     QString narrowed;
@@ -179,8 +202,9 @@ RIVListStatement rivListStatement(RIVList list, RIVApproval approval, const QStr
     }
     s.sql = QStringLiteral(
                 "SELECT %1h.RecordNumber, COALESCE(loc.Location, h.LocationID) AS \"Requesting Dept.\", "
-                "h.RIVNumber AS \"RIV #\", h.RIVDate AS \"RIV Date\", lt.PONumber AS \"PO #\", "
-                "lt.OrderDate AS \"PO Date\", COALESCE((SELECT SUM(COALESCE(l.Qty, 0) * COALESCE(l.UnitCost, 0)) "
+                "h.RIVNumber AS \"RIV #\", CAST(h.RIVDate AS VARCHAR(19)) AS \"RIV Date\", lt.PONumber AS \"PO #\", "
+                "CAST(lt.OrderDate AS VARCHAR(19)) AS \"PO Date\", "
+                "COALESCE((SELECT SUM(COALESCE(l.Qty, 0) * COALESCE(l.UnitCost, 0)) "
                 "FROM tbInvRIVDetails l WHERE l.RecordNumber = h.RecordNumber), 0) AS \"Total Cost\", "
                 "COALESCE(e.EmployeeName, h.Requisitioner) AS Requisitioner, h.LocationID, "
                 "CASE WHEN h.Approvedby = 'D' THEN 'Disapproved' WHEN COALESCE(h.Approvedby, '') <> '' "
@@ -189,10 +213,10 @@ RIVListStatement rivListStatement(RIVList list, RIVApproval approval, const QStr
                 "FROM tbInvRIVHeader h "
                 "LEFT JOIN tbInvLocation loc ON loc.LocationID = h.LocationID "
                 "LEFT JOIN tbInvEmployee e ON e.EmployeeID = h.Requisitioner "
-                "LEFT JOIN tbInvPOHeader lt ON lt.RecordNumber = %2 "
+                "%2"
                 "WHERE h.LocationID IN (SELECT ul.LocationID FROM (%3) ul)%4%5 "
                 "ORDER BY h.RIVDate DESC, h.RecordNumber DESC")
-                .arg(markerColumn ? QStringLiteral("'' AS Marker, ") : QString(), latestOrderOf(QStringLiteral("h")),
+                .arg(markerColumn ? QStringLiteral("'' AS Marker, ") : QString(), latestOrdersJoin(dialect),
                      app::userLocationsStatement(), narrowed,
                      list == RIVList::Unprocessed ? QStringLiteral(" AND lt.RecordNumber IS NULL") : QString());
     return s;

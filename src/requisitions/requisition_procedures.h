@@ -68,8 +68,9 @@ struct RIVListStatement {
 // With `searchText` the requisitions whose RIV # holds the text, any letter
 // case, its % and _ plain characters. With `markerColumn` an empty first
 // column comes before the eleven (the list window's marker).
-RIVListStatement rivListStatement(RIVList list, RIVApproval approval, const QString& employeeId,
-                                  const QString& searchText = {}, bool markerColumn = false);
+RIVListStatement rivListStatement(const db::Dialect& dialect, RIVList list, RIVApproval approval,
+                                  const QString& employeeId, const QString& searchText = {},
+                                  bool markerColumn = false);
 
 // The list window's procedures. The plain and unprocessed lists take the
 // approved requisitions at QUARN and TRVN, every one elsewhere; the

@@ -307,7 +307,8 @@ private slots:
     }
 
     // The server keeps no more prepared statements than the connection's
-    // bound, however many different statements run. A change of a table on
+    // bound, however many different statements run, and none planned anew
+    // at each run. A change of a table on
     // the connection, or one rolled back, is followed at once by the
     // statements kept over it. On PostgreSQL so is a statement of every
     // column after a change by another connection (an upgrade); and as the
@@ -329,6 +330,14 @@ private slots:
                                       {QStringLiteral("x")})
                              .toInt(),
                          i);
+        QCOMPARE(t.db->cachedStatements(), int(db::Database::StatementCacheSize));
+        if (server)
+            QCOMPARE(preparedOnServer(), before + db::Database::StatementCacheSize);
+        // A statement planned anew at each run is never kept.
+        QCOMPARE(t.db->selectPlannedAnew(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Note <> ?"),
+                                         {QStringLiteral("x")})
+                     .size(),
+                 std::size_t(1));
         QCOMPARE(t.db->cachedStatements(), int(db::Database::StatementCacheSize));
         if (server)
             QCOMPARE(preparedOnServer(), before + db::Database::StatementCacheSize);

@@ -249,6 +249,145 @@ private slots:
         QCOMPARE(w->chart()->cellText(2, Col::ColComputed), QStringLiteral("5"));
     }
 
+    // At the reorder-point site the profile offers and hands back the
+    // chart's own figure: "&Use For Order" on an untouched row changes
+    // nothing, the A.D.U stays a daily figure, and the requisition gets the
+    // monthly A.M.C.
+    void kovaProfileKeepsTheRow()
+    {
+        Scene s(QStringLiteral("KOVA"));
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        // GAUZE: 3 a month, 0.1 a day; lead-time sales 4.5 against no stock:
+        // 4.5 - (0 - 4.5) = 9 pieces.
+        QCOMPARE(w->chart()->cellText(2, Col::ColAMC), QStringLiteral("0.1"));
+        QCOMPARE(w->chart()->cellText(2, Col::ColForOrder), QStringLiteral("9."));
+        QVERIFY(w->chart()->hasProfile(2));
+        s.prompts.dialogs.enqueue([](QDialog* d) {
+            rivtest::click(d, QStringLiteral("cmdUse"));
+            return d->result();
+        });
+        w->cmdCom_Click(2);
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(s.prompts.dialogsSeen.last()->property("QuantityForOrder").toDouble(), 9.0);
+        QCOMPARE(w->chart()->cellText(2, Col::ColForOrder), QStringLiteral("9."));
+        QCOMPARE(w->chart()->rows()[2].forOrderColour, app::ChartColour::None);
+        QCOMPARE(w->chart()->cellText(2, Col::ColAMC), QStringLiteral("0.1"));
+        w->chart()->toggleTick(2);
+        w->cmdOrder_Click();
+        QCOMPARE(app::GenericItems().Count(), 1);
+        QCOMPARE(app::GenericItems().Item(1)->AMC, 3.0);
+        QCOMPARE(app::GenericItems().Item(1)->ForOrderQuantity, 9.0);
+    }
+
+    // The reorder-point site's figures come from a daily use and are shown
+    // as they are: a third of a piece a day and what follows from it fit
+    // their columns whole.
+    void kovaFiguresShowWhole()
+    {
+        Scene s(QStringLiteral("KOVA"));
+        frmGLCode* w = chartOf(s);
+        std::vector<app::ForOrderChartRow> rows = w->chart()->rows();
+        QVERIFY(!rows.empty());
+        app::ForOrderChartRow& r = rows.back();
+        QVERIFY(r.isItem());
+        r.amc = QStringLiteral("0.333333333333333");
+        r.inTransit = 17.333333333333332;
+        r.ssl = 1234.3333333333333;
+        r.lt = 8.666666666666666;
+        w->chart()->setRows(rows);
+        const int row = int(rows.size()) - 1;
+        w->chart()->setAllFoldersOpen(true);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("flexMSH"));
+        QVERIFY(grid);
+        for (const int column : {int(Col::ColAMC), int(Col::ColIT), int(Col::ColSSL), int(Col::ColLT)}) {
+            const QString text = w->chart()->cellText(row, column);
+            QVERIFY2(text.size() > 10, qPrintable(text));
+            QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + 8 < grid->columnWidth(column), qPrintable(text));
+        }
+    }
+
+    // An item whose master has no packing is ordered in pieces: the line
+    // handed over, and the requisition saved, have packing 1.
+    void packingZeroOrdersPieces()
+    {
+        Scene s;
+        generics(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvMaster SET Packing = 0 WHERE ItemID = '10003'"));
+        auto* entry = s.open<frmRIVDetails>(QStringLiteral("frmRIVDetails"), {{"Options", 1}, {"RecordNumber", 0}});
+        s.prompts.dialogs.enqueue([](QDialog* d) {
+            auto* chart = listed(static_cast<frmGLCode*>(d));
+            chart->chart()->toggleTick(2);
+            chart->cmdOrder_Click();
+            return chart->result();
+        });
+        rivtest::click(entry, QStringLiteral("cmdAddGeneric"));
+        QCOMPARE(app::GenericItems().Item(1)->Packing, 1);
+        QCOMPARE(rivtest::grid(entry)->cellText(1, ColPacking), QStringLiteral("1"));
+        rivtest::click(entry, QStringLiteral("cmdSave"));
+        QCOMPARE(s.value(QStringLiteral("SELECT Packing FROM tbInvRIVDetails WHERE ItemID = '10003'")).toInt(), 1);
+        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = '10003'")).toDouble(), 5.0);
+    }
+
+    // The supplier box is checked as it is left, not only on Enter: a
+    // supplier found lists its items, one not found keeps the focus there.
+    void supplierCheckedOnLeaving()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        rivtest::click(w, QStringLiteral("optAllSupplier(0)"));
+        QVERIFY(w->txtSupplierCode->hasFocus());
+        QTest::keyClicks(w->txtSupplierCode, QStringLiteral("102"));
+        w->txtSearch->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(shown(w), QStringList({"AMOXICILLIN TAB="}));
+        QCOMPARE(rivtest::label(w, "lblSupplierName"), QStringLiteral("PHARMALINK"));
+
+        // No such supplier: the look-up is closed without a choice.
+        w->txtSupplierCode->setFocus(Qt::TabFocusReason);
+        w->txtSupplierCode->setText(QStringLiteral("999"));
+        const int seen = s.prompts.dialogsSeen.size();
+        w->txtSearch->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->txtSupplierCode->hasFocus());
+        QCOMPARE(s.prompts.dialogsSeen.size(), seen + 1);
+        QCOMPARE(shown(w), QStringList({"AMOXICILLIN TAB="}));
+        // Leaving for "All Items" checks nothing: it lists every item.
+        rivtest::click(w, QStringLiteral("optAllSupplier(1)"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.prompts.dialogsSeen.size(), seen + 1);
+        QCOMPARE(shown(w).size(), 2);
+    }
+
+    // Codes that begin other codes: typing never ticks and goes to a row
+    // only once the code can be no other; Enter takes the code itself.
+    void codesThatBeginOthers()
+    {
+        Scene s;
+        generics(s);
+        s.item("1000", "ASPIRIN", "101", 1, 3, {}, {});
+        frmGLCode* w = chartOf(s);
+        QTest::keyClicks(w->txtSearch, QStringLiteral("1000"));
+        QCOMPARE(w->chart()->tickedCount(), 0);
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("1000"));
+        QCOMPARE(w->flexSubList->count(), 4);
+        QTest::keyClicks(w->txtSearch, QStringLiteral("1"));
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("10001"));
+        QCOMPARE(w->chart()->tickedCount(), 0);
+        const int paracetamol = app::rowOfCode(w->chart()->rows(), QStringLiteral("10001"), false);
+        QCOMPARE(w->chart()->chartRow(w->flexMSH->currentIndex().row()), paracetamol); // shown, its folder open
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        QVERIFY(w->chart()->rows()[paracetamol].ticked);
+        QCOMPARE(w->chart()->tickedCount(), 1);
+        QVERIFY(w->txtSearch->text().isEmpty());
+
+        // Enter on a code that begins others takes that code's item.
+        QTest::keyClicks(w->txtSearch, QStringLiteral("1000"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        const int aspirin = app::rowOfCode(w->chart()->rows(), QStringLiteral("1000"), false);
+        QVERIFY(w->chart()->rows()[aspirin].ticked);
+        QCOMPARE(w->chart()->tickedCount(), 2);
+    }
+
     // From the requisition entry: the ticked rows become requisition lines,
     // saved with the requisition.
     void orderedIntoTheRequisition()

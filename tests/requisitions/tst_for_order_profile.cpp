@@ -5,7 +5,10 @@
 #include "RequisitionScene.h"
 
 #include "app/shared/for_order.h"
+#include "app/shared/for_order_chart.h"
 #include "app/shared/for_order_figures.h"
+#include "app/shared/for_order_list.h"
+#include "app/shared/number_text.h"
 #include "requisitions/frmForOrderInfo.h"
 
 #include <QBarCategoryAxis>
@@ -234,6 +237,66 @@ private slots:
         reftest::click(w, QStringLiteral("cmdClose"));
         QVERIFY(!w->TheresEntry);
         QCOMPARE(w->QuantityForOrder, 0.0);
+    }
+
+    // One For Order per item: what the profile shows is what the chart (and
+    // so the reports and "&Order Items") shows, by each site's rule, on the
+    // same rows; at KOVA what is due on orders counts as stock.
+    void profileIsTheChartsForOrder_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected"); // the chart's For Order by item
+        QTest::newRow("up to the floor") << QString() << 1 << "10001=3 10002=2 10003= 10004=2";
+        QTest::newRow("up to the ceiling") << QString() << 2 << "10001=7 10002=3 10003= 10004=2";
+        QTest::newRow("KOVA's reorder point") << "KOVA" << 1 << "10001=15 10002=5 10003= 10004=3";
+        QTest::newRow("TRVN") << "TRVN" << 2 << "10001=7 10002=3 10003= 10004=2";
+    }
+    void profileIsTheChartsForOrder()
+    {
+        QFETCH(QString, site);
+        QFETCH(int, mode);
+        Scene s(site);
+        app::session().hospital.ForOrderMode = mode;
+        s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 2, SSL = 1"));
+        // PARACETAMOL: 40 a month issued, 25 on hand, 3 packs of 10 due on
+        // an order; AMOXICILLIN: 12 a month, none on hand; GAUZE: plenty on
+        // hand; SALINE: 100.004 pieces up to its levels set by hand, two
+        // packs of 100 however the pieces are shown.
+        const app::ConsumptionPeriod p = app::consumptionPeriodEnding(serverToday(s));
+        const int months = app::consumptionMonths(p.start, p.end);
+        issued(s, "10001", p.start.addDays(10).startOfDay(), 40.0 * months);
+        issued(s, "10002", p.start.addDays(10).startOfDay(), 12.0 * months);
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = '10002'"));
+        fixtures::OrderLine l;
+        l.itemId = QStringLiteral("10001");
+        l.quantity = 3;
+        l.unitCost = 50;
+        l.packing = 10;
+        s.order(1, QStringLiteral("2025-00001"), {l});
+        s.item("10004", "SALINE", "101", 100, 1, {},
+               {{"OnHand", 0.0}, {"isFloor", 1}, {"Floor", 100.004}, {"isCeiling", 1}, {"Ceiling", 100.004}});
+
+        const auto chart = app::buildForOrderChart(app::sp_Inv_ListForOrder_By_GLCode(s.db(), Pharmacy),
+                                                   app::forOrderSite(site), mode);
+        QStringList charted, profiled;
+        for (const app::ForOrderChartRow& r : chart) {
+            if (!r.isItem())
+                continue;
+            auto* w = s.open<frmForOrderInfo>(QStringLiteral("frmForOrderInfo"), {{"ItemID", r.itemId},
+                                                                                   {"Location", QStringLiteral("PHARMACY")},
+                                                                                   {"LocationID", Pharmacy},
+                                                                                   {"StartDate", r.startDate},
+                                                                                   {"EndDate", r.endDate}});
+            const double packs = app::textValue(w->figure(7));
+            charted << r.itemId + QLatin1Char('=') + QString(r.forOrder).remove(QLatin1Char('.'));
+            profiled << r.itemId + QLatin1Char('=') + (packs > 0 ? app::generalNumber(packs) : QString());
+            reftest::click(w, QStringLiteral("cmdClose"));
+        }
+        std::sort(charted.begin(), charted.end());
+        std::sort(profiled.begin(), profiled.end());
+        QTEST(charted.join(QLatin1Char(' ')), "expected");
+        QCOMPARE(profiled, charted);
     }
 
     void manualLevelsAreCaptioned()

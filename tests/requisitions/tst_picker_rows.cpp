@@ -15,9 +15,10 @@ namespace {
 db::Row line(const QString& code, const QString& generic, double packs, double packing, qint64 sequence,
              double poQty = 0, const QString& poNumber = {}, double unitCost = 0)
 {
-    return db::Row({"GenericID", "Code", "Description", "Packing", "For Order", "PO Qty.", "PO #", "UnitCost",
-                    "SequenceNumber", "LocationID"},
-                   {generic, code, "LINE " + code, packing, packs, poQty, poNumber, unitCost, sequence, "19"});
+    return db::Row({"GenericID", "GenericName", "Code", "Description", "Packing", "For Order", "PO Qty.", "PO #",
+                    "UnitCost", "SequenceNumber", "LocationID"},
+                   {generic, generic.isEmpty() ? QString() : "GENERIC " + generic, code, "LINE " + code, packing, packs,
+                    poQty, poNumber, unitCost, sequence, "19"});
 }
 
 // The items of generics "G1" (A1, A2) and "G2" (B1); "G9" has none.
@@ -67,7 +68,10 @@ private slots:
         QTest::newRow("a generic in two groups")
             << std::vector<db::Row>{line("A1", "G1", 3, 10, 1), line("B1", "G2", 1, 10, 2), line("A2", "G1", 2, 10, 3)}
             << "P:G1 C:A1* C:A2 P:G2 C:B1* P:G1 C:A1 C:A2*";
-        QTest::newRow("a generic without items is left out") << std::vector<db::Row>{line("Z1", "G9", 1, 1, 1)} << "";
+        // A supplier kept per requisition, or the generic's items made
+        // inactive since: the line is still to order, so it is offered.
+        QTest::newRow("a generic without items: the line's own item")
+            << std::vector<db::Row>{line("Z1", "G9", 1, 1, 1)} << "P:G9 C:Z1*";
         QTest::newRow("a line's item missing from its generic's list")
             << std::vector<db::Row>{line("A9", "G1", 1, 10, 1)} << "P:G1 C:A9* C:A1 C:A2";
         QTest::newRow("on an order, in part too: marked, never ticked")
@@ -110,7 +114,7 @@ private slots:
     void markingAndTicking()
     {
         auto rows = build({line("A1", "G1", 3, 10, 1), line("X1", "", 5, 1, 2, 5, "2025-00001")});
-        markOrderLines(rows, {{"A2", 2, 10}, {"X1", 1, 1}});
+        markOrderLines(rows, 7, {{"A2", 2, 10, 7, "A1"}, {"X1", 1, 1, 7, "X1"}});
         QVERIFY(rows[2].ticked && rows[2].markedFromOrder);
         QCOMPARE(rows[2].forOrder, QStringLiteral("2"));
         QCOMPARE(rows[0].percent, QStringLiteral("166.67")); // (30 + 20) of 30 pieces
@@ -126,6 +130,31 @@ private slots:
         QVERIFY(!EntryOK(rows));
         editForOrder(rows, 1, "1");
         QVERIFY(EntryOK(rows));
+    }
+
+    // An order line marks only the row of the requisition line it came
+    // from: the same item from another requisition, from another line of
+    // this one, or typed by hand keeps the row's own quantity.
+    void markingFollowsTheRequisitionLink_data()
+    {
+        QTest::addColumn<qint64>("record");
+        QTest::addColumn<QString>("origItemId");
+        QTest::addColumn<QString>("forOrder");
+        QTest::newRow("its own requisition line") << qint64(7) << "A1" << "9";
+        QTest::newRow("the same code blank-padded") << qint64(7) << "A1  " << "9";
+        QTest::newRow("another requisition's line of the item") << qint64(8) << "A1" << "3";
+        QTest::newRow("another line of this requisition") << qint64(7) << "X1" << "3";
+        QTest::newRow("a line typed on the order") << qint64(0) << "" << "3";
+    }
+    void markingFollowsTheRequisitionLink()
+    {
+        QFETCH(qint64, record);
+        QFETCH(QString, origItemId);
+        auto rows = build({line("A1", "G1", 3, 10, 1), line("X1", "", 5, 1, 2)});
+        markOrderLines(rows, 7, {{"A1", 9, 10, record, origItemId}});
+        QTEST(rows[1].forOrder, "forOrder");
+        QCOMPARE(rows[1].markedFromOrder, rows[1].forOrder == QLatin1String("9"));
+        QVERIFY(rows[1].ticked);
     }
 
     // The split's examples.

@@ -156,33 +156,55 @@ private slots:
         QVERIFY(LineRules().headerFormat().endsWith(QLatin1String("|DT|SSL|REMARKS")));
     }
 
-    // The profile's eight figures and the packs it hands back.
+    // The profile's eight figures and the packs it hands back, by the
+    // site's rule.
     void profileFigures_data()
     {
         QTest::addColumn<db::Row>("row");
+        QTest::addColumn<int>("site");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("shown"); // packing|BOH|AMC|ceiling|floor|IT|pieces|packs
         QTest::addColumn<bool>("manual");
+        const int general = int(app::ForOrderSite::General);
+        const int kova = int(app::ForOrderSite::KOVA);
         QTest::newRow("minimum stock: up to the floor")
-            << figures(100, 150, 20, 2, 3, 12) << 1 << "12.00|150.00|100.00|500.00|200.00|20.00|30.00|3.00" << false;
+            << figures(100, 150, 20, 2, 3, 12) << general << 1 << "12.00|150.00|100.00|500.00|200.00|20.00|30.00|3.00"
+            << false;
         QTest::newRow("floor-ceiling: up to the ceiling")
-            << figures(100, 150, 20, 2, 3, 12) << 2 << "12.00|150.00|100.00|500.00|200.00|20.00|330.00|28.00" << false;
+            << figures(100, 150, 20, 2, 3, 12) << general << 2
+            << "12.00|150.00|100.00|500.00|200.00|20.00|330.00|28.00" << false;
         QTest::newRow("negative stock counts as none")
-            << figures(100, -40, 20, 2, 3, 10) << 1 << "10.00|-40.00|100.00|500.00|200.00|20.00|180.00|18.00" << false;
+            << figures(100, -40, 20, 2, 3, 10) << general << 1
+            << "10.00|-40.00|100.00|500.00|200.00|20.00|180.00|18.00" << false;
         QTest::newRow("packing 0 divides by 1")
-            << figures(10, 0, 0, 1.5, 3, 0) << 1 << "0.00|0.00|10.00|45.00|15.00|0.00|15.00|15.00" << false;
+            << figures(10, 0, 0, 1.5, 3, 0) << general << 1 << "0.00|0.00|10.00|45.00|15.00|0.00|15.00|15.00" << false;
         QTest::newRow("too much stock: negative packs toward 0")
-            << figures(10, 65, 0, 3, 0, 10) << 1 << "10.00|65.00|10.00|30.00|30.00|0.00|-35.00|-3.00" << false;
+            << figures(10, 65, 0, 3, 0, 10) << general << 1 << "10.00|65.00|10.00|30.00|30.00|0.00|-35.00|-3.00"
+            << false;
         QTest::newRow("manual levels, the manual floor in the ceiling")
-            << figures(100, 150, 20, 2, 3, 12, true, 500, true, 250) << 2
+            << figures(100, 150, 20, 2, 3, 12, true, 500, true, 250) << general << 2
             << "12.00|150.00|100.00|250.00|500.00|20.00|80.00|7.00" << true;
+        // The packs come from the pieces as worked out, not as shown: the
+        // chart's 2 packs.
+        QTest::newRow("a fraction of a piece over a pack")
+            << figures(0, 0, 0, 0, 0, 100, true, 100.004, true, 100.004) << general << 1
+            << "100.00|0.00|0.00|100.00|100.00|0.00|100.00|2.00" << true;
+        // The reorder point: LTSales 200 + Buffer 300 above 150 + 20, the
+        // ceiling less the stock above LTSales. The mode plays no part.
+        QTest::newRow("KOVA: stock on hand and in transit")
+            << figures(100, 150, 20, 2, 3, 12) << kova << 1 << "12.00|150.00|100.00|500.00|200.00|20.00|530.00|45.00"
+            << false;
+        QTest::newRow("KOVA: enough on its way, nothing")
+            << figures(100, 150, 350, 2, 3, 12) << kova << 2 << "12.00|150.00|100.00|500.00|200.00|350.00|0.00|0.00"
+            << false;
     }
     void profileFigures()
     {
         QFETCH(db::Row, row);
+        QFETCH(int, site);
         QFETCH(int, mode);
         QFETCH(bool, manual);
-        const ProfileFigures f = requisitions::profileFigures(row, mode);
+        const ProfileFigures f = requisitions::profileFigures(row, app::ForOrderSite(site), mode);
         QStringList shown;
         for (double v : {f.packing, f.boh, f.amc, f.ceiling, f.floor, f.it, f.pieces, f.packs})
             shown << profileText(v);

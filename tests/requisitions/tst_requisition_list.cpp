@@ -82,6 +82,16 @@ QStringList shown(frmRIVHeader* w)
     return out;
 }
 
+// The width of the grid's shown columns.
+int shownWidth(const QTableView* grid)
+{
+    int width = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            width += grid->columnWidth(c);
+    return width;
+}
+
 QString states(frmRIVHeader* w)
 {
     QString out;
@@ -155,6 +165,9 @@ private slots:
     {
         Scene s;
         someRequisitions(s);
+        // A later order whose line names requisition 2 but an item it never
+        // asked for took nothing of it.
+        s.orderFrom(53, QStringLiteral("PO-53"), QDate(2025, 5, 16), {{QStringLiteral("10003"), 2, QStringLiteral("U")}});
         const auto rows = sp_Inv_ListRIVHeader(s.db(), QStringLiteral("CLERK01"));
         const db::Row& taken = rows[2];
         QCOMPARE(taken.text("RIV #"), QStringLiteral("2"));
@@ -184,6 +197,8 @@ private slots:
         frmRIVHeader* w = list(s);
         QCOMPARE(shown(w), QStringList({"4", "3", "2", "1"}));
         QCOMPARE(s.logLines(QStringLiteral("Open Purchase Requisition")), 1);
+        // It opens wide enough for every column, the requisitioner's name last.
+        QTRY_VERIFY(shownWidth(w->grid()) <= w->grid()->viewport()->width());
         QAbstractItemModel* m = w->grid()->model();
         QCOMPARE(m->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 0));
         QCOMPARE(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));

@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace requisitions;
@@ -172,6 +174,27 @@ private slots:
         QCOMPARE(chosen.Item(2)->UnitCost, QStringLiteral("45.5"));
     }
 
+    // Every heading of the details shows whole, at a desktop's larger font
+    // too.
+    void headingsShowWhole()
+    {
+        Scene s;
+        requisition(s);
+        clearHeld();
+        const QFont usual = QApplication::font();
+        QFont larger = usual;
+        larger.setPointSizeF(usual.pointSizeF() * 1.5);
+        QApplication::setFont(larger);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+        frmListRIV* w = picker(s, QStringLiteral("101"));
+        const QTableView* view = w->flexMSHDetails->view();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            if (!view->isColumnHidden(c) && view->columnWidth(c) > 0)
+                QVERIFY2(view->fontMetrics().horizontalAdvance(heading) < view->columnWidth(c), qPrintable(heading));
+        }
+    }
+
     // "&Close" keeps what the opener handed in; a line on an order is
     // locked and never ticked, "Check/Uncheck All" included.
     void closeAndLinesOnAnOrder()
@@ -180,8 +203,8 @@ private slots:
         const auto riv = requisition(s);
         s.orderFrom(30, QStringLiteral("2012-00045"), today(s), {{"10003", riv.recordNumber, "U"}});
         clearHeld();
-        app::ForOrderItems().Add({}, {}, {}, QStringLiteral("10001"), {}, {}, 10, 0, 0, 0, 0, 0, 5, 0, 0, {}, 0, {}, {},
-                                 0, 0);
+        app::ForOrderItems().Add({}, {}, {}, QStringLiteral("10001"), {}, {}, 10, 0, 0, 0, 0, 0, 5, 0, 0, {},
+                                 riv.recordNumber, QStringLiteral("10001"), {}, 0, 0);
         frmListRIV* w = picker(s, QStringLiteral("101"));
         QCOMPARE(detailRows(w), QStringList({"10003=2#", "G1=3", "10004=", "10001=5*"}));
         QCOMPARE(w->rows()[0].poNumber, QStringLiteral("2012-00045"));
@@ -195,6 +218,92 @@ private slots:
         QVERIFY(!w->TheresEntry);
         QCOMPARE(app::ForOrderItems().Count(), 1);
         QCOMPARE(app::ForOrderItems().Item(1)->ItemID, QStringLiteral("10001"));
+    }
+
+    // A line whose generic lists no item at the location any more (its
+    // items deactivated since) is still to order: the lists count it and
+    // the picker offers its own item, which OK hands over.
+    void lineOfAGenericWithoutItems()
+    {
+        Scene s;
+        const auto riv = requisition(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET ItemStatus = 1 WHERE ItemID IN ('10001', '10004')"));
+        QCOMPARE(sp_Inv_List_RIV(s.db(), today(s), Pharmacy, QStringLiteral("101")).size(), std::size_t(1));
+        QCOMPARE(model::sp_Inv_List_RIV_Suppliers(s.db(), today(s), Pharmacy)[0].integer(QStringLiteral("# of Items")),
+                 2);
+        clearHeld();
+        frmListRIV* w = picker(s, QStringLiteral("101"));
+        QCOMPARE(detailRows(w), QStringList({"10003=2*", "G1=3", "10001=3*"}));
+        QCOMPARE(w->rows()[1].description, QStringLiteral("ANALGESICS"));
+        w->cmdOK_Click();
+        const app::clsForOrderCollection& chosen = app::ForOrderItems();
+        QCOMPARE(chosen.Count(), 2);
+        QCOMPARE(chosen.Item(2)->ItemID, QStringLiteral("10001"));
+        QCOMPARE(chosen.Item(2)->RIVRecordNumber, riv.recordNumber);
+    }
+
+    // Two requisitions' lines of one item reach the order as two lines,
+    // each with its own quantity and requisition, and both requisitions
+    // leave the lists once it is saved; the footer counts every line the
+    // moment the lines arrive.
+    void twoRequisitionsOfOneItem()
+    {
+        Scene s;
+        const QDate month = today(s);
+        auto fromA = Scene::line("10001", 3, 45.5);
+        requisitions::setPacking(fromA, 10);
+        const auto a = s.requisition(Pharmacy, month, {fromA, Scene::line("10003", 2, 12)});
+        auto fromB = Scene::line("10001", 5, 45.5);
+        requisitions::setPacking(fromB, 10);
+        const auto b = s.requisition(Pharmacy, month, {fromB});
+        clearHeld();
+        auto* w = s.open<purchasing::frmPODetails>(QStringLiteral("frmPODetails"),
+                                                   {{"RecordNumber", 0}, {"OrderStatus", "U"}, {"RePO", false}});
+        reftest::click(w, QStringLiteral("optManualPO(1)"));
+        reftest::click(w, QStringLiteral("cmdSearch")); // the one supplier with lines
+        QCOMPARE(reftest::text(w, QStringLiteral("txtSupplierCode")), QStringLiteral("101"));
+        // Chooses the requisition in the picker and confirms it; the rows
+        // it showed.
+        const auto choose = [&](const QString& rivNumber) {
+            QStringList shown;
+            s.prompts.dialogs.enqueue([rivNumber, &shown](QDialog* d) {
+                auto* p = static_cast<frmListRIV*>(d);
+                p->chooseRequisition(column(p->flexMSHRIV, 0).indexOf(rivNumber));
+                shown = detailRows(p);
+                p->cmdOK->click();
+                return p->result();
+            });
+            reftest::click(w, QStringLiteral("cmdAdd"));
+            return shown;
+        };
+        QCOMPARE(choose(a.rivNumber), QStringList({"10001=3*", "10003=2*"}));
+        // 3 packs at 45.5 and 2 at 12.
+        QCOMPARE(rivtest::label(w, "lblOrderTotal"), QStringLiteral("Total: 160.5000"));
+        QCOMPARE(rivtest::label(w, "lblNet"), QStringLiteral("Net: 160.5000"));
+        // B's line of the same item keeps B's own 5 packs, beside A's.
+        QCOMPARE(choose(b.rivNumber), QStringList({"10001=5*"}));
+        QStringList lines;
+        for (const purchasing::POLine& l : w->lines())
+            lines << QStringLiteral("%1x%2@%3").arg(l.itemId).arg(l.units).arg(l.rivRecordNumber);
+        QCOMPARE(lines, QStringList({QStringLiteral("10001x3@%1").arg(a.recordNumber),
+                                     QStringLiteral("10003x2@%1").arg(a.recordNumber),
+                                     QStringLiteral("10001x5@%1").arg(b.recordNumber)}));
+        QCOMPARE(rivtest::label(w, "lblOrderTotal"), QStringLiteral("Total: 388.0000"));
+
+        // A again: the order's lines from A show chosen with their packs,
+        // and OK hands them back onto their own lines.
+        QCOMPARE(choose(a.rivNumber), QStringList({"10001=3*", "10003=2*"}));
+        QCOMPARE(w->lines().size(), std::size_t(3));
+        QCOMPARE(rivtest::label(w, "lblOrderTotal"), QStringLiteral("Total: 388.0000"));
+
+        const auto saved = purchasing::savePurchaseOrder(s.db(), w->saveRequest());
+        QCOMPARE(saved.outcome, purchasing::SaveOutcome::Saved);
+        QVERIFY(sp_Inv_List_RIV(s.db(), month, Pharmacy, QStringLiteral("101")).empty());
+        QCOMPARE(s.value(QStringLiteral("SELECT SUM(Quantity) FROM tbInvPODetails WHERE ItemID = '10001' "
+                                        "AND RIVRecordNumber = ?"),
+                         {b.recordNumber})
+                     .toDouble(),
+                 5.0);
     }
 
     // Moving the other supplier's item to the order's supplier needs the

@@ -228,7 +228,7 @@ void insertForOrderReport(db::Database& db, const QString& sessionKey, const QSt
             continue;
         const db::Row& r = list[next++];
         const QVariantList values{sessionKey, locationId, r.text(QStringLiteral("ItemID")),
-            r.text(QStringLiteral("Item Name")), r.text(QStringLiteral("GLCode")), r.text(QStringLiteral("GenericName")),
+            r.text(QStringLiteral("Item Name")), r.text(QStringLiteral("GLCode")), r.text(QStringLiteral("Description")),
             r.text(QStringLiteral("ItemClassificationID")), r.integer(QStringLiteral("Packing")),
             r.number(QStringLiteral("AMC")), r.number(QStringLiteral("BOH")), r.number(QStringLiteral("IT")),
             c.forOrderValue(), r.number(QStringLiteral("ListCost")), r.number(QStringLiteral("AveConsumption"))};

@@ -47,6 +47,38 @@ double RoundUpToPacks(double quantity, int packing)
     return packs - whole > 1e-9 ? whole + 1 : whole;
 }
 
+ForOrderSite forOrderSite(const QString& clientName)
+{
+    if (clientName == QLatin1String("KOVA"))
+        return ForOrderSite::KOVA;
+    if (clientName == QLatin1String("TRVN"))
+        return ForOrderSite::TRVN;
+    return ForOrderSite::General;
+}
+
+ReorderPointFigures reorderPointFigures(const ForOrderInputs& in)
+{
+    const ForOrderLevels levels =
+        forOrderLevels(in.AMC, in.LT, in.SSLMonths, in.IsFloor, in.IsCeiling, in.ManualFloor, in.ManualCeiling);
+    return {levels.floor, in.SSLMonths * in.AMC, levels.ceiling};
+}
+
+double forOrderPieces(const ForOrderInputs& in, ForOrderSite site, int mode)
+{
+    if (site == ForOrderSite::KOVA) {
+        const ReorderPointFigures k = reorderPointFigures(in);
+        return ComputeReorderPointQuantity(k.LTSales, k.Buffer, k.Ceiling, in.BOH + in.IT);
+    }
+    return ComputeForOrderQuantity(in.AMC, in.BOH, in.IT, 0, in.LT, in.SSLMonths, mode, in.IsFloor, in.IsCeiling,
+        in.ManualFloor, in.ManualCeiling);
+}
+
+double forOrderPacks(double pieces, double packing)
+{
+    const double whole = std::round(packing);
+    return RoundUpToPacks(pieces, whole < 1 ? 1 : int(std::min(whole, 2147483647.0)));
+}
+
 double ComputeOrderQuantity(double averageConsumption, double minimumStock, double months, double onHand, int packing,
     bool wholePacks, bool useMinimum)
 {

@@ -35,6 +35,50 @@ double ComputeReorderPointQuantity(double LT, double Buffer, double Ceiling, dou
 // Pieces to packs, any fraction rounded up (toward zero for negatives).
 double RoundUpToPacks(double quantity, int packing);
 
+// The sites whose for-order rule or chart differs: the reorder-point site
+// and the site that shows stock-used figures.
+enum class ForOrderSite { General, KOVA, TRVN };
+ForOrderSite forOrderSite(const QString& clientName);
+
+// The figures of an item at a location that its For Order is worked out
+// from, as every for-order reading gives them (forOrderStatement).
+struct ForOrderInputs {
+    double AMC = 0;
+    double BOH = 0;
+    double IT = 0;
+    double LT = 0;
+    double SSLMonths = 0;
+    bool IsFloor = false;
+    bool IsCeiling = false;
+    double ManualFloor = 0;
+    double ManualCeiling = 0;
+};
+
+// Days the reorder-point site counts in a month of consumption: its
+// average daily use is the AMC over these.
+constexpr double DaysPerMonth = 30;
+
+// The reorder-point site's figures, from the levels (forOrderLevels): the
+// use over the lead time (LTSales, the floor), the safety stock (Buffer,
+// SSLMonths x AMC) and the ceiling.
+struct ReorderPointFigures {
+    double LTSales = 0;
+    double Buffer = 0;
+    double Ceiling = 0;
+};
+ReorderPointFigures reorderPointFigures(const ForOrderInputs& in);
+
+// The one For Order of an item, which the chart, the item profile and the
+// reports all show. In pieces: at KOVA the reorder-point rule on its
+// figures with the stock on hand plus in transit (the on hand with its
+// sign), so what is already due on orders is not proposed again; elsewhere
+// ComputeForOrderQuantity in the mode given.
+double forOrderPieces(const ForOrderInputs& in, ForOrderSite site, int mode);
+// Those pieces in whole packs (RoundUpToPacks), the packing rounded to a
+// whole number and one below 1 counting as 1. Always from the unrounded
+// pieces, so every reader rounds alike.
+double forOrderPacks(double pieces, double packing);
+
 // Suggested order quantity of a purchase-order line: with useMinimum the
 // minimum stock level for the months less the stock (a negative on hand
 // counts as 0), else the average consumption for the months less the on

@@ -1,6 +1,7 @@
 #include "app/shared/for_order_chart.h"
 
 #include "app/shared/for_order.h"
+#include "app/shared/for_order_figures.h"
 #include "app/shared/number_text.h"
 
 #include <algorithm>
@@ -14,34 +15,21 @@ const QString WholeMask = QStringLiteral("############");
 const QString KovaMask = QStringLiteral("############.###");
 const QString TwoDecimals = QStringLiteral("########0.00");
 
-// Packs of a packing of 0 or less count as pieces.
-int packsDivisor(double packing)
-{
-    const double whole = std::round(packing);
-    return whole < 1 ? 1 : int(std::min(whole, 2147483647.0));
-}
-
 // The list's columns the chart reads, found once per list: a list of
 // tens of thousands of rows is read by position.
 struct ListColumns {
-    int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, adu, boh, it, ssl, lt,
-        ltSales, sslMonths, buffer, ceiling, isFloor, isCeiling, manualFloor, manualCeiling, prDate, prNumber, prQty,
-        interval;
+    int withGLCode, glCode, description, itemName, itemId, startDate, endDate, packing, amc, boh, it, ssl, lt,
+        ltSales, sslMonths, buffer, ceiling, prDate, prNumber, prQty, interval;
+    ForOrderInputColumns inputs;
 
-    explicit ListColumns(const db::Row& r)
+    explicit ListColumns(const db::Row& r) : inputs(r)
     {
-        const auto at = [&r](const char* name) {
-            for (int i = 0; i < r.size(); ++i)
-                if (r.nameAt(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return i;
-            throw db::Error(QStringLiteral("Column not found: %1").arg(QLatin1String(name)));
-        };
+        const auto at = [&r](const char* name) { return columnOf(r, QLatin1String(name)); };
         withGLCode = at("WithGLCode"), glCode = at("GLCode"), description = at("Description");
         itemName = at("Item Name"), itemId = at("ItemID"), startDate = at("StartDate"), endDate = at("EndDate");
-        packing = at("Packing"), amc = at("AMC"), adu = at("ADU"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
+        packing = at("Packing"), amc = at("AMC"), boh = at("BOH"), it = at("IT"), ssl = at("SSL");
         lt = at("LT"), ltSales = at("LTSales"), sslMonths = at("SSLMonths"), buffer = at("Buffer");
-        ceiling = at("Ceiling"), isFloor = at("IsFloor"), isCeiling = at("IsCeiling"), manualFloor = at("ManualFloor");
-        manualCeiling = at("ManualCeiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
+        ceiling = at("Ceiling"), prDate = at("PR Date"), prNumber = at("PR #"), prQty = at("PR Qty");
         interval = at("Interval");
     }
 };
@@ -49,8 +37,7 @@ struct ListColumns {
 // NULL reads 0 or "", as db::Row reads a column by name.
 double num(const db::Row& r, int i)
 {
-    const QVariant& v = r.at(i);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return numberAt(r, i);
 }
 
 QString txt(const db::Row& r, int i)
@@ -59,22 +46,14 @@ QString txt(const db::Row& r, int i)
     return v.isNull() ? QString() : v.toString();
 }
 
-QDateTime when(const db::Row& r, int i)
+QDate dateAt(const db::Row& r, int i)
 {
-    const QVariant& v = r.at(i);
-    return v.isNull() ? QDateTime() : db::fromDb(v);
+    return db::dateFromDb(r.at(i));
 }
 
 double packsOf(const db::Row& r, const ListColumns& c, ForOrderSite site, int mode)
 {
-    double pieces = 0;
-    if (site == ForOrderSite::KOVA)
-        pieces = ComputeReorderPointQuantity(num(r, c.ltSales), num(r, c.buffer), num(r, c.ceiling), num(r, c.boh));
-    else
-        pieces = ComputeForOrderQuantity(num(r, c.amc), num(r, c.boh), num(r, c.it), num(r, c.ssl), num(r, c.lt),
-            num(r, c.sslMonths), mode, num(r, c.isFloor) != 0, num(r, c.isCeiling) != 0, num(r, c.manualFloor),
-            num(r, c.manualCeiling));
-    return RoundUpToPacks(pieces, packsDivisor(num(r, c.packing)));
+    return forOrderPacks(forOrderPieces(c.inputs.read(r), site, mode), num(r, c.packing));
 }
 
 ForOrderChartRow folderRow(const db::Row& r, const ListColumns& c)
@@ -100,16 +79,17 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
     i.description = i.kind == ChartRowKind::Item ? QStringLiteral("    ") + name : name;
     i.glCode = txt(r, c.glCode);
     i.itemId = txt(r, c.itemId);
-    i.startDate = when(r, c.startDate).date();
-    i.endDate = when(r, c.endDate).date();
+    i.startDate = dateAt(r, c.startDate);
+    i.endDate = dateAt(r, c.endDate);
     i.packing = num(r, c.packing);
-    i.amc = kova ? generalNumber(num(r, c.adu)) : formatMask(num(r, c.amc), WholeMask);
+    i.amcMonthly = num(r, c.amc);
+    i.amc = amcShown(i.amcMonthly, site);
     i.boh = num(r, c.boh);
     i.inTransit = kova ? num(r, c.buffer) + num(r, c.ceiling) : num(r, c.it);
     i.ssl = kova ? num(r, c.ceiling) : num(r, c.ssl);
     i.lt = kova ? num(r, c.ltSales) : num(r, c.lt);
     i.sslMonths = num(r, c.sslMonths);
-    i.prDate = when(r, c.prDate);
+    i.prDate = dateAt(r, c.prDate);
     i.prNumber = txt(r, c.prNumber);
     i.prQty = num(r, c.prQty);
     if (site == ForOrderSite::TRVN) {
@@ -129,15 +109,6 @@ ForOrderChartRow itemRow(const db::Row& r, const ListColumns& c, ForOrderSite si
 }
 
 } // namespace
-
-ForOrderSite forOrderSite(const QString& clientName)
-{
-    if (clientName == QLatin1String("KOVA"))
-        return ForOrderSite::KOVA;
-    if (clientName == QLatin1String("TRVN"))
-        return ForOrderSite::TRVN;
-    return ForOrderSite::General;
-}
 
 QColor chartColourValue(ChartColour colour)
 {
@@ -159,6 +130,11 @@ double ForOrderChartRow::forOrderValue() const
 double chartPacks(const db::Row& r, ForOrderSite site, int mode)
 {
     return packsOf(r, ListColumns(r), site, mode);
+}
+
+QString amcShown(double amc, ForOrderSite site)
+{
+    return site == ForOrderSite::KOVA ? generalNumber(amc / DaysPerMonth) : formatMask(amc, WholeMask);
 }
 
 StockUsedFigures stockUsedFigures(double prQty, double boh, double interval)
@@ -273,7 +249,7 @@ void setFolderOpen(std::vector<ForOrderChartRow>& rows, int folder, bool open)
 }
 
 bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q, const QDate& start,
-    const QDate& end, double amc)
+    const QDate& end, double amc, ForOrderSite site)
 {
     if (row < 0 || row >= int(rows.size()) || !rows[row].isItem())
         return false;
@@ -283,7 +259,8 @@ bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q
     r.forOrder = formatMask(q, WholeMask);
     r.startDate = start;
     r.endDate = end;
-    r.amc = formatMask(amc, WholeMask);
+    r.amcMonthly = amc;
+    r.amc = amcShown(amc, site);
     const int f = folderOf(rows, row);
     if (f >= 0)
         rows[f].forOrder = formatMask(folderForOrder(rows, f), WholeMask);
@@ -305,6 +282,26 @@ std::vector<int> searchChart(const std::vector<ForOrderChartRow>& rows, const QS
             continue;
         if (subject.trimmed().startsWith(t))
             found.push_back(r);
+    }
+    return found;
+}
+
+int rowOfCode(const std::vector<ForOrderChartRow>& rows, const QString& code, bool typing)
+{
+    const QString t = code.trimmed();
+    if (t.isEmpty())
+        return -1;
+    int found = -1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (!rows[r].isItem())
+            continue;
+        const QString id = rows[r].itemId.trimmed();
+        if (id == t) {
+            if (found < 0)
+                found = r;
+        } else if (typing && id.startsWith(t)) {
+            return -1; // more digits may follow
+        }
     }
     return found;
 }

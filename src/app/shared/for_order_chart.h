@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/for_order.h"
 #include "db/Database.h"
 
 #include <QColor>
@@ -13,11 +14,6 @@
 // ticks, folder totals). No widget: the chart window shows these rows, the
 // for-order report writes them.
 namespace app {
-
-// The sites whose chart differs: the reorder-point site and the site that
-// shows stock-used figures.
-enum class ForOrderSite { General, KOVA, TRVN };
-ForOrderSite forOrderSite(const QString& clientName);
 
 enum class ChartRowKind { Folder, Item, Brand };
 
@@ -43,14 +39,15 @@ struct ForOrderChartRow {
     QDate startDate;
     QDate endDate;
     double packing = 0;
-    QString amc;              // A.M.C. as shown (A.D.U at the reorder-point site)
+    QString amc;              // A.M.C. as shown (A.D.U, the daily figure, at the reorder-point site)
+    double amcMonthly = 0;    // the monthly A.M.C. behind it
     double boh = 0;
     double inTransit = 0;     // I.T. (R.O.P at the reorder-point site)
     double ssl = 0;           // SSL (Ceiling at the reorder-point site)
     int withGLCode = 0;
     double lt = 0;            // LT (L.T.Sales at the reorder-point site)
     double sslMonths = 0;
-    QDateTime prDate;
+    QDate prDate;
     QString prNumber;
     double prQty = 0;
     double stockUsed = 0;     // the stock-used site's figures
@@ -65,12 +62,12 @@ struct ForOrderChartRow {
     double forOrderValue() const;
 };
 
-// The packs to order of a list row: the pieces by the site's rule (the
-// reorder-point rule at KOVA on LTSales, Buffer, Ceiling and the on hand as
-// it is; elsewhere ComputeForOrderQuantity in the mode given, a negative on
-// hand counting as 0) turned into whole packs (a packing of 0 or less
-// counts as 1).
+// The packs to order of a list row: forOrderPieces in whole packs
+// (forOrderPacks), as the item profile has them.
 double chartPacks(const db::Row& listRow, ForOrderSite site, int mode);
+// The A.M.C. column's text of a monthly AMC: a whole number, or at the
+// reorder-point site the average daily use (AMC over 30 days) as it is.
+QString amcShown(double amc, ForOrderSite site);
 
 // The stock-used site's figures of an item: stock used = PR Qty - BOH;
 // consumption = Interval / stock used when both are above 0, else 0; the
@@ -118,15 +115,22 @@ bool rowShown(const std::vector<ForOrderChartRow>& rows, int row);
 void setFolderOpen(std::vector<ForOrderChartRow>& rows, int folder, bool open);
 
 // For Order set from the item profile: q packs (above 0, other than shown)
-// replace the row's For Order, its period and A.M.C.; the folder's total
-// follows; the cell is light blue (its folder green) when q is the computed
-// figure, else both light red. Returns whether anything changed.
+// replace the row's For Order, its period and A.M.C. (the monthly amc,
+// shown in the column's own unit, amcShown); the folder's total follows;
+// the cell is light blue (its folder green) when q is the computed figure,
+// else both light red. Returns whether anything changed.
 bool applyProfileForOrder(std::vector<ForOrderChartRow>& rows, int row, double q, const QDate& start,
-    const QDate& end, double amc);
+    const QDate& end, double amc, ForOrderSite site);
 
 // The rows whose description (trimmed) or, for a numeric text, item code
 // starts with the text (trimmed, compared exactly), in chart order; hidden
 // rows too.
 std::vector<int> searchChart(const std::vector<ForOrderChartRow>& rows, const QString& text);
+
+// The item row a code leads to: the row whose code is the text (trimmed).
+// While the code is still being typed (`typing`) only when no other item's
+// code starts with it, so "1000" on the way to "10001" leads nowhere yet.
+// -1 when none.
+int rowOfCode(const std::vector<ForOrderChartRow>& rows, const QString& code, bool typing);
 
 } // namespace app

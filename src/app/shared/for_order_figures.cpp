@@ -39,7 +39,7 @@ ForOrderFilter settled(db::Database& db, ForOrderFilter f)
     return f;
 }
 
-ForOrderStatement forOrderStatement(const ForOrderFilter& f)
+ForOrderStatement forOrderStatement(const db::Dialect& dialect, const ForOrderFilter& f, const ForOrderMore& more)
 {
     // The condition is put into each part that reads items, so a reading of
     // a few items never sums a whole location's history.
@@ -47,36 +47,58 @@ ForOrderStatement forOrderStatement(const ForOrderFilter& f)
         return f.itemCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(f.itemCondition.arg(column));
     };
     const QString months = QStringLiteral("CASE WHEN COALESCE(s.%1, 0) > 0 THEN s.%1 ELSE COALESCE(h.%1, 0) END");
+    const db::Params period{f.movementCode, db::toDb(f.start.startOfDay()), db::toDb(f.end.addDays(1).startOfDay())};
+    // The period's consumption: SQLite sums each item's own rows along the
+    // covering (location, item, kind, date, quantity) index, one seek per
+    // item, and never sorts; PostgreSQL sums the location's rows of the
+    // period at once along the (location, kind, date, ...) one and joins
+    // the sums by hash.
+    QString consumption;
+    QString consumptionJoin;
+    db::Params selectParams;
+    db::Params joinParams;
+    if (dialect.isSQLite()) {
+        consumption = QStringLiteral("(SELECT SUM(sc.Quantity) FROM tbInvStockCard sc WHERE sc.LocationID = i.LocationID "
+                                     "AND sc.ItemID = i.ItemID AND sc.SummaryCode = ? AND sc.TransDate >= ? "
+                                     "AND sc.TransDate < ?)");
+        selectParams << period;
+    } else {
+        consumption = QStringLiteral("c.Total");
+        consumptionJoin = QStringLiteral("LEFT JOIN (SELECT sc.ItemID, SUM(sc.Quantity) AS Total FROM tbInvStockCard sc "
+                                         "WHERE sc.LocationID = ? AND sc.SummaryCode = ? AND sc.TransDate >= ? "
+                                         "AND sc.TransDate < ?%1 GROUP BY sc.ItemID) c ON c.ItemID = i.ItemID ")
+                              .arg(narrowed(QStringLiteral("sc.ItemID")));
+        joinParams << f.locationId << period << f.itemParams;
+    }
     ForOrderStatement s;
     s.sql = QStringLiteral(
                 "SELECT i.ItemID, "
                 "CASE WHEN COALESCE(h.IsCanConvert, 0) <> 0 THEN 1 ELSE COALESCE(m.Packing, 0) END AS Packing, "
-                "COALESCE(c.Total, 0) / ? AS AMC, COALESCE(i.OnHand, 0) AS BOH, COALESCE(t.InTransit, 0) AS IT, "
-                "%1 AS LT, %2 AS SSLMonths, %2 AS SSL, "
+                "COALESCE(%1, 0) / ? AS AMC, COALESCE(i.OnHand, 0) AS BOH, COALESCE(t.InTransit, 0) AS IT, "
+                "%2 AS LT, %3 AS SSLMonths, %3 AS SSL, "
                 "COALESCE(i.isFloor, 0) AS IsFloor, COALESCE(i.Floor, 0) AS ManualFloor, "
-                "COALESCE(i.isCeiling, 0) AS IsCeiling, COALESCE(i.Ceiling, 0) AS ManualCeiling "
+                "COALESCE(i.isCeiling, 0) AS IsCeiling, COALESCE(i.Ceiling, 0) AS ManualCeiling%4 "
                 "FROM tbInvent i "
                 "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID "
                 "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
                 "LEFT JOIN (SELECT MAX(POMonthsToDeliver) AS POMonthsToDeliver, MAX(SSL) AS SSL, "
                 "MAX(IsCanConvert) AS IsCanConvert FROM tbHospitalInfo) h ON 1 = 1 "
-                "LEFT JOIN (SELECT sc.ItemID, SUM(sc.Quantity) AS Total FROM tbInvStockCard sc "
-                "WHERE sc.LocationID = ? AND sc.SummaryCode = ? AND sc.TransDate >= ? AND sc.TransDate < ?%3 "
-                "GROUP BY sc.ItemID) c ON c.ItemID = i.ItemID "
-                "LEFT JOIN (SELECT d.ItemID, SUM(%4) AS InTransit FROM tbInvPODetails d "
+                "%5"
+                "LEFT JOIN (SELECT d.ItemID, SUM(%6) AS InTransit FROM tbInvPODetails d "
                 "JOIN tbInvPOHeader p ON p.RecordNumber = d.RecordNumber "
-                "WHERE p.LocationID = ? AND (d.OrderStatus IS NULL OR d.OrderStatus IN ('U', 'X', 'B'))%5 "
-                "GROUP BY d.ItemID) t ON t.ItemID = i.ItemID "
-                "WHERE i.LocationID = ?%6 ORDER BY i.ItemID")
-                .arg(months.arg(QStringLiteral("POMonthsToDeliver")), months.arg(QStringLiteral("SSL")),
-                     narrowed(QStringLiteral("sc.ItemID")),
+                "WHERE p.LocationID = ? AND (d.OrderStatus IS NULL OR d.OrderStatus IN ('U', 'X', 'B'))%7 "
+                "GROUP BY d.ItemID) t ON t.ItemID = i.ItemID %8"
+                "WHERE i.LocationID = ?%9")
+                .arg(consumption, months.arg(QStringLiteral("POMonthsToDeliver")), months.arg(QStringLiteral("SSL")),
+                     more.columns, consumptionJoin,
                      stockUnits(packsDueOnOrderLine(QStringLiteral("d")), QStringLiteral("d.Packing")),
-                     narrowed(QStringLiteral("d.ItemID")), narrowed(QStringLiteral("i.ItemID")));
-    s.params << double(consumptionMonths(f.start, f.end));
-    s.params << f.locationId << f.movementCode << db::toDb(f.start.startOfDay())
-             << db::toDb(f.end.addDays(1).startOfDay()) << f.itemParams;
-    s.params << f.locationId << f.itemParams;
-    s.params << f.locationId << f.itemParams;
+                     narrowed(QStringLiteral("d.ItemID")), more.joins.isEmpty() ? QString() : more.joins + QLatin1Char(' '),
+                     narrowed(QStringLiteral("i.ItemID")) + more.where);
+    if (!more.orderBy.isEmpty())
+        s.sql += QStringLiteral(" ORDER BY ") + more.orderBy;
+    s.params << selectParams << double(consumptionMonths(f.start, f.end)) << more.columnParams;
+    s.params << joinParams << f.locationId << f.itemParams << more.joinParams;
+    s.params << f.locationId << f.itemParams << more.whereParams;
     return s;
 }
 
@@ -91,18 +113,61 @@ db::Row withColumns(const db::Row& r, const QStringList& extraNames, const QVari
     return db::Row(names + extraNames, values + extraValues);
 }
 
+int columnOf(const db::Row& shape, const QString& name)
+{
+    const int at = shape.indexOf(name);
+    if (at < 0)
+        throw db::Error(QStringLiteral("Column not found: %1").arg(name));
+    return at;
+}
+
+double numberAt(const db::Row& row, int column)
+{
+    const QVariant& v = row.at(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+ForOrderInputColumns::ForOrderInputColumns(const db::Row& shape)
+    : amc_(columnOf(shape, QStringLiteral("AMC"))), boh_(columnOf(shape, QStringLiteral("BOH"))),
+      it_(columnOf(shape, QStringLiteral("IT"))), lt_(columnOf(shape, QStringLiteral("LT"))),
+      sslMonths_(columnOf(shape, QStringLiteral("SSLMonths"))), isFloor_(columnOf(shape, QStringLiteral("IsFloor"))),
+      isCeiling_(columnOf(shape, QStringLiteral("IsCeiling"))),
+      manualFloor_(columnOf(shape, QStringLiteral("ManualFloor"))),
+      manualCeiling_(columnOf(shape, QStringLiteral("ManualCeiling")))
+{
+}
+
+ForOrderInputs ForOrderInputColumns::read(const db::Row& r) const
+{
+    ForOrderInputs in;
+    in.AMC = numberAt(r, amc_);
+    in.BOH = numberAt(r, boh_);
+    in.IT = numberAt(r, it_);
+    in.LT = numberAt(r, lt_);
+    in.SSLMonths = numberAt(r, sslMonths_);
+    in.IsFloor = numberAt(r, isFloor_) != 0;
+    in.IsCeiling = numberAt(r, isCeiling_) != 0;
+    in.ManualFloor = numberAt(r, manualFloor_);
+    in.ManualCeiling = numberAt(r, manualCeiling_);
+    return in;
+}
+
+ForOrderInputs forOrderInputs(const db::Row& r)
+{
+    return ForOrderInputColumns(r).read(r);
+}
+
 db::Row withForOrderLevels(const db::Row& r)
 {
-    const ForOrderLevels levels = forOrderLevels(
-        r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("SSLMonths")),
-        r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")), r.number(QStringLiteral("ManualFloor")),
-        r.number(QStringLiteral("ManualCeiling")));
+    const ForOrderInputs in = forOrderInputs(r);
+    const ForOrderLevels levels =
+        forOrderLevels(in.AMC, in.LT, in.SSLMonths, in.IsFloor, in.IsCeiling, in.ManualFloor, in.ManualCeiling);
     return withColumns(r, {QStringLiteral("Floor"), QStringLiteral("Ceiling")}, {levels.floor, levels.ceiling});
 }
 
 std::vector<db::Row> forOrderFigures(db::Database& db, const ForOrderFilter& filter)
 {
-    const ForOrderStatement s = forOrderStatement(settled(db, filter));
+    const ForOrderStatement s = forOrderStatement(db.dialect(), settled(db, filter));
     std::vector<db::Row> rows = db.select(s.sql, s.params);
     for (db::Row& r : rows)
         r = withForOrderLevels(r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/for_order.h"
 #include "db/Database.h"
 
 #include <QDate>
@@ -52,12 +53,47 @@ struct ForOrderStatement {
     db::Params params;
 };
 
+// What a reading of more than the figures (the for-order list) adds to
+// their statement: columns after the figures' (", ..."), joins after the
+// figures' own (reading tbInvent "i" and tbInvMaster "m"), conditions
+// (" AND ..."), each with its values, and the order ("" for none).
+struct ForOrderMore {
+    QString columns;
+    db::Params columnParams;
+    QString joins;
+    db::Params joinParams;
+    QString where;
+    db::Params whereParams;
+    QString orderBy = QStringLiteral("i.ItemID");
+};
+
 // The statement behind every reading, for a period already settled: one row
-// per item, by code: ItemID, Packing, AMC, BOH, IT, LT, SSLMonths, SSL,
-// IsFloor, ManualFloor, IsCeiling, ManualCeiling.
-ForOrderStatement forOrderStatement(const ForOrderFilter& filter);
+// per item, by code unless `more` orders it otherwise: ItemID, Packing,
+// AMC, BOH, IT, LT, SSLMonths, SSL, IsFloor, ManualFloor, IsCeiling,
+// ManualCeiling, then what `more` adds. A location's consumption is read
+// as each engine reads it fastest, only the period's rows either way.
+ForOrderStatement forOrderStatement(const db::Dialect& dialect, const ForOrderFilter& filter,
+    const ForOrderMore& more = {});
 // The row with Floor and Ceiling added, as forOrderLevels forms them.
 db::Row withForOrderLevels(const db::Row& row);
+// What an item's For Order is worked out from (forOrderPieces), read from
+// a row of the statement (NULL reading 0, a flag any value but 0).
+ForOrderInputs forOrderInputs(const db::Row& row);
+// The same read by position from rows of one shape, the columns found
+// once: the for-order list reads tens of thousands of rows.
+class ForOrderInputColumns {
+public:
+    // Throws db::Error when a column is missing.
+    explicit ForOrderInputColumns(const db::Row& shape);
+    ForOrderInputs read(const db::Row& row) const;
+
+private:
+    int amc_, boh_, it_, lt_, sslMonths_, isFloor_, isCeiling_, manualFloor_, manualCeiling_;
+};
+// A column's position in rows of one shape; throws db::Error without it.
+int columnOf(const db::Row& shape, const QString& name);
+// A value read by position: NULL reads 0.
+double numberAt(const db::Row& row, int column);
 // The row with the columns given added at its end.
 db::Row withColumns(const db::Row& row, const QStringList& names, const QVariantList& values);
 // Runs it, each row with Floor and Ceiling added.

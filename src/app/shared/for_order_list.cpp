@@ -4,16 +4,51 @@
 #include "app/shared/for_order_figures.h"
 
 #include <algorithm>
+#include <array>
 
 namespace app {
 
 namespace {
 
-// Days the reorder-point rule counts in a month of consumption.
-constexpr double DaysPerMonth = 30;
 // Items per statement of a batch: well under every engine's limit of
 // bound values.
 constexpr int BatchSize = 500;
+
+// The rows in the list's order, as the chart groups them: by the generic's
+// name (an item without generic by its own name), then the generic's code,
+// the item's name and its code, every text compared by code point as both
+// engines' binary orders compare. Sorted here rather than by the statement:
+// either engine sorts rows this wide far slower, PostgreSQL on disk.
+std::vector<db::Row> sortedAsTheChartGroups(std::vector<db::Row> rows)
+{
+    if (rows.empty())
+        return rows;
+    const db::Row& shape = rows.front();
+    const int withGLCode = columnOf(shape, QStringLiteral("WithGLCode"));
+    const int generic = columnOf(shape, QStringLiteral("Description"));
+    const int glCode = columnOf(shape, QStringLiteral("GLCode"));
+    const int itemName = columnOf(shape, QStringLiteral("ItemName"));
+    const int itemId = columnOf(shape, QStringLiteral("ItemID"));
+    struct Key {
+        std::array<QByteArray, 4> texts;
+        std::size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const db::Row& r = rows[k];
+        const auto utf8 = [&r](int column) { return r.at(column).toString().toUtf8(); };
+        keys.push_back({{numberAt(r, withGLCode) != 0 ? utf8(generic) : utf8(itemName), utf8(glCode), utf8(itemName),
+                         utf8(itemId)},
+                        k});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.texts < b.texts; });
+    std::vector<db::Row> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows[k.row]));
+    return sorted;
+}
 
 } // namespace
 
@@ -22,80 +57,94 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     ForOrderFilter figures;
     figures.locationId = filter.locationId;
     figures = settled(db, figures);
-    ForOrderStatement inner = forOrderStatement(figures);
-    inner.sql.remove(QStringLiteral(" ORDER BY i.ItemID"));
 
+    // One statement over the location's items, the figures' own: each part
+    // is read once, with the item and its master.
+    ForOrderMore list;
+    // The last delivery, from the location's receipts: one seek per item
+    // along the stock card's (location, item, kind, ...) index on SQLite, a
+    // hashed grouping of the location's receipts on PostgreSQL.
+    QString delivered;
+    if (db.dialect().isSQLite()) {
+        delivered = QStringLiteral("(SELECT MAX(ld.TransDate) FROM tbInvStockCard ld WHERE ld.LocationID = i.LocationID "
+                                   "AND ld.ItemID = i.ItemID AND ld.SummaryCode = 'PU')");
+    } else {
+        delivered = QStringLiteral("ld.LastDelivery");
+        list.joins = QStringLiteral("LEFT JOIN (SELECT c.ItemID, MAX(c.TransDate) AS LastDelivery FROM tbInvStockCard c "
+                                    "WHERE c.LocationID = ? AND c.SummaryCode = 'PU' GROUP BY c.ItemID) ld "
+                                    "ON ld.ItemID = i.ItemID ");
+        list.joinParams << filter.locationId;
+    }
+    // Dates come as the stored text: a driver's date-time of every row
+    // costs more than the rest of the row.
+    list.columns =
+        QStringLiteral(", CASE WHEN g.GenericID IS NULL THEN 0 ELSE 1 END AS WithGLCode, "
+                       "COALESCE(m.GenericID, '') AS GLCode, COALESCE(g.GenericName, '') AS Description, "
+                       "TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Item Name\", "
+                       "COALESCE(m.ItemName, '') AS ItemName, "
+                       "COALESCE(m.ItemClassificationID, '') AS ItemClassificationID, COALESCE(m.ListCost, 0) AS ListCost, "
+                       "COALESCE(i.AveConsumption, 0) AS AveConsumption, "
+                       "CAST(prh.RIVDate AS VARCHAR(19)) AS \"PR Date\", COALESCE(prh.RIVNumber, '') AS \"PR #\", "
+                       "COALESCE(prd.Qty, 0) AS \"PR Qty\", CAST(%1 AS VARCHAR(19)) AS LastDelivery")
+            .arg(delivered);
+    // The last requisition line is the item's line in the last requisition
+    // saved at the location: on SQLite the item's lines newest first along
+    // its (item, record) index, stopping at the first of the location; on
+    // PostgreSQL the location's lines grouped by item once, joined by hash.
+    list.joins += QStringLiteral("LEFT JOIN tbforGeneric g ON g.GenericID = m.GenericID ");
+    if (db.dialect().isSQLite()) {
+        list.joins += QStringLiteral(
+            "LEFT JOIN tbInvRIVHeader prh ON prh.RecordNumber = (SELECT rd.RecordNumber FROM tbInvRIVDetails rd "
+            "JOIN tbInvRIVHeader rh ON rh.RecordNumber = rd.RecordNumber WHERE rd.ItemID = i.ItemID "
+            "AND rh.LocationID = i.LocationID ORDER BY rd.RecordNumber DESC LIMIT 1) ");
+    } else {
+        list.joins += QStringLiteral(
+            "LEFT JOIN (SELECT rd.ItemID, MAX(rd.RecordNumber) AS RecordNumber FROM tbInvRIVDetails rd "
+            "JOIN tbInvRIVHeader rh ON rh.RecordNumber = rd.RecordNumber WHERE rh.LocationID = ? GROUP BY rd.ItemID) lr "
+            "ON lr.ItemID = i.ItemID LEFT JOIN tbInvRIVHeader prh ON prh.RecordNumber = lr.RecordNumber ");
+        list.joinParams << filter.locationId;
+    }
+    list.joins += QStringLiteral("LEFT JOIN tbInvRIVDetails prd ON prd.RecordNumber = prh.RecordNumber AND prd.ItemID = i.ItemID");
     // Written as comparisons the planner can estimate from its statistics: an
     // expression would read as a few rows and turn every join into a loop.
-    QString where = QStringLiteral("(i.ItemStatus = 0 OR i.ItemStatus IS NULL) AND (m.ItemStatus = 0 OR m.ItemStatus IS NULL)");
-    db::Params whereParams;
+    list.where = QStringLiteral(" AND m.ItemID IS NOT NULL AND (i.ItemStatus = 0 OR i.ItemStatus IS NULL) "
+                                "AND (m.ItemStatus = 0 OR m.ItemStatus IS NULL)");
     if (filter.supplierId) {
-        where += QStringLiteral(" AND m.SupplierID = ?");
-        whereParams << *filter.supplierId;
+        list.where += QStringLiteral(" AND m.SupplierID = ?");
+        list.whereParams << *filter.supplierId;
     }
     if (!filter.classIds.isEmpty()) {
-        where += QStringLiteral(" AND m.ItemClassificationID IN (%1)").arg(db::marks(int(filter.classIds.size())));
+        list.where += QStringLiteral(" AND m.ItemClassificationID IN (%1)").arg(db::marks(int(filter.classIds.size())));
         for (const QString& c : filter.classIds)
-            whereParams << c;
+            list.whereParams << c;
     }
-    const QString collate = db.dialect().codePointCollation();
-    // The last requisition line is the item's line in the last requisition
-    // saved at the location, and the last delivery is read from the
-    // location's receipts: grouped once over the location, then one index
-    // probe per item.
-    const QString sql =
-        QStringLiteral(
-            "SELECT CASE WHEN g.GenericID IS NULL THEN 0 ELSE 1 END AS WithGLCode, "
-            "COALESCE(m.GenericID, '') AS GLCode, COALESCE(g.GenericName, '') AS Description, "
-            "TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Item Name\", "
-            "COALESCE(m.ItemClassificationID, '') AS ItemClassificationID, "
-            "COALESCE(g.GenericName, '') AS GenericName, COALESCE(m.ListCost, 0) AS ListCost, "
-            "COALESCE(i.AveConsumption, 0) AS AveConsumption, f.*, "
-            "prh.RIVDate AS \"PR Date\", COALESCE(prh.RIVNumber, '') AS \"PR #\", COALESCE(prd.Qty, 0) AS \"PR Qty\", "
-            "ld.LastDelivery "
-            "FROM (%1) f "
-            "JOIN tbInvent i ON i.LocationID = ? AND i.ItemID = f.ItemID "
-            "JOIN tbInvMaster m ON m.ItemID = f.ItemID "
-            "LEFT JOIN tbforGeneric g ON g.GenericID = m.GenericID "
-            "LEFT JOIN (SELECT d.ItemID, MAX(d.RecordNumber) AS RecordNumber FROM tbInvRIVDetails d "
-            "JOIN tbInvRIVHeader h ON h.RecordNumber = d.RecordNumber WHERE h.LocationID = ? GROUP BY d.ItemID) lr "
-            "ON lr.ItemID = f.ItemID "
-            "LEFT JOIN tbInvRIVHeader prh ON prh.RecordNumber = lr.RecordNumber "
-            "LEFT JOIN tbInvRIVDetails prd ON prd.RecordNumber = lr.RecordNumber AND prd.ItemID = f.ItemID "
-            "LEFT JOIN (SELECT c.ItemID, MAX(c.TransDate) AS LastDelivery FROM tbInvStockCard c "
-            "WHERE c.LocationID = ? AND c.SummaryCode = 'PU' GROUP BY c.ItemID) ld ON ld.ItemID = f.ItemID "
-            "WHERE %2 "
-            "ORDER BY CASE WHEN g.GenericID IS NULL THEN COALESCE(m.ItemName, '') ELSE g.GenericName END%3, "
-            "COALESCE(m.GenericID, '')%3, COALESCE(m.ItemName, '')%3, f.ItemID%3")
-            .arg(inner.sql, where, collate);
-    db::Params params = inner.params;
-    params << filter.locationId << filter.locationId << filter.locationId << whereParams;
+    list.orderBy.clear(); // put in order here, sortedAsTheChartGroups
+    const ForOrderStatement statement = forOrderStatement(db.dialect(), figures, list);
 
     const QDate today = serverToday(db);
-    std::vector<db::Row> rows = db.select(sql, params);
-    // Every row takes the same added columns under one shared list of names.
+    std::vector<db::Row> rows = sortedAsTheChartGroups(db.selectPlannedAnew(statement.sql, statement.params));
+    if (rows.empty())
+        return rows;
+    // Every row takes the same added columns under one shared list of names,
+    // its figures read by position.
+    const ForOrderInputColumns inputs(rows.front());
+    const int lastDelivery = columnOf(rows.front(), QStringLiteral("LastDelivery"));
     QStringList names;
+    for (int i = 0; i < rows.front().size(); ++i)
+        names << rows.front().nameAt(i);
+    names << QStringLiteral("Floor") << QStringLiteral("Ceiling") << QStringLiteral("StartDate")
+          << QStringLiteral("EndDate") << QStringLiteral("Interval") << QStringLiteral("ADU") << QStringLiteral("LTSales")
+          << QStringLiteral("Buffer");
+    const QVariant start = figures.start;
+    const QVariant end = figures.end;
     for (db::Row& r : rows) {
-        const ForOrderLevels levels = forOrderLevels(r.number(QStringLiteral("AMC")), r.number(QStringLiteral("LT")),
-            r.number(QStringLiteral("SSLMonths")), r.flag(QStringLiteral("IsFloor")), r.flag(QStringLiteral("IsCeiling")),
-            r.number(QStringLiteral("ManualFloor")), r.number(QStringLiteral("ManualCeiling")));
-        const QDateTime last = r.dateTime(QStringLiteral("LastDelivery"));
-        const double amc = r.number(QStringLiteral("AMC"));
-        if (names.isEmpty()) {
-            for (int i = 0; i < r.size(); ++i)
-                names << r.nameAt(i);
-            names << QStringLiteral("Floor") << QStringLiteral("Ceiling") << QStringLiteral("StartDate")
-                  << QStringLiteral("EndDate") << QStringLiteral("Interval") << QStringLiteral("ADU")
-                  << QStringLiteral("LTSales") << QStringLiteral("Buffer");
-        }
-        QVariantList values;
-        values.reserve(names.size());
-        for (int i = 0; i < r.size(); ++i)
-            values << r.at(i);
-        values << levels.floor << levels.ceiling << figures.start << figures.end
-               << double(last.isValid() ? last.date().daysTo(today) : 0) << amc / DaysPerMonth << levels.floor
-               << r.number(QStringLiteral("SSLMonths")) * amc;
-        r = db::Row(names, values);
+        const ForOrderInputs in = inputs.read(r);
+        const ForOrderLevels levels =
+            forOrderLevels(in.AMC, in.LT, in.SSLMonths, in.IsFloor, in.IsCeiling, in.ManualFloor, in.ManualCeiling);
+        const ReorderPointFigures k = reorderPointFigures(in);
+        const QDate last = db::dateFromDb(r.at(lastDelivery));
+        r.extend(names, {levels.floor, levels.ceiling, start, end, double(last.isValid() ? last.daysTo(today) : 0),
+                         in.AMC / DaysPerMonth, k.LTSales, k.Buffer});
     }
     return rows;
 }

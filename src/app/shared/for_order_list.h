@@ -30,9 +30,10 @@ struct ForOrderListFilter {
 // name), then GLCode, item name, ItemID, so one generic's rows come
 // together and both engines agree:
 //  - who: WithGLCode (1 when the item's generic exists, else 0), GLCode (the
-//    master's GenericID), Description (the generic's name), "Item Name",
-//    ItemID, ItemClassificationID, GenericName, ListCost, AveConsumption
-//    (tbInvent's, as the last recompute left it);
+//    master's GenericID), Description (the generic's name), "Item Name"
+//    (name and description), ItemName (the name alone), ItemID,
+//    ItemClassificationID, ListCost, AveConsumption (tbInvent's, as the last
+//    recompute left it);
 //  - the for-order figures of forOrderFigures (Packing, AMC, BOH, IT, LT,
 //    SSLMonths, SSL, IsFloor, ManualFloor, IsCeiling, ManualCeiling, Floor,
 //    Ceiling) over StartDate to EndDate, the six months up to the server's
@@ -42,8 +43,9 @@ struct ForOrderListFilter {
 //    when set, else LT x AMC); Buffer, the safety stock (SSLMonths x AMC);
 //    Ceiling as above;
 //  - the item's line in the last requisition saved at the location: "PR Date",
-//    "PR #", "PR Qty" (NULL, "" and 0 without one); Interval, the days from
-//    the last delivery to the server's date (0 without one).
+//    "PR #", "PR Qty" (NULL, "" and 0 without one); LastDelivery, the last
+//    receipt there, and Interval, the days from it to the server's date (0
+//    without one).
 std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& filter);
 std::vector<db::Row> sp_Inv_ListForOrder_By_GLCode(db::Database& db, const QString& locationId);
 std::vector<db::Row> sp_Inv_ListForOrder_By_GLCodePerSupplier(db::Database& db, const QString& locationId,

@@ -116,16 +116,23 @@ private slots:
         QTest::newRow("enough stock: nothing") << general << 1 << with({{"BOH", 60.0}}) << "";
         QTest::newRow("NULL figures read 0") << general << 1 << QVariantMap{{"AMC", QVariant()}, {"Packing", QVariant()}}
                                              << "";
-        // KOVA: Ceiling - (BOH - LTSales) when LTSales + Buffer exceeds BOH.
-        const QVariantMap kovaBase{{"LTSales", 20.0}, {"Buffer", 10.0}, {"Ceiling", 40.0}, {"Packing", 1.0}};
-        auto kovaWith = [&](double boh) {
-            QVariantMap m = kovaBase;
-            m.insert("BOH", boh);
-            return m;
+        // KOVA: LTSales 20 (LT x AMC), Buffer 10 (SSLMonths x AMC), a
+        // ceiling of 40 set by hand; Ceiling - (stock - LTSales) when LTSales
+        // + Buffer exceeds the stock, which is on hand and in transit.
+        auto kovaWith = [&](double boh, double it) {
+            return QVariantMap{{"AMC", 10.0}, {"LT", 2.0}, {"SSLMonths", 1.0}, {"IsCeiling", 1},
+                               {"ManualCeiling", 40.0}, {"Packing", 1.0}, {"BOH", boh}, {"IT", it}};
         };
-        QTest::newRow("KOVA: LT + Buffer above BOH") << kova << 1 << kovaWith(25) << "35.";
-        QTest::newRow("KOVA: LT + Buffer equal to BOH") << kova << 1 << kovaWith(30) << "";
-        QTest::newRow("KOVA: negative stock keeps its sign") << kova << 1 << kovaWith(-5) << "65.";
+        QTest::newRow("KOVA: LT + Buffer above BOH") << kova << 1 << kovaWith(25, 0) << "35.";
+        QTest::newRow("KOVA: LT + Buffer equal to BOH") << kova << 1 << kovaWith(30, 0) << "";
+        QTest::newRow("KOVA: negative stock keeps its sign") << kova << 1 << kovaWith(-5, 0) << "65.";
+        QTest::newRow("KOVA: in transit is stock to come") << kova << 1 << kovaWith(10, 5) << "45.";
+        QTest::newRow("KOVA: enough due on orders, nothing") << kova << 2 << kovaWith(20, 10) << "";
+        QTest::newRow("KOVA: a manual floor is the lead time's sales")
+            << kova << 1
+            << QVariantMap{{"AMC", 10.0}, {"LT", 2.0}, {"IsFloor", 1}, {"ManualFloor", 50.0}, {"BOH", 40.0},
+                           {"IT", 5.0}, {"Packing", 10.0}}
+            << "6."; // ceiling 50: 50 - (45 - 50) = 55 pieces
     }
     void packsToOrder()
     {
@@ -141,18 +148,25 @@ private slots:
         QCOMPARE(chart[0].rowColour, forOrder.isEmpty() ? ChartColour::None : ChartColour::ItemByBrand);
     }
 
-    // The reorder-point site shows its own figures in the chart's columns.
+    // The reorder-point site shows its own figures in the chart's columns,
+    // the daily use among them, and keeps that unit when the profile hands
+    // a monthly AMC back.
     void kovaColumns()
     {
-        const auto chart = buildForOrderChart(
-            {listRow("1", "G1", 1, {{"ADU", 1.5}, {"AMC", 45.0}, {"LTSales", 20.0}, {"Buffer", 10.0},
-                                    {"Ceiling", 40.0}, {"BOH", 25.0}, {"Packing", 4.0}})},
+        auto chart = buildForOrderChart(
+            {listRow("1", "G1", 1, {{"AMC", 45.0}, {"LT", 2.0}, {"SSLMonths", 1.0}, {"LTSales", 90.0},
+                                    {"Buffer", 45.0}, {"Ceiling", 135.0}, {"BOH", 25.0}, {"IT", 5.0},
+                                    {"Packing", 4.0}})},
             ForOrderSite::KOVA, 1);
         QCOMPARE(chart[1].amc, QStringLiteral("1.5"));
-        QCOMPARE(chart[1].inTransit, 50.0); // R.O.P = Buffer + Ceiling
-        QCOMPARE(chart[1].ssl, 40.0);
-        QCOMPARE(chart[1].lt, 20.0);
-        QCOMPARE(chart[1].forOrder, QStringLiteral("9.")); // 35 pieces in packs of 4, the site shows decimals
+        QCOMPARE(chart[1].amcMonthly, 45.0);
+        QCOMPARE(chart[1].inTransit, 180.0); // R.O.P = Buffer + Ceiling
+        QCOMPARE(chart[1].ssl, 135.0);
+        QCOMPARE(chart[1].lt, 90.0);
+        QCOMPARE(chart[1].forOrder, QStringLiteral("49.")); // 195 pieces in packs of 4, the site shows decimals
+        QVERIFY(applyProfileForOrder(chart, 1, 50, {}, {}, 60, ForOrderSite::KOVA));
+        QCOMPARE(chart[1].amc, QStringLiteral("2"));
+        QCOMPARE(chart[1].amcMonthly, 60.0);
     }
 
     // The stock-used site: consumption = Interval / stock used.
@@ -203,19 +217,19 @@ private slots:
 
         // The profile's figure: the computed one keeps blue and green,
         // another makes both red; the folder's total follows.
-        QVERIFY(!applyProfileForOrder(chart, 1, 30, {}, {}, 0)); // as shown: nothing changes
-        QVERIFY(!applyProfileForOrder(chart, 1, 0, {}, {}, 0));
-        QVERIFY(applyProfileForOrder(chart, 1, 45, QDate(2025, 1, 1), QDate(2025, 5, 31), 44.6));
+        QVERIFY(!applyProfileForOrder(chart, 1, 30, {}, {}, 0, ForOrderSite::General)); // as shown: nothing changes
+        QVERIFY(!applyProfileForOrder(chart, 1, 0, {}, {}, 0, ForOrderSite::General));
+        QVERIFY(applyProfileForOrder(chart, 1, 45, QDate(2025, 1, 1), QDate(2025, 5, 31), 44.6, ForOrderSite::General));
         QCOMPARE(chart[1].forOrder, QStringLiteral("45"));
         QCOMPARE(chart[1].amc, QStringLiteral("45"));
         QCOMPARE(chart[1].startDate, QDate(2025, 1, 1));
         QCOMPARE(chart[0].forOrder, QStringLiteral("75"));
         QCOMPARE(chart[1].forOrderColour, ChartColour::ItemByBrand);
         QCOMPARE(chart[0].forOrderColour, ChartColour::ItemByBrand);
-        QVERIFY(applyProfileForOrder(chart, 1, 30, {}, {}, 30));
+        QVERIFY(applyProfileForOrder(chart, 1, 30, {}, {}, 30, ForOrderSite::General));
         QCOMPARE(chart[1].forOrderColour, ChartColour::ItemWithGeneric);
         QCOMPARE(chart[0].forOrderColour, ChartColour::Generic);
-        QVERIFY(applyProfileForOrder(chart, 6, 2, {}, {}, 30)); // a brand row has no folder
+        QVERIFY(applyProfileForOrder(chart, 6, 2, {}, {}, 30, ForOrderSite::General)); // a brand row has no folder
         QCOMPARE(chart[6].forOrder, QStringLiteral("2"));
     }
 
@@ -261,6 +275,32 @@ private slots:
                                               ForOrderSite::General, 1);
         const std::vector<int> found = searchChart(chart, text);
         QCOMPARE(QList<int>(found.begin(), found.end()), rows);
+    }
+
+    // Where a code leads: the row with that code; while typing, only once
+    // no other code goes on from it.
+    void codeLeadsToItsRow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<int>("row");
+        QTest::newRow("typed, another code goes on from it") << "1000" << true << -1;
+        QTest::newRow("entered, the code itself") << "1000" << false << 1;
+        QTest::newRow("typed in full, no other goes on") << "10001" << true << 2;
+        QTest::newRow("first digits only") << "100" << false << -1;
+        QTest::newRow("blanks around it") << " 2001 " << true << 4;
+        QTest::newRow("no such code") << "9" << false << -1;
+        QTest::newRow("a folder's code is no item's") << "G1" << false << -1;
+    }
+    void codeLeadsToItsRow()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, typing);
+        QFETCH(int, row);
+        const auto chart = buildForOrderChart({listRow("1000", "G1", 1), listRow("10001", "G1", 1),
+                                               listRow("10002", "G1", 1), listRow("2001", {}, 0)},
+                                              ForOrderSite::General, 1);
+        QCOMPARE(rowOfCode(chart, code, typing), row);
     }
 };
 
