@@ -933,9 +933,17 @@ Summary build(const db::ConnectionSpec& spec, const Options& o, const Progress& 
     db::Transaction tx(*db);
     const Summary summary = generateThenIndex(*db, o, progress);
     tx.commit();
-    // Statistics for tables that grew from nothing, as autovacuum would
-    // gather them a while later.
-    db->exec(QStringLiteral("ANALYZE"));
+    // Statistics and visibility maps for the tables that grew from nothing,
+    // as autovacuum would set them a while later: a working database's reads
+    // that go by indexes alone do not visit the rows. This schema's tables
+    // only: the database may hold others.
+    QStringList tables;
+    for (const db::Row& r : db->select(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                      "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")))
+        tables << QLatin1Char('"') + r.text(QStringLiteral("table_name")).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                      QLatin1Char('"');
+    if (!tables.isEmpty())
+        db->exec(QStringLiteral("VACUUM ANALYZE ") + tables.join(QStringLiteral(", ")));
     return summary;
 }
 

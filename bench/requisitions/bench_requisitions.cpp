@@ -131,6 +131,10 @@ void topUpRequisitions(Target& t)
         }
     }
     tx.commit();
+    // The server's statistics and visibility maps as autovacuum would have
+    // them a while later: a working database's list reads its indexes alone.
+    if (!db.dialect().isSQLite())
+        db.exec(QStringLiteral("VACUUM ANALYZE tbInvRIVHeader, tbInvRIVDetails, tbInvPOHeader, tbInvPODetails"));
 }
 
 std::unique_ptr<Target> prepare(BenchDatabase base)
