@@ -939,7 +939,8 @@ Summary build(const db::ConnectionSpec& spec, const Options& o, const Progress& 
     // only: the database may hold others.
     QStringList tables;
     for (const db::Row& r : db->select(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                                      "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")))
+                                                      "WHERE table_schema = current_schema() AND table_type = ?"),
+                                       {QStringLiteral("BASE TABLE")}))
         tables << QLatin1Char('"') + r.text(QStringLiteral("table_name")).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                       QLatin1Char('"');
     if (!tables.isEmpty())

@@ -33,6 +33,8 @@ using benchsupport::timeCalls;
 constexpr int Requisitions = 20000;
 constexpr int LinesEach = 5;
 const QString Purpose = QStringLiteral("BENCH REQUISITION");
+// The user the synthetic database gives every location, who adds them.
+const QString BenchUser = QStringLiteral("BENCH");
 
 struct Target {
     BenchDatabase base;
@@ -67,12 +69,12 @@ void takeBackRequisitions(Target& t)
 {
     db::Database& db = t.db();
     db::Transaction tx(db);
-    const QString added = QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE Purpose = ? AND UserID = 'BENCH'");
+    const QString added = QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE Purpose = ? AND UserID = ?");
     db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE PONumber LIKE ?"), {BenchOrders});
     db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE PONumber LIKE ?"), {BenchOrders});
-    db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber IN (%1)").arg(added), {Purpose});
+    db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber IN (%1)").arg(added), {Purpose, BenchUser});
     const int taken = db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber IN (%1)").arg(added),
-                              {Purpose});
+                              {Purpose, BenchUser});
     tx.commit();
     if (taken > 0)
         std::printf("%s: took back %d requisitions\n", qPrintable(t.base.engine), taken);
@@ -103,16 +105,16 @@ void topUpRequisitions(Target& t)
     qint64 order = number(db, QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvPOHeader"));
     QSqlQuery header = db.prepare(QStringLiteral(
         "INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, Purpose, Requisitioner, UserID, isEP) "
-        "VALUES (?, ?, ?, ?, ?, 'BENCH', 'BENCH', 0)"));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery line = db.prepare(QStringLiteral(
         "INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Description, Qty, Packing, UnitCost, "
-        "Generic) VALUES (?, ?, ?, 'BENCH ITEM', ?, 10, 12.5, 0)"));
+        "Generic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery poHeader = db.prepare(QStringLiteral(
         "INSERT INTO tbInvPOHeader (RecordNumber, PONumber, OrderDate, OrderStatus, LocationID, UserID) "
-        "VALUES (?, ?, ?, 'U', ?, 'BENCH')"));
+        "VALUES (?, ?, ?, ?, ?, ?)"));
     QSqlQuery poLine = db.prepare(QStringLiteral(
         "INSERT INTO tbInvPODetails (RecordNumber, PONumber, SequenceNumber, ItemID, Quantity, Packing, OrderStatus, "
-        "LocationID, RIVRecordNumber, OrigItemID) VALUES (?, ?, 1, ?, 2, 10, 'U', ?, ?, ?)"));
+        "LocationID, RIVRecordNumber, OrigItemID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QDate first = t.end.addYears(-1);
     for (qint64 n = have; n < Requisitions; ++n) {
         const QString location = locations[int(n % locations.size())];
@@ -121,13 +123,15 @@ void topUpRequisitions(Target& t)
             continue;
         ++record;
         const QDateTime when(first.addDays(int(n % 365)), QTime(9, 0));
-        run(db, header, {record, QString::number(++rivNumber), when, location, Purpose});
+        run(db, header, {record, QString::number(++rivNumber), when, location, Purpose, BenchUser, BenchUser, 0});
         for (int s = 0; s < LinesEach; ++s)
-            run(db, line, {record, s + 1, kept[int((n + s) % kept.size())], double(1 + s)});
+            run(db, line, {record, s + 1, kept[int((n + s) % kept.size())], QStringLiteral("BENCH ITEM"), double(1 + s), 10,
+                           12.5, 0});
         if (n % 4 == 0) {
             const QString po = QStringLiteral("BENCH-RIV-%1").arg(record);
-            run(db, poHeader, {++order, po, when.addDays(2), location});
-            run(db, poLine, {order, po, kept[int(n % kept.size())], location, record, kept[int(n % kept.size())]});
+            run(db, poHeader, {++order, po, when.addDays(2), QStringLiteral("U"), location, BenchUser});
+            run(db, poLine, {order, po, 1, kept[int(n % kept.size())], 2.0, 10, QStringLiteral("U"), location, record,
+                             kept[int(n % kept.size())]});
         }
     }
     tx.commit();
@@ -142,10 +146,10 @@ std::unique_ptr<Target> prepare(BenchDatabase base)
     auto t = std::make_unique<Target>();
     t->base = std::move(base);
     db::Database& db = t->db();
-    t->location = db.scalar(QStringLiteral("SELECT MIN(LocationID) FROM tbInvLocation WHERE AllowOrder = 1")).toString();
-    t->item = db.scalar(QStringLiteral("SELECT ItemID FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+    t->location = db.scalar(QStringLiteral("SELECT MIN(LocationID) FROM tbInvLocation WHERE AllowOrder = ?"), {1}).toString();
+    t->item = db.scalar(QStringLiteral("SELECT ItemID FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = ? "
                                        "GROUP BY ItemID ORDER BY COUNT(*) DESC, ItemID LIMIT 1"),
-                        {t->location})
+                        {t->location, QStringLiteral("WD")})
                   .toString();
     t->end = db::fromDb(db.scalar(QStringLiteral("SELECT MAX(TransDate) FROM tbInvStockCard WHERE LocationID = ? "
                                                  "AND ItemID = ?"),
@@ -193,8 +197,9 @@ void registerFor(Target& t)
             benchmark::DoNotOptimize(p->db().select(
                 QStringLiteral("SELECT h.RecordNumber, h.RIVNumber, h.RIVDate, h.LocationID, h.Requisitioner "
                                "FROM tbInvRIVHeader h WHERE h.LocationID IN "
-                               "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = 'BENCH') "
-                               "ORDER BY h.RIVDate DESC, h.RecordNumber DESC")));
+                               "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = ?) "
+                               "ORDER BY h.RIVDate DESC, h.RecordNumber DESC"),
+                {BenchUser}));
         });
     });
 
@@ -219,8 +224,8 @@ void registerFor(Target& t)
         timeCalls(state, p->name("bare_profile"), [&](long) {
             benchmark::DoNotOptimize(p->db().select(
                 QStringLiteral("SELECT TransDate, Quantity FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
-                               "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ?"),
-                {p->item, p->location, db::toDb(p->start.startOfDay()), db::toDb(p->end.addDays(1).startOfDay())}));
+                               "AND SummaryCode = ? AND TransDate >= ? AND TransDate < ?"),
+                {p->item, p->location, QStringLiteral("WD"), db::toDb(p->start.startOfDay()), db::toDb(p->end.addDays(1).startOfDay())}));
             benchmark::DoNotOptimize(p->db().select(
                 QStringLiteral("SELECT * FROM tbInvent WHERE ItemID = ? AND LocationID = ?"), {p->item, p->location}));
         });

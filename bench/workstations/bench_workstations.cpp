@@ -496,7 +496,8 @@ QStringList postedOnceBreaks(db::Database& db)
 
     QHash<qint64, qint64> receiptRows;
     for (const db::Row& r : db.select(QStringLiteral("SELECT RRecordNumber, COUNT(*) AS n FROM tbInvStockCard "
-                                                     "WHERE SummaryCode = 'PU' GROUP BY RRecordNumber")))
+                                                     "WHERE SummaryCode = ? GROUP BY RRecordNumber"),
+                                      {QStringLiteral("PU")}))
         receiptRows.insert(r.integer(QStringLiteral("RRecordNumber")), r.integer(QStringLiteral("n")));
     for (const db::Row& r : db.select(QStringLiteral(
              "SELECT h.RecordNumber, h.Status, COUNT(d.ItemID) AS n FROM tbInvRRHeader h "
@@ -516,7 +517,8 @@ QStringList postedOnceBreaks(db::Database& db)
     QHash<QString, qint64> transferRows;
     for (const db::Row& r : db.select(QStringLiteral(
              "SELECT SummaryCode, LocationID, RefNum, COUNT(*) AS n FROM tbInvStockCard "
-             "WHERE SummaryCode IN ('WD', 'RT') GROUP BY SummaryCode, LocationID, RefNum")))
+             "WHERE SummaryCode IN (?, ?) GROUP BY SummaryCode, LocationID, RefNum"),
+             {QStringLiteral("WD"), QStringLiteral("RT")}))
         transferRows.insert(where(r.text(QStringLiteral("SummaryCode")), r.text(QStringLiteral("LocationID")),
                                   r.text(QStringLiteral("RefNum"))),
                             r.integer(QStringLiteral("n")));
@@ -543,7 +545,8 @@ QStringList postedOnceBreaks(db::Database& db)
 
     QHash<QString, qint64> countRows;
     for (const db::Row& r : db.select(QStringLiteral("SELECT RefNum, COUNT(*) AS n FROM tbInvStockCard "
-                                                     "WHERE SummaryCode = 'AD' GROUP BY RefNum")))
+                                                     "WHERE SummaryCode = ? GROUP BY RefNum"),
+                                      {QStringLiteral("AD")}))
         countRows.insert(r.text(QStringLiteral("RefNum")), r.integer(QStringLiteral("n")));
     for (const db::Row& r :
          db.select(QStringLiteral("SELECT TransNum, COUNT(*) AS n FROM tbInvAdjustment GROUP BY TransNum"))) {

@@ -161,8 +161,8 @@ SavedReturn SaveReturn(db::Database& db, const ReturnDocument& d, const std::vec
             refuseTakenNumber(db, saved.documentNumber, saved.recordNumber);
             db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (SummaryCode, RecordNumber, LocationID, SupplierID, TransDate, "
                                    "TransNum, PONumber, CorrectionEntry, Remarks, DocNum) "
-                                   "VALUES ('RS', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {saved.recordNumber, d.locationId, d.supplierId.trimmed(), db::toDb(d.transDate),
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {QStringLiteral("RS"), saved.recordNumber, d.locationId, d.supplierId.trimmed(), db::toDb(d.transDate),
                      model::nullIfEmpty(saved.documentNumber), model::nullIfEmpty(d.invoiceNumber), d.correction ? 1 : 0,
                      model::nullIfEmpty(remarks), model::nullIfEmpty(d.invoiceNumber)});
         }

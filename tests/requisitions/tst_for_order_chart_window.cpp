@@ -30,8 +30,9 @@ const QString Pharmacy = QStringLiteral("19");
 void generics(Scene& s)
 {
     s.insert("tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "ANALGESICS"}});
-    s.db().exec(QStringLiteral("UPDATE tbInvMaster SET GenericID = 'G1' WHERE ItemID IN ('10001', '10003')"));
-    s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = '10003'"));
+    s.db().exec(QStringLiteral("UPDATE tbInvMaster SET GenericID = ? WHERE ItemID IN (?, ?)"),
+                {QStringLiteral("G1"), QStringLiteral("10001"), QStringLiteral("10003")});
+    s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = ?"), {QStringLiteral("10003")});
     s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 1.5"));
     app::session().hospital.ForOrderMode = 1;
 }
@@ -220,14 +221,14 @@ private slots:
         frmGLCode* w = chartOf(s);
         s.prompts.answers.enqueue(app::Prompt::Answer::No);
         w->cmdRecompute_Click();
-        QVERIFY(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).isNull());
+        QVERIFY(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = ?"), {QStringLiteral("10003")}).isNull());
         w->cmdRecompute_Click(); // Yes
         QCOMPARE(s.prompts.texts().last(),
                  QStringLiteral("This procedure may take some time.  Do you still wish to continue?"));
-        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).toDouble(), 3.0);
-        s.db().exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 99 WHERE ItemID = '10003'"));
+        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = ?"), {QStringLiteral("10003")}).toDouble(), 3.0);
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 99 WHERE ItemID = ?"), {QStringLiteral("10003")});
         rivtest::click(w, QStringLiteral("cmdGenerate"));
-        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '10003'")).toDouble(), 99.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = ?"), {QStringLiteral("10003")}).toDouble(), 99.0);
     }
 
     // The profile's packs replace the row's For Order and its folder's.
@@ -313,7 +314,7 @@ private slots:
     {
         Scene s;
         generics(s);
-        s.db().exec(QStringLiteral("UPDATE tbInvMaster SET Packing = 0 WHERE ItemID = '10003'"));
+        s.db().exec(QStringLiteral("UPDATE tbInvMaster SET Packing = 0 WHERE ItemID = ?"), {QStringLiteral("10003")});
         auto* entry = s.open<frmRIVDetails>(QStringLiteral("frmRIVDetails"), {{"Options", 1}, {"RecordNumber", 0}});
         s.prompts.dialogs.enqueue([](QDialog* d) {
             auto* chart = listed(static_cast<frmGLCode*>(d));
@@ -325,8 +326,8 @@ private slots:
         QCOMPARE(app::GenericItems().Item(1)->Packing, 1);
         QCOMPARE(rivtest::grid(entry)->cellText(1, ColPacking), QStringLiteral("1"));
         rivtest::click(entry, QStringLiteral("cmdSave"));
-        QCOMPARE(s.value(QStringLiteral("SELECT Packing FROM tbInvRIVDetails WHERE ItemID = '10003'")).toInt(), 1);
-        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = '10003'")).toDouble(), 5.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT Packing FROM tbInvRIVDetails WHERE ItemID = ?"), {QStringLiteral("10003")}).toInt(), 1);
+        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = ?"), {QStringLiteral("10003")}).toDouble(), 5.0);
     }
 
     // The supplier box is checked as it is left, not only on Enter: a
@@ -408,7 +409,7 @@ private slots:
         QCOMPARE(g->cellText(2, ColCode), QStringLiteral("10003"));
         rivtest::click(entry, QStringLiteral("cmdSave"));
         QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVDetails")).toInt(), 2);
-        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = '10003'")).toDouble(), 5.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT Qty FROM tbInvRIVDetails WHERE ItemID = ?"), {QStringLiteral("10003")}).toDouble(), 5.0);
     }
 };
 

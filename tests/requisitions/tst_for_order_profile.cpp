@@ -267,7 +267,7 @@ private slots:
         const int months = app::consumptionMonths(p.start, p.end);
         issued(s, "10001", p.start.addDays(10).startOfDay(), 40.0 * months);
         issued(s, "10002", p.start.addDays(10).startOfDay(), 12.0 * months);
-        s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = '10002'"));
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE ItemID = ?"), {QStringLiteral("10002")});
         fixtures::OrderLine l;
         l.itemId = QStringLiteral("10001");
         l.quantity = 3;

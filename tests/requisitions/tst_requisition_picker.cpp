@@ -227,7 +227,8 @@ private slots:
     {
         Scene s;
         const auto riv = requisition(s);
-        s.db().exec(QStringLiteral("UPDATE tbInvent SET ItemStatus = 1 WHERE ItemID IN ('10001', '10004')"));
+        s.db().exec(QStringLiteral("UPDATE tbInvent SET ItemStatus = 1 WHERE ItemID IN (?, ?)"),
+                    {QStringLiteral("10001"), QStringLiteral("10004")});
         QCOMPARE(sp_Inv_List_RIV(s.db(), today(s), Pharmacy, QStringLiteral("101")).size(), std::size_t(1));
         QCOMPARE(model::sp_Inv_List_RIV_Suppliers(s.db(), today(s), Pharmacy)[0].integer(QStringLiteral("# of Items")),
                  2);
@@ -299,9 +300,9 @@ private slots:
         const auto saved = purchasing::savePurchaseOrder(s.db(), w->saveRequest());
         QCOMPARE(saved.outcome, purchasing::SaveOutcome::Saved);
         QVERIFY(sp_Inv_List_RIV(s.db(), month, Pharmacy, QStringLiteral("101")).empty());
-        QCOMPARE(s.value(QStringLiteral("SELECT SUM(Quantity) FROM tbInvPODetails WHERE ItemID = '10001' "
+        QCOMPARE(s.value(QStringLiteral("SELECT SUM(Quantity) FROM tbInvPODetails WHERE ItemID = ? "
                                         "AND RIVRecordNumber = ?"),
-                         {b.recordNumber})
+                         {QStringLiteral("10001"), b.recordNumber})
                      .toDouble(),
                  5.0);
     }

@@ -27,6 +27,14 @@ void stockBothEnds(Scene& s)
             s.item(item, location, 1000);
 }
 
+// Both ends stocked and transfer CW-1 of 5 A1 from the warehouse to the
+// pharmacy saved, not posted: its record number.
+qint64 savedTransfer(Scene& s)
+{
+    stockBothEnds(s);
+    return s.save(header(Warehouse, Pharmacy, QStringLiteral("CW-1")), {line(QStringLiteral("A1"), 5)}).recordNumber;
+}
+
 std::vector<transfers::TransferLine> oneOfEach(bool reversed)
 {
     std::vector<transfers::TransferLine> lines;
@@ -90,10 +98,11 @@ private slots:
         for (transfers::Outcome o : outcomes)
             QCOMPARE(o, transfers::Outcome::Done);
         QCOMPARE(db::retriesTaken() - retriesBefore, qint64(0));
-        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE Status = 'P'")), 2.0 * Rounds);
-        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")),
+        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE Status = ?"), {QStringLiteral("P")}), 2.0 * Rounds);
+        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN (?, ?)"),
+                          {QStringLiteral("WD"), QStringLiteral("RT")}),
                  4.0 * Rounds * Items.size());
-        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum LIKE 'CNT-%'")), double(Rounds));
+        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum LIKE ?"), {QStringLiteral("CNT-%")}), double(Rounds));
         VERIFY_STOCK_INVARIANT(s.db());
     }
 
@@ -105,8 +114,7 @@ private slots:
         Scene s;
         if (s.db().engine() == db::Engine::SQLite)
             QSKIP("SQLite lets one writer in at a time: no two of its transactions wait on each other");
-        stockBothEnds(s);
-        const qint64 record = s.save(header(Warehouse, Pharmacy, QStringLiteral("CW-1")), {line(QStringLiteral("A1"), 5)}).recordNumber;
+        const qint64 record = savedTransfer(s);
         const std::unique_ptr<db::Database> otherStation = s.t.openAnother();
         db::Database& other = *otherStation;
         const qint64 retriesBefore = db::retriesTaken();
@@ -131,8 +139,8 @@ private slots:
         QCOMPARE(outcome, transfers::Outcome::Done);
         QCOMPARE(db::retriesTaken() - retriesBefore, qint64(1));
         QCOMPARE(s.card(), QStringLiteral("WD 18 A1 5 995, RT 19 A1 5 1005"));
-        QCOMPARE(s.number(QStringLiteral("SELECT Markup_In FROM tbInvent WHERE LocationID = ? AND ItemID = 'A1'"),
-                          {Pharmacy}),
+        QCOMPARE(s.number(QStringLiteral("SELECT Markup_In FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                          {Pharmacy, QStringLiteral("A1")}),
                  10.0);
         VERIFY_STOCK_INVARIANT(s.db());
     }
@@ -145,11 +153,9 @@ private slots:
         WindowScene s;
         if (s.db().engine() == db::Engine::SQLite)
             QSKIP("the failure is raised by a PostgreSQL trigger");
-        stockBothEnds(s);
-        const qint64 record = s.save(header(Warehouse, Pharmacy, QStringLiteral("CW-1")), {line(QStringLiteral("A1"), 5)}).recordNumber;
-        s.db().exec(QStringLiteral("CREATE FUNCTION test_collide() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                   "'could not serialize access due to concurrent update' USING ERRCODE = "
-                                   "'serialization_failure'; END $$ LANGUAGE plpgsql"));
+        const qint64 record = savedTransfer(s);
+        s.db().exec(QStringLiteral("CREATE FUNCTION test_collide() RETURNS trigger AS $$ BEGIN "
+                                   "RAISE serialization_failure; END $$ LANGUAGE plpgsql"));
         s.db().exec(QStringLiteral("CREATE TRIGGER test_collide BEFORE INSERT ON tbInvStockCard FOR EACH ROW "
                                    "EXECUTE FUNCTION test_collide()"));
         const QStringList before = testsupport::snapshot(s.db(), Written);
@@ -182,8 +188,7 @@ private slots:
     {
         QFETCH(QString, call);
         Scene s;
-        stockBothEnds(s);
-        const qint64 record = s.save(header(Warehouse, Pharmacy, QStringLiteral("CW-1")), {line(QStringLiteral("A1"), 5)}).recordNumber;
+        const qint64 record = savedTransfer(s);
         testsupport::StationPair stations(s.t.spec);
         db::Database& here = *stations.a;
         here.setLockWait(300);

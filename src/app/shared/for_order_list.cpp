@@ -14,6 +14,9 @@ namespace {
 // bound values.
 constexpr int BatchSize = 500;
 
+// The stock card's kind of a receipt, whose last one is the last delivery.
+const QString Receipts = QStringLiteral("PU");
+
 // The rows in the list's order, as the chart groups them: by the generic's
 // name (an item without generic by its own name), then the generic's code,
 // the item's name and its code, every text compared by code point as both
@@ -67,13 +70,14 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     QString delivered;
     if (db.dialect().isSQLite()) {
         delivered = QStringLiteral("(SELECT MAX(ld.TransDate) FROM tbInvStockCard ld WHERE ld.LocationID = i.LocationID "
-                                   "AND ld.ItemID = i.ItemID AND ld.SummaryCode = 'PU')");
+                                   "AND ld.ItemID = i.ItemID AND ld.SummaryCode = ?)");
+        list.columnParams << Receipts;
     } else {
         delivered = QStringLiteral("ld.LastDelivery");
         list.joins = QStringLiteral("LEFT JOIN (SELECT c.ItemID, MAX(c.TransDate) AS LastDelivery FROM tbInvStockCard c "
-                                    "WHERE c.LocationID = ? AND c.SummaryCode = 'PU' GROUP BY c.ItemID) ld "
+                                    "WHERE c.LocationID = ? AND c.SummaryCode = ? GROUP BY c.ItemID) ld "
                                     "ON ld.ItemID = i.ItemID ");
-        list.joinParams << filter.locationId;
+        list.joinParams << filter.locationId << Receipts;
     }
     // Dates come as the stored text: a driver's date-time of every row
     // costs more than the rest of the row.
