@@ -147,4 +147,12 @@ qint64 claimOpenedDocument(db::Database& db, const DocumentTable& table, const O
     return rewrite(db, expectedHeader(table, document), header, source);
 }
 
+bool claimForPosting(db::Database& db, const DocumentTable& table, qint64 recordNumber)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET Status = ?, %2 WHERE RecordNumber = ? AND %3")
+                       .arg(table.table, QLatin1String(RaiseVersion), table.pending),
+                   {QStringLiteral("P"), recordNumber})
+           == 1;
+}
+
 } // namespace model

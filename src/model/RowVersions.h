@@ -93,6 +93,12 @@ void checkOpenedDocument(db::Database& db, const DocumentTable& table, const Ope
 qint64 claimOpenedDocument(db::Database& db, const DocumentTable& table, const OpenedDocument& document,
                            const QString& source, const Columns& header = {});
 
+// The first step of a posting's transaction: marks the header posted
+// (Status "P") and raises its version, while it is still open to editing
+// (table.pending). False, writing nothing, when another workstation posted
+// or deleted it first: two postings of one document post it once.
+bool claimForPosting(db::Database& db, const DocumentTable& table, qint64 recordNumber);
+
 // The texts of a refused save, for a row kind: "This record was changed at
 // another workstation after you opened it. …", "This document was deleted
 // …"; `by` names who saved it last, where known.

@@ -32,7 +32,7 @@ ScopeCondition scopeCondition(const QString& alias, const QString& locationId, c
         c.params << locationId;
     }
     if (!items.isEmpty()) {
-        const QString marks = QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        const QString marks = db::marks(qsizetype(items.size()));
         parts << QStringLiteral("%1.ItemID IN (%2)").arg(alias, marks);
         for (const QString& item : items)
             c.params << item;

@@ -256,10 +256,7 @@ Outcome postDocument(db::Database& db, qint64 recordNumber, const QString& kind,
     // A posting the server aborts for a collision runs again from its claim.
     return db::retrying(db, [&]() -> Outcome {
         db::Transaction tx(db);
-        if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P', RowVersion = RowVersion + 1 "
-                                   "WHERE RecordNumber = ? AND Status IS NULL"),
-                    {recordNumber})
-            != 1)
+        if (!model::claimForPosting(db, model::ReceivingReportHeaders, recordNumber))
             return Outcome::AlreadyPosted;
         const Header h = readHeader(db, recordNumber);
         const bool receipt = kind == Receipt;

@@ -210,14 +210,13 @@ std::vector<RequestLine> requestPaymentLines(db::Database& db, qint64 recordNumb
 
 namespace {
 
-// Runs the statement that claims the pending request (one row, or it is
-// posted or gone), then the rest, in one transaction.
-Outcome claimRequest(db::Database& db, const QString& claim, qint64 recordNumber,
-                     const std::function<void()>& rest = {})
+// Claims the pending request (false when it is posted or gone), then does
+// the rest, in one transaction.
+Outcome claimRequest(db::Database& db, const std::function<bool()>& claim, const std::function<void()>& rest = {})
 {
     return db::retrying(db, [&]() -> Outcome {
         db::Transaction tx(db);
-        if (db.exec(claim, {recordNumber}) != 1)
+        if (!claim())
             return Outcome::AlreadyPosted;
         if (rest)
             rest();
@@ -230,20 +229,19 @@ Outcome claimRequest(db::Database& db, const QString& claim, qint64 recordNumber
 
 Outcome postRequestPayment(db::Database& db, qint64 recordNumber)
 {
-    return claimRequest(
-        db, QStringLiteral("UPDATE tbInvReqPaymentHeader SET Status = 'P', RowVersion = RowVersion + 1 "
-                           "WHERE RecordNumber = ? AND Status IS NULL"),
-        recordNumber);
+    return claimRequest(db, [&] { return model::claimForPosting(db, RequestHeaders, recordNumber); });
 }
 
 Outcome deleteRequestPayment(db::Database& db, qint64 recordNumber)
 {
-    return claimRequest(db,
-                        QStringLiteral("DELETE FROM tbInvReqPaymentHeader WHERE RecordNumber = ? AND Status IS NULL"),
-                        recordNumber, [&] {
-                            db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentDetails WHERE RecordNumber = ?"),
-                                    {recordNumber});
-                        });
+    return claimRequest(
+        db,
+        [&] {
+            return db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentHeader WHERE RecordNumber = ? AND Status IS NULL"),
+                           {recordNumber})
+                   == 1;
+        },
+        [&] { db.exec(QStringLiteral("DELETE FROM tbInvReqPaymentDetails WHERE RecordNumber = ?"), {recordNumber}); });
 }
 
 } // namespace receiving_docs

@@ -5,6 +5,7 @@
 #include "movements/Conversions.h"
 #include "movements/StockLocks.h"
 #include "movements/Transfers.h"
+#include "transfers/TransferDocument.h"
 #include "transfers/transfer_rules.h"
 #include "transfers/transfers_procedures.h"
 
@@ -97,10 +98,7 @@ Outcome postTransfer(db::Database& db, qint64 recordNumber, const PostingChoices
     // A posting the server aborts for a collision runs again from its claim.
     return db::retrying(db, [&]() -> Outcome {
         db::Transaction tx(db);
-        if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P', RowVersion = RowVersion + 1 "
-                                   "WHERE RecordNumber = ? AND Status IS NULL"),
-                    {recordNumber})
-            != 1)
+        if (!model::claimForPosting(db, TransferHeaders, recordNumber))
             return Outcome::AlreadyPosted;
         const db::Row h = *db.selectOne(
             QStringLiteral("SELECT LocationID, TargetLocationID, TransNum, TransDate FROM tbInvWithdrawHeader "

@@ -153,7 +153,7 @@ void insertConsolidatedMasterList(db::Database& db, const QString& sessionKey, c
 {
     if (locationIds.isEmpty())
         return;
-    const QString marks = QStringList(locationIds.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString marks = db::marks(locationIds.size());
     const QString sql = QStringLiteral(
         "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand, FilledAt) "
         "SELECT CAST(? AS VARCHAR(64)), A.LocationID, A.ItemID, (C.Sales + C.Withdrawal) - C.CreditMemo, "
