@@ -2,6 +2,7 @@
 
 #include "movements/StockLocks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace movements {
@@ -34,6 +35,21 @@ ConversionQuantities conversionQuantities(ConversionSource source, bool stockUni
         return {pieces, pieces};
     }
     return {qtyTransferred, qtyTransferred * p};
+}
+
+ConversionQuantities conversionQuantities(const WindowConversion& r, bool stockUnits)
+{
+    const auto counted = [](double packing) { return packing > 0 ? packing : 1.0; };
+    // The pieces that leave, over the pieces in one of the receiving item's
+    // stock units; a change of measure going into bulk scales them. One
+    // division, so a whole result stays whole.
+    double pieces = stockUnits ? r.quantity * counted(r.sourcePacking) : r.quantity;
+    double per = stockUnits ? counted(r.receivingPacking) : 1.0;
+    if (r.direction == ConversionDirection::IndividualToBulk) {
+        pieces *= std::max(r.typedPacking, 0.0);
+        per *= counted(r.receivingPacking);
+    }
+    return {r.quantity, pieces / per};
 }
 
 Line valuedLine(const QString& itemId, double quantity, Money value)

@@ -20,13 +20,22 @@
 //   | transfer (QtyTransferred in the      | off          | QtyTransferred    | the same                |
 //   |  source's stock units, p = the       | on           | QtyTransferred    | QtyTransferred x p      |
 //   |  source's master Packing)            |              |                   |                         |
+//   | item-to-item window, Bulk ->         | off          | Q                 | the same                |
+//   |  Individual (Q in the source's stock | on           | Q                 | Q x p1 / p2             |
+//   |  units, p1 and p2 the master         |              |                   |                         |
+//   |  Packings of source and receiving)   |              |                   |                         |
+//   | item-to-item window, Individual ->   | off          | Q                 | Q x m                   |
+//   |  Bulk (m = the receiving Packing the | on           | Q                 | Q x p1 / p2 x m         |
+//   |  user typed over p2: a change of     |              |                   |                         |
+//   |  measure, 1 vial into 5 CC; 1 as     |              |                   |                         |
+//   |  the window fills it)                |              |                   |                         |
 //
 // A packing of 0 or less counts as 1. The value in is the value out: the
 // out quantity at the source's average cost there. A kit breakdown takes
 // out the stock units the tagged line brought in (the out column) and
-// brings in that many times each item's quantity in the kit. The
-// item-to-item window passes both quantities itself: only the value rule
-// applies there.
+// brings in that many times each item's quantity in the kit. The tags name
+// a pack item's piece item (p2 = 1), so their rows are the window's with
+// p1 = p.
 namespace movements {
 
 // Where a conversion request was made.
@@ -44,6 +53,21 @@ struct ConversionQuantities {
 // hospital's IsCanConvert.
 ConversionQuantities conversionQuantities(ConversionSource source, bool stockUnits, double qtyTransferred,
                                           double packing);
+
+// Directions of the item-to-item window.
+enum class ConversionDirection { IndividualToBulk, BulkToIndividual };
+
+// What the item-to-item window asks to convert.
+struct WindowConversion {
+    ConversionDirection direction = ConversionDirection::IndividualToBulk;
+    double quantity = 0;         // Q, in the source's stock units
+    double sourcePacking = 1;    // p1, the source's master packing
+    double receivingPacking = 1; // p2, the receiving item's master packing
+    double typedPacking = 1;     // the receiving Packing box, p2 unless the user changed the measure
+};
+
+// The window's quantities by the table above.
+ConversionQuantities conversionQuantities(const WindowConversion& request, bool stockUnits);
 
 // A pack item converted into its piece item (its TransCode at the
 // location). The received stock is valued at the source's average cost at

@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/Session.h"
+#include "app/shared/pricing.h"
 #include "model/ReceivingDocuments.h"
 #include "movements/Conversions.h"
 #include "movements/StockLocks.h"
@@ -99,11 +100,11 @@ std::vector<PricedItem> itemsForAllLocations(db::Database& db, qint64 recordNumb
     return out;
 }
 
-// The cost the prices of every location are made of: the list cost, per
-// piece when prices follow the list cost and receiving counts packs.
+// The cost the prices of every location are made of, on either basis: the
+// line's list cost (a pack's) per stock unit, as the prices are.
 double priceCost(const PricedItem& item, const PostingContext& context)
 {
-    return context.listCostPrices && !context.stockUnits ? item.unitCost / item.packing : item.unitCost;
+    return item.unitCost / double(app::stockUnitsInPack(item.packing, context.stockUnits));
 }
 
 // Every location's prices of the item from its own markups, unrounded. On

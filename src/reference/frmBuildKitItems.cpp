@@ -1,7 +1,11 @@
 #include "reference/frmBuildKitItems.h"
 
+#include "app/Session.h"
 #include "app/shared/code_lists.h"
+#include "app/shared/number_text.h"
+#include "app/shared/pricing.h"
 #include "app/forms/entry_rules.h"
+#include "model/clsItemMaster.h"
 #include "reference/reference_procedures.h"
 
 #include <QButtonGroup>
@@ -44,7 +48,8 @@ frmBuildKitItems::frmBuildKitItems(QWidget* parent) : ItemEntryWindow(kitShape()
                  {entryLabel(4, QStringLiteral("Manufacturer")), {txtManufacturer}},
                  {entryLabel(5, QStringLiteral("Packing")),
                   {txtPacking, entryLabel(6, QStringLiteral("UOM")), txtUOMDesc}},
-                 {entryLabel(7, QStringLiteral("List Cost")), {txtListCost, averageCaption, txtAverageCost}},
+                 {listCostCaption_ = entryLabel(7, QStringLiteral("List Cost")),
+                  {txtListCost, averageCaption, txtAverageCost}},
                  {entryLabel(8, QStringLiteral("Product Class")), {txtProductClass}},
                  {entryLabel(10, QStringLiteral("Status")), {optStatus[0], optStatus[1]}},
                  {entryLabel(11, QStringLiteral("For Retail?")), {optConsumed[0], optConsumed[1]}}});
@@ -71,6 +76,17 @@ void frmBuildKitItems::clearEntry()
 {
     ItemEntryWindow::clearEntry();
     forms::clearOptions(retailGroup_);
+    // Kit quantities count stock units; the list cost is one's.
+    listCostCaption_->setText(app::session().hospital.IsCanConvert ? QStringLiteral("List Cost per Unit")
+                                                                   : QStringLiteral("List Cost per Piece"));
+}
+
+void frmBuildKitItems::showMasterItem(model::clsItemMaster& item)
+{
+    ItemEntryWindow::showMasterItem(item);
+    // The master's list cost is a pack's; the kit's quantities count stock units.
+    const double perUnit = item.ListCost / double(app::stockUnitsInPack(item.Packing, app::session().hospital.IsCanConvert));
+    txtListCost->setText(forms::plainNumber(app::roundedByMask(perUnit, QStringLiteral("0.0000"))));
 }
 
 void frmBuildKitItems::showNewEntry()

@@ -188,6 +188,7 @@ void frmTransferItem::ignore()
                            txtOnhand2, txtPacking, txtPacking2, txtQuantity, txtReceive})
         box->clear();
     sourceAverage_ = receivingAverage_ = 0;
+    receivingPacking_ = 0;
     ClearEntry();
 }
 
@@ -260,7 +261,8 @@ bool frmTransferItem::receivingCheck()
             txtItemName->setText(master ? master->ItemName + QLatin1Char('(') + master->ItemDesc + QLatin1Char(')')
                                         : QString());
             txtOnhand2->setText(app::plainDecimal(item.OnHand()));
-            txtPacking2->setText(QString::number(master ? master->Packing : 0));
+            receivingPacking_ = master ? master->Packing : 0;
+            txtPacking2->setText(QString::number(receivingPacking_));
             receivingAverage_ = item.AverageCost().toDouble();
             accepted = true;
         },
@@ -271,12 +273,16 @@ bool frmTransferItem::receivingCheck()
 
 void frmTransferItem::quantityChanged()
 {
-    const double q = app::textValue(txtQuantity->text());
-    const double p1 = app::textValue(txtPacking->text());
-    const double p2 = app::textValue(txtPacking2->text());
-    const ConversionDirection d =
+    // Receive shows what will arrive: the same pieces, in the receiving
+    // item's stock unit.
+    movements::WindowConversion request;
+    request.direction =
         optBulk2Pcs->isChecked() ? ConversionDirection::BulkToIndividual : ConversionDirection::IndividualToBulk;
-    txtReceive->setText(app::plainDecimal(quantityReceived(d, q, p1, p2)));
+    request.quantity = app::textValue(txtQuantity->text());
+    request.sourcePacking = app::textValue(txtPacking->text());
+    request.typedPacking = app::textValue(txtPacking2->text());
+    request.receivingPacking = receivingPacking_;
+    txtReceive->setText(app::plainDecimal(quantityReceived(request, app::session().hospital.IsCanConvert)));
 }
 
 void frmTransferItem::directionChosen()

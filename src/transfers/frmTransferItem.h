@@ -13,7 +13,8 @@ namespace transfers {
 
 // "Item to Item Withdrawal": converts stock at one location from an item
 // into the item it converts into (its TransCode there), in either
-// direction, the quantity received worked out from the two packings. Save
+// direction, the quantity received being the same pieces in the receiving
+// item's stock unit (a change of measure typed in its packing aside). Save
 // posts the conversion at once.
 class frmTransferItem : public QWidget {
     Q_OBJECT
@@ -63,6 +64,7 @@ private:
 
     double sourceAverage_ = 0;
     double receivingAverage_ = 0;
+    double receivingPacking_ = 0; // the receiving item's own, against which a typed packing is a change of measure
     QString lastError_;
     bool placePending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "transfers/transfer_rules.h"
 
 #include "app/shared/number_text.h"
+#include "app/shared/pricing.h"
 #include "db/DateTime.h"
 
 #include <cmath>
@@ -36,15 +37,23 @@ bool whole(double value)
     return std::isfinite(value) && std::floor(value) == value;
 }
 
+// A cost made of the list cost (a pack's) for the line's quantity, in the
+// source's stock units.
+double perStockUnit(const UnitCostFacts& f, double packCost)
+{
+    return packCost / double(app::stockUnitsInPack(f.packing, f.canConvert));
+}
+
 } // namespace
 
 double unitCostOnEntry(const UnitCostFacts& f)
 {
-    const double per = f.perPiece ? pieces(f) : 1.0;
+    // Site QNR prices a piece even where every item counts its own unit.
+    const auto cost = [&f](double packCost) { return f.perPiece ? packCost / pieces(f) : perStockUnit(f, packCost); };
     if (f.supplyPrice)
-        return fourDecimals(supplyPrice(f) / per);
+        return fourDecimals(cost(supplyPrice(f)));
     if (f.canConvert)
-        return fourDecimals((f.markup == 0 ? f.listCost : withMarkup(f)) / per);
+        return fourDecimals(cost(f.markup == 0 ? f.listCost : withMarkup(f)));
     return fourDecimals(f.averageCost);
 }
 
@@ -53,19 +62,19 @@ double unitCostOnCorrectionPick(const UnitCostFacts& f, double held)
     if (held != 0)
         return held;
     if (f.supplyPrice)
-        return fourDecimals(supplyPrice(f));
+        return fourDecimals(perStockUnit(f, supplyPrice(f)));
     if (f.markup != 0)
-        return fourDecimals(withMarkup(f));
+        return fourDecimals(perStockUnit(f, withMarkup(f)));
     if (f.canConvert)
         return fourDecimals(f.listCost);
     return fourDecimals(f.pickedCost);
 }
 
-double quantityReceived(ConversionDirection direction, double q, double p1, double p2)
+double quantityReceived(const movements::WindowConversion& request, bool stockUnits)
 {
-    if (!(q > 0) || !(p1 > 0))
+    if (!(request.quantity > 0) || !(request.sourcePacking > 0))
         return 0;
-    return direction == ConversionDirection::BulkToIndividual ? p1 * q : q / p1 * p2;
+    return movements::conversionQuantities(request, stockUnits).in;
 }
 
 QString conversionRefusal(double quantityTransferred, double quantityReceived)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "movements/Conversions.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -25,22 +27,24 @@ struct UnitCostFacts {
 
 // The unit cost of an item typed into the code box, four decimals: the
 // supply price (L x 1.2 x 1.6), else with IsCanConvert the list cost with
-// the target's markup, else the average cost; at site QNR the first two
-// per piece.
+// the target's markup, else the average cost. A cost made of the list cost
+// is a stock unit's (app::stockUnitCost: a piece's where stock counts
+// pieces); at site QNR the first two are a piece's at every setting.
 double unitCostOnEntry(const UnitCostFacts& f);
 // The unit cost of a line picked to correct, four decimals, the same at
 // every site: a cost the box already holds (not 0) stays; else the supply
 // price, else the list cost with a markup, else the list cost with
-// IsCanConvert, else the picked line's own cost.
+// IsCanConvert, else the picked line's own cost; the first two a stock
+// unit's, as on entry.
 double unitCostOnCorrectionPick(const UnitCostFacts& f, double held);
 
-// Directions of an item-to-item conversion.
-enum class ConversionDirection { IndividualToBulk, BulkToIndividual };
+using movements::ConversionDirection;
 
-// The quantity the receiving item gets for Q of the source item (packing
-// P1; the receiving item's packing P2): P1 x Q from bulk to individual,
-// Q / P1 x P2 from individual to bulk; 0 unless Q > 0 and P1 > 0.
-double quantityReceived(ConversionDirection direction, double q, double p1, double p2);
+// The quantity the receiving item gets for Q of the source item: the same
+// pieces, in the receiving item's stock unit (the item-to-item rows of
+// movements' conversion table; `stockUnits` is IsCanConvert); 0 unless
+// Q > 0 and the source's packing is above 0.
+double quantityReceived(const movements::WindowConversion& request, bool stockUnits);
 
 // Why an item-to-item conversion cannot be saved; empty when it can:
 // both quantities must be whole numbers above 0.

@@ -117,6 +117,32 @@ private slots:
         VERIFY_STOCK_INVARIANT(s.db());
     }
 
+    // Where every item counts pieces, a kit's items priced per piece (as
+    // the kit items window fills them: 3 for X1, whose master says 30 for
+    // a pack of 10) split a kit worth what its items are worth so that
+    // each keeps its average.
+    void aKitPricedPerPieceKeepsItsItemsAverages()
+    {
+        Scene s;
+        const auto context = Scene::context();
+        s.item(QStringLiteral("K1"), Pharmacy, 0);
+        s.item(QStringLiteral("X1"), Pharmacy, 40, {{"Packing", 10}, {"ListCost", 30}}, {{"AverageCost", 3}});
+        s.item(QStringLiteral("X2"), Pharmacy, 10, {{"ListCost", 4}}, {{"AverageCost", 4}});
+        fixtures::addKit(s.db(), QStringLiteral("7"), QStringLiteral("K1"),
+                         {{QStringLiteral("X1"), 2, 3}, {QStringLiteral("X2"), 1, 4}});
+        // 3 packs of 2 kits, each kit worth 2 x 3 + 4.
+        fixtures::addReport(s.db(), document(1, {line(QStringLiteral("K1"), 3, 2, 20, 60)}));
+        QCOMPARE(s.post(1, context), receiving_docs::Outcome::Done);
+        fixtures::addKitTag(s.db(), 1, QStringLiteral("K1"), Pharmacy, 3, {}, 2);
+        QCOMPARE(receiving_docs::applyKitBreakdowns(s.db(), 1, context).failures, QStringList());
+
+        QCOMPARE(s.onHand(QStringLiteral("X1")), 52.0);
+        QCOMPARE(s.onHand(QStringLiteral("X2")), 16.0);
+        QCOMPARE(averageOf(s, QStringLiteral("X1")), 3.0);
+        QCOMPARE(averageOf(s, QStringLiteral("X2")), 4.0);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
     // Each request by itself: the one that fails is named with its cause
     // and stays to be offered again; the others are done.
     void aFailingRequestLeavesTheOthersDone()

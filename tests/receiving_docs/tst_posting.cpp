@@ -143,17 +143,21 @@ private slots:
         QTest::addColumn<bool>("listCostPrices");
         QTest::addColumn<bool>("stockUnits");
         QTest::addColumn<QString>("prices"); // in and out at 19, then at 20
+        QTest::addColumn<double>("logged");  // the cost the price-change log gives
 
-        QTest::newRow("average-cost basis: no markup counts as 100") << false << false << "180 240 240 150";
-        QTest::newRow("average-cost basis, stock units") << false << true << "180 240 240 150";
-        QTest::newRow("list-cost basis, stock units: no markup, no price") << true << true << "180 - - 150";
-        QTest::newRow("list-cost basis in packs: per piece") << true << false << "15 - - 12.5";
+        // A1 is received at 120 a pack of 12: where stock counts pieces the
+        // prices, on either basis, are made of a piece's 10.
+        QTest::newRow("average-cost basis: no markup counts as 100") << false << false << "15 20 20 12.5" << 10.0;
+        QTest::newRow("average-cost basis, stock units") << false << true << "180 240 240 150" << 120.0;
+        QTest::newRow("list-cost basis, stock units: no markup, no price") << true << true << "180 - - 150" << 120.0;
+        QTest::newRow("list-cost basis in packs: per piece") << true << false << "15 - - 12.5" << 10.0;
     }
     void pricesOfEveryLocation()
     {
         QFETCH(bool, listCostPrices);
         QFETCH(bool, stockUnits);
         QFETCH(QString, prices);
+        QFETCH(double, logged);
 
         Scene s;
         s.item(QStringLiteral("A1"), Pharmacy, 0, {}, {{"Markup_In", 50.0}, {"Markup_Out", QVariant()}});
@@ -161,7 +165,7 @@ private slots:
         s.item(QStringLiteral("B2"), Pharmacy, 0, {}, {{"SellingPriceIn", 7.0}, {"SellingPriceOut", 8.0}});
         fixtures::addReport(s.db(), document(1, {line(QStringLiteral("A1"), 1, 12, 120, 120, QStringLiteral("Y")),
                                                line(QStringLiteral("B2"), 1, 1, 500, 500, QStringLiteral("N"))}));
-        s.post(1, Scene::context({}, stockUnits, listCostPrices));
+        s.post(1, Scene::context(QStringLiteral("ZEB"), stockUnits, listCostPrices));
 
         QStringList got;
         for (const db::Row& r : s.db().select(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
@@ -172,6 +176,10 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), prices);
         QCOMPARE(s.column(QStringLiteral("SELECT SellingPriceIn FROM tbInvent WHERE ItemID = 'B2'")),
                  QStringLiteral("7"));
+        // In and out at the report's location, both at that cost.
+        QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvPriceChangeLog WHERE ItemID = 'A1' AND ListCost = ?"),
+                          {logged}),
+                 2.0);
     }
 
     // Order 7 ("PO-7") buys A 10 packs of 12, B 4 and D 2 (a cancelled

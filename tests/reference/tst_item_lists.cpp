@@ -6,6 +6,7 @@
 #include "reference/frmCardDiscountedItems.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace reftest;
@@ -55,10 +56,26 @@ class TestItemLists : public QObject {
     Q_OBJECT
 
 private slots:
+    // Kit quantities count stock units, so the list cost proposed is one's:
+    // a piece's where every item counts pieces (AMOXICILLIN: 10.5 a pack of
+    // 10), the master's where each counts its own unit.
+    void kitItemByCodeWithItsRules_data()
+    {
+        QTest::addColumn<bool>("stockUnits"); // IsCanConvert
+        QTest::addColumn<QString>("listCost");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pieces: a piece's list cost") << false << "1.05" << "List Cost per Piece";
+        QTest::newRow("own units: the master's") << true << "10.5" << "List Cost per Unit";
+    }
     void kitItemByCodeWithItsRules()
     {
+        QFETCH(bool, stockUnits);
+        QFETCH(QString, listCost);
+        QFETCH(QString, caption);
         Items t;
+        app::session().hospital.IsCanConvert = stockUnits;
         auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        QCOMPARE(control<QLabel>(w, "Label2(7)")->text(), caption);
         QCOMPARE(control<QComboBox>(w, "cboKit")->currentText(), QStringLiteral("FIRST AID"));
         CLICK(w, QStringLiteral("cmdOptions(0)"));
         QCOMPARE(text(w, "txtPacking"), QStringLiteral("1"));
@@ -70,7 +87,7 @@ private slots:
         QCOMPARE(text(w, "txtSupplierName"), QStringLiteral("ACME"));
         QCOMPARE(text(w, "txtUOMDesc"), QStringLiteral("BOX"));
         QCOMPARE(text(w, "txtProductClass"), QStringLiteral("DRUGS"));
-        QCOMPARE(text(w, "txtListCost"), QStringLiteral("10.5"));
+        QCOMPARE(text(w, "txtListCost"), listCost);
         CLICK(w, QStringLiteral("cmdSave"));
         type(w, "txtQuantity", "2");
         type(w, "txtListCost", "-1");

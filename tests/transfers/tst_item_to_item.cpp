@@ -21,6 +21,8 @@ namespace {
 // packing 1, 20 at 0.4) at the warehouse.
 const QString Box = QStringLiteral("20001");
 const QString Piece = QStringLiteral("20002");
+const QString Vial = QStringLiteral("20003");
+const QString Cc = QStringLiteral("20004");
 
 void prepare(Scene& s)
 {
@@ -97,14 +99,17 @@ private slots:
         QCOMPARE(w->txtItemID->text(), Piece);
         QCOMPARE(w->txtItemName->text(), QStringLiteral("ABC(10 ML)"));
         QCOMPARE(w->txtPacking->text(), QStringLiteral("100"));
-        type(w, QStringLiteral("txtQuantity"), QStringLiteral("1"));
-        QCOMPARE(w->txtReceive->text(), QStringLiteral("100")); // bulk to individual: P1 x Q
+        // Every item counts pieces: a piece stays a piece.
+        type(w, QStringLiteral("txtQuantity"), QStringLiteral("3"));
+        QCOMPARE(w->txtReceive->text(), QStringLiteral("3"));
         w->optPcs2Bulk->click();
-        QCOMPARE(w->txtReceive->text(), QStringLiteral("0.01")); // individual to bulk: Q / P1 x P2
-        type(w, QStringLiteral("txtPacking2"), QStringLiteral("500"));
-        QCOMPARE(w->txtReceive->text(), QStringLiteral("5"));
-        type(w, QStringLiteral("txtQuantity"), QStringLiteral("50"));
-        type(w, QStringLiteral("txtPacking2"), QStringLiteral("1"));
+        QCOMPARE(w->txtReceive->text(), QStringLiteral("3"));
+        // Into bulk a packing typed over the receiving item's own changes the
+        // measure.
+        type(w, QStringLiteral("txtPacking2"), QStringLiteral("5"));
+        QCOMPARE(w->txtReceive->text(), QStringLiteral("15"));
+        type(w, QStringLiteral("txtPacking2"), QStringLiteral("0.5"));
+        QCOMPARE(w->txtReceive->text(), QStringLiteral("1.5"));
         click(w, QStringLiteral("cmdOption(0)"));
         QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Quantity received must be whole number.")});
     }
@@ -126,11 +131,79 @@ private slots:
         click(w, QStringLiteral("cmdOption(0)"));
         QCOMPARE(s.prompts.texts().last(), QStringLiteral("Data was saved...  "));
         QCOMPARE(s.onHand(Box, Warehouse), 8.0);
-        QCOMPARE(s.onHand(Piece, Warehouse), 220.0);
+        QCOMPARE(s.onHand(Piece, Warehouse), 22.0);
         for (QLineEdit* b : {w->txtProdCode, w->txtItemID, w->txtQuantity, w->txtReceive, w->txtDocNum})
             QVERIFY(b->text().isEmpty());
         QVERIFY(w->optBulk2Pcs->isChecked());
         QCOMPARE(app::comboCode(w->cboLocation), Warehouse);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // The same stock leaves and arrives through the window, in the
+    // receiving item's stock unit, and its value with it. Off, every item
+    // counts pieces; on, each its own unit (Box 100 pieces, the others 1).
+    // A vial typed as 5 of the CC item's pieces is a change of measure.
+    void theSameStockAndItsValueArrive_data()
+    {
+        QTest::addColumn<bool>("stockUnits"); // IsCanConvert
+        QTest::addColumn<bool>("bulkToIndividual");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("packing"); // typed in the receiving Packing; empty: as the window fills it
+        QTest::addColumn<QString>("receive");
+        QTest::addColumn<double>("measure"); // pieces in for a piece out
+        QTest::newRow("bulk to individual, pieces") << false << true << Box << "100" << "" << "100" << 1.0;
+        QTest::newRow("bulk to individual, own units") << true << true << Box << "1" << "" << "100" << 1.0;
+        QTest::newRow("individual to bulk, pieces") << false << false << Piece << "100" << "" << "100" << 1.0;
+        QTest::newRow("individual to bulk, own units") << true << false << Piece << "100" << "" << "1" << 1.0;
+        QTest::newRow("a change of measure, pieces") << false << false << Vial << "2" << "5" << "10" << 5.0;
+        QTest::newRow("a change of measure, own units") << true << false << Vial << "2" << "5" << "10" << 5.0;
+    }
+    void theSameStockAndItsValueArrive()
+    {
+        QFETCH(bool, stockUnits);
+        QFETCH(bool, bulkToIndividual);
+        QFETCH(QString, source);
+        QFETCH(QString, quantity);
+        QFETCH(QString, packing);
+        QFETCH(QString, receive);
+        QFETCH(double, measure);
+        WindowScene s({{QStringLiteral("IsCanConvert"), int(stockUnits)}});
+        s.item(Box, Warehouse, stockUnits ? 10 : 1000, {{"Packing", 100}},
+               {{"AverageCost", stockUnits ? 50.0 : 0.5}, {"TransCode", Piece}});
+        s.item(Piece, Warehouse, 200, {}, {{"AverageCost", 0.4}, {"TransCode", Box}});
+        s.item(Vial, Warehouse, 10, {}, {{"AverageCost", 30.0}, {"TransCode", Cc}});
+        s.item(Cc, Warehouse, 0);
+        const QString target = source == Box ? Piece : source == Piece ? Box : Cc;
+        const auto pieces = [&](const QString& item) {
+            return s.onHand(item, Warehouse) * (stockUnits && item == Box ? 100 : 1);
+        };
+        const auto value = [&](const QString& item) { return s.onHand(item, Warehouse) * s.average(item, Warehouse); };
+        const double piecesOut = pieces(source), piecesIn = pieces(target);
+        const double valueOut = value(source), valueIn = value(target);
+
+        auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
+        (bulkToIndividual ? w->optBulk2Pcs : w->optPcs2Bulk)->click();
+        type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-9"));
+        enterBox(w, "txtProdCode", source, "txtQuantity");
+        QCOMPARE(w->txtItemID->text(), target);
+        type(w, QStringLiteral("txtQuantity"), quantity);
+        if (!packing.isEmpty())
+            type(w, QStringLiteral("txtPacking2"), packing);
+        QCOMPARE(w->txtReceive->text(), receive);
+        click(w, QStringLiteral("cmdOption(0)"));
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Data was saved...  ")});
+
+        // What Receive showed arrived, and no piece was made or lost.
+        QCOMPARE(s.rows(QStringLiteral("SELECT SummaryCode, ItemID, Quantity FROM tbInvStockCard WHERE RefNum = 'C-9' "
+                                       "ORDER BY SummaryCode DESC")),
+                 QStringLiteral("WD %1 %2, RT %3 %4").arg(source, quantity, target, receive));
+        const double out = piecesOut - pieces(source);
+        QCOMPARE(pieces(target) - piecesIn, out * measure);
+        // The value that left is the value that arrived, to the cent.
+        const double left = valueOut - value(source), arrived = value(target) - valueIn;
+        QVERIFY2(left > 0 && std::abs(left - arrived) < 0.01,
+                 qPrintable(QStringLiteral("%1 out, %2 in").arg(left).arg(arrived)));
         VERIFY_STOCK_INVARIANT(s.db());
     }
 

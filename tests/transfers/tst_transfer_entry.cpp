@@ -165,7 +165,8 @@ private slots:
         QTest::addColumn<bool>("forRetail");  // "Yes" can be chosen
         QTest::newRow("a stock location: the average") << Pharmacy << "" << 0 << 0 << 25.0 << "1234.5000" << true;
         QTest::newRow("a ward keeps no stock for retail") << Ward << "" << 0 << 0 << 0.0 << "1234.5000" << false;
-        QTest::newRow("supply price") << Pharmacy << "" << 0 << 1 << 0.0 << "19.2000" << true;
+        QTest::newRow("supply price, pieces: a piece's") << Pharmacy << "" << 0 << 1 << 0.0 << "4.8000" << true;
+        QTest::newRow("supply price, IsCanConvert") << Pharmacy << "" << 1 << 1 << 0.0 << "19.2000" << true;
         QTest::newRow("supply price at QNR, packing 4") << Pharmacy << "QNR" << 0 << 1 << 0.0 << "4.8000" << true;
         QTest::newRow("IsCanConvert, markup 25") << Pharmacy << "" << 1 << 0 << 25.0 << "12.5000" << true;
         QTest::newRow("IsCanConvert, markup 25 at QNR") << Pharmacy << "QNR" << 1 << 0 << 25.0 << "3.1250" << true;

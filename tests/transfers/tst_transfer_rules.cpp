@@ -22,7 +22,9 @@ private slots:
         QTest::addColumn<double>("boxHeld"); // what the unit cost box holds; a correction pick keeps a non-zero value
         QTest::addColumn<double>("cost");
         // List cost 10, average cost 7.12345, the picked issued line's cost 2.5.
-        QTest::newRow("supply price") << false << true << false << 0.0 << false << 4.0 << 0.0 << 19.2;
+        // Where stock counts pieces a cost made of the list cost is a piece's.
+        QTest::newRow("supply price, pieces: a piece's") << false << true << false << 0.0 << false << 4.0 << 0.0 << 4.8;
+        QTest::newRow("supply price, IsCanConvert") << false << true << true << 0.0 << false << 4.0 << 0.0 << 19.2;
         QTest::newRow("supply price, QNR, packing 4") << false << true << false << 0.0 << true << 4.0 << 0.0 << 4.8;
         QTest::newRow("IsCanConvert, markup 25") << false << false << true << 25.0 << false << 4.0 << 0.0 << 12.5;
         QTest::newRow("IsCanConvert, markup 0") << false << false << true << 0.0 << false << 4.0 << 0.0 << 10.0;
@@ -33,9 +35,12 @@ private slots:
         QTest::newRow("IsCanConvert, QNR, packing 0 counts as 1") << false << false << true << 0.0 << true << 0.0 << 0.0
                                                                   << 10.0;
         QTest::newRow("neither: the average") << false << false << false << 25.0 << true << 4.0 << 0.0 << 7.1235;
-        QTest::newRow("pick: supply price") << true << true << false << 25.0 << true << 4.0 << 0.0 << 19.2;
-        QTest::newRow("pick: a markup, whatever IsCanConvert") << true << false << false << 25.0 << true << 4.0 << 0.0
-                                                               << 12.5;
+        QTest::newRow("pick: supply price, pieces: a piece's") << true << true << false << 25.0 << true << 4.0 << 0.0
+                                                               << 4.8;
+        QTest::newRow("pick: supply price, IsCanConvert") << true << true << true << 25.0 << true << 4.0 << 0.0 << 19.2;
+        QTest::newRow("pick: a markup, pieces: a piece's") << true << false << false << 25.0 << true << 4.0 << 0.0
+                                                           << 3.125;
+        QTest::newRow("pick: a markup, IsCanConvert") << true << false << true << 25.0 << false << 4.0 << 0.0 << 12.5;
         QTest::newRow("pick: IsCanConvert") << true << false << true << 0.0 << true << 4.0 << 0.0 << 10.0;
         QTest::newRow("pick: the issued line's cost") << true << false << false << 0.0 << false << 4.0 << 0.0 << 2.5;
         QTest::newRow("pick: the box already set keeps it") << true << true << false << 0.0 << false << 4.0 << 3.3
@@ -64,34 +69,64 @@ private slots:
         QCOMPARE(got, cost);
     }
 
+    // The same pieces arrive, in the receiving item's stock unit: off every
+    // item counts pieces, on each its own unit (p1, p2 its packing); a
+    // packing typed over the receiving item's own is a change of measure
+    // going into bulk.
     void theQuantityReceivedByAConversion_data()
     {
+        QTest::addColumn<bool>("stockUnits");
         QTest::addColumn<bool>("bulkToIndividual");
         QTest::addColumn<double>("q");
         QTest::addColumn<double>("p1");
         QTest::addColumn<double>("p2");
+        QTest::addColumn<double>("typed"); // the receiving Packing box
         QTest::addColumn<double>("r");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("bulk to individual, 1 box of 100") << true << 1.0 << 100.0 << 1.0 << 100.0 << QString();
-        QTest::newRow("individual to bulk, 2 of packing 1 into 5") << false << 2.0 << 1.0 << 5.0 << 10.0 << QString();
-        QTest::newRow("individual to bulk, 50 of 100 into 1") << false << 50.0 << 100.0 << 1.0 << 0.5
-                                                              << "Quantity received must be whole number.";
-        QTest::newRow("a fractional quantity to transfer") << true << 2.5 << 10.0 << 1.0 << 25.0
+        QTest::newRow("bulk to individual, pieces: one for one") << false << true << 100.0 << 100.0 << 1.0 << 1.0
+                                                                 << 100.0 << QString();
+        QTest::newRow("bulk to individual, own units: a box of 100") << true << true << 1.0 << 100.0 << 1.0 << 1.0
+                                                                     << 100.0 << QString();
+        QTest::newRow("bulk to individual, own units: into strips of 10") << true << true << 1.0 << 100.0 << 10.0
+                                                                          << 10.0 << 10.0 << QString();
+        QTest::newRow("individual to bulk, pieces: one for one") << false << false << 100.0 << 1.0 << 100.0 << 100.0
+                                                                 << 100.0 << QString();
+        QTest::newRow("individual to bulk, own units: 100 pieces make a box") << true << false << 100.0 << 1.0
+                                                                              << 100.0 << 100.0 << 1.0 << QString();
+        QTest::newRow("individual to bulk, own units: 50 pieces, half a box") << true << false << 50.0 << 1.0 << 100.0
+                                                                              << 100.0 << 0.5
+                                                                              << "Quantity received must be whole number.";
+        QTest::newRow("a change of measure, pieces: 2 vials of 5 CC") << false << false << 2.0 << 1.0 << 1.0 << 5.0
+                                                                      << 10.0 << QString();
+        QTest::newRow("a change of measure, own units: 2 vials of 5 CC") << true << false << 2.0 << 1.0 << 1.0 << 5.0
+                                                                         << 10.0 << QString();
+        QTest::newRow("no change of measure going into pieces") << false << true << 3.0 << 100.0 << 1.0 << 5.0 << 3.0
+                                                                << QString();
+        QTest::newRow("a fractional quantity to transfer") << true << true << 2.5 << 10.0 << 1.0 << 1.0 << 25.0
                                                            << "Quantity to transfer must be whole number.";
-        QTest::newRow("nothing to transfer") << true << 0.0 << 10.0 << 1.0 << 0.0
+        QTest::newRow("nothing to transfer") << false << true << 0.0 << 10.0 << 1.0 << 1.0 << 0.0
                                              << "Quantities to convert must be above zero.";
-        QTest::newRow("no packing") << false << 3.0 << 0.0 << 1.0 << 0.0 << "Quantities to convert must be above zero.";
+        QTest::newRow("no packing") << true << false << 3.0 << 0.0 << 1.0 << 1.0 << 0.0
+                                    << "Quantities to convert must be above zero.";
     }
     void theQuantityReceivedByAConversion()
     {
+        QFETCH(bool, stockUnits);
         QFETCH(bool, bulkToIndividual);
         QFETCH(double, q);
         QFETCH(double, p1);
         QFETCH(double, p2);
+        QFETCH(double, typed);
         QFETCH(double, r);
         QFETCH(QString, refusal);
-        const double got = quantityReceived(
-            bulkToIndividual ? ConversionDirection::BulkToIndividual : ConversionDirection::IndividualToBulk, q, p1, p2);
+        movements::WindowConversion request;
+        request.direction =
+            bulkToIndividual ? ConversionDirection::BulkToIndividual : ConversionDirection::IndividualToBulk;
+        request.quantity = q;
+        request.sourcePacking = p1;
+        request.receivingPacking = p2;
+        request.typedPacking = typed;
+        const double got = quantityReceived(request, stockUnits);
         QCOMPARE(got, r);
         QCOMPARE(conversionRefusal(q, got), refusal);
     }

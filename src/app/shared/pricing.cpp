@@ -100,14 +100,21 @@ qint64 effectivePacking(double packing)
     return whole > 0 ? whole : 1;
 }
 
+qint64 stockUnitsInPack(double packing, bool isCanConvert)
+{
+    return isCanConvert ? 1 : effectivePacking(packing);
+}
+
+CostBasis stockUnitCost(Money packCost, double packing, bool isCanConvert)
+{
+    return {packCost, stockUnitsInPack(packing, isCanConvert)};
+}
+
 CostBasis costBasis(const CostBasisInputs& in)
 {
-    const Money list = in.listCost.value_or(Money());
-    if (!in.supplyPriceLocation && !in.isListCost)
-        return {in.averageCost.isZero() ? list : in.averageCost, 1};
-    if (in.isCanConvert)
-        return {list, 1};
-    return {list, effectivePacking(in.packing)};
+    if (!in.supplyPriceLocation && !in.isListCost && !in.averageCost.isZero())
+        return {in.averageCost, 1};
+    return stockUnitCost(in.listCost.value_or(Money()), in.packing, in.isCanConvert);
 }
 
 double shownListCost(std::optional<double> drugPrice, double listCost)

@@ -52,6 +52,16 @@ Money ComputeSellingPrice(
 // Pieces per unit for any division: a packing of 0 or less counts as 1.
 qint64 effectivePacking(double packing);
 
+// The cost of one stock unit from a pack's cost, the one rule for every
+// figure of a pack (a list cost, a cost made of it) that meets a quantity
+// in stock units: where stock counts pieces (IsCanConvert off) a pack's cost
+// over its packing, kept exact; where every item counts its own unit, the
+// pack's cost as it stands.
+CostBasis stockUnitCost(Money packCost, double packing, bool isCanConvert);
+// The divisor of that rule, for a cost kept as a plain number: the
+// packing (0 or less counts as 1) where stock counts pieces, else 1.
+qint64 stockUnitsInPack(double packing, bool isCanConvert);
+
 // Where the selling prices of an item at a location start from.
 struct CostBasisInputs {
     Money averageCost;
@@ -62,8 +72,8 @@ struct CostBasisInputs {
     bool isCanConvert = false; // hospital: the list cost is per stock unit already
 };
 // An ordinary location of an average-cost hospital prices from the average
-// cost (the list cost when there is none yet); otherwise from the list cost,
-// per piece unless the hospital converts between item codes. The cost of a
+// cost; otherwise, or while there is no average yet, from the list cost per
+// stock unit (stockUnitCost). The cost of a
 // piece is the list cost over the packing, not rounded: 10 / 3 at 40.25 %
 // gives 4.68, where a cost rounded to 3.3333 first would give 4.67.
 CostBasis costBasis(const CostBasisInputs& in);

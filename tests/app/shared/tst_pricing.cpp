@@ -36,7 +36,10 @@ private slots:
         QTest::newRow("VAT on the rounded amount") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << true << "0.05" << "15.10";
         QTest::newRow("no step") << "10.37" << "0" << 1.0 << false << false << false << 30.0 << false << "0" << "13.48";
         QTest::newRow("on the step stays") << "12.30" << "0" << 1.0 << false << false << false << 0.0 << false << "0.05" << "12.30";
-        QTest::newRow("no average cost: list cost") << "0" << "50" << 10.0 << false << false << false << 0.0 << false << "0.05" << "50.00";
+        // no average yet: the list cost (a pack's) of one stock unit
+        QTest::newRow("no average cost: a piece's list cost") << "0" << "50" << 10.0 << false << false << false << 0.0 << false << "0.05" << "5.00";
+        QTest::newRow("no average cost, a converting site: the list cost") << "0" << "50" << 10.0 << false << true << false << 0.0 << false << "0.05" << "50.00";
+        QTest::newRow("no average cost: 95 for 100 tablets at 30 %") << "0" << "95" << 100.0 << false << false << false << 30.0 << false << "0" << "1.24";
         // list-cost hospital
         QTest::newRow("list cost per piece") << "100" << "55" << 10.0 << true << false << false << 0.0 << false << "0.05" << "5.50";
         // 10 / 3 = 3.3333... x 1.4025 = 4.675 exactly, half to the even cent;
