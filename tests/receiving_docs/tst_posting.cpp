@@ -102,7 +102,8 @@ private slots:
         QCOMPARE(s.number(QStringLiteral("SELECT ListCost FROM tbInvMaster")), 90.0);
         QCOMPARE(s.number(QStringLiteral("SELECT AverageCost FROM tbInvMaster")), 8.0);
         QCOMPARE(s.number(QStringLiteral("SELECT AverageCost FROM tbInvent")), 8.0);
-        QCOMPARE(s.number(QStringLiteral("SELECT SellingPriceIn FROM tbInvent")), 150.0);
+        // A piece's price: the line's 100 a pack of 10 with 50 %.
+        QCOMPARE(s.number(QStringLiteral("SELECT SellingPriceIn FROM tbInvent")), 15.0);
         // What it takes back is owed again.
         QCOMPARE(s.column(QStringLiteral("SELECT OrderStatus || ' ' || CAST(QuantityRecv AS INTEGER) || ' ' || "
                                          "CAST(BackOrder AS INTEGER) FROM tbInvPODetails")),
