@@ -122,9 +122,10 @@ private slots:
         w->optBulk2Pcs->click();
         type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-1"));
         enterBox(w, "txtProdCode", Box, "txtQuantity");
+        // Pieces for pieces: half a piece would arrive.
         type(w, QStringLiteral("txtQuantity"), QStringLiteral("2.5"));
         click(w, QStringLiteral("cmdOption(0)"));
-        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Quantity to transfer must be whole number.")});
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Quantity received must be whole number.")});
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'C-1'")), 0.0);
 
         type(w, QStringLiteral("txtQuantity"), QStringLiteral("2"));
