@@ -30,6 +30,12 @@ const QColor ParentColour(0xC0, 0xFF, 0xC0);
 const QColor OnOrderColour(0xC0, 0xC0, 0xFF);
 const QColor OrderLineColour(0xFF, 0xC0, 0xC0);
 
+// What the row of a line the order cannot take says.
+QString cannotBeOrdered(const PickerRow& r)
+{
+    return QStringLiteral("cannot be ordered: %1").arg(r.notOrderable);
+}
+
 QTableWidget* newList(const QString& name, const QStringList& headings)
 {
     auto* t = new QTableWidget(0, int(headings.size()));
@@ -277,8 +283,10 @@ void frmListRIV::showRow(int i)
     app::GridEntry* g = flexMSHDetails;
     const int row = i + 1;
     const bool parent = r.kind == PickerRowKind::Parent;
-    const QStringList cells{r.ticked ? QStringLiteral("\u2611") : (parent || r.onOrder ? QString() : QStringLiteral("\u2610")),
-                            r.description,
+    const bool tickBox = !parent && !r.onOrder && r.notOrderable.isEmpty();
+    const QStringList cells{r.ticked ? QStringLiteral("\u2611") : (tickBox ? QStringLiteral("\u2610") : QString()),
+                            r.notOrderable.isEmpty() ? r.description : r.description + QStringLiteral(" - ") +
+                                                                             cannotBeOrdered(r),
                             r.code,
                             r.forOrder,
                             r.requested > 0 ? app::generalNumber(r.requested) : QString(),
@@ -327,6 +335,11 @@ void frmListRIV::tickRow(int gridRow)
     const int i = gridRow - 1;
     if (i < 0 || i >= int(rows_.size()))
         return;
+    if (!rows_[i].notOrderable.isEmpty()) {
+        app::Prompt::message(QStringLiteral("%1 %2.").arg(rows_[i].code, cannotBeOrdered(rows_[i])),
+                             QStringLiteral("MESSAGE"), app::Prompt::Icon::Information, app::Prompt::Buttons::Ok, this);
+        return;
+    }
     if (setTicked(rows_, i, !rows_[i].ticked))
         showRow(i);
     refreshOK();

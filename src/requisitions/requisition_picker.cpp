@@ -45,13 +45,22 @@ std::vector<db::Row> details(db::Database& db, qint64 recordNumber, const QStrin
             "COALESCE((SELECT SUM(t.Quantity) FROM tbInvPODetails t WHERE %1), 0) AS \"PO Qty.\", "
             "COALESCE((SELECT tp.PONumber FROM tbInvPODetails t JOIN tbInvPOHeader tp ON tp.RecordNumber = "
             "t.RecordNumber WHERE %1 ORDER BY tp.OrderDate DESC, tp.RecordNumber DESC LIMIT 1), '') AS \"PO #\", "
-            "COALESCE(l.UnitCost, 0) AS UnitCost, l.SequenceNumber, h.LocationID "
+            "COALESCE(l.UnitCost, 0) AS UnitCost, l.SequenceNumber, h.LocationID, "
+            // What keeps the order's item search from the line's item.
+            "CASE WHEN m.ItemID IS NULL THEN %3 WHEN COALESCE(m.ItemStatus, 0) <> 0 THEN %4 "
+            "WHEN i.ItemID IS NULL THEN %5 WHEN COALESCE(i.ItemStatus, 0) <> 0 THEN %6 ELSE %7 END AS NotOrderable "
             "FROM tbInvRIVDetails l JOIN tbInvRIVHeader h ON h.RecordNumber = l.RecordNumber "
             "LEFT JOIN tbInvMaster m ON m.ItemID = l.ItemID "
+            "LEFT JOIN tbInvent i ON i.ItemID = l.ItemID AND i.LocationID = h.LocationID "
             "WHERE l.RecordNumber = ?%2) x LEFT JOIN tbforGeneric g ON g.GenericID = x.GenericID "
             "ORDER BY CASE WHEN x.GenericID = '' OR x.GenericID = '0' THEN 0 ELSE 1 END, x.GenericID, "
             "x.SequenceNumber")
-            .arg(taking, narrowed),
+            .arg(taking, narrowed)
+            .arg(int(NotOrderable::NoItem))
+            .arg(int(NotOrderable::Inactive))
+            .arg(int(NotOrderable::NotKeptHere))
+            .arg(int(NotOrderable::InactiveHere))
+            .arg(int(NotOrderable::Orderable)),
         params);
 }
 
@@ -143,13 +152,30 @@ int changeItemSupplier(db::Database& db, const QString& itemId, const QString& s
                    {supplierId.trimmed(), itemId.trimmed()});
 }
 
+QString notOrderableReason(NotOrderable why, bool genericLine)
+{
+    switch (why) {
+    case NotOrderable::Orderable:
+        return {};
+    case NotOrderable::NoItem:
+        return genericLine ? QStringLiteral("no item of the generic can be ordered here")
+                           : QStringLiteral("the item is not in the product master");
+    case NotOrderable::Inactive:
+        return QStringLiteral("the item is inactive");
+    case NotOrderable::NotKeptHere:
+        return QStringLiteral("the item is not kept at this location");
+    case NotOrderable::InactiveHere:
+        return QStringLiteral("the item is inactive at this location");
+    }
+    return {};
+}
+
 std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
     const std::function<std::vector<db::Row>(const QString&, const QString&)>& itemsOf,
     const std::function<double(const QString&)>& costOf)
 {
     std::vector<PickerRow> rows;
-    QString lastGeneric;
-    bool groupOpen = false;
+    int group = -1; // the parent row of the group open, -1 when none
     qint64 groupSequence = 0;
     const auto putLine = [](PickerRow& r, const db::Row& line) {
         const double packs = line.number(QStringLiteral("For Order"));
@@ -170,6 +196,12 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
             r.onOrder = true;
             r.ticked = false;
         }
+        // A line the order cannot take is shown with the reason, never
+        // handed over.
+        r.notOrderable = notOrderableReason(NotOrderable(line.integer(QStringLiteral("NotOrderable"))),
+                                            line.text(QStringLiteral("GenericID")) == r.origItemId);
+        if (!r.notOrderable.isEmpty() && !r.onOrder)
+            r.ticked = false;
     };
     for (const db::Row& line : lines) {
         const QString genericId = line.text(QStringLiteral("GenericID"));
@@ -183,17 +215,14 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
             r.genericId = genericId;
             putLine(r, line);
             rows.push_back(r);
-            groupOpen = false;
+            group = -1;
             continue;
         }
-        if (!groupOpen || genericId != lastGeneric) {
-            lastGeneric = genericId;
-            groupOpen = true;
+        const bool opens = group < 0 || genericId != rows[group].genericId;
+        if (opens) {
+            group = int(rows.size());
             groupSequence = line.integer(QStringLiteral("SequenceNumber"));
-            std::vector<db::Row> items = itemsOf(genericId, line.text(QStringLiteral("LocationID")));
-            bool hasLine = false;
-            for (const db::Row& i : items)
-                hasLine = hasLine || i.text(QStringLiteral("Code")) == code;
+            const std::vector<db::Row> items = itemsOf(genericId, line.text(QStringLiteral("LocationID")));
             PickerRow parent;
             parent.kind = PickerRowKind::Parent;
             parent.code = genericId;
@@ -207,11 +236,6 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
             parent.requested = packs * (packing <= 0 ? 1 : packing);
             parent.qtyTotal = parent.requested;
             rows.push_back(parent);
-            if (!hasLine)
-                items.insert(items.begin(), db::Row({QStringLiteral("Code"), QStringLiteral("Description"),
-                                                     QStringLiteral("Packing"), QStringLiteral("ListCost")},
-                                                    {code, line.text(QStringLiteral("Description")),
-                                                     line.number(QStringLiteral("Packing")), 0.0}));
             for (const db::Row& i : items) {
                 PickerRow child;
                 child.kind = PickerRowKind::Child;
@@ -223,16 +247,32 @@ std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& lines,
                 child.sequence = groupSequence;
                 child.origItemId = code;
                 child.unitCost = app::generalNumber(costOf ? costOf(child.code) : 0);
-                if (child.code == code)
-                    putLine(child, line);
                 rows.push_back(child);
             }
+        }
+        // The line takes its item's row in the group; an item the generic
+        // does not list (another supplier's under a supplier kept per
+        // requisition, one deactivated since) gets a row of its own, the
+        // first line's at the group's head, a later one's at its end:
+        // every line still to order is offered. A line for the generic
+        // itself is ordered through the generic's items, when it has any.
+        const auto own = std::find_if(rows.begin() + group + 1, rows.end(),
+                                      [&](const PickerRow& r) { return r.code == code; });
+        if (own != rows.end()) {
+            putLine(*own, line);
             continue;
         }
-        // Another line of the generic begun: its item's row takes it.
-        for (PickerRow& r : rows)
-            if (r.kind == PickerRowKind::Child && r.genericId == genericId && r.code == code)
-                putLine(r, line);
+        if (code == genericId && int(rows.size()) > group + 1)
+            continue;
+        PickerRow child;
+        child.kind = PickerRowKind::Child;
+        child.code = code;
+        child.description = QStringLiteral("    ") + line.text(QStringLiteral("Description"));
+        child.packing = app::generalNumber(line.number(QStringLiteral("Packing")));
+        child.genericId = genericId;
+        child.generic = rows[group].generic;
+        putLine(child, line);
+        rows.insert(opens ? rows.begin() + group + 1 : rows.end(), child);
     }
     return rows;
 }

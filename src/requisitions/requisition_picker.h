@@ -28,7 +28,8 @@ std::vector<db::Row> sp_Inv_List_RIV_EP(db::Database& db, const QDate& date, con
 // "For Order"
 // (the line's packs), "PO Qty." and "PO #" (the quantity of the order lines
 // that took it, not cancelled, and the latest of their numbers; 0 and ""
-// when none), UnitCost, SequenceNumber, LocationID.
+// when none), UnitCost, SequenceNumber, LocationID, and NotOrderable
+// (what keeps the order's item search from the line's item, below).
 std::vector<db::Row> sp_Inv_List_RIV_Details(db::Database& db, qint64 recordNumber, const QString& supplierId,
     const QString& locationId);
 std::vector<db::Row> sp_Inv_List_RIV_Details_EP(db::Database& db, qint64 recordNumber, const QString& supplierId);
@@ -44,6 +45,13 @@ std::vector<db::Row> sp_Inv_List_RIV_Details_GLCode_Only_EP(db::Database& db, co
 std::vector<db::Row> sp_Inv_List_RIV_OtherSupplier(db::Database& db, qint64 recordNumber, const QString& supplierId);
 // Makes the supplier the item's master supplier; the rows changed.
 int changeItemSupplier(db::Database& db, const QString& itemId, const QString& supplierId);
+
+// Why the purchase order cannot take a requisition line's item: its item
+// search finds only items active in the master and at the location.
+enum class NotOrderable { Orderable = 0, NoItem = 1, Inactive = 2, NotKeptHere = 3, InactiveHere = 4 };
+// The reason in words, empty for an orderable item; a line for a generic
+// itself has no item of that code.
+QString notOrderableReason(NotOrderable why, bool genericLine);
 
 // One row of the picker's details.
 enum class PickerRowKind { Plain, Parent, Child };
@@ -67,20 +75,23 @@ struct PickerRow {
     bool isLine = false;  // the row is a requisition line (not another item of its generic)
     QString origItemId;   // the requisition line's own code: a line's, or its group's first line's
     bool markedFromOrder = false; // one of the order's lines
+    QString notOrderable; // a line's: why the order cannot take its item; empty when it can
 
     bool locked() const { return kind == PickerRowKind::Parent || onOrder || !ticked; }
-    bool tickable() const { return kind != PickerRowKind::Parent && !onOrder; }
+    bool tickable() const { return kind != PickerRowKind::Parent && !onOrder && notOrderable.isEmpty(); }
 };
 
 // The rows of a requisition's lines: a plain row per line without
 // generic; per run of one generic's lines a parent row (the first line's
-// quantities) and a child row per item of the generic, the line's own item
-// always among them, even when the generic lists no item (a supplier kept
-// per requisition, an item deactivated since): every line still to order
-// is offered. The lines' items are ticked with their quantities unless on
-// an order. A child row that is a line carries its unit cost and sequence;
-// another item's row its group's first line's sequence and its own list
-// cost (costOf).
+// quantities) and a child row per item of the generic, every line's own
+// item among them, first or later line of its group, even when the
+// generic does not list it (a supplier kept per requisition, an item
+// deactivated since): every line still to order is offered. A line for the
+// generic itself is offered through the generic's items, or alone when it
+// has none. The lines' items are ticked with their quantities unless on an
+// order or not orderable (shown with the reason, never ticked). A child
+// row that is a line carries its unit cost and sequence; another item's row
+// its group's first line's sequence and its own list cost (costOf).
 std::vector<PickerRow> buildPickerRows(const std::vector<db::Row>& details,
     const std::function<std::vector<db::Row>(const QString& genericId, const QString& locationId)>& itemsOf,
     const std::function<double(const QString& itemId)>& costOf);

@@ -13,12 +13,19 @@ namespace {
 
 // A requisition line as the details list gives it.
 db::Row line(const QString& code, const QString& generic, double packs, double packing, qint64 sequence,
-             double poQty = 0, const QString& poNumber = {}, double unitCost = 0)
+             double poQty = 0, const QString& poNumber = {}, double unitCost = 0,
+             NotOrderable why = NotOrderable::Orderable)
 {
     return db::Row({"GenericID", "GenericName", "Code", "Description", "Packing", "For Order", "PO Qty.", "PO #",
-                    "UnitCost", "SequenceNumber", "LocationID"},
+                    "UnitCost", "SequenceNumber", "LocationID", "NotOrderable"},
                    {generic, generic.isEmpty() ? QString() : "GENERIC " + generic, code, "LINE " + code, packing, packs,
-                    poQty, poNumber, unitCost, sequence, "19"});
+                    poQty, poNumber, unitCost, sequence, "19", int(why)});
+}
+
+// A line the order's item search cannot find.
+db::Row unorderable(const QString& code, const QString& generic, double packs, qint64 sequence, NotOrderable why)
+{
+    return line(code, generic, packs, 1, sequence, 0, {}, 0, why);
 }
 
 // The items of generics "G1" (A1, A2) and "G2" (B1); "G9" has none.
@@ -38,13 +45,15 @@ std::vector<PickerRow> build(const std::vector<db::Row>& lines)
     return buildPickerRows(lines, itemsOf, [](const QString& code) { return code == "A2" ? 7.5 : 0.0; });
 }
 
-// Rows as "kind:code[*]" (* ticked, # on an order).
+// Rows as "kind:code[=packs][*][#][!]": the packs of a requisition line,
+// * ticked, # on an order, ! not orderable.
 QString shape(const std::vector<PickerRow>& rows)
 {
     QStringList out;
     for (const PickerRow& r : rows) {
         const char* kind = r.kind == PickerRowKind::Parent ? "P" : r.kind == PickerRowKind::Child ? "C" : "L";
-        out << QLatin1String(kind) + QLatin1Char(':') + r.code + (r.ticked ? "*" : "") + (r.onOrder ? "#" : "");
+        out << QLatin1String(kind) + QLatin1Char(':') + r.code + (r.isLine ? "=" + r.forOrder : QString()) +
+                   (r.ticked ? "*" : "") + (r.onOrder ? "#" : "") + (r.notOrderable.isEmpty() ? "" : "!");
     }
     return out.join(QLatin1Char(' '));
 }
@@ -60,29 +69,58 @@ private slots:
         QTest::addColumn<std::vector<db::Row>>("lines");
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain lines, generic 0 or empty") << std::vector<db::Row>{line("X1", "", 2, 1, 1), line("X2", "0", 1, 1, 2)}
-                                                  << "L:X1* L:X2*";
+                                                  << "L:X1=2* L:X2=1*";
         QTest::newRow("a generic: parent and every item") << std::vector<db::Row>{line("A1", "G1", 3, 10, 1)}
-                                                          << "P:G1 C:A1* C:A2";
+                                                          << "P:G1 C:A1=3* C:A2";
         QTest::newRow("two lines of one generic: one group")
-            << std::vector<db::Row>{line("A1", "G1", 3, 10, 1), line("A2", "G1", 2, 10, 2)} << "P:G1 C:A1* C:A2*";
+            << std::vector<db::Row>{line("A1", "G1", 3, 10, 1), line("A2", "G1", 2, 10, 2)} << "P:G1 C:A1=3* C:A2=2*";
         QTest::newRow("a generic in two groups")
             << std::vector<db::Row>{line("A1", "G1", 3, 10, 1), line("B1", "G2", 1, 10, 2), line("A2", "G1", 2, 10, 3)}
-            << "P:G1 C:A1* C:A2 P:G2 C:B1* P:G1 C:A1 C:A2*";
+            << "P:G1 C:A1=3* C:A2 P:G2 C:B1=1* P:G1 C:A1 C:A2=2*";
         // A supplier kept per requisition, or the generic's items made
-        // inactive since: the line is still to order, so it is offered.
-        QTest::newRow("a generic without items: the line's own item")
-            << std::vector<db::Row>{line("Z1", "G9", 1, 1, 1)} << "P:G9 C:Z1*";
-        QTest::newRow("a line's item missing from its generic's list")
-            << std::vector<db::Row>{line("A9", "G1", 1, 10, 1)} << "P:G1 C:A9* C:A1 C:A2";
+        // inactive since: every line is still to order, so each is offered,
+        // first or later in its group.
+        QTest::newRow("first line, a generic without items")
+            << std::vector<db::Row>{line("Z1", "G9", 1, 1, 1)} << "P:G9 C:Z1=1*";
+        QTest::newRow("first line missing from its generic's list")
+            << std::vector<db::Row>{line("A9", "G1", 1, 10, 1)} << "P:G1 C:A9=1* C:A1 C:A2";
+        QTest::newRow("later line missing from its generic's list")
+            << std::vector<db::Row>{line("A1", "G1", 3, 10, 1), line("A9", "G1", 2, 10, 2)}
+            << "P:G1 C:A1=3* C:A2 C:A9=2*";
+        QTest::newRow("two lines, a generic without items")
+            << std::vector<db::Row>{line("Z1", "G9", 3, 1, 1), line("Z2", "G9", 2, 1, 2)} << "P:G9 C:Z1=3* C:Z2=2*";
+        QTest::newRow("mixed: listed, missing first and later, plain between")
+            << std::vector<db::Row>{line("X1", "", 4, 1, 1), line("A8", "G1", 1, 10, 2), line("A2", "G1", 2, 10, 3),
+                                    line("A9", "G1", 5, 10, 4), line("Z1", "G9", 6, 1, 5), line("Z2", "G9", 7, 1, 6)}
+            << "L:X1=4* P:G1 C:A8=1* C:A1 C:A2=2* C:A9=5* P:G9 C:Z1=6* C:Z2=7*";
+        // The order's item search finds active items kept at the location
+        // only: such a line shows, never ticked, with the reason.
+        QTest::newRow("items inactive here: shown, not orderable")
+            << std::vector<db::Row>{unorderable("Z1", "G9", 3, 1, NotOrderable::InactiveHere),
+                                    unorderable("Z2", "G9", 2, 2, NotOrderable::InactiveHere)}
+            << "P:G9 C:Z1=3! C:Z2=2!";
+        QTest::newRow("a plain line of an inactive item")
+            << std::vector<db::Row>{unorderable("X1", "", 3, 1, NotOrderable::Inactive), line("X2", "", 1, 1, 2)}
+            << "L:X1=3! L:X2=1*";
+        QTest::newRow("a line for the generic itself: through its items")
+            << std::vector<db::Row>{unorderable("G1", "G1", 3, 1, NotOrderable::NoItem)} << "P:G1 C:A1 C:A2";
+        QTest::newRow("a line for a generic without items: shown, not orderable")
+            << std::vector<db::Row>{unorderable("G9", "G9", 3, 1, NotOrderable::NoItem)} << "P:G9 C:G9=3!";
         QTest::newRow("on an order, in part too: marked, never ticked")
             << std::vector<db::Row>{line("X1", "", 5, 1, 1, 2, "2025-00045"), line("A1", "G1", 3, 10, 2, 3, "2025-00046")}
-            << "L:X1# P:G1 C:A1# C:A2";
+            << "L:X1=5# P:G1 C:A1=3# C:A2";
     }
     void rows()
     {
         QFETCH(std::vector<db::Row>, lines);
         QFETCH(QString, expected);
-        QCOMPARE(shape(build(lines)), expected);
+        auto rows = build(lines);
+        QCOMPARE(shape(rows), expected);
+        // A line the order cannot take stays unticked, "Check/Uncheck All"
+        // included.
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (!rows[i].notOrderable.isEmpty())
+                QVERIFY(!setTicked(rows, i, true));
     }
 
     // What each row carries into the hand-over.

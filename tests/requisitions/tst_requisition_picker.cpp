@@ -35,17 +35,23 @@ QDate today(Scene& s)
     return db::fromDb(s.value(QStringLiteral("SELECT %1").arg(s.db().dialect().today()))).date();
 }
 
-// This month's requisition at the pharmacy: PARACETAMOL 3 packs of 10 and
-// GAUZE 2 (MEDSUPPLY, 101), AMOXICILLIN 1 pack of 12 (PHARMALINK, 102);
-// PARACETAMOL and ASPIRIN (10004, packs of 100, also of 101) under the
-// generic "G1".
-requisitions::SaveResult requisition(Scene& s, bool emergency = false)
+// The generic "G1": PARACETAMOL and ASPIRIN (10004, packs of 100, of 101).
+void analgesics(Scene& s)
 {
     if (!s.value(QStringLiteral("SELECT COUNT(*) FROM tbforGeneric")).toInt()) {
         s.insert("tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "ANALGESICS"}});
         s.item("10004", "ASPIRIN", "101", 100, 1.25, {{"GenericID", "G1"}}, {});
         s.db().exec(QStringLiteral("UPDATE tbInvMaster SET GenericID = 'G1' WHERE ItemID = '10001'"));
     }
+}
+
+// This month's requisition at the pharmacy: PARACETAMOL 3 packs of 10 and
+// GAUZE 2 (MEDSUPPLY, 101), AMOXICILLIN 1 pack of 12 (PHARMALINK, 102);
+// PARACETAMOL and ASPIRIN under the generic "G1".
+
+requisitions::SaveResult requisition(Scene& s, bool emergency = false)
+{
+    analgesics(s);
     auto paracetamol = Scene::line("10001", 3, 45.5);
     requisitions::setPacking(paracetamol, 10);
     auto amoxicillin = Scene::line("10002", 1, 2.5);
@@ -220,27 +226,93 @@ private slots:
         QCOMPARE(app::ForOrderItems().Item(1)->ItemID, QStringLiteral("10001"));
     }
 
-    // A line whose generic lists no item at the location any more (its
-    // items deactivated since) is still to order: the lists count it and
-    // the picker offers its own item, which OK hands over.
-    void lineOfAGenericWithoutItems()
+    // Two lines of one generic whose items the generic's list no longer
+    // gives: every line the lists count is offered. Under a supplier kept
+    // per requisition (the items' own supplier another) the order takes
+    // both lines; items made inactive at the location the order's item
+    // search cannot find, so the picker shows them, unticked, and says why.
+    void everyLineOfAGenericIsOffered_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("why"); // what ticking the first line says; empty: it ticks
+        QTest::addColumn<QStringList>("ordered");
+        QTest::newRow("supplier kept per requisition") << "supplier" << QStringList({"G1=3", "10001=3*", "10004=2*"})
+                                                       << QString() << QStringList({"10001x3", "10004x2"});
+        QTest::newRow("items inactive at the location")
+            << "inactive" << QStringList({"G1=3", "10001=3", "10004=2"})
+            << "10001 cannot be ordered: the item is inactive at this location." << QStringList();
+    }
+    void everyLineOfAGenericIsOffered()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, why);
+        QFETCH(QStringList, ordered);
         Scene s;
-        const auto riv = requisition(s);
-        s.db().exec(QStringLiteral("UPDATE tbInvent SET ItemStatus = 1 WHERE ItemID IN (?, ?)"),
-                    {QStringLiteral("10001"), QStringLiteral("10004")});
-        QCOMPARE(sp_Inv_List_RIV(s.db(), today(s), Pharmacy, QStringLiteral("101")).size(), std::size_t(1));
-        QCOMPARE(model::sp_Inv_List_RIV_Suppliers(s.db(), today(s), Pharmacy)[0].integer(QStringLiteral("# of Items")),
-                 2);
+        analgesics(s);
+        const QDate month = today(s);
+        auto paracetamol = Scene::line("10001", 3, 45.5);
+        auto aspirin = Scene::line("10004", 2, 1.25);
+        const bool keptPerRequisition = change == QLatin1String("supplier");
+        const auto riv = s.requisition(Pharmacy, month, {paracetamol, aspirin}, [&](requisitions::Requisition& r) {
+            r.keepsSupplier = keptPerRequisition;
+            r.supplierId = keptPerRequisition ? QStringLiteral("101") : QString();
+        });
+        if (keptPerRequisition) {
+            s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET IsRIVSupplier = 1"));
+            app::session().hospital.IsRIVSupplier = true;
+            s.db().exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = '102' WHERE ItemID IN ('10001', '10004')"));
+        } else {
+            s.db().exec(QStringLiteral("UPDATE tbInvent SET ItemStatus = 1 WHERE LocationID = ? "
+                                       "AND ItemID IN ('10001', '10004')"),
+                        {Pharmacy});
+        }
+        const auto restore = qScopeGuard([] { app::session().hospital.IsRIVSupplier = false; });
+        QCOMPARE(sp_Inv_List_RIV(s.db(), month, Pharmacy, QStringLiteral("101")).size(), std::size_t(1));
+
         clearHeld();
-        frmListRIV* w = picker(s, QStringLiteral("101"));
-        QCOMPARE(detailRows(w), QStringList({"10003=2*", "G1=3", "10001=3*"}));
-        QCOMPARE(w->rows()[1].description, QStringLiteral("ANALGESICS"));
-        w->cmdOK_Click();
-        const app::clsForOrderCollection& chosen = app::ForOrderItems();
-        QCOMPARE(chosen.Count(), 2);
-        QCOMPARE(chosen.Item(2)->ItemID, QStringLiteral("10001"));
-        QCOMPARE(chosen.Item(2)->RIVRecordNumber, riv.recordNumber);
+        auto* w = s.open<purchasing::frmPODetails>(QStringLiteral("frmPODetails"),
+                                                   {{"RecordNumber", 0}, {"OrderStatus", "U"}, {"RePO", false}});
+        reftest::click(w, QStringLiteral("optManualPO(1)"));
+        reftest::click(w, QStringLiteral("cmdSearch")); // the one supplier with lines
+        QCOMPARE(reftest::text(w, QStringLiteral("txtSupplierCode")), QStringLiteral("101"));
+        QStringList seen, afterTicking;
+        QString description;
+        s.prompts.dialogs.enqueue([&](QDialog* d) {
+            auto* p = static_cast<frmListRIV*>(d);
+            seen = detailRows(p);
+            description = p->flexMSHDetails->cellText(2, frmListRIV::ColDescription);
+            s.prompts.seen.clear();
+            if (!why.isEmpty()) { // neither a click nor "Check/Uncheck All" ticks it
+                p->tickRow(2);
+                p->chkCheckAll->click();
+                p->chkCheckAll->click();
+                afterTicking = detailRows(p);
+            }
+            p->cmdOK->click();
+            return p->result();
+        });
+        reftest::click(w, QStringLiteral("cmdAdd"));
+        QCOMPARE(seen, shown);
+        if (!why.isEmpty()) {
+            QCOMPARE(s.prompts.texts(), QStringList{why});
+            QCOMPARE(afterTicking, shown);
+            QCOMPARE(description, QStringLiteral("    ITEM 10001 - cannot be ordered: the item is inactive at this location"));
+        }
+        QStringList lines;
+        for (const purchasing::POLine& l : w->lines())
+            if (!l.itemId.isEmpty())
+                lines << QStringLiteral("%1x%2").arg(l.itemId).arg(l.units);
+        QCOMPARE(lines, ordered);
+        if (ordered.isEmpty())
+            return;
+        QCOMPARE(purchasing::savePurchaseOrder(s.db(), w->saveRequest()).outcome, purchasing::SaveOutcome::Saved);
+        QVERIFY(sp_Inv_List_RIV(s.db(), month, Pharmacy, QStringLiteral("101")).empty());
+        QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE RIVRecordNumber = ?"),
+                         {riv.recordNumber})
+                     .toInt(),
+                 2);
     }
 
     // Two requisitions' lines of one item reach the order as two lines,

@@ -108,6 +108,24 @@ bool NumericKeys::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 DateTyping* DateTyping::installOn(QDateTimeEdit* box)
 {
     // The box's own text line: a click lands there, not on the box.
@@ -153,6 +171,11 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
     if (watched != box_)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A keyboard sends Shift (or AltGr) on its own before ":" and capitals:
+    // the typing goes on through it, so the separator after a section that
+    // moved on by itself is still the one already done.
+    if (isModifierKey(key->key()))
+        return false;
     const Qt::KeyboardModifiers held =
         key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool wasTyping = typing_;

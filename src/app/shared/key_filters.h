@@ -69,7 +69,8 @@ protected:
 // replace the section they land in (the one clicked, tabbed into, or the
 // first one when the whole text is selected) and move on to the next
 // section once it is full; a separator moves on, except right after a full
-// section moved on by itself; Tab and Enter leave the box with the typed
+// section moved on by itself (Shift pressed on its own for ":" or a capital
+// in between included); Tab and Enter leave the box with the typed
 // date instead of walking its sections. Qt's own box inserts a digit at the
 // cursor, so after a click every digit into a full section is refused, and
 // its separator after a full section skips the next section.

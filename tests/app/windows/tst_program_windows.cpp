@@ -64,6 +64,20 @@ QSize smallest(const QWidget* w)
     return w->minimumSizeHint().expandedTo(w->minimumSize());
 }
 
+// Types text as a keyboard sends it: a character that needs Shift (a
+// capital, ":") comes after a Shift press of its own and before its release.
+void typeAsKeyboard(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper() || QStringLiteral(":?!@#$%^&*()_+{}|\"<>~").contains(c);
+        if (shifted)
+            QTest::keyPress(w, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyClick(w, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(w, Qt::Key_Shift);
+    }
+}
+
 // The window in front inside the main window, when it is a report viewer.
 app::frmReportViewer* viewerInFront(const app::frmInvMain& main)
 {
@@ -294,7 +308,8 @@ private slots:
     // Tab leaves it, however the box was entered: tabbed into, clicked on
     // its month, or with its whole text selected; the separators may be
     // typed or left out, a one-digit month or day moves on at its
-    // separator.
+    // separator. A moment's time typed with colons (each after its own
+    // Shift press) lands in its own sections.
     void aTypedDateIsTheBoxsDate_data()
     {
         QTest::addColumn<QString>("window");
@@ -302,20 +317,35 @@ private slots:
         QTest::addColumn<QString>("entered"); // "tab", "click" (on the month) or "all" (selected)
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time"); // none: the box's time is not looked at
         QTest::newRow("stock card From, clicked") << "frmStockCard" << "txtStartDate" << "click" << "01012021"
-                                                  << QDate(2021, 1, 1);
+                                                  << QDate(2021, 1, 1) << QTime();
         QTest::newRow("stock card To, all selected") << "frmStockCard" << "txtEndDate" << "all" << "01/05/2021"
-                                                     << QDate(2021, 1, 5);
+                                                     << QDate(2021, 1, 5) << QTime();
         QTest::newRow("report period, tabbed into") << "frmMonitor" << "dtpPeriod(0)" << "tab" << "01/05/2021"
-                                                    << QDate(2021, 1, 5);
+                                                    << QDate(2021, 1, 5) << QTime();
         QTest::newRow("report period end, clicked") << "frmMonitor" << "dtpPeriod(1)" << "click" << "1/5/2021"
-                                                    << QDate(2021, 1, 5);
+                                                    << QDate(2021, 1, 5) << QTime();
         QTest::newRow("requisition date, clicked") << "frmRIVDetails" << "dpRIV" << "click" << "10312021"
-                                                   << QDate(2021, 10, 31);
+                                                   << QDate(2021, 10, 31) << QTime();
         QTest::newRow("DOH period end, all selected") << "frmDohReportXML" << "dtEndDate" << "all" << "10/31/2021"
-                                                      << QDate(2021, 10, 31);
+                                                      << QDate(2021, 10, 31) << QTime();
         QTest::newRow("count's moment, clicked") << "frmAdjustCount" << "txtTransDate" << "click" << "01052021"
-                                                 << QDate(2021, 1, 5);
+                                                 << QDate(2021, 1, 5) << QTime();
+        QTest::newRow("count's moment with colons, all selected")
+            << "frmAdjustCount" << "txtTransDate" << "all" << "06/16/2026 09:30:15 AM" << QDate(2026, 6, 16)
+            << QTime(9, 30, 15);
+        QTest::newRow("count's moment, zero minutes and seconds")
+            << "frmAdjustCount" << "txtTransDate" << "all" << "06/16/2026 10:00:00 AM" << QDate(2026, 6, 16)
+            << QTime(10, 0, 0);
+        QTest::newRow("count's moment, one-digit hour, afternoon")
+            << "frmAdjustCount" << "txtTransDate" << "all" << "1/5/2021 7:05:09 PM" << QDate(2021, 1, 5)
+            << QTime(19, 5, 9);
+        QTest::newRow("count's moment, digits only") << "frmAdjustCount" << "txtTransDate" << "all"
+                                                     << "01052021113344P" << QDate(2021, 1, 5) << QTime(23, 33, 44);
+        QTest::newRow("transfer's moment with colons, clicked")
+            << "frmTransferInOut" << "txtTransDate" << "click" << "12/01/2021 11:59:58 PM" << QDate(2021, 12, 1)
+            << QTime(23, 59, 58);
     }
     void aTypedDateIsTheBoxsDate()
     {
@@ -324,6 +354,7 @@ private slots:
         QFETCH(QString, entered);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
+        QFETCH(QTime, time);
         testsupport::ScriptedPrompts prompts;
         QWidget* titled = open(window);
         QVERIFY(titled);
@@ -343,10 +374,13 @@ private slots:
                 QTest::keyClick(dateBox, Qt::Key_A, Qt::ControlModifier);
         }
         QVERIFY(dateBox->hasFocus());
-        QTest::keyClicks(dateBox, typed);
+        typeAsKeyboard(dateBox, typed);
         QTest::keyClick(dateBox, Qt::Key_Tab);
         QVERIFY2(!dateBox->hasFocus(), "Tab leaves the box");
-        QCOMPARE(dateBox->date(), date);
+        if (time.isValid())
+            QCOMPARE(dateBox->dateTime(), QDateTime(date, time));
+        else
+            QCOMPARE(dateBox->date(), date);
         titled->hide();
     }
 
