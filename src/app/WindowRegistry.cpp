@@ -2,19 +2,130 @@
 
 #include "app/Prompt.h"
 
+#include <QAction>
+#include <QChildEvent>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace app {
 
 namespace {
 
-// The area places a new window where it overlaps least, which may leave
-// its lower part, and the buttons there, below the main window's edge: the
-// window is moved in, and shrunk where it can be, so it shows whole.
-void keepInside(QMdiSubWindow* sub, const QRect& room)
+const QString AreaKeeperName = QStringLiteral("innerWindowsKeeper");
+const QString FrameKeeperName = QStringLiteral("closedFrameKeeper");
+
+// How every frame inside the main window behaves, the registry's windows
+// and the report viewers alike.
+class AreaKeeper : public QObject {
+public:
+    explicit AreaKeeper(QMdiArea* area) : QObject(area)
+    {
+        setObjectName(AreaKeeperName);
+        // A window maximises only when the user (or a viewer's opening)
+        // asks: activating one never maximises it, so a click on a list
+        // selects the row under the pointer, not one the growing list
+        // moved there, and a maximised viewer closing leaves the windows
+        // under it as they were.
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        area->viewport()->installEventFilter(this);
+        for (QMdiSubWindow* sub : area->subWindowList())
+            adopt(sub);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                adopt(sub);
+        return false;
+    }
+
+private:
+    void adopt(QMdiSubWindow* sub)
+    {
+        if (sub->property("keptByArea").toBool())
+            return;
+        sub->setProperty("keptByArea", true);
+        // The frame's Close takes the platform's close keys, Ctrl+W among
+        // them here, and would make the menu's own Ctrl+W ambiguous: the
+        // menu wins, the frame closes by Ctrl+F4.
+        if (QMenu* menu = sub->systemMenu())
+            for (QAction* a : menu->actions())
+                if (!a->shortcuts().isEmpty() && a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close))
+                    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        // Restored from maximised or minimised, it goes back where it was
+        // placed, which may lie past the area's edge.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates before, Qt::WindowStates now) {
+            const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+            if ((before & sized) && !(now & sized) && sub->isVisible())
+                keepInsideArea(sub);
+        });
+    }
+};
+
+// A closed window's frame leaves the area, which would otherwise show it
+// again, empty, when a maximised window is restored; the frame keeps the
+// window, its place and its size until the next opening puts it back.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QMdiSubWindow* frame) : QObject(frame), frame_(frame)
+    {
+        setObjectName(FrameKeeperName);
+        frame->installEventFilter(this);
+        frame->widget()->installEventFilter(this);
+    }
+
+    // Back into the area, where the user left it.
+    void putBack(QMdiArea* area)
+    {
+        const QRect left = frame_->geometry();
+        if (QMdiArea* before = frame_->mdiArea())
+            before->removeSubWindow(frame_);
+        area->addSubWindow(frame_);
+        frame_->setGeometry(frame_->isMaximized() ? area->viewport()->rect() : left);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Settled once the close has run its course.
+        if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden() && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void settle()
+    {
+        pending_ = false;
+        // A window that hid itself takes its frame with it.
+        if (QWidget* w = frame_->widget(); w && w->isHidden() && !frame_->isHidden())
+            frame_->hide();
+        if (frame_->isHidden())
+            if (QMdiArea* area = frame_->mdiArea())
+                area->removeSubWindow(frame_);
+    }
+
+    QMdiSubWindow* frame_;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void keepInsideArea(QMdiSubWindow* sub)
 {
+    QMdiArea* area = sub->mdiArea();
+    if (!area || !area->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    // Moved in, and shrunk where it can be, so it shows whole; one larger
+    // than the area keeps its top left corner in view.
+    const QRect room = area->viewport()->rect();
     QRect g = sub->geometry();
     g.setSize(g.size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint().expandedTo(sub->minimumSize())));
     if (g.right() > room.right())
@@ -28,8 +139,6 @@ void keepInside(QMdiSubWindow* sub, const QRect& room)
     if (g != sub->geometry())
         sub->setGeometry(g);
 }
-
-} // namespace
 
 WindowRegistry& WindowRegistry::instance()
 {
@@ -107,14 +216,15 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
         return 0;
     case OpenMode::Child:
         if (mdi_) {
-            QMdiSubWindow* sub = nullptr;
-            for (QMdiSubWindow* s : mdi_->subWindowList())
-                if (s->widget() == w)
-                    sub = s;
-            if (!sub) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (sub && sub->mdiArea() != mdi_) {
+                if (auto* keeper = sub->findChild<FrameKeeper*>(FrameKeeperName, Qt::FindDirectChildrenOnly))
+                    keeper->putBack(mdi_);
+            } else if (!sub) {
                 const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
                 sub = mdi_->addSubWindow(w);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
+                new FrameKeeper(sub);
                 // The sub-window ignores the size the window gave itself,
                 // and never starts larger than the main window's inside;
                 // the window's own layout says how far it may shrink.
@@ -123,18 +233,10 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                     size = size.boundedTo(mdi_->viewport()->size());
                 sub->resize(size);
             }
-            // A window of a fixed size is never maximised, not even because
-            // the window active before it was.
-            const bool fixedSize = w->minimumSize() == w->maximumSize();
-            const bool keepMaximising = !mdi_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-            if (fixedSize)
-                mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
             sub->show();
             w->show();
-            if (!sub->isMaximized() && mdi_->isVisible())
-                keepInside(sub, mdi_->viewport()->rect());
+            keepInsideArea(sub);
             mdi_->setActiveSubWindow(sub);
-            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !keepMaximising);
             return 0;
         }
         [[fallthrough]];
@@ -159,10 +261,21 @@ bool WindowRegistry::closeAll()
     return true;
 }
 
+void WindowRegistry::setMdiArea(QMdiArea* area)
+{
+    mdi_ = area;
+    if (area && !area->findChild<AreaKeeper*>(AreaKeeperName, Qt::FindDirectChildrenOnly))
+        new AreaKeeper(area);
+}
+
 void WindowRegistry::clear()
 {
-    for (auto it = windows_.begin(); it != windows_.end(); ++it)
-        delete it.value().data();
+    // A closed window's frame is out of the area and goes with it.
+    for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+        QWidget* w = it.value().data();
+        auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+        delete (frame ? static_cast<QWidget*>(frame) : w);
+    }
     windows_.clear();
 }
 
