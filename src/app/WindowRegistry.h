@@ -11,14 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-class QMdiSubWindow;
-
 namespace app {
-
-// Moves the frame, and shrinks it where it can, so it lies inside the
-// visible part of its area; one larger than the area keeps its top left
-// corner in view. Nothing for a maximised or minimised frame.
-void keepInsideArea(QMdiSubWindow* frame);
 
 // One object per window per run, created on first use and kept after it
 // closes, so an opener can read a dialog's results and a window keeps the
@@ -58,11 +51,7 @@ public:
     // too) and of its own; false as soon as one refuses to close.
     bool closeAll();
 
-    // The main window's inside: the windows opened inside the main window
-    // go there, and every frame in it (report viewers too) keeps to the
-    // area's rules: activating one never maximises it, none is restored
-    // past the area's edge, and the menu's shortcuts win over the frame's.
-    void setMdiArea(QMdiArea* area);
+    void setMdiArea(QMdiArea* area) { mdi_ = area; }
     QMdiArea* mdiArea() const { return mdi_; }
 
     // Forgets every window (end of the run, and between tests).

@@ -1,6 +1,6 @@
 #include "app/shell/WindowMenu.h"
 
-#include "app/WindowRegistry.h"
+#include "app/InnerWindows.h"
 
 #include <QAction>
 #include <QMdiArea>
