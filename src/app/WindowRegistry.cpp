@@ -1,8 +1,10 @@
 #include "app/WindowRegistry.h"
 
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -10,24 +12,56 @@ namespace app {
 
 namespace {
 
-// The area places a new window where it overlaps least, which may leave
-// its lower part, and the buttons there, below the main window's edge: the
-// window is moved in, and shrunk where it can be, so it shows whole.
-void keepInside(QMdiSubWindow* sub, const QRect& room)
-{
-    QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint().expandedTo(sub->minimumSize())));
-    if (g.right() > room.right())
-        g.moveRight(room.right());
-    if (g.bottom() > room.bottom())
-        g.moveBottom(room.bottom());
-    if (g.left() < room.left())
-        g.moveLeft(room.left());
-    if (g.top() < room.top())
-        g.moveTop(room.top());
-    if (g != sub->geometry())
-        sub->setGeometry(g);
-}
+const QString FrameKeeperName = QStringLiteral("closedFrameKeeper");
+
+// A closed window's frame leaves the area, which would otherwise show it
+// again, empty, when a maximised window is restored; the frame keeps the
+// window, its place and its size until the next opening puts it back.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QMdiSubWindow* frame) : QObject(frame), frame_(frame)
+    {
+        setObjectName(FrameKeeperName);
+        frame->installEventFilter(this);
+        frame->widget()->installEventFilter(this);
+    }
+
+    // Back into the area, where the user left it.
+    void putBack(QMdiArea* area)
+    {
+        const QRect left = frame_->geometry();
+        if (QMdiArea* before = frame_->mdiArea())
+            before->removeSubWindow(frame_);
+        area->addSubWindow(frame_);
+        frame_->setGeometry(frame_->isMaximized() ? area->viewport()->rect() : left);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Settled once the close has run its course.
+        if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden() && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void settle()
+    {
+        pending_ = false;
+        // A window that hid itself takes its frame with it.
+        if (QWidget* w = frame_->widget(); w && w->isHidden() && !frame_->isHidden())
+            frame_->hide();
+        if (frame_->isHidden())
+            if (QMdiArea* area = frame_->mdiArea())
+                area->removeSubWindow(frame_);
+    }
+
+    QMdiSubWindow* frame_;
+    bool pending_ = false;
+};
 
 } // namespace
 
@@ -107,14 +141,15 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
         return 0;
     case OpenMode::Child:
         if (mdi_) {
-            QMdiSubWindow* sub = nullptr;
-            for (QMdiSubWindow* s : mdi_->subWindowList())
-                if (s->widget() == w)
-                    sub = s;
-            if (!sub) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (sub && sub->mdiArea() != mdi_) {
+                if (auto* keeper = sub->findChild<FrameKeeper*>(FrameKeeperName, Qt::FindDirectChildrenOnly))
+                    keeper->putBack(mdi_);
+            } else if (!sub) {
                 const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
                 sub = mdi_->addSubWindow(w);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
+                new FrameKeeper(sub);
                 // The sub-window ignores the size the window gave itself,
                 // and never starts larger than the main window's inside;
                 // the window's own layout says how far it may shrink.
@@ -123,18 +158,10 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                     size = size.boundedTo(mdi_->viewport()->size());
                 sub->resize(size);
             }
-            // A window of a fixed size is never maximised, not even because
-            // the window active before it was.
-            const bool fixedSize = w->minimumSize() == w->maximumSize();
-            const bool keepMaximising = !mdi_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-            if (fixedSize)
-                mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
             sub->show();
             w->show();
-            if (!sub->isMaximized() && mdi_->isVisible())
-                keepInside(sub, mdi_->viewport()->rect());
+            keepInsideArea(sub);
             mdi_->setActiveSubWindow(sub);
-            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !keepMaximising);
             return 0;
         }
         [[fallthrough]];
@@ -161,8 +188,12 @@ bool WindowRegistry::closeAll()
 
 void WindowRegistry::clear()
 {
-    for (auto it = windows_.begin(); it != windows_.end(); ++it)
-        delete it.value().data();
+    // A closed window's frame is out of the area and goes with it.
+    for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+        QWidget* w = it.value().data();
+        auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+        delete (frame ? static_cast<QWidget*>(frame) : w);
+    }
     windows_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -87,6 +88,7 @@ frmInvMain::frmInvMain(QWidget* parent) : QMainWindow(parent)
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(Qt::white);
     setCentralWidget(mdi_);
+    keepAreaRules(mdi_);
     WindowRegistry::instance().setMdiArea(mdi_);
 
     Timer1 = new QTimer(this);

@@ -1,8 +1,10 @@
 #include "app/Prompt.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/WindowClosing.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Windows.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -27,15 +29,15 @@ private slots:
     void init() { QVERIFY(room.open(QSize(1000, 560))); }
     void cleanup() { room.close(); }
 
-    // A window of a fixed size opened while a maximised one is active keeps
-    // its size; a sizable one still follows the maximised one.
-    void fixedSizeWindowIsNotMaximisedByTheActiveOne_data()
+    // A window opened while a maximised one is active opens at its own
+    // size, fixed or sizable; the maximised one stays maximised.
+    void windowOpenedOverAMaximisedOneKeepsItsSize_data()
     {
         QTest::addColumn<bool>("fixed");
         QTest::newRow("fixed size") << true;
         QTest::newRow("sizable") << false;
     }
-    void fixedSizeWindowIsNotMaximisedByTheActiveOne()
+    void windowOpenedOverAMaximisedOneKeepsItsSize()
     {
         QFETCH(bool, fixed);
         WindowRegistry& registry = WindowRegistry::instance();
@@ -53,9 +55,11 @@ private slots:
         registry.show(QStringLiteral("frmNext"), WindowRegistry::OpenMode::Child);
         QWidget* next = registry.window(QStringLiteral("frmNext"));
         QCOMPARE(area.activeSubWindow(), subWindowOf(next));
-        QCOMPARE(subWindowOf(next)->isMaximized(), !fixed);
+        QVERIFY(!subWindowOf(next)->isMaximized());
+        QVERIFY(subWindowOf(next)->width() < area.viewport()->width());
         if (fixed)
             QCOMPARE(next->size(), QSize(300, 200));
+        QVERIFY(subWindowOf(registry.window(QStringLiteral("frmReport")))->isMaximized());
     }
 
     void windowNeverOpensLargerThanTheMainWindowsInside()
@@ -70,6 +74,72 @@ private slots:
         const QRect frame = subWindowOf(registry.window(QStringLiteral("frmTall")))->geometry();
         QVERIFY(frame.height() <= area.viewport()->height());
         QVERIFY(frame.width() >= 600);
+
+        // One that cannot shrink to the area opens at its top left corner.
+        registry.registerWindow(QStringLiteral("frmHuge"), [] {
+            auto* w = new QWidget;
+            w->setMinimumSize(1200, 700);
+            return w;
+        });
+        registry.show(QStringLiteral("frmTall"), WindowRegistry::OpenMode::Child);
+        registry.show(QStringLiteral("frmHuge"), WindowRegistry::OpenMode::Child);
+        QCOMPARE(subWindowOf(registry.window(QStringLiteral("frmHuge")))->pos(), QPoint(0, 0));
+    }
+
+    // A closed window leaves the area, so no restore shows its frame again,
+    // empty; its next opening brings the same window back where and as the
+    // user left it. Restored from maximised, no frame lies past the area's
+    // edge, and none takes the menu's Ctrl+W for its Close.
+    void aClosedWindowLeavesTheAreaUntilOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("moved") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void aClosedWindowLeavesTheAreaUntilOpenedAgain()
+    {
+        QFETCH(bool, maximised);
+        WindowRegistry& registry = WindowRegistry::instance();
+        for (const QString name : {QStringLiteral("frmList"), QStringLiteral("frmOther")})
+            registry.registerWindow(name, [] {
+                auto* w = new QWidget;
+                w->resize(300, 200);
+                return w;
+            });
+        registry.show(QStringLiteral("frmOther"), WindowRegistry::OpenMode::Child);
+        registry.show(QStringLiteral("frmList"), WindowRegistry::OpenMode::Child);
+        QWidget* list = registry.window(QStringLiteral("frmList"));
+        QMdiSubWindow* frame = subWindowOf(list);
+        if (maximised)
+            frame->showMaximized();
+        else
+            frame->move(40, 30);
+        const QRect left = frame->geometry();
+        QVERIFY(forms::closeWindow(list));
+        QCoreApplication::processEvents();
+        QVERIFY(!area.subWindowList().contains(frame));
+        for (QMdiSubWindow* sub : area.subWindowList()) {
+            sub->showMaximized();
+            sub->showNormal();
+            QVERIFY(sub->widget()->isVisible());
+            QVERIFY(area.viewport()->rect().contains(sub->geometry()));
+            for (QAction* a : sub->actions())
+                QVERIFY2(!a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)), qPrintable(a->text()));
+        }
+
+        registry.show(QStringLiteral("frmList"), WindowRegistry::OpenMode::Child);
+        QCOMPARE(subWindowOf(list), frame);
+        QVERIFY(area.subWindowList().contains(frame));
+        QVERIFY(frame->isVisible() && list->isVisible());
+        QCOMPARE(frame->isMaximized(), maximised);
+        QCOMPARE(frame->geometry(), left);
+
+        // Placed past the area's edges, then maximised and restored.
+        frame->showNormal();
+        frame->move(area.viewport()->width() - 100, area.viewport()->height() - 50);
+        frame->showMaximized();
+        frame->showNormal();
+        QVERIFY(area.viewport()->rect().contains(frame->geometry()));
     }
 
     // A modal window that is not a dialog holds its opener until it closes.

@@ -1,5 +1,6 @@
 #include "support/Windows.h"
 
+#include "app/InnerWindows.h"
 #include "app/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ bool ShownMdiArea::open(const QSize& size)
 {
     area.resize(size);
     area.show();
+    app::keepAreaRules(&area);
     app::WindowRegistry::instance().setMdiArea(&area);
     return QTest::qWaitForWindowExposed(&area);
 }

@@ -1,5 +1,7 @@
 #include "app/shell/WindowMenu.h"
 
+#include "app/InnerWindows.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,8 +69,12 @@ void attachWindowList(QMenu* windowMenu, QMdiArea* area)
 
 bool arrangeWindows(QMdiArea* area, const QString& item)
 {
-    if (item == QLatin1String("mnuWindowCascade"))
+    if (item == QLatin1String("mnuWindowCascade")) {
         area->cascadeSubWindows();
+        // Many windows cascade past the area's edge.
+        for (QMdiSubWindow* sub : openSubWindows(area))
+            keepInsideArea(sub);
+    }
     else if (item == QLatin1String("mnuWindowTileHorizontal"))
         tile(area, Qt::Horizontal);
     else if (item == QLatin1String("mnuWindowTileVertical"))
