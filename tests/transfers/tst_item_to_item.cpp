@@ -31,6 +31,17 @@ void prepare(Scene& s)
 
 const QStringList Written{QStringLiteral("tbInvStockCard"), QStringLiteral("tbInvent")};
 
+// The window with boxes into pieces entered, document C-1, `q` boxes.
+frmTransferItem* boxesEntered(WindowScene& s, const QString& q)
+{
+    auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
+    w->optBulk2Pcs->click();
+    type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-1"));
+    enterBox(w, "txtProdCode", Box, "txtQuantity");
+    type(w, QStringLiteral("txtQuantity"), q);
+    return w;
+}
+
 } // namespace
 
 class TestItemToItem : public QObject {
@@ -113,11 +124,7 @@ private slots:
     {
         WindowScene s;
         prepare(s);
-        auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
-        w->optBulk2Pcs->click();
-        type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-1"));
-        enterBox(w, "txtProdCode", Box, "txtQuantity");
-        type(w, QStringLiteral("txtQuantity"), QStringLiteral("2.5"));
+        auto* w = boxesEntered(s, QStringLiteral("2.5"));
         click(w, QStringLiteral("cmdOption(0)"));
         QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Quantity to transfer must be whole number.")});
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'C-1'")), 0.0);
@@ -132,6 +139,20 @@ private slots:
         QVERIFY(w->optBulk2Pcs->isChecked());
         QCOMPARE(app::comboCode(w->cboLocation), Warehouse);
         VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // The location's grant taken away after it was chosen: Save refuses it
+    // and converts nothing.
+    void aLocationNoLongerGrantedIsRefusedAtSave()
+    {
+        WindowScene s;
+        prepare(s);
+        auto* w = boxesEntered(s, QStringLiteral("2"));
+        s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation WHERE LocationID = ?"), {Warehouse});
+        const QStringList before = testsupport::snapshot(s.db(), Written);
+        click(w, QStringLiteral("cmdOption(0)"));
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Unauthorized Access...")});
+        QCOMPARE(testsupport::snapshot(s.db(), Written), before);
     }
 
     void anItemWithoutAConversionCodeCannotBeConverted()
