@@ -242,6 +242,8 @@ private slots:
         fixtures::postedReport(s.db(), 40, QStringLiteral("RR-40"), QStringLiteral("SI-40"), QStringLiteral("101"),
                                QStringLiteral("19"), QStringLiteral("PO-7"),
                                {{QStringLiteral("10002"), 10, 12, 120, 7, 1, QStringLiteral("L9")}});
+        // Its order had no requisition date.
+        s.db().exec(QStringLiteral("UPDATE tbInvRRHeader SET RIVDate = NULL WHERE RecordNumber = 40"));
         // A later report of the same invoice is not the one picked.
         fixtures::postedReport(s.db(), 41, QStringLiteral("RR-41"), QStringLiteral("SI-40"), QStringLiteral("101"),
                                QStringLiteral("19"), QStringLiteral("PO-8"), {{QStringLiteral("10002"), 1, 12, 120, 0, 0, {}}});
