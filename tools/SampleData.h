@@ -18,7 +18,7 @@ public:
 struct User {
     QString code;
     QString name;        // display name; the last word is taken as the last name
-    QString department;  // "4" user of the program, "00" administrator
+    QString department;  // "4" user of the program, "00" administrator; no other may log in
     QString password;
     bool allRights = false;
     QStringList rights;        // tbInvUserSettings columns granted (ignored with allRights)
@@ -29,10 +29,11 @@ struct User {
 const QStringList& transactionRightColumns();
 const QStringList& reportRightColumns();
 
-// Adds the user or, when the code exists (in any letter case), updates
-// password, name, department and every right: login row, employee row and
-// both rights rows, in one transaction (joining the caller's when there is
-// one). Returns the user's code as stored.
+// Adds the user or, when the code exists (in any letter case), updates its
+// password, name and department and keeps every right it holds, adding the
+// rights asked for (all of them with allRights): login row, employee row
+// and both rights rows, in one transaction (joining the caller's when there
+// is one). Returns the user's code as stored.
 QString addUser(db::Database& db, const User& user);
 QString addUser(db::Database& db, const QString& code, const QString& name, const QString& department,
                 const QString& password, bool allRights);

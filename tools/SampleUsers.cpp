@@ -104,6 +104,19 @@ QVariantList grants(const QStringList& all, const QStringList& granted, bool eve
     return flags;
 }
 
+// The rights a user already stored is given besides those it holds: none
+// is ever taken away here (User Settings does that).
+void grantMore(db::Database& db, const QString& table, const QString& code, const QStringList& all,
+               const QStringList& granted, bool everything)
+{
+    QStringList columns;
+    for (const QString& c : all)
+        if (everything || granted.contains(c))
+            columns << c;
+    if (!columns.isEmpty())
+        upsert(db, table, QStringLiteral("UserID"), code, columns, QVariantList(columns.size(), 1));
+}
+
 } // namespace
 
 namespace detail {
@@ -130,22 +143,33 @@ QString storeUser(db::Database& db, const User& u, const QString& passwordHash)
     // A code in another letter case names the user already stored, under
     // the code as stored.
     QString code = storedUserCode(db, u.code);
-    if (code.isEmpty())
+    const bool stored = !code.isEmpty();
+    if (!stored)
         code = u.code.trimmed();
-    // An administrator with every right also verifies corrections (supervisor).
-    upsert(db, QStringLiteral("tbPasswordMain"), QStringLiteral("EmployeeId"), code,
-           {QStringLiteral("Password"), QStringLiteral("DepartmentID"), QStringLiteral("Right_Code1"),
-            QStringLiteral("Right_Code2")},
-           {passwordHash, u.department.trimmed(), u.allRights ? QVariant(QStringLiteral("A")) : QVariant(),
-            u.allRights ? QVariant(QStringLiteral("S")) : QVariant()});
+    QStringList loginColumns{QStringLiteral("Password"), QStringLiteral("DepartmentID")};
+    QVariantList loginValues{passwordHash, u.department.trimmed()};
+    // An administrator with every right also verifies corrections
+    // (supervisor); a user stored already keeps the codes it has otherwise.
+    if (u.allRights || !stored) {
+        loginColumns << QStringLiteral("Right_Code1") << QStringLiteral("Right_Code2");
+        loginValues << (u.allRights ? QVariant(QStringLiteral("A")) : QVariant())
+                    << (u.allRights ? QVariant(QStringLiteral("S")) : QVariant());
+    }
+    upsert(db, QStringLiteral("tbPasswordMain"), QStringLiteral("EmployeeId"), code, loginColumns, loginValues);
     upsert(db, QStringLiteral("tbInvEmployee"), QStringLiteral("EmployeeID"), code,
            {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
             QStringLiteral("EmployeeName")},
            {lastName, firstName, QString(), name});
-    upsert(db, QStringLiteral("tbInvUserSettings"), QStringLiteral("UserID"), code, transactionRightColumns(),
-           grants(transactionRightColumns(), u.rights, u.allRights));
-    upsert(db, QStringLiteral("tbInvUserSettingsReport"), QStringLiteral("UserID"), code, reportRightColumns(),
-           grants(reportRightColumns(), u.reportRights, u.allRights));
+    if (stored) {
+        grantMore(db, QStringLiteral("tbInvUserSettings"), code, transactionRightColumns(), u.rights, u.allRights);
+        grantMore(db, QStringLiteral("tbInvUserSettingsReport"), code, reportRightColumns(), u.reportRights,
+                  u.allRights);
+    } else {
+        upsert(db, QStringLiteral("tbInvUserSettings"), QStringLiteral("UserID"), code, transactionRightColumns(),
+               grants(transactionRightColumns(), u.rights, u.allRights));
+        upsert(db, QStringLiteral("tbInvUserSettingsReport"), QStringLiteral("UserID"), code, reportRightColumns(),
+               grants(reportRightColumns(), u.reportRights, u.allRights));
+    }
     tx.commit();
     return code;
 }

@@ -11,8 +11,9 @@ void checkUser(const User& user);
 // The code of the stored user that `code` names (letter case and outer
 // blanks aside); "" when there is none.
 QString storedUserCode(db::Database& db, const QString& code);
-// Writes the login, employee and both rights rows of the user; returns the
-// user's code as stored.
+// Writes the login, employee and both rights rows of a new user; a stored
+// one keeps its rights and gains those asked for. Returns the user's code
+// as stored.
 QString storeUser(db::Database& db, const User& user, const QString& passwordHash);
 
 } // namespace sampledata::detail

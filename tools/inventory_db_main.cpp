@@ -3,6 +3,7 @@
 
 #include "DbTool.h"
 #include "SampleData.h"
+#include "SampleUsersInternal.h"
 #include "SynthData.h"
 
 #include "db/Database.h"
@@ -76,9 +77,15 @@ int addUser(CommandLine& cl)
         throw UsageError(QStringLiteral("--code takes at most 20 characters"));
     auto db = openExisting(spec);
     user.password = dbtool::readPassword();
+    const bool known = !sampledata::detail::storedUserCode(*db, user.code).isEmpty();
     const QString stored = sampledata::addUser(*db, user);
-    out(QStringLiteral("User %1 (%2) saved%3.")
-            .arg(stored, user.name, user.allRights ? QStringLiteral(" with all rights") : QString()));
+    if (known)
+        out(QStringLiteral("User %1 (%2) updated: new password, name and department; %3.")
+                .arg(stored, user.name,
+                     user.allRights ? QStringLiteral("every right granted") : QStringLiteral("its rights kept")));
+    else
+        out(QStringLiteral("User %1 (%2) saved%3.")
+                .arg(stored, user.name, user.allRights ? QStringLiteral(" with all rights") : QString()));
     return 0;
 }
 

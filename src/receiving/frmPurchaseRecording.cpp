@@ -57,9 +57,10 @@ QLabel* newLabel(const QString& text, const QString& name = {})
 QDateTimeEdit* newDateTimePicker(const QString& name)
 {
     QDateTimeEdit* picker = forms::newDateTimeBox(name, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    // The earliest date stands for "none": a stored NULL shows as it and is
-    // saved back as NULL.
+    // The earliest date stands for "none": a stored NULL is kept as it, shown
+    // as an empty box, and saved back as NULL.
     picker->setMinimumDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    picker->setSpecialValueText(QStringLiteral(" "));
     return picker;
 }
 

@@ -10,6 +10,7 @@
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/frmDeletePassword.h"
+#include "app/shared/locations.h"
 #include "app/shared/number_text.h"
 #include "model/ReceivingDocuments.h"
 #include "receiving/ReceivingSave.h"
@@ -60,6 +61,9 @@ void frmPurchaseRecording::saveClicked()
                      Message, this);
         return;
     }
+    // Only at a location the user may change stock at.
+    if (!app::StockLocationAllowedAtSave(cboLocation))
+        return;
     if (txtDocNum->text().trimmed().isEmpty()) {
         Prompt::info(QStringLiteral("Invalid document number..."), Message, this);
         txtDocNum->setFocus();

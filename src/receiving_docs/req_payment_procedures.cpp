@@ -88,15 +88,29 @@ std::vector<db::Row> sp_inv_ReqPayment_Invoice(db::Database& db, const QString& 
                                                      "WHERE h.SupplierID = ? AND d.RecordNumber <> ?"),
                                       {supplierId.trimmed(), request}))
         requested.insert(r.text(QStringLiteral("RRNumber")));
+    // A report is worth what it received less what its posted corrections
+    // took back (their lines are stored negative; taken as such whatever
+    // their sign); one taken back in full is no longer to be paid.
     const std::vector<db::Row> reports = db.select(
-        QStringLiteral("SELECT h.TransNum, h.InvoiceDate, COALESCE(SUM(d.TotalNetCost), 0) AS Amount, h.RRNumber, "
-                       "h.TransDate, h.RecordNumber, h.PONumber, h.PODate "
-                       "FROM tbInvRRHeader h LEFT JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+        QStringLiteral("SELECT h.TransNum, h.InvoiceDate, COALESCE(r.Amount, 0) - COALESCE(c.Amount, 0) AS Amount, "
+                       "h.RRNumber, h.TransDate, h.RecordNumber, h.PONumber, h.PODate, "
+                       "CASE WHEN c.OldRecordNumber IS NULL THEN 0 ELSE 1 END AS Corrected "
+                       "FROM tbInvRRHeader h "
+                       "LEFT JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS Amount FROM tbInvRRDetails d "
+                       "           JOIN tbInvRRHeader o ON o.RecordNumber = d.RecordNumber "
+                       "           WHERE o.SupplierID = ? AND o.SummaryCode = ? GROUP BY d.RecordNumber) r "
+                       "  ON r.RecordNumber = h.RecordNumber "
+                       "LEFT JOIN (SELECT k.OldRecordNumber, SUM(ABS(d.TotalNetCost)) AS Amount FROM tbInvRRHeader k "
+                       "           LEFT JOIN tbInvRRDetails d ON d.RecordNumber = k.RecordNumber "
+                       "           WHERE k.Status = 'P' AND COALESCE(k.CorrectionEntry, 0) <> 0 "
+                       "           AND k.OldRecordNumber IN (SELECT RecordNumber FROM tbInvRRHeader "
+                       "                                     WHERE SupplierID = ? AND SummaryCode = ?) "
+                       "           GROUP BY k.OldRecordNumber) c "
+                       "  ON c.OldRecordNumber = h.RecordNumber "
                        "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = 'P' "
                        "AND COALESCE(h.CorrectionEntry, 0) = 0 "
-                       "GROUP BY h.RecordNumber, h.TransNum, h.InvoiceDate, h.RRNumber, h.TransDate, h.PONumber, h.PODate "
                        "ORDER BY h.TransDate, h.RecordNumber"),
-        {supplierId.trimmed(), kind});
+        {supplierId.trimmed(), kind, supplierId.trimmed(), kind, supplierId.trimmed(), kind});
     const QStringList names{QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"), QStringLiteral("Amount"),
                             QStringLiteral("RRNumber"),      QStringLiteral("RRDate"),      QStringLiteral("RecordNumber"),
                             QStringLiteral("PONumber"),      QStringLiteral("PODate")};
@@ -106,9 +120,12 @@ std::vector<db::Row> sp_inv_ReqPayment_Invoice(db::Database& db, const QString& 
         const QString rrDate = shownDate(r.value(QStringLiteral("TransDate")));
         if (requested.contains(rrNumber + QStringLiteral(" / ") + rrDate))
             continue;
+        const Money amount = Money::fromDouble(r.number(QStringLiteral("Amount")));
+        if (r.flag(QStringLiteral("Corrected")) && amount <= Money())
+            continue;
         out.emplace_back(names, QVariantList{r.text(QStringLiteral("TransNum")),
                                              shownDate(r.value(QStringLiteral("InvoiceDate"))),
-                                             QVariant::fromValue(Money::fromDouble(r.number(QStringLiteral("Amount")))),
+                                             QVariant::fromValue(amount),
                                              rrNumber, rrDate, r.integer(QStringLiteral("RecordNumber")),
                                              r.text(QStringLiteral("PONumber")),
                                              shownDate(r.value(QStringLiteral("PODate")))});

@@ -24,9 +24,11 @@ std::vector<db::Row> sp_Inv_LoadRequestPaymentHeaderPosted(db::Database& db);
 
 // The supplier's posted receiving reports ("PU") that are not corrections,
 // one row each: InvoiceNumber, InvoiceDate, Amount (the sum of the lines'
-// totals), RRNumber, RRDate, RecordNumber, PONumber, PODate, the dates as
+// totals less what the posted corrections of the report took back),
+// RRNumber, RRDate, RecordNumber, PONumber, PODate, the dates as
 // "MM/dd/yyyy". A report that stands on a line of another request than
-// `request` (its RR/DR text: number " / " date) is left out.
+// `request` (its RR/DR text: number " / " date), and one its corrections
+// took back in full, are left out.
 std::vector<db::Row> sp_inv_ReqPayment_Invoice(db::Database& db, const QString& supplierId, const QString& kind,
                                                qint64 request = 0);
 // One of those rows as a line takes it, its amount in cents.

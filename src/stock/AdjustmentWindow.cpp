@@ -129,6 +129,9 @@ void AdjustmentWindow::loadWindow()
         app::LoadLocation(cboLocation, true, true, true, true, true);
     else
         app::LoadLocation(cboLocation, true, true, true, false, false);
+    // The default location is preselected only where the user may change
+    // stock; the credit memo lists every stock location.
+    app::ValidateStockLocation(cboLocation, true);
     loading_ = false;
     ClearEntry();
 }
@@ -153,7 +156,7 @@ QDateTime AdjustmentWindow::expiry() const
 
 void AdjustmentWindow::onLocation()
 {
-    if (checkedLocation(cboLocation).isEmpty() && isVisible())
+    if (!app::ValidateStockLocation(cboLocation) && isVisible())
         cboLocation->setFocus();
 }
 
@@ -266,6 +269,10 @@ void AdjustmentWindow::save()
         refuse(txtDocNum, QStringLiteral("Pls supply Credit Memo #..."));
         return;
     }
+    // Checked again: the location the save writes to is always one the user
+    // may change stock at.
+    if (!app::StockLocationAllowedAtSave(cboLocation))
+        return;
     Adjustment a;
     a.kind = kind_;
     a.locationId = app::comboCode(cboLocation).trimmed();

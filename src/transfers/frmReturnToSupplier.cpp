@@ -420,6 +420,9 @@ void frmReturnToSupplier::saveClicked()
                                        {mvarRecordNumber, rowVersion_}, QStringLiteral("frmReturnToSupplier:cmdSave"));
         }, {}, this))
         return;
+    // Only from a location the user may change stock at.
+    if (!app::StockLocationAllowedAtSave(cboLocation))
+        return;
     if (txtDocNum->text().trimmed().isEmpty()) {
         Prompt::message(QStringLiteral("Invalid document number..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         txtDocNum->setFocus();

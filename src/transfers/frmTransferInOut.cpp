@@ -648,6 +648,10 @@ void frmTransferInOut::saveClicked()
                                        QStringLiteral("frmTransferInOut:cmdSave"));
         }, {}, this))
         return;
+    // Only from a location the user may change stock at; the target needs no
+    // grant.
+    if (!app::StockLocationAllowedAtSave(cboLocation))
+        return;
     if (cboTargetLocation->currentText().trimmed().isEmpty()) {
         Prompt::message(QStringLiteral("Invalid target location..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         cboTargetLocation->setFocus();

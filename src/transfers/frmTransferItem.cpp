@@ -305,6 +305,9 @@ void frmTransferItem::save()
         Prompt::message(refusal, QStringLiteral("Message"), Prompt::Icon::Information, Prompt::Buttons::Ok, this);
         return;
     }
+    // Only at a location the user may change stock at.
+    if (!app::StockLocationAllowedAtSave(cboLocation))
+        return;
     const app::Session& s = app::session();
     if (!SaveStock(txtProdCode->text().trimmed(), txtItemID->text().trimmed(), app::comboCode(cboLocation),
                    txtDocNum->text().trimmed(), txtTransDate->dateTime(), qint64(q), qint64(r), sourceAverage_,

@@ -242,6 +242,8 @@ private slots:
         fixtures::postedReport(s.db(), 40, QStringLiteral("RR-40"), QStringLiteral("SI-40"), QStringLiteral("101"),
                                QStringLiteral("19"), QStringLiteral("PO-7"),
                                {{QStringLiteral("10002"), 10, 12, 120, 7, 1, QStringLiteral("L9")}});
+        // Its order had no requisition date.
+        s.db().exec(QStringLiteral("UPDATE tbInvRRHeader SET RIVDate = NULL WHERE RecordNumber = 40"));
         // A later report of the same invoice is not the one picked.
         fixtures::postedReport(s.db(), 41, QStringLiteral("RR-41"), QStringLiteral("SI-40"), QStringLiteral("101"),
                                QStringLiteral("19"), QStringLiteral("PO-8"), {{QStringLiteral("10002"), 1, 12, 120, 0, 0, {}}});
@@ -261,6 +263,8 @@ private slots:
         QCOMPARE(caption(w), QStringLiteral("Receiving Stock Entry ( CORRECTION ENTRY )"));
         QCOMPARE(text(w, QStringLiteral("txtRRNumber")), QStringLiteral("RR-40"));
         QCOMPARE(text(w, QStringLiteral("txtPONumber")), QStringLiteral("PO-7"));
+        // The order has no requisition date: its box shows none.
+        QCOMPARE(control<QDateTimeEdit>(w, QStringLiteral("dpRIV"))->text().trimmed(), QString());
 
         s.prompts.dialogs.enqueue([](QDialog* d) {
             auto* p = static_cast<InvoicePicker*>(d);
@@ -309,6 +313,7 @@ private slots:
         QCOMPARE(h->text(QStringLiteral("RRNumber")), QStringLiteral("RR-40"));
         QCOMPARE(h->integer(QStringLiteral("OldRecordNumber")), qint64(40));
         QCOMPARE(h->text(QStringLiteral("Approvedby")), QStringLiteral("SUP01"));
+        QVERIFY(h->isNull(QStringLiteral("RIVDate")));
         const qint64 n = h->integer(QStringLiteral("RecordNumber"));
         const auto line = s.db().selectOne(QStringLiteral("SELECT * FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
         QCOMPARE(line->number(QStringLiteral("Quantity")), -2.0);
@@ -367,6 +372,21 @@ private slots:
         QCOMPARE(h->integer(QStringLiteral("PORecordNumber")), qint64(7));
         QCOMPARE(h->dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2025, 3, 4), QTime(14, 5, 6)));
         QCOMPARE(h->text(QStringLiteral("DeliveryNum")), QStringLiteral("DR-9"));
+    }
+
+    // The store's grant taken away while a report of it is open: its save
+    // is refused and writes nothing.
+    void aStoreNoLongerGrantedIsRefusedAtSave()
+    {
+        Store s;
+        const qint64 n = savedReport(s, 1);
+        frmPurchaseRecording* w = open(s, n);
+        type(w, QStringLiteral("txtRemarks"), QStringLiteral("CHANGED"));
+        s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation"));
+        CLICK(w, QStringLiteral("cmdSave"));
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Unauthorized Access...")});
+        QVERIFY(w->isVisible());
+        QVERIFY(s.value(QStringLiteral("SELECT Remarks FROM tbInvRRHeader")).toString().isEmpty());
     }
 
     // A save that fails on its 30th line writes nothing and leaves the

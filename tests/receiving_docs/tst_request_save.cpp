@@ -101,6 +101,51 @@ private slots:
         QCOMPARE(int(sp_inv_ReqPayment_Invoice(s.db(), Supplier, QStringLiteral("PU"), request).size()), 2);
     }
 
+    // A report is offered at what it received less what its posted
+    // corrections took back; one taken back in full is not offered, and a
+    // pending correction takes nothing back yet. Each correction is given
+    // as its total and "P" (posted) or "-" (pending).
+    void aCorrectedReportIsOfferedAtWhatItKept_data()
+    {
+        QTest::addColumn<QStringList>("corrections");
+        QTest::addColumn<QString>("offered"); // "" when not offered
+
+        QTest::newRow("no correction") << QStringList{} << "134.50";
+        QTest::newRow("one posted correction") << QStringList{"-34.50 P"} << "100.00";
+        QTest::newRow("two posted corrections") << QStringList{"-34.50 P", "-50 P"} << "50.00";
+        QTest::newRow("a pending correction takes nothing yet") << QStringList{"-34.50 P", "-50 -"} << "100.00";
+        QTest::newRow("taken back in full") << QStringList{"-100 P", "-34.50 P"} << "";
+    }
+    void aCorrectedReportIsOfferedAtWhatItKept()
+    {
+        QFETCH(QStringList, corrections);
+        QFETCH(QString, offered);
+        Scene s;
+        fixtures::addItem(s.db(), QStringLiteral("A1"));
+        report(s, 1, QStringLiteral("PH0000001"), QDate(2026, 3, 2));
+        report(s, 2, QStringLiteral("PH0000002"), QDate(2026, 3, 3)); // another report, never corrected
+        qint64 n = 10;
+        for (const QString& c : corrections) {
+            const QStringList w = c.split(QLatin1Char(' '));
+            fixtures::Report r = document(n, {line(QStringLiteral("A1"), -1, 1, 0, w[0].toDouble())});
+            r.correction = true;
+            r.rrNumber = QStringLiteral("PH0000001");
+            r.status = w[1] == QLatin1String("P") ? QVariant(QStringLiteral("P")) : QVariant();
+            fixtures::addReport(s.db(), r);
+            s.db().exec(QStringLiteral("UPDATE tbInvRRHeader SET OldRecordNumber = 1 WHERE RecordNumber = ?"), {n++});
+        }
+        QStringList listed;
+        for (const db::Row& r : sp_inv_ReqPayment_Invoice(s.db(), Supplier, QStringLiteral("PU"))) {
+            const InvoiceChoice c = invoiceChoiceOf(r);
+            listed << c.rrNumber + QLatin1Char(' ') + c.amount.toString(2);
+        }
+        QStringList expected;
+        if (!offered.isEmpty())
+            expected << QStringLiteral("PH0000001 ") + offered;
+        expected << QStringLiteral("PH0000002 134.50");
+        QCOMPARE(listed, expected);
+    }
+
     // A new request takes 1 in an empty table, then the highest stored
     // plus 1; an edited request keeps its number, its lines replaced.
     void numbersAndLines()

@@ -3,6 +3,7 @@
 #include "StockWindows.h"
 
 #include "app/forms/ValidateOnLeave.h"
+#include "app/shared/code_lists.h"
 #include "stock/AdjustmentWindow.h"
 
 #include <QDateTimeEdit>
@@ -177,6 +178,63 @@ private slots:
         w->cmdReason->click();
         QCOMPARE(s.prompts.dialogsSeen.size(), 1);
         QCOMPARE(w->txtRemarks->toPlainText(), QString());
+    }
+
+    // The credit memo lists every stock location but takes only the
+    // clerk's own: a default he was not granted is not preselected, another
+    // is refused when chosen, and his own one takes the credit memo.
+    void aCreditMemoGoesOnlyToAGrantedLocation()
+    {
+        WindowScene s;
+        counted(s);
+        fixtures::countedAt(s.db(), Emergency, A, 30, at(0));
+        s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation WHERE LocationID = ?"), {Pharmacy});
+        auto* w = s.open<stock::frmAdjustCreditMemo>(QStringLiteral("frmAdjustCreditMemo"));
+        QCOMPARE(w->cboLocation->findData(Pharmacy) >= 0, true);
+        QCOMPARE(app::comboCode(w->cboLocation), QString());
+        QVERIFY(s.prompts.seen.isEmpty());
+        choose(w->cboLocation, Pharmacy);
+        QCOMPARE(s.prompts.texts(), QStringList{"Unauthorized Access..."});
+        QCOMPARE(app::comboCode(w->cboLocation), QString());
+        choose(w->cboLocation, Emergency);
+        QCOMPARE(s.prompts.seen.size(), 1);
+        w->txtTransDate->setDateTime(at(20));
+        w->txtDocNum->setText(QStringLiteral("CM-1"));
+        w->txtProdCode->setText(A);
+        QVERIFY(validate(w->txtProdCode));
+        w->txtManualCount->setText(QStringLiteral("7"));
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QCOMPARE(s.onHand(A, Emergency), 37.0);
+        QCOMPARE(s.onHand(A), 50.0);
+        QCOMPARE(s.value(QStringLiteral("SELECT LocationID FROM tbInvStockCard WHERE SummaryCode = 'CM'")).toString(),
+                 Emergency);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // A location whose grant was taken away after it was chosen is refused
+    // at Save, and nothing is written.
+    void aLocationNoLongerGrantedIsRefusedAtSave_data()
+    {
+        QTest::addColumn<bool>("count");
+        QTest::newRow("count") << true;
+        QTest::newRow("credit memo") << false;
+    }
+    void aLocationNoLongerGrantedIsRefusedAtSave()
+    {
+        QFETCH(bool, count);
+        WindowScene s;
+        counted(s);
+        stock::AdjustmentWindow* w =
+            count ? static_cast<stock::AdjustmentWindow*>(entered<stock::frmAdjustCount>(s, "frmAdjustCount", QStringLiteral("40")))
+                  : entered<stock::frmAdjustCreditMemo>(s, "frmAdjustCreditMemo", QStringLiteral("5"));
+        QCOMPARE(app::comboCode(w->cboLocation), Pharmacy);
+        s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation WHERE LocationID = ?"), {Pharmacy});
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.texts(), QStringList{"Unauthorized Access..."});
+        QCOMPARE(s.rows(QStringLiteral("tbInvAdjustment")), 0);
+        QCOMPARE(s.rows(QStringLiteral("tbInvStockCard")), 1);
+        QCOMPARE(s.onHand(A), 50.0);
     }
 
     void aCreditMemoWantsItsNumberAndAQuantity()

@@ -438,6 +438,49 @@ private slots:
         QCOMPARE(count(*t.db, "tbPasswordMain"), 1);
     }
 
+    // Adding a user again (a new password) keeps the rights, the supervisor
+    // code and the locations User Settings granted it; all rights asked for
+    // are granted besides.
+    void addUserAgainKeepsItsRights_data()
+    {
+        QTest::addColumn<bool>("allRights");
+        QTest::newRow("rights kept") << false;
+        QTest::newRow("all rights granted") << true;
+    }
+    void addUserAgainKeepsItsRights()
+    {
+        QFETCH(bool, allRights);
+        TestDb t = TestDb::fresh();
+        sampledata::User u;
+        u.code = QStringLiteral("PHARM02");
+        u.name = QStringLiteral("Jose Reyes");
+        u.department = QStringLiteral("4");
+        u.password = QStringLiteral("first");
+        u.rights = QStringList{QStringLiteral("isPU"), QStringLiteral("isAD")};
+        u.reportRights = QStringList{QStringLiteral("isStockCard")};
+        sampledata::addUser(*t.db, u);
+        t.db->exec(QStringLiteral("UPDATE tbPasswordMain SET Right_Code2 = 'S' WHERE EmployeeId = 'PHARM02'"));
+        fixtures::insert(*t.db, QStringLiteral("tbInvUserLocation"),
+                         {{QStringLiteral("UserID"), QStringLiteral("PHARM02")}, {QStringLiteral("LocationID"), QStringLiteral("21")}});
+        QCOMPARE(sampledata::addUser(*t.db, "pharm02", "Jose R. Reyes", "4", "second", allRights), QStringLiteral("PHARM02"));
+
+        const QVariantList code{QStringLiteral("PHARM02")};
+        const auto login = t.db->selectOne(QStringLiteral("SELECT * FROM tbPasswordMain WHERE EmployeeId = ?"), code);
+        QVERIFY(passwords::verify(login->text("Password"), "second"));
+        QCOMPARE(login->text("Right_Code2"), QStringLiteral("S"));
+        QCOMPARE(login->text("Right_Code1"), allRights ? QStringLiteral("A") : QString());
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT EmployeeName FROM tbInvEmployee WHERE EmployeeID = ?"), code).toString(),
+                 QStringLiteral("Jose R. Reyes"));
+        const auto rights = t.db->selectOne(QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"), code);
+        for (const QString& c : sampledata::transactionRightColumns())
+            QVERIFY2(rights->flag(c) == (allRights || c == QLatin1String("isPU") || c == QLatin1String("isAD")), qPrintable(c));
+        const auto reports = t.db->selectOne(QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), code);
+        for (const QString& c : sampledata::reportRightColumns())
+            QVERIFY2(reports->flag(c) == (allRights || c == QLatin1String("isStockCard")), qPrintable(c));
+        QCOMPARE(count(*t.db, "tbInvUserLocation"), 1);
+        QCOMPARE(count(*t.db, "tbInvUserSettings"), 1);
+    }
+
     // A code typed in another letter case names the stored user, whose code
     // stays as stored; codes outside ASCII are refused, since the engines
     // fold only ASCII letters alike.

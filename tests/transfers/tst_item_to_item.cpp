@@ -33,6 +33,17 @@ void prepare(Scene& s)
 
 const QStringList Written{QStringLiteral("tbInvStockCard"), QStringLiteral("tbInvent")};
 
+// The window with boxes into pieces entered, document C-1, `q` boxes.
+frmTransferItem* boxesEntered(WindowScene& s, const QString& q)
+{
+    auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
+    w->optBulk2Pcs->click();
+    type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-1"));
+    enterBox(w, "txtProdCode", Box, "txtQuantity");
+    type(w, QStringLiteral("txtQuantity"), q);
+    return w;
+}
+
 } // namespace
 
 class TestItemToItem : public QObject {
@@ -118,12 +129,8 @@ private slots:
     {
         WindowScene s;
         prepare(s);
-        auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
-        w->optBulk2Pcs->click();
-        type(w, QStringLiteral("txtDocNum"), QStringLiteral("C-1"));
-        enterBox(w, "txtProdCode", Box, "txtQuantity");
         // Pieces for pieces: half a piece would arrive.
-        type(w, QStringLiteral("txtQuantity"), QStringLiteral("2.5"));
+        auto* w = boxesEntered(s, QStringLiteral("2.5"));
         click(w, QStringLiteral("cmdOption(0)"));
         QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Quantity received must be whole number.")});
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'C-1'")), 0.0);
@@ -206,6 +213,20 @@ private slots:
         QVERIFY2(left > 0 && std::abs(left - arrived) < 0.01,
                  qPrintable(QStringLiteral("%1 out, %2 in").arg(left).arg(arrived)));
         VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // The location's grant taken away after it was chosen: Save refuses it
+    // and converts nothing.
+    void aLocationNoLongerGrantedIsRefusedAtSave()
+    {
+        WindowScene s;
+        prepare(s);
+        auto* w = boxesEntered(s, QStringLiteral("2"));
+        s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation WHERE LocationID = ?"), {Warehouse});
+        const QStringList before = testsupport::snapshot(s.db(), Written);
+        click(w, QStringLiteral("cmdOption(0)"));
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Unauthorized Access...")});
+        QCOMPARE(testsupport::snapshot(s.db(), Written), before);
     }
 
     void anItemWithoutAConversionCodeCannotBeConverted()

@@ -354,6 +354,23 @@ private slots:
                  QDate(2027, 6, 30).startOfDay());
     }
 
+    // A request to issue from a store the clerk was not granted opens with
+    // that store shown, but its save is refused and writes nothing.
+    void aRequestFromAStoreNotGrantedIsNotSaved()
+    {
+        WindowScene s;
+        prepare(s);
+        fixtures::addRequest(s.db(), {QStringLiteral("RQ-1"), Ward, Pharmacy, QStringLiteral("T-20"), Dated, false, {},
+                                      {{A1, {}, 1, 10, QStringLiteral("Y"), false, {}, false}}});
+        frmTransferInOut* w = openNew(s, QStringLiteral("RQ-1"));
+        QCOMPARE(app::comboCode(combo(w, "cboLocation")), Ward);
+        click(w, QStringLiteral("cmdSave"));
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Unauthorized Access...")});
+        QVERIFY(w->isVisible());
+        QCOMPARE(s.rows(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader")), QStringLiteral("0"));
+        QCOMPARE(s.rows(QStringLiteral("SELECT Status FROM tbInvWithDrawRequest")), QStringLiteral("-"));
+    }
+
     // Exit asks before dropping work only when the entry holds some: not on
     // a form left as opened, nor for lines only looked at.
     void exitAsksOnlyWithUnsavedWork_data()

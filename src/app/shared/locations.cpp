@@ -62,7 +62,13 @@ bool LocationAccessGranted(const QString& locationAccess, const QString& invento
     return inventoryType.isEmpty() || locationAccess.contains(inventoryType, Qt::CaseSensitive);
 }
 
-bool ValidateLocation(const QString& locationId, QString& code, bool& stockLocation, bool checkRights)
+namespace {
+
+// The location's code when it exists and, by `rights`, the workstation's
+// location access and the user's own locations allow it; "" otherwise.
+enum class Rights { None, Access, AccessAndGrant };
+
+bool validated(const QString& locationId, QString& code, bool& stockLocation, Rights rights, bool quiet)
 {
     code.clear();
     stockLocation = false;
@@ -79,9 +85,16 @@ bool ValidateLocation(const QString& locationId, QString& code, bool& stockLocat
             return !row->isNull(QLatin1String(column)) && row->integer(QLatin1String(column)) == 0;
         };
         stockLocation = isZero("IsWareHouse") || isZero("isDispensingArea");
-        if (checkRights
-            && !LocationAccessGranted(session().LocationAccess, row->text(QStringLiteral("InventoryType")))) {
-            Prompt::message(QStringLiteral("Unauthorized Access..."));
+        const bool refused =
+            (rights != Rights::None
+             && !LocationAccessGranted(session().LocationAccess, row->text(QStringLiteral("InventoryType"))))
+            || (rights == Rights::AccessAndGrant
+                && !session().database().selectOne(
+                    userLocationsStatement() + QStringLiteral(" AND l.LocationID = ?"),
+                    {session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(), locationId}));
+        if (refused) {
+            if (!quiet)
+                Prompt::message(QStringLiteral("Unauthorized Access..."));
             return;
         }
         code = row->text(QStringLiteral("LocationID"));
@@ -90,13 +103,46 @@ bool ValidateLocation(const QString& locationId, QString& code, bool& stockLocat
     return granted;
 }
 
-bool ValidateLocation(QComboBox* combo, bool& stockLocation, bool checkRights)
+bool validatedCombo(QComboBox* combo, bool& stockLocation, Rights rights, bool quiet)
 {
     QString code;
-    const bool ok = ValidateLocation(comboCode(combo), code, stockLocation, checkRights);
+    const bool ok = validated(comboCode(combo), code, stockLocation, rights, quiet);
     if (!ok)
         combo->setCurrentIndex(-1);
     return ok;
+}
+
+} // namespace
+
+bool ValidateLocation(const QString& locationId, QString& code, bool& stockLocation, bool checkRights)
+{
+    return validated(locationId, code, stockLocation, checkRights ? Rights::Access : Rights::None, false);
+}
+
+bool ValidateLocation(QComboBox* combo, bool& stockLocation, bool checkRights)
+{
+    return validatedCombo(combo, stockLocation, checkRights ? Rights::Access : Rights::None, false);
+}
+
+bool ValidateStockLocation(const QString& locationId, bool quiet)
+{
+    QString code;
+    bool stockLocation = false;
+    return !locationId.isEmpty() && validated(locationId, code, stockLocation, Rights::AccessAndGrant, quiet);
+}
+
+bool ValidateStockLocation(QComboBox* combo, bool quiet)
+{
+    bool stockLocation = false;
+    return !comboCode(combo).isEmpty() && validatedCombo(combo, stockLocation, Rights::AccessAndGrant, quiet);
+}
+
+bool StockLocationAllowedAtSave(QComboBox* combo)
+{
+    if (comboCode(combo).isEmpty() || ValidateStockLocation(comboCode(combo)))
+        return true;
+    combo->setFocus();
+    return false;
 }
 
 bool IsSupplyPriceLocation(db::Database& db, const QString& locationId)

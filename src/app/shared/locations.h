@@ -38,6 +38,23 @@ bool ValidateLocation(const QString& locationId, QString& code, bool& stockLocat
 // location clears the choice, so the combo's code reads "".
 bool ValidateLocation(QComboBox* combo, bool& stockLocation, bool checkRights);
 
+// Whether the logged-in user may change stock at the location: it passes
+// ValidateLocation with the rights test and is one of the active locations
+// User Settings granted the user (the list LoadLocation gives for the own
+// locations). Refused: "Unauthorized Access..." unless quiet, and false; an
+// unknown or empty location is refused without a message.
+bool ValidateStockLocation(const QString& locationId, bool quiet = false);
+// The same for the combo box's chosen location; a refused one clears the
+// choice, so the combo's code reads "".
+bool ValidateStockLocation(QComboBox* combo, bool quiet = false);
+
+// At a save: false, after "Unauthorized Access..." with the focus put in
+// the combo box, when the location chosen there is one the user may not
+// change stock at; true when it may, and when none is chosen (the save's
+// own checks deal with that). The choice stays shown: a stored document
+// names its own location.
+bool StockLocationAllowedAtSave(QComboBox* combo);
+
 // Whether the location prices by the supply-price formula; false for "" and
 // for an unknown location.
 bool IsSupplyPriceLocation(db::Database& db, const QString& locationId);

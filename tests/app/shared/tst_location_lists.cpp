@@ -177,6 +177,37 @@ private slots:
         QCOMPARE(prompts.texts(), refusedAloud ? QStringList{QStringLiteral("Unauthorized Access...")} : QStringList());
     }
 
+    // Stock is changed only at a location the user was granted (active) and
+    // the workstation's access allows; one refusal message at the most.
+    void stockLocations_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("refusedAloud");
+        QTest::newRow("granted") << "A" << "D1" << false << true << false;
+        QTest::newRow("granted to another user only") << "A" << "W1" << false << false << true;
+        QTest::newRow("not granted, quietly") << "A" << "W1" << true << false << false;
+        QTest::newRow("granted but inactive") << "A" << "I1" << false << false << true;
+        QTest::newRow("granted, the access code refuses it") << "D,S" << "D1" << false << false << true;
+        QTest::newRow("none chosen") << "A" << "" << false << false << false;
+    }
+    void stockLocations()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, location);
+        QFETCH(bool, quiet);
+        QFETCH(bool, valid);
+        QFETCH(bool, refusedAloud);
+        LoggedIn s;
+        seedLocations(s);
+        session().LocationAccess = access;
+        testsupport::ScriptedPrompts prompts;
+        QCOMPARE(ValidateStockLocation(location, quiet), valid);
+        QCOMPARE(prompts.texts(), refusedAloud ? QStringList{QStringLiteral("Unauthorized Access...")} : QStringList());
+    }
+
     void refusedComboLosesItsChoice()
     {
         LoggedIn s;
