@@ -342,10 +342,9 @@ void BuildFileWindow::LoadList()
     if (HasRows) {
         model_->setRows(l.headers, std::move(rows));
         // Each column as wide as its heading and the first page's longest
-        // text ask (a text longer still is whole in its tool tip); the
-        // description never narrower than it always was.
+        // text ask (a text longer still is whole in its tool tip).
         for (int c = 0; c < model_->columnCount(); ++c)
-            grdListing->setColumnWidth(c, std::max(app::FittedColumnWidth(grdListing, c), c == 1 ? twips(3000) : 0));
+            grdListing->setColumnWidth(c, app::FittedColumnWidth(grdListing, c));
         const QSignalBlocker quiet(grdListing->selectionModel());
         grdListing->setCurrentIndex(model_->index(0, 0));
     } else {
