@@ -76,8 +76,11 @@ void frmBuildProduct::buildControls()
     txtManufacturerName = newBox(QStringLiteral("txtManufacturerName"), 0, true);
     txtGroupCode = newBox(QStringLiteral("txtGroupCode"), 10);
     txtGroupDescription = newBox(QStringLiteral("txtGroupDescription"), 0, true);
-    for (QLineEdit* name : {txtSupplierName, txtUOMDesc, txtManufacturerName, txtGroupDescription})
+    // Supplier and group names run to some thirty capitals.
+    for (QLineEdit* name : {txtSupplierName, txtUOMDesc, txtManufacturerName, txtGroupDescription}) {
         lockBox(name, true);
+        showNameWhole(name, 34);
+    }
     for (int i = 0; i < 4; ++i)
         cmdSearch[i] = newButton(QStringLiteral("cmdSearch(%1)").arg(i), QStringLiteral("..."));
 

@@ -45,6 +45,17 @@ void lockBox(QLineEdit* box, bool locked)
     box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
+void showNameWhole(QLineEdit* box, int letters)
+{
+    // The frame and the box's own margins besides the text.
+    constexpr int Margins = 12;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(letters, QLatin1Char('N'))) + Margins);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        box->setCursorPosition(0);
+        box->setToolTip(text);
+    });
+}
+
 void showComboCode(QComboBox* combo, const QString& code, const QString& name)
 {
     if (code.isEmpty()) {

@@ -32,6 +32,10 @@ void searchBarcodeOnEnter(QLineEdit* search, QEvent* event, const std::function<
 // A text box the user may not type in (and Tab passes by), or one he may.
 void lockBox(QLineEdit* box, bool locked);
 
+// A name shown beside its code: room for `letters` capitals, the name read
+// from its start, and whole in the box's tool tip.
+void showNameWhole(QLineEdit* box, int letters);
+
 // Chooses the entry of the combo with the code; a code the list does not
 // offer (an inactive entry, or the one the list leaves out) is added with its
 // name so that the record shows it and a save writes it back unchanged.

@@ -70,11 +70,23 @@ QString escaped(const QString& text)
     return out;
 }
 
+// The drug as the user finds it: the item's code and name, then its DOH
+// code, whose characters a message cannot show standing as "?".
+QString drugNamed(const DohRow& row)
+{
+    QString code = trimBlanks(dohText(row.DrugCode));
+    for (QChar& c : code)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    if (row.ItemID.isEmpty())
+        return QStringLiteral("drug \"%1\"").arg(code);
+    return QStringLiteral("item %1 \"%2\" (DOH code \"%3\")").arg(row.ItemID.trimmed(), row.ItemName.trimmed(), code);
+}
+
 [[noreturn]] void refuse(const DohRow& row, const char* column, const char* reason)
 {
-    throw app::Refusal(QStringLiteral("frmDohReportXML"),
-                       QStringLiteral("The DOH file was not written: the %1 of drug \"%2\" %3.")
-                           .arg(QLatin1String(column), trimBlanks(dohText(row.DrugCode)), QLatin1String(reason)));
+    throw app::Refusal(QStringLiteral("frmDohReportXML"), QStringLiteral("The DOH file was not written: the %1 of %2 %3.")
+                                                              .arg(QLatin1String(column), drugNamed(row), QLatin1String(reason)));
 }
 
 struct Element {

@@ -37,6 +37,9 @@ struct DohRow {
     QVariant OnHand;
     QVariant DOHUserName;
     QVariant DOHPassword;
+    // Not written: the item the row is of, so a refusal can name it.
+    QString ItemID;
+    QString ItemName;
 };
 
 // A value as the file writes it: text as it is, a whole or decimal number
@@ -44,8 +47,8 @@ struct DohRow {
 // date as yyyy-MM-dd; NULL gives "".
 QString dohText(const QVariant& value);
 
-// The whole file. Throws app::Refusal, naming the row's DrugCode and the
-// column (never a value), when ct is not a double or single quotation mark,
+// The whole file. Throws app::Refusal, naming the row's item (code and
+// name), its DrugCode and the column (never another value), when ct is not a double or single quotation mark,
 // Row is not a whole number written in digits, or a value holds a character
 // below 32 (a tab, a line break) or another that XML 1.0 does not allow
 // (U+FFFE, U+FFFF, half of a surrogate pair).

@@ -185,6 +185,7 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
 
     struct Item {
         QString id;
+        QString name;
         QVariant code;
         QString selling;
         QString purchase;
@@ -193,7 +194,7 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
     std::vector<Item> items;
     QHash<QString, qsizetype> itemAt;
     for (const db::Row& r : db.select(
-             QStringLiteral("SELECT M.ItemID, M.DOHCode, M.AverageCost, "
+             QStringLiteral("SELECT M.ItemID, M.ItemName, M.DOHCode, M.AverageCost, "
                             "  (SELECT MAX(I.SellingPriceOut) FROM tbInvent I "
                             "     JOIN tbInvLocation L ON L.LocationID = I.LocationID "
                             "    WHERE I.ItemID = M.ItemID AND %1) AS SellingPrice "
@@ -201,6 +202,7 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
                  .arg(kStockLocation, kDohItem))) {
         Item item;
         item.id = r.text(QStringLiteral("ItemID"));
+        item.name = r.text(QStringLiteral("ItemName"));
         item.code = r.value(QStringLiteral("DOHCode"));
         item.selling = r.money(QStringLiteral("SellingPrice")).toString(2);
         item.purchase = r.money(QStringLiteral("AverageCost")).toString(2);
@@ -276,6 +278,8 @@ std::vector<DohRow> sp_Inv_ReportDOH_New(db::Database& db, const QDate& start, c
             DohRow r = site;
             r.Row = ++row;
             r.DrugCode = item.code;
+            r.ItemID = item.id;
+            r.ItemName = item.name;
             r.SellingPrice = item.selling;
             r.PurchasePrice = item.purchase;
             r.TransDate = day;

@@ -16,6 +16,13 @@ QString profileText(double value)
     return app::formatMask(value, Mask);
 }
 
+QString schemeCaption(app::ForOrderSite site, bool minimumOrAverage)
+{
+    if (site == app::ForOrderSite::KOVA)
+        return QStringLiteral("Reorder Point");
+    return minimumOrAverage ? QStringLiteral("Floor-Ceiling Computation") : QStringLiteral("Min-Stock Computation");
+}
+
 ProfileFigures profileFigures(const db::Row& r, app::ForOrderSite site, int mode)
 {
     const auto shown = [](double v) { return app::roundedByMask(v, Mask); };

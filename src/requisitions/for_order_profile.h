@@ -36,4 +36,8 @@ ProfileFigures profileFigures(const db::Row& figures, app::ForOrderSite site, in
 // A figure as the grid shows it.
 QString profileText(double value);
 
+// "ROP Scheme": the rule the figures follow, so at the reorder-point site
+// the reorder point whatever the hospital's floor-or-ceiling switch says.
+QString schemeCaption(app::ForOrderSite site, bool minimumOrAverage);
+
 } // namespace requisitions

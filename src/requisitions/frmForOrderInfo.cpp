@@ -194,8 +194,7 @@ void frmForOrderInfo::loadWindow()
     dpEnd->setDate(EndDate);
     dpStart->setDate(StartDate);
     dpStart->setMaximumDate(dpEnd->date());
-    lblScheme->setText(s.hospital.MinimumOrAverage ? QStringLiteral("Floor-Ceiling Computation")
-                                                   : QStringLiteral("Min-Stock Computation"));
+    lblScheme->setText(schemeCaption(app::forOrderSite(s.hospital.ClientName), s.hospital.MinimumOrAverage));
     loading_ = false;
     app::guarded([this] { LoadGraph(); LoadGrid(); }, {}, this);
 }

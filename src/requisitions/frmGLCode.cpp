@@ -102,6 +102,9 @@ void frmGLCode::load()
     buildControls();
     connectHandlers();
     app::LoadLocation(cboLocation, false, true, true, false, true);
+    // The longest location's name shows whole.
+    cboLocation->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboLocation->setMinimumWidth(std::max(200, cboLocation->sizeHint().width()));
     const int at = cboLocation->findData(LocationID);
     if (at >= 0)
         cboLocation->setCurrentIndex(at);
@@ -159,7 +162,6 @@ void frmGLCode::buildControls()
 
     cboLocation = new QComboBox;
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
-    cboLocation->setMinimumWidth(200);
     auto* locationFrame = new QGroupBox(QStringLiteral("&Location"));
     (new QHBoxLayout(locationFrame))->addWidget(cboLocation);
 
@@ -546,12 +548,19 @@ void frmGLCode::search(bool jump)
     QString text = txtSearch->text().trimmed();
     if (jump && app::isNumeric(text)) {
         // Enter: a barcode or a code, whole or its first digits, goes to
-        // its row and ticks it.
+        // its row and ticks it. The code or barcode of an item without a row
+        // here is that item, never another whose code goes on from it.
         QString code;
-        if (!app::guarded([&] { code = app::BarcodeToItemID(app::session().database(), text); }, {}, this))
+        bool anItemsOwn = false;
+        if (!app::guarded(
+                [&] {
+                    code = app::BarcodeToItemID(app::session().database(), text);
+                    anItemsOwn = code != text || app::IsItemCode(app::session().database(), code);
+                },
+                {}, this))
             return;
         int row = app::rowOfCode(model_->rows(), code, false);
-        if (row < 0) {
+        if (row < 0 && !anItemsOwn) {
             const std::vector<int> found = app::searchChart(model_->rows(), code);
             row = found.empty() ? -1 : found.front();
         }
@@ -626,6 +635,18 @@ bool frmGLCode::eventFilter(QObject* watched, QEvent* event)
         // box where it is.
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, [this] { supplierLeft(); });
+    }
+    if ((watched == txtSearch || watched == flexSubList) && event->type() == QEvent::FocusOut) {
+        // The matches close once the focus has left both the box and them
+        // (a click into them chooses first); a message coming forward
+        // leaves them as they are.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                const QWidget* to = QApplication::focusWidget();
+                if (to != txtSearch && to != flexSubList && !flexSubList->isAncestorOf(to))
+                    flexSubList->hide();
+            });
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -11,6 +11,7 @@
 #include "app/shared/clsEmployee.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/frmDispenser.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
 #include "app/shared/number_text.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace requisitions {
@@ -213,6 +215,7 @@ void frmRIVDetails::buildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{cboLocation, dpRIV, txtSupplierCode, chkEP, chkShort})
         app::EnterToTab::installOn(w);
     txtReq->installEventFilter(this);
+    geList->view()->viewport()->installEventFilter(this);
 
     const QList<QWidget*> order{cboLocation, dpRIV,   txtReq,   txtRemarks, geList,        cmdAddGeneric,
                                 cmdDelete,   cmdPrint, cmdSave,  cmdClose,   chkEP,         chkShort,
@@ -380,7 +383,25 @@ void frmRIVDetails::InitializeGrid()
                         {ColPrice1, QStringLiteral("99999.0000")},
                         {ColBOH, QStringLiteral("99999.00")},
                         {ColAMC, QStringLiteral("9999.00")}});
+    fitCodeToTotal();
     showLine(1);
+}
+
+void frmRIVDetails::fitCodeToTotal()
+{
+    // From the code to the total the columns fill the grid's width, as
+    // they were laid out to: what the fitted headings took comes off the
+    // description, down to its heading's width, and a description longer
+    // than its column is whole in its tool tip. The columns after the
+    // total are reached by scrolling.
+    constexpr int TwipsPerPixel = 15;
+    const int room = geList->view()->viewport()->width() * TwipsPerPixel;
+    int others = 0;
+    for (int c = ColCode; c <= ColTotal; ++c)
+        if (c != ColDescription)
+            others += geList->colWidth(c);
+    const int heading = app::FittedColumnWidth(geList->view(), ColDescription) * TwipsPerPixel;
+    geList->setColWidth(ColDescription, std::max(heading, room - others));
 }
 
 void frmRIVDetails::cmdReq_Click()
@@ -498,6 +519,8 @@ void frmRIVDetails::connectHandlers()
 
 bool frmRIVDetails::eventFilter(QObject* watched, QEvent* event)
 {
+    if (geList && watched == geList->view()->viewport() && event->type() == QEvent::Resize)
+        fitCodeToTotal();
     // Enter in the requisitioner's box checks it, then moves on.
     if (watched == txtReq && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

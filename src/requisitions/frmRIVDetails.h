@@ -66,6 +66,7 @@ private:
     void buildControls();
     void connectHandlers();
     void InitializeGrid();
+    void fitCodeToTotal();
     void loadHeader();
     void loadLines();
     void cmdReq_Click();

@@ -3,6 +3,7 @@
 // changing it, the cost boxes' rights and costs that posting changed.
 #include "ItemsFixture.h"
 #include "../model/PromptWatch.h"
+#include "support/ShownWhole.h"
 
 #include "items/frmBuildProduct.h"
 #include "items/frmPriceIncrease.h"
@@ -323,6 +324,35 @@ private slots:
         QCOMPARE(s.prompts.dialogsSeen.size(), 0);
         QCOMPARE(currentTab(w), 0);
         QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
+    }
+
+    // The list and the record show the sample's texts whole at the
+    // desktop's size: every heading, the longest name of the list (or
+    // whole in its tool tip), the supplier's and group's names from their
+    // start.
+    void textsShowWhole()
+    {
+        Session s;
+        prepare(s);
+        addCodeTables(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvSupplier SET SupplierName = ? WHERE SupplierID = '1'"),
+                    {QStringLiteral("MERIDIAN PHARMA DISTRIBUTORS INC.")});
+        s.db().exec(QStringLiteral("UPDATE tbInvGroupType SET GroupDescription = ?"),
+                    {QStringLiteral("MEDICAL AND SURGICAL SUPPLIES")});
+        addProduct(s, "00001", "ABSORBENT COTTON",
+                   {{"ItemDesc", "ROLL 400G NON-STERILE"}, {"BarCode", "4800000000014"}, {"SupplierID", "1"},
+                    {"UnitOfMeasureID", 1}, {"GroupCode", 1}, {"MarkupIn", 25.0}, {"MarkupOut", 30.0}});
+        addProduct(s, "00002", "AMOXICILLIN", {{"ItemDesc", "500MG CAPSULE, 100 CAPSULES PER PACK"}, {"SupplierID", "2"}});
+        auto* w = openProducts(s);
+        w->resize(w->size().boundedTo(QSize(1366, 700)));
+        QStringList cut = testsupport::cutTexts(w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        edit(w, "00001");
+        QCOMPARE(text(w, "txtSupplierName"), QStringLiteral("MERIDIAN PHARMA DISTRIBUTORS INC."));
+        QCOMPARE(text(w, "txtGroupDescription"), QStringLiteral("MEDICAL AND SURGICAL SUPPLIES"));
+        QCOMPARE(control<QLineEdit>(w, "txtGroupDescription")->cursorPosition(), 0);
+        cut = testsupport::cutTexts(w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
     // Save looks up every code typed since it was last checked, also when

@@ -18,7 +18,7 @@ DohRow plainRow(const QVariant& row = 1)
 {
     return {QStringLiteral("\""), row, QStringLiteral("NVMC"), QStringLiteral("DOH0001"), QStringLiteral("12.50"),
             QStringLiteral("8.25"), QStringLiteral("2024-03-01"), QStringLiteral("40"), QStringLiteral("NVMCUPLOAD"),
-            QStringLiteral("S3CRET")};
+            QStringLiteral("S3CRET"), QStringLiteral("10001"), QStringLiteral("PARACETAMOL 500MG")};
 }
 
 // The lines of the file; none when a line does not end in CR LF.
@@ -124,31 +124,38 @@ private slots:
     }
 
     // A row that would not give a well-formed file is refused; the message
-    // names the drug and the column and never shows the value.
+    // names the item (code and name, then its DOH code) and the column and
+    // never shows the value.
     void refusals_data()
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("told");
-        QTest::newRow("ct empty") << "ct" << QVariant(QString()) << "the ct of drug \"DOH0001\" is not a quotation mark";
-        QTest::newRow("ct NULL") << "ct" << QVariant() << "the ct of drug \"DOH0001\" is not a quotation mark";
-        QTest::newRow("ct a backquote") << "ct" << QVariant(QStringLiteral("`")) << "the ct of drug \"DOH0001\" is not a quotation mark";
-        QTest::newRow("Row with a letter") << "Row" << QVariant(QStringLiteral("1a")) << "the Row of drug \"DOH0001\" is not a row number";
-        QTest::newRow("Row with a blank") << "Row" << QVariant(QStringLiteral(" 1")) << "the Row of drug \"DOH0001\" is not a row number";
-        QTest::newRow("Row negative") << "Row" << QVariant(-1) << "the Row of drug \"DOH0001\" is not a row number";
+        const QString drug = QStringLiteral("item 10001 \"PARACETAMOL 500MG\" (DOH code \"DOH0001\")");
+        QTest::newRow("ct empty") << "ct" << QVariant(QString()) << "the ct of " + drug + " is not a quotation mark";
+        QTest::newRow("ct NULL") << "ct" << QVariant() << "the ct of " + drug + " is not a quotation mark";
+        QTest::newRow("ct a backquote") << "ct" << QVariant(QStringLiteral("`")) << "the ct of " + drug + " is not a quotation mark";
+        QTest::newRow("Row with a letter") << "Row" << QVariant(QStringLiteral("1a")) << "the Row of " + drug + " is not a row number";
+        QTest::newRow("Row with a blank") << "Row" << QVariant(QStringLiteral(" 1")) << "the Row of " + drug + " is not a row number";
+        QTest::newRow("Row negative") << "Row" << QVariant(-1) << "the Row of " + drug + " is not a row number";
         QTest::newRow("a tab in the password") << "DOHPassword" << QVariant(QStringLiteral("S3\tCRET"))
-                                               << "the DOHPassword of drug \"DOH0001\" holds a control character";
+                                               << "the DOHPassword of " + drug + " holds a control character";
         QTest::newRow("a line break in the user name") << "DOHUserName" << QVariant(QStringLiteral("NVMC\nUPLOAD"))
-                                                       << "the DOHUserName of drug \"DOH0001\" holds a control character";
+                                                       << "the DOHUserName of " + drug + " holds a control character";
         const QString notXml = QStringLiteral("holds a character XML does not allow");
         QTest::newRow("U+FFFE in the password") << "DOHPassword" << QVariant(QStringLiteral("S3") + QChar(0xFFFE))
-                                                << "the DOHPassword of drug \"DOH0001\" " + notXml;
+                                                << "the DOHPassword of " + drug + " " + notXml;
         QTest::newRow("U+FFFF in the company code") << "CompanyCode" << QVariant(QStringLiteral("NV") + QChar(0xFFFF))
-                                                    << "the CompanyCode of drug \"DOH0001\" " + notXml;
+                                                    << "the CompanyCode of " + drug + " " + notXml;
         QTest::newRow("a lone high surrogate in the user name")
-            << "DOHUserName" << QVariant(QStringLiteral("NVMC") + QChar(0xD83D)) << "the DOHUserName of drug \"DOH0001\" " + notXml;
+            << "DOHUserName" << QVariant(QStringLiteral("NVMC") + QChar(0xD83D)) << "the DOHUserName of " + drug + " " + notXml;
         QTest::newRow("a low surrogate before its high one")
-            << "DOHUserName" << QVariant(QString(QChar(0xDE00)) + QChar(0xD83D)) << "the DOHUserName of drug \"DOH0001\" " + notXml;
+            << "DOHUserName" << QVariant(QString(QChar(0xDE00)) + QChar(0xD83D)) << "the DOHUserName of " + drug + " " + notXml;
+        QTest::newRow("a tab in the DOH code: the item names the drug")
+            << "DrugCode" << QVariant(QStringLiteral("DOH\t0001"))
+            << "the DrugCode of item 10001 \"PARACETAMOL 500MG\" (DOH code \"DOH?0001\") holds a control character";
+        QTest::newRow("a row of no item: its DOH code alone")
+            << "no item" << QVariant(QStringLiteral("S3\tCRET")) << "the DOHPassword of drug \"DOH0001\" holds a control character";
     }
     void refusals()
     {
@@ -164,6 +171,12 @@ private slots:
             row.DOHPassword = value;
         else if (column == QLatin1String("CompanyCode"))
             row.CompanyCode = value;
+        else if (column == QLatin1String("DrugCode"))
+            row.DrugCode = value;
+        else if (column == QLatin1String("no item")) {
+            row.ItemID.clear();
+            row.DOHPassword = value;
+        }
         else
             row.DOHUserName = value;
         const QString message = refusalOf({plainRow(1), row});

@@ -62,7 +62,7 @@ void loadDrugs(db::Database& db)
     } items[] = {{"D1", "DOH-B", 0, 8.25}, {"D2", "DOH-A", 0, 3.1}, {"D3", "   ", 0, 1}, {"D4", "DOH-C", 1, 1},
                  {"D5", "", 0, 1}};
     for (const auto& i : items)
-        row(db, "tbInvMaster", {{"ItemID", i.id}, {"ItemName", i.id}, {"DOHCode", i.code}, {"ItemStatus", i.status},
+        row(db, "tbInvMaster", {{"ItemID", i.id}, {"ItemName", QStringLiteral("DRUG ") + i.id}, {"DOHCode", i.code}, {"ItemStatus", i.status},
                                 {"AverageCost", money(i.cost)}});
     const struct {
         const char *location, *item;
@@ -222,7 +222,7 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("no rows") << "no rows" << "No records for the period.";
         QTest::newRow("a control character in the password")
-            << "password" << "The DOH file was not written: the DOHPassword of drug \"DOH-A\" holds a control character.";
+            << "password" << "The DOH file was not written: the DOHPassword of item D2 \"DRUG D2\" (DOH code \"DOH-A\") holds a control character.";
         QTest::newRow("the rows cannot be read") << "call" << "";
         QTest::newRow("the folder cannot be written") << "folder" << "The DOH file";
     }

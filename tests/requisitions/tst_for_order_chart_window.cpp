@@ -3,6 +3,7 @@
 // "&Order Items" into the shared collection and on into a saved
 // requisition.
 #include "RequisitionScene.h"
+#include "support/ShownWhole.h"
 
 #include "app/shared/GenericItems.h"
 #include "requisitions/for_order_chart_model.h"
@@ -308,6 +309,29 @@ private slots:
         }
     }
 
+    // Every heading, figure, box and the longest location's name show
+    // whole at each site's columns.
+    void textsShowWhole_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("general") << QString();
+        QTest::newRow("KOVA") << "KOVA";
+        QTest::newRow("TRVN") << "TRVN";
+    }
+    void textsShowWhole()
+    {
+        QFETCH(QString, site);
+        Scene s(site);
+        generics(s);
+        s.db().exec(QStringLiteral("UPDATE tbInvLocation SET Location = ? WHERE LocationID = ?"),
+                    {QStringLiteral("CENTRAL SUPPLY WAREHOUSE"), Pharmacy});
+        frmGLCode* w = chartOf(s);
+        rivtest::click(w, QStringLiteral("cmdFolder")); // every row shown
+        QCOMPARE(w->cboLocation->currentText(), QStringLiteral("CENTRAL SUPPLY WAREHOUSE"));
+        const QStringList cut = testsupport::cutTexts(w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
     // An item whose master has no packing is ordered in pieces: the line
     // handed over, and the requisition saved, have packing 1.
     void packingZeroOrdersPieces()
@@ -387,6 +411,69 @@ private slots:
         const int aspirin = app::rowOfCode(w->chart()->rows(), QStringLiteral("1000"), false);
         QVERIFY(w->chart()->rows()[aspirin].ticked);
         QCOMPARE(w->chart()->tickedCount(), 2);
+    }
+
+    // Enter on a whole code or barcode takes that item only: one of the
+    // master without a row here ("1000", kept at the warehouse) is not
+    // found, never taken for the first code going on from it; a typed
+    // prefix that is no item's code still ticks its first match.
+    void enterOnAWholeCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ticked"); // "" for none
+        QTest::newRow("a code with a row") << "10001" << "10001";
+        QTest::newRow("a barcode with a row") << "4800001" << "10001";
+        QTest::newRow("a code of no row here") << "1000" << "";
+        QTest::newRow("the barcode of no row here") << "4801000" << "";
+        QTest::newRow("a prefix") << "1000" << "10002";
+    }
+    void enterOnAWholeCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, ticked);
+        Scene s;
+        if (QTest::currentDataTag() != QLatin1String("a prefix")) {
+            fixtures::addItem(s.db(), QStringLiteral("1000"), {{"ItemName", "ASPIRIN"}, {"BarCode", "4801000"}});
+            fixtures::keepAt(s.db(), QStringLiteral("18"), QStringLiteral("1000"));
+        }
+        frmGLCode* w = chartOf(s);
+        QTest::keyClicks(w->txtSearch, typed);
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        QStringList tickedCodes;
+        for (const app::ForOrderChartRow& r : w->chart()->rows())
+            if (r.ticked)
+                tickedCodes << r.itemId;
+        QCOMPARE(tickedCodes.join(QLatin1Char(' ')), ticked);
+        QCOMPARE(s.prompts.texts(), ticked.isEmpty() ? QStringList{"Item not found."} : QStringList{});
+    }
+
+    // The matches under "Product" close once the focus leaves both the box
+    // and them; a click into them still chooses.
+    void matchesCloseWhenTheFocusLeaves()
+    {
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        QTest::keyClicks(w->txtSearch, QStringLiteral("G"));
+        QVERIFY(w->flexSubList->isVisible());
+        w->flexSubList->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(w->flexSubList->isVisible());
+        w->flexMSH->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!w->flexSubList->isVisible());
+
+        w->txtSearch->setFocus(Qt::MouseFocusReason);
+        w->txtSearch->clear();
+        QTest::keyClicks(w->txtSearch, QStringLiteral("GA"));
+        QVERIFY(w->flexSubList->isVisible());
+        QCOMPARE(w->flexSubList->count(), 1);
+        QListWidget* list = w->flexSubList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCoreApplication::processEvents();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(shown(w).size(), 4); // GAUZE's folder opened
+        QVERIFY(w->chart()->rows()[app::rowOfCode(w->chart()->rows(), QStringLiteral("10003"), false)].ticked);
+        QVERIFY(w->txtSearch->hasFocus());
     }
 
     // From the requisition entry: the ticked rows become requisition lines,

@@ -241,16 +241,21 @@ private slots:
 
     // One For Order per item: what the profile shows is what the chart (and
     // so the reports and "&Order Items") shows, by each site's rule, on the
-    // same rows; at KOVA what is due on orders counts as stock.
+    // same rows; at KOVA what is due on orders counts as stock. "ROP
+    // Scheme" names the rule the figures follow.
     void profileIsTheChartsForOrder_data()
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("expected"); // the chart's For Order by item
-        QTest::newRow("up to the floor") << QString() << 1 << "10001=3 10002=2 10003= 10004=2";
-        QTest::newRow("up to the ceiling") << QString() << 2 << "10001=7 10002=3 10003= 10004=2";
-        QTest::newRow("KOVA's reorder point") << "KOVA" << 1 << "10001=15 10002=5 10003= 10004=3";
-        QTest::newRow("TRVN") << "TRVN" << 2 << "10001=7 10002=3 10003= 10004=2";
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("up to the floor") << QString() << 1 << "10001=3 10002=2 10003= 10004=2" << "Min-Stock Computation";
+        QTest::newRow("up to the ceiling") << QString() << 2 << "10001=7 10002=3 10003= 10004=2"
+                                           << "Floor-Ceiling Computation";
+        QTest::newRow("KOVA's reorder point") << "KOVA" << 1 << "10001=15 10002=5 10003= 10004=3" << "Reorder Point";
+        QTest::newRow("KOVA with the ceiling switch") << "KOVA" << 2 << "10001=15 10002=5 10003= 10004=3"
+                                                      << "Reorder Point";
+        QTest::newRow("TRVN") << "TRVN" << 2 << "10001=7 10002=3 10003= 10004=2" << "Floor-Ceiling Computation";
     }
     void profileIsTheChartsForOrder()
     {
@@ -258,6 +263,7 @@ private slots:
         QFETCH(int, mode);
         Scene s(site);
         app::session().hospital.ForOrderMode = mode;
+        app::session().hospital.MinimumOrAverage = mode == 2;
         s.db().exec(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 2, SSL = 1"));
         // PARACETAMOL: 40 a month issued, 25 on hand, 3 packs of 10 due on
         // an order; AMOXICILLIN: 12 a month, none on hand; GAUZE: plenty on
@@ -291,6 +297,7 @@ private slots:
             const double packs = app::textValue(w->figure(7));
             charted << r.itemId + QLatin1Char('=') + QString(r.forOrder).remove(QLatin1Char('.'));
             profiled << r.itemId + QLatin1Char('=') + (packs > 0 ? app::generalNumber(packs) : QString());
+            QTEST(w->lblScheme->text(), "scheme");
             reftest::click(w, QStringLiteral("cmdClose"));
         }
         std::sort(charted.begin(), charted.end());

@@ -13,6 +13,7 @@
 #include "requisitions/frmRIVDetails.h"
 #include "requisitions/requisition_procedures.h"
 #include "support/DatabaseFaults.h"
+#include "support/ShownWhole.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,35 @@ private slots:
         lookUp(s, g, 2, QStringLiteral("10001"));
         QCOMPARE(cells(g, 2, {ColCode, ColPacking, ColPrice1}), QStringLiteral("10001|10|50.0000"));
         QCOMPARE(w->lines().size(), size_t(2));
+    }
+
+    // The grid at the desktop's size and narrower: every heading whole, the
+    // columns from the code to the total inside the grid (the rest by
+    // scrolling), a description longer than its column whole in its tool
+    // tip.
+    void gridShowsItsTextsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the desktop's width") << 1366;
+        QTest::newRow("a narrower window") << 1180;
+    }
+    void gridShowsItsTextsWhole()
+    {
+        QFETCH(int, width);
+        Scene s;
+        s.db().exec(QStringLiteral("UPDATE tbInvMaster SET ItemName = ?, ItemDesc = ? WHERE ItemID = '10002'"),
+                    {QStringLiteral("AMOXICILLIN TRIHYDRATE"), QStringLiteral("500MG CAPSULE, 100 CAPSULES PER PACK")});
+        frmRIVDetails* w = entry(s);
+        w->resize(width, 700);
+        GridEntry* g = rivtest::grid(w);
+        lookUp(s, g, 1, QStringLiteral("10002"));
+        typeCell(g, 1, ColQty, QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        const QTableView* view = g->view();
+        QVERIFY2(view->columnViewportPosition(ColTotal) + view->columnWidth(ColTotal) <= view->viewport()->width(),
+                 qPrintable(QString::number(view->viewport()->width())));
+        const QStringList cut = testsupport::cutTexts(g);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
     // Repacking goes through the packing dialog: Apply converts the

@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shared/key_filters.h"
 #include "app/shell/WindowOpener.h"
 #include "app/forms/ListingModel.h"
@@ -340,7 +341,10 @@ void BuildFileWindow::LoadList()
     grdListing->setEnabled(HasRows);
     if (HasRows) {
         model_->setRows(l.headers, std::move(rows));
-        grdListing->setColumnWidth(1, twips(3000));
+        // Each column as wide as its heading and the first page's longest
+        // text ask (a text longer still is whole in its tool tip).
+        for (int c = 0; c < model_->columnCount(); ++c)
+            grdListing->setColumnWidth(c, app::FittedColumnWidth(grdListing, c));
         const QSignalBlocker quiet(grdListing->selectionModel());
         grdListing->setCurrentIndex(model_->index(0, 0));
     } else {

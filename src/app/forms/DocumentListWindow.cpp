@@ -356,6 +356,10 @@ void DocumentListWindow::showEvent(QShowEvent* event)
         return;
     placePending_ = false;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    // A maximised frame fills the area: moved, it would leave a strip of the
+    // window beneath at its left and top.
+    if (frame->isMaximized() || frame->isMinimized())
+        return;
     frame->move(twips(place_.x()), twips(place_.y()));
 }
 

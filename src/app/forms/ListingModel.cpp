@@ -65,7 +65,8 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    // The tool tip carries the whole text where the column cuts it.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return textAt(index.row(), index.column());
     if (role == Qt::EditRole)
         return valueAt(index.row(), index.column());

@@ -214,6 +214,7 @@ QVariant GridEntryModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+    case Qt::ToolTipRole: // whole where the column cuts it
         return row.texts[index.column()];
     case Qt::BackgroundRole: {
         const QColor color = row.backColors.value(index.column());
@@ -258,6 +259,8 @@ QVariant GridEntryModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return headings_[section];
+    if (role == Qt::ToolTipRole)
+        return headings_[section].trimmed();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(alignments_[section] | Qt::AlignVCenter));
     return {};

@@ -68,6 +68,11 @@ QString BarcodeToItemID(db::Database& db, const QString& code)
     return row ? row->text(QStringLiteral("ItemID")) : code;
 }
 
+bool IsItemCode(db::Database& db, const QString& code)
+{
+    return db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {code}).has_value();
+}
+
 bool IsBarcodeTaken(db::Database& db, const QString& barcode, const QString& itemId)
 {
     if (!isBarcode(barcode))

@@ -32,6 +32,9 @@ bool IsItemWithLot(db::Database& db, const QString& itemId);
 // item bears it (it is then taken as an item code).
 QString BarcodeToItemID(db::Database& db, const QString& code);
 
+// Whether an item of the master has this code.
+bool IsItemCode(db::Database& db, const QString& code);
+
 // Whether another item than itemId already bears the barcode; says so with
 // "Barcode already assigned to (<code>) <name>.".
 bool IsBarcodeTaken(db::Database& db, const QString& barcode, const QString& itemId);

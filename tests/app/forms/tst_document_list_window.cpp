@@ -23,6 +23,7 @@ public:
     TermsList() : DocumentListWindow(Shape{}) { setObjectName(QStringLiteral("frmTermsList")); }
     // What happens while the entry window that Edit opens is open.
     std::function<void()> whileEditing;
+    void place(int leftTwips, int topTwips) { placeAt(leftTwips, topTwips); }
 
 protected:
     forms::Listing entries(const db::Dialect&) const override
@@ -114,6 +115,31 @@ private slots:
         list->clickOption(forms::DocumentListWindow::Edit);
         QCOMPARE(codes(list), (QStringList{"0", "1", "3", "4"}));
         QCOMPARE(list->cellText(0), QStringLiteral("3"));
+    }
+
+    // A list placed by its load step while its frame is maximised, opened
+    // so or opened again, leaves the frame filling the area: no strip of
+    // the window beneath shows at its left or under the toolbar.
+    void placedWhileMaximisedItStillFillsTheArea_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("opened maximised") << false;
+        QTest::newRow("opened again, maximised") << true;
+    }
+    void placedWhileMaximisedItStillFillsTheArea()
+    {
+        QFETCH(bool, shownFirst);
+        auto* list = new TermsList;
+        QMdiSubWindow* frame = room.area.addSubWindow(list);
+        if (!shownFirst)
+            list->place(200, 100);
+        frame->showMaximized();
+        if (shownFirst)
+            list->place(200, 100);
+        QCoreApplication::processEvents();
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->geometry(), room.area.viewport()->rect());
+        delete frame;
     }
 };
 

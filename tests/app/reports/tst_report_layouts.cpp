@@ -253,10 +253,11 @@ void issuedToday(db::Database& db)
         qFatal("today's issue did not post");
 }
 
-// Bold texts of the first page that stand on one line less than 1.7 mm
-// apart (a blank and a half), as measured for printing: headings that read
-// as one ("Out" and "Adjustment" as "OutAdjustment").
-QStringList crowdedHeadings(const report::Document& doc)
+// Bold texts of the first page (or all of its texts) that stand on one
+// line less than 1.7 mm apart (a blank and a half), as measured for
+// printing: headings that read as one ("Out" and "Adjustment" as
+// "OutAdjustment"), or a line's description running into its unit.
+QStringList crowdedHeadings(const report::Document& doc, bool boldOnly = true)
 {
     struct Ink {
         double top, left, right;
@@ -268,7 +269,7 @@ QStringList crowdedHeadings(const report::Document& doc)
     const double pxPerMm = 720 / 25.4;
     std::vector<Ink> inks;
     for (const report::Primitive& p : doc.pages.at(0).items) {
-        if (p.kind != report::Primitive::Kind::Text || p.text.isEmpty() || !doc.fonts[p.font].bold)
+        if (p.kind != report::Primitive::Kind::Text || p.text.isEmpty() || (boldOnly && !doc.fonts[p.font].bold))
             continue;
         const QFontMetricsF m(doc.qfont(p.font), &device);
         const double width = std::min(m.horizontalAdvance(p.text) / pxPerMm, p.rect.width());
@@ -658,13 +659,15 @@ private slots:
 
     // The documents print each line whole: beside an order's or a
     // requisition's quantity the unit it counts (packs of the line's size,
-    // or single units), and the item's description wrapped, never cut.
+    // or single units), and the item's description wrapped, never cut. A
+    // master list's description and unit are whole and stand apart.
     void documentsPrintTheirLinesWhole_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("item");  // the element that prints the item
         QTest::addColumn<QString>("units"); // the lines whose units it prints; "" none
+        QTest::addColumn<bool>("masterList"); // read from the master list's work table
         const auto first = [&](const char* sql) { return s->db().scalar(QLatin1String(sql)).toLongLong(); };
         const qint64 order = first("SELECT MIN(RecordNumber) FROM tbInvPODetails WHERE Packing > 1");
         const qint64 riv = first("SELECT MIN(RecordNumber) FROM tbInvRIVDetails WHERE Packing > 1");
@@ -678,14 +681,31 @@ private slots:
                                                 "WHERE d.RecordNumber = %1 ORDER BY d.SequenceNumber").arg(riv);
         const QVariantList orderValues{company, address, order, QString()};
         for (const char* file : {"PO", "PO_Vat", "PO_Short", "Po_Short_VAT"})
-            QTest::newRow(file) << QString::fromLatin1(file) << orderValues << "description" << orderLines;
-        QTest::newRow("RIV") << "RIV" << QVariantList{company, address, riv, QString()} << "description" << QString();
+            QTest::newRow(file) << QString::fromLatin1(file) << orderValues << "description" << orderLines << false;
+        QTest::newRow("RIV") << "RIV" << QVariantList{company, address, riv, QString()} << "description" << QString()
+                             << false;
         QTest::newRow("RIV_Short") << "RIV_Short" << QVariantList{company, address, riv, QString()} << "description"
-                                   << rivLines;
+                                   << rivLines << false;
         for (const char* file : {"RRFormNew", "RRFormNew_Short"})
-            QTest::newRow(file) << QString::fromLatin1(file) << QVariantList{company, address, rr} << "itemName" << QString();
+            QTest::newRow(file) << QString::fromLatin1(file) << QVariantList{company, address, rr} << "itemName"
+                                << QString() << false;
         QTest::newRow("RRFormNew_withCorrection") << "RRFormNew_withCorrection"
-                                                  << QVariantList{company, address, rrDocument} << "itemName" << QString();
+                                                  << QVariantList{company, address, rrDocument} << "itemName" << QString()
+                                                  << false;
+        const QString period = QStringLiteral("01/01/2026 to 11/30/2026");
+        const QString pharmacy = QStringLiteral("MAIN PHARMACY");
+        QTest::newRow("rptMasterInvList") << "rptMasterInvList" << QVariantList{period, pharmacy, QString()}
+                                          << "itemName" << QString() << true;
+        QTest::newRow("rptMasterInvList_Supplier") << "rptMasterInvList_Supplier"
+                                                   << QVariantList{period, pharmacy, QString()} << "itemName" << QString()
+                                                   << true;
+        QTest::newRow("rptMasterInvList_Formulary") << "rptMasterInvList_Formulary" << QVariantList{period, pharmacy}
+                                                    << "itemName" << QString() << true;
+        QTest::newRow("rptMasterInvList_Filtered")
+            << "rptMasterInvList_Filtered"
+            << QVariantList{QStringLiteral("19"), QStringLiteral("2026/01/01"), QStringLiteral("2026/12/01"), 1, 0, company,
+                            period, pharmacy, QString()}
+            << "itemName" << QString() << true;
     }
     void documentsPrintTheirLinesWhole()
     {
@@ -693,12 +713,20 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QString, item);
         QFETCH(QString, units);
+        QFETCH(bool, masterList);
         session().ReportFolder = QStringLiteral("REPORTS_");
+        if (masterList)
+            QVERIFY(FillMasterInvList(QStringLiteral("19"), QStringLiteral("2026/01/01"), QStringLiteral("2026/11/30")));
         const auto doc = run(file, values);
         const QStringList items = doc->textsNamed(item);
         QVERIFY(!items.isEmpty());
-        for (const QString& text : items)
+        for (const QString& text : items + doc->textsNamed(QStringLiteral("unit")))
             QVERIFY2(!text.endsWith(QChar(0x2026)), qPrintable(text));
+        if (masterList) {
+            QVERIFY(doc->textsNamed(QStringLiteral("unit")).contains(QStringLiteral("CAPSULE")));
+            const QStringList crowded = crowdedHeadings(*doc, false);
+            QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
+        }
         if (units.isEmpty())
             return;
         QStringList expected;
