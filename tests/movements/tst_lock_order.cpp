@@ -72,6 +72,45 @@ private slots:
         }
     }
 
+    void stepsFollowTheOrderOrAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("lastRefused");
+        const auto row = [](const char* name, QStringList steps, bool refused) {
+            QTest::newRow(name) << steps << refused;
+        };
+        row("the other end of a transfer below the first", {"S:19:B,A", "S:18:C"}, true);
+        row("rows held already, then later ones", {"S:18:A,B", "S:18:A", "S:18:C", "S:19:A"}, false);
+        row("a lower location after a higher one", {"S:19:A", "S:18:B"}, true);
+        row("a lower item of the same location", {"S:18:B", "S:18:A"}, true);
+        row("masters, then stock", {"M:A,C", "M:C", "S:18:A", "E:C"}, false);
+        row("a master after stock", {"S:18:A", "M:A"}, true);
+        row("a master after a higher master", {"M:B", "M:A"}, true);
+        row("a held master after stock", {"M:A", "S:18:A", "M:A"}, false);
+        row("everywhere takes every location's row", {"E:B", "S:19:B"}, false);
+        row("everywhere after a higher location", {"S:19:C", "E:A"}, true);
+        row("rows of a whole location held", {"W:18", "S:18:A,C"}, false);
+        row("a whole location after a higher one", {"S:19:A", "W:18"}, true);
+        row("every master and every location hold all", {"AM", "W:", "S:20:C", "S:18:A", "M:B"}, false);
+        row("every master after stock", {"S:18:A", "AM"}, true);
+    }
+
+    void stepsFollowTheOrderOrAreRefused()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, lastRefused);
+        db::Transaction tx(*t.db);
+        for (qsizetype i = 0; i + 1 < steps.size(); ++i)
+            take(*t.db, steps[i]);
+        bool refused = false;
+        try {
+            take(*t.db, steps.last());
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+        QCOMPARE(refused, lastRefused);
+    }
+
     // Every writer of stock rows outside the postings takes each row it
     // writes, masters and stock, through the lock service before writing it
     // and in the one order (a row out of order throws out of the check).
