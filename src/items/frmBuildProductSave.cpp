@@ -276,7 +276,7 @@ void frmBuildProduct::writeRecord()
         db::Transaction tx(db);
         // The rows the save writes, in the one lock order; a new product's
         // once it has its code.
-        if (!product->ItemID.isEmpty())
+        if (db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {product->ItemID}))
             lockProduct(db, product->ItemID);
         product->Update();
         // The follow-ups are keyed by the code the save gave the product.
