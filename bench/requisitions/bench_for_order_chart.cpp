@@ -11,6 +11,7 @@
 #include "../items/BenchSession.h"
 #include "app/shared/for_order_list.h"
 #include "requisitions/for_order_chart_model.h"
+#include "requisitions/requisition_procedures.h"
 #include "requisitions/frmGLCode.h"
 #include "support/Medians.h"
 #include "support/SkipOnError.h"
@@ -117,7 +118,7 @@ void registerFor(Target& t)
     });
     add("recompute", 3, [p](benchmark::State& state) {
         timeCalls(state, p->name("recompute"), [&](long) {
-            benchmark::DoNotOptimize(app::sp_InvRecomputeGLCode(p->db(), p->location));
+            benchmark::DoNotOptimize(requisitions::recomputeForOrder(p->db(), p->location, false));
         });
     });
 }

@@ -2,28 +2,37 @@
 // connection, work for a fixed time through the calls the windows make, in
 // the mix of a busy pharmacy: receiving reports of 1 to 20 lines saved then
 // posted, transfers both ways between the same locations saved then posted,
-// physical counts, purchase orders and requisitions saved. Two pools of
-// stock: "hot" (40 items at the warehouse, the main pharmacy and the
-// emergency room) and "realistic" (2,000 items at 5 locations), each item
-// counted with plenty at every location, in a fresh database per pool:
-// PostgreSQL with 1, 8 and 16 stations when INVENTORY_BENCH_PG names a
-// server, SQLite with 1 and 4.
+// physical counts, purchase orders and requisitions saved, and now and then
+// the writers outside postings: a product master saved with "Update
+// Locations", the batch selling-price update and the For Order recompute.
+// Two pools of stock: "hot" (40 items at the warehouse, the main pharmacy
+// and the emergency room) and "realistic" (2,000 items at 5 locations;
+// INVENTORY_BENCH_ITEMS and INVENTORY_BENCH_LOCATIONS make it smaller),
+// each item counted with plenty at every location, its rows stored from
+// the highest location down (out of the lock order, as rows added over the
+// years are), in a fresh database per pool: PostgreSQL with 1, 8 and 16
+// stations when INVENTORY_BENCH_PG names a server, SQLite with 1 and 4.
 //
 // Per cell: postings (receipt and transfer posts, counts) and documents
 // saved per second, the time of a posting call, the runs repeated after a
-// collision, what the caller saw fail (server text reaching the user is
+// collision and, of those, the runs repeated after a deadlock (which the one
+// lock order rules out), what the caller saw fail (server text reaching the user is
 // flagged), what the program refused as it would refuse a user, documents
 // left pending, the stock invariant and that every document was posted
 // exactly once. Then the targets, from the same run.
 //   bench_workstations [seconds per cell]   (or INVENTORY_BENCH_SECONDS; 30)
 #include "app/ErrorHandling.h"
+#include "db/Deadlocks.h"
 #include "db/Migrations.h"
+#include "items/items_procedures.h"
 #include "movements/StockMovements.h"
 #include "purchasing/po_save.h"
 #include "receiving/ReceivingSave.h"
 #include "receiving_docs/ReceivingPosting.h"
+#include "requisitions/requisition_procedures.h"
 #include "requisitions/requisition_save.h"
 #include "stock/Adjustments.h"
+#include "stock/stock_procedures.h"
 #include "support/Fixtures.h"
 #include "support/Medians.h"
 #include "support/ReceivingFixtures.h"
@@ -61,9 +70,20 @@ struct Pool {
 };
 
 const Pool Hot{"hot", 40, {QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20")}};
-const Pool Realistic{"realistic", 2000,
-                     {QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("22"),
-                      QStringLiteral("23")}};
+
+// 2,000 items at 5 locations, or fewer as the environment says.
+Pool realisticPool()
+{
+    Pool p{"realistic", 2000,
+           {QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("22"),
+            QStringLiteral("23")}};
+    if (const int items = qEnvironmentVariableIntValue("INVENTORY_BENCH_ITEMS"); items > 0)
+        p.items = std::min(items, p.items);
+    if (const int locations = qEnvironmentVariableIntValue("INVENTORY_BENCH_LOCATIONS"); locations > 0)
+        p.locations = p.locations.mid(0, std::max(2, locations));
+    return p;
+}
+const Pool Realistic = realisticPool();
 
 QString itemCode(int i)
 {
@@ -122,7 +142,10 @@ void addLocation(db::Database& db, const QString& id, const QString& name, const
 }
 
 // The hospital, its locations, one supplier, and every item of the pool
-// counted with plenty at every location a day ago.
+// counted with plenty at every location a day ago, with a markup to price
+// by. An item's rows are written from the highest location down: stored out
+// of the lock order, a writer that takes them as stored meets a transfer
+// going the other way.
 void stockUp(db::Database& db, const Pool& pool)
 {
     static const std::map<QString, std::pair<QString, QString>> names{
@@ -141,8 +164,11 @@ void stockUp(db::Database& db, const Pool& pool)
         fixtures::addItem(db, itemCode(i),
                           {{QStringLiteral("Packing"), 10}, {QStringLiteral("ListCost"), 100.0},
                            {QStringLiteral("AverageCost"), 10.0}});
-        for (const QString& l : pool.locations)
-            fixtures::countedAt(db, l, itemCode(i), Plenty, counted, {{QStringLiteral("AverageCost"), 10.0}});
+        for (auto l = pool.locations.crbegin(); l != pool.locations.crend(); ++l)
+            fixtures::countedAt(db, *l, itemCode(i), Plenty, counted,
+                                {{QStringLiteral("AverageCost"), 10.0},
+                                 {QStringLiteral("Markup_In"), 25.0},
+                                 {QStringLiteral("Markup_Out"), 25.0}});
     }
     tx.commit();
     if (db.engine() == db::Engine::PostgreSQL)
@@ -151,9 +177,22 @@ void stockUp(db::Database& db, const Pool& pool)
 
 // ---------------------------------------------------------------- tallies
 
-enum Call { ReceiptSave, ReceiptPost, TransferSave, TransferPost, Count, OrderSave, RequisitionSave, Calls };
-const char* const CallNames[Calls] = {"receipt save", "receipt post", "transfer save", "transfer post",
-                                      "count",        "order save",   "requisition save"};
+enum Call {
+    ReceiptSave,
+    ReceiptPost,
+    TransferSave,
+    TransferPost,
+    Count,
+    OrderSave,
+    RequisitionSave,
+    ProductSave,
+    PriceBatch,
+    Recompute,
+    Calls
+};
+const char* const CallNames[Calls] = {"receipt save",     "receipt post", "transfer save", "transfer post",
+                                      "count",            "order save",   "requisition save",
+                                      "product save",     "price batch",  "for-order recompute"};
 bool isPosting(Call c)
 {
     return c == ReceiptPost || c == TransferPost || c == Count;
@@ -275,12 +314,18 @@ public:
                 receipt();
             else if (roll < 55)
                 transfer();
-            else if (roll < 80)
+            else if (roll < 76)
                 count();
-            else if (roll < 90)
+            else if (roll < 84)
                 order();
-            else
+            else if (roll < 92)
                 requisition();
+            else if (roll < 97)
+                productSave();
+            else if (roll < 99)
+                priceBatch();
+            else
+                recompute();
         }
     }
 
@@ -475,6 +520,84 @@ private:
             ++tally.documents;
     }
 
+    // The product master saved with "Update Locations" after its markups
+    // changed, through the calls its save makes: the prices the
+    // confirmation showed, read before; then, in one transaction, the rows
+    // taken, the master's discount, every location's fixed prices and the
+    // new prices of the locations that follow the master.
+    void productSave()
+    {
+        items::MasterPriceChange change;
+        change.itemId = itemCode(pick(1, pool_.items));
+        change.oldMarkupIn = change.oldMarkupOut = 25;
+        change.markupIn = change.markupOut = pick(0, 1) ? 25.0 : 30.0;
+        change.averageCost = Money::fromDouble(10);
+        change.listCost = 100;
+        change.packing = 10;
+        change.stepIn = change.stepOut = Money::fromDouble(0.25);
+        std::vector<items::LocationReprice> repriced;
+        if (!attempt(tally, ProductSave, [&] {
+                repriced = items::repricedLocations(db_, change);
+                return QString();
+            }, false))
+            return;
+        if (attempt(tally, ProductSave, [&] {
+                db::retrying(db_, [&] {
+                    db::Transaction tx(db_);
+                    const QStringList locations = items::lockProduct(db_, change.itemId);
+                    items::saveProductDiscount(db_, change.itemId, Money(), 0, {});
+                    items::copyFixedPricesToLocations(db_, change.itemId, locations, Money(), Money(), Money());
+                    items::Inv_PriceChangeFromMaster_SaveChange(db_, change, repriced, serverDate_, user_);
+                    items::Inv_PriceChangeFromMaster(db_, change.itemId, repriced);
+                    tx.commit();
+                });
+                return QString();
+            }))
+            ++tally.documents;
+    }
+
+    // The batch selling-price update at a location: the candidates listed,
+    // then those of up to 20 items (in no particular order) marked and
+    // updated. The rounding step alternates so there is always something
+    // to update.
+    void priceBatch()
+    {
+        stock::PriceRun run;
+        run.sessionKey = user_;
+        run.priceType = pick(0, 1) ? QStringLiteral("I") : QStringLiteral("O");
+        run.locationId = location();
+        run.step = Money::fromDouble(pick(0, 1) ? 0.25 : 1.0);
+        std::vector<stock::PriceMark> marks;
+        if (!attempt(tally, PriceBatch, [&] {
+                stock::sp_Inv_ComputeSellingPrice(db_, run);
+                const std::vector<db::Row> candidates = run.priceType == QLatin1String("I")
+                                                            ? stock::sp_Inv_LoadSellingPriceIn(db_, user_, run.locationId)
+                                                            : stock::sp_Inv_LoadSellingPriceOut(db_, user_, run.locationId);
+                const QStringList chosen = items();
+                for (const db::Row& c : candidates)
+                    if (chosen.contains(c.text(QStringLiteral("ItemID"))))
+                        marks.push_back({run.locationId, c.text(QStringLiteral("ItemID")), QStringLiteral("Y")});
+                std::shuffle(marks.begin(), marks.end(), random_);
+                return QString();
+            }, false))
+            return;
+        if (attempt(tally, PriceBatch, [&] {
+                stock::applyPriceUpdate(db_, run, user_, marks);
+                return QString();
+            }))
+            ++tally.documents;
+    }
+
+    // The For Order window's recompute of the AMC at a location.
+    void recompute()
+    {
+        if (attempt(tally, Recompute, [&] {
+                requisitions::recomputeForOrder(db_, location(), false);
+                return QString();
+            }))
+            ++tally.documents;
+    }
+
     db::Database& db_;
     const Pool& pool_;
     QString user_;
@@ -576,6 +699,7 @@ struct Cell {
     double seconds = 0;
     Tally tally;
     qint64 retries = 0;
+    qint64 deadlocks = 0; // of the retries, those after a deadlock
     qint64 pending = 0; // documents the cell left unposted
     QStringList invariantBreaks;
     QStringList onceBreaks;
@@ -604,10 +728,10 @@ void printCell(const Cell& c)
     int refused = 0;
     for (const auto& [why, n] : c.tally.refused)
         refused += n;
-    std::printf("%-10s %-9s %2d %8.1f %8.1f %8.1f %8.1f %8.1f %7lld %6zu %7d %8lld %-9s %s\n", qPrintable(c.engine),
-                qPrintable(c.pool), c.stations, c.postingsPerSecond(), c.tally.documents / c.seconds,
-                quantile(posting, 0.5), quantile(posting, 0.95), posting.empty() ? 0 : posting.back(), c.retries,
-                c.tally.failures.size(), refused, c.pending, c.invariantBreaks.isEmpty() ? "holds" : "BROKEN",
+    std::printf("%-10s %-9s %2d %8.1f %8.1f %8.1f %8.1f %8.1f %7lld %8lld %6zu %7d %8lld %-9s %s\n",
+                qPrintable(c.engine), qPrintable(c.pool), c.stations, c.postingsPerSecond(),
+                c.tally.documents / c.seconds, quantile(posting, 0.5), quantile(posting, 0.95),
+                posting.empty() ? 0 : posting.back(), c.retries, c.deadlocks, c.tally.failures.size(), refused, c.pending, c.invariantBreaks.isEmpty() ? "holds" : "BROKEN",
                 c.onceBreaks.isEmpty() ? "yes" : "NO");
     QStringList calls;
     for (int k = 0; k < Calls; ++k) {
@@ -665,6 +789,7 @@ Cell runCell(PoolDatabase& p, const QString& engine, const Pool& pool, int stati
     cell.pool = QString::fromLatin1(pool.name);
     cell.stations = stations;
     const qint64 retriesBefore = db::retriesTaken();
+    const qint64 deadlocksBefore = db::deadlockRetriesTaken();
     const qint64 pendingBefore = unposted(*p.db);
     std::vector<Tally> tallies(static_cast<size_t>(stations));
     std::atomic<qint64> startedAt{0};
@@ -679,6 +804,7 @@ Cell runCell(PoolDatabase& p, const QString& engine, const Pool& pool, int stati
     });
     cell.seconds = double(clock.nsecsElapsed() - startedAt.load()) / 1e9;
     cell.retries = db::retriesTaken() - retriesBefore;
+    cell.deadlocks = db::deadlockRetriesTaken() - deadlocksBefore;
     for (const Tally& t : tallies)
         cell.tally.add(t);
     for (const QString& b : broken) // a station that could not work at all
@@ -736,8 +862,8 @@ int main(int argc, char** argv)
         std::printf("%s, a fresh schema per pool\n", qPrintable(server->describe()));
     std::printf("SQLite: a fresh file per pool in a temporary folder\n");
     std::printf("%d s per cell; postings = receipt posts + transfer posts + counts; times in ms\n", seconds);
-    std::printf("%-10s %-9s %2s %8s %8s %8s %8s %8s %7s %6s %7s %8s %-9s %s\n", "engine", "pool", "N", "post/s",
-                "docs/s", "p50", "p95", "max", "retries", "fails", "refused", "unposted", "invariant",
+    std::printf("%-10s %-9s %2s %8s %8s %8s %8s %8s %7s %8s %6s %7s %8s %-9s %s\n", "engine", "pool", "N", "post/s",
+                "docs/s", "p50", "p95", "max", "retries", "deadlock", "fails", "refused", "unposted", "invariant",
                 "posted-once");
     std::vector<Cell> cells;
     struct Engine {
@@ -763,6 +889,8 @@ int main(int argc, char** argv)
                 const Cell* c = find(cells, "postgresql", *pool, n);
                 std::printf("no failure seen by the caller, postgresql %s, %d stations: %zu   %s\n", pool->name, n,
                             c->tally.failures.size(), benchsupport::countTarget(c->tally.failures.empty()));
+                std::printf("no run repeated after a deadlock, postgresql %s, %d stations: %lld   %s\n", pool->name,
+                            n, c->deadlocks, benchsupport::countTarget(c->deadlocks == 0));
             }
         const Cell* one = find(cells, "postgresql", Realistic, 1);
         const Cell* eight = find(cells, "postgresql", Realistic, 8);

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Deadlocks.h"
 
 #include "db/Fold.h"
 #include "db/TextRules.h"
@@ -105,6 +106,7 @@ bool collided(Engine engine, const QSqlError& e)
 TransactionWatch transactionWatch = nullptr;
 std::atomic<quint64> lastTransactionSerial{0};
 std::atomic<qint64> collisionRetries{0};
+std::atomic<qint64> deadlockRetries{0};
 
 void tellWatch(bool begun)
 {
@@ -128,6 +130,15 @@ Contention::Contention(const QString& serverText, const QString& statement)
 LockWaitEnded::LockWaitEnded(const QString& statement, const QString& serverText) : Contention(serverText, statement) {}
 
 Collision::Collision(const QString& statement, const QString& serverText) : Contention(serverText, statement) {}
+
+namespace {
+// Two transactions waited on each other (PostgreSQL's 40P01): rows taken
+// outside the one lock order somewhere. Counted apart from other collisions.
+class Deadlock : public Collision {
+public:
+    using Collision::Collision;
+};
+} // namespace
 
 void watchTransactions(TransactionWatch watch)
 {
@@ -572,6 +583,8 @@ void Database::fail(const QSqlError& error, const QString& sql) const
 {
     if (lockWaitEnded(engine(), error))
         throw LockWaitEnded(sql, errorText(error));
+    if (collided(engine(), error) && error.nativeErrorCode() == QLatin1String("40P01"))
+        throw Deadlock(sql, errorText(error));
     if (collided(engine(), error))
         throw Collision(sql, errorText(error));
     throw Error(errorText(error), sql);
@@ -727,6 +740,8 @@ void retryingVoid(Database& db, const std::function<void()>& work)
                                              .arg(e.serverText());
             if (run >= TransactionAttempts || db.inTransaction())
                 throw;
+            if (dynamic_cast<const Deadlock*>(&e))
+                ++deadlockRetries;
         }
         ++collisionRetries;
         // Random, so the two that collided do not meet again at once.
@@ -738,6 +753,11 @@ void retryingVoid(Database& db, const std::function<void()>& work)
 qint64 retriesTaken()
 {
     return collisionRetries.load();
+}
+
+qint64 deadlockRetriesTaken()
+{
+    return deadlockRetries.load();
 }
 
 qint64 nextCounter(Database& db, const QString& name)

@@ -274,12 +274,17 @@ void frmBuildProduct::writeRecord()
             product->ExpiryDate = expiry;
         }
         db::Transaction tx(db);
+        // The rows the save writes, in the one lock order; a new product's
+        // once it has its code.
+        if (db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {product->ItemID}))
+            lockProduct(db, product->ItemID);
         product->Update();
         // The follow-ups are keyed by the code the save gave the product.
         const QString code = product->ItemID;
+        const QStringList locations = lockProduct(db, code);
         if (!pricesChanged_) {
             saveProductDiscount(db, code, discountAmount, discountPercent, expiry);
-            copyFixedPricesToLocations(db, code, fixedPrice, fixedCharge, fixedEmp);
+            copyFixedPricesToLocations(db, code, locations, fixedPrice, fixedCharge, fixedEmp);
         } else {
             if (value != 0)
                 saveProductDiscount(db, code, discountAmount, discountPercent, expiry);

@@ -3,6 +3,7 @@
 #include "items/item_rules.h"
 #include "db/Fold.h"
 #include "model/BusinessObject.h"
+#include "movements/StockLocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,8 @@ bool saveItemAtLocation(db::Database& db, const ItemAtLocation& item, const QStr
     const QString itemId = item.itemId.trimmed();
     return db::retrying(db, [&]() -> bool {
         db::Transaction tx(db);
+        // The stock row before the price queue's, as the batch price update.
+        movements::StockLocks().at(item.locationId, {itemId}).take(db);
         const std::optional<db::Row> master = db.selectOne(
             QStringLiteral("SELECT FixedPrice, FixedCharge, FixedEmp FROM tbInvMaster WHERE ItemID = ?"), {itemId});
         if (!master)
@@ -353,11 +356,30 @@ void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, 
             {QVariant::fromValue(amount), percent, db::toDb(expiry), itemId});
 }
 
-void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
-                                Money fixedEmp)
+QStringList lockProduct(db::Database& db, const QString& itemId)
 {
-    db.exec(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, FixedEmp = ? WHERE ItemID = ?"),
-            {QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp), itemId});
+    const movements::StockLocks::Taken taken =
+        movements::StockLocks().masters({itemId}).everywhere({itemId}).take(db);
+    QStringList locations;
+    for (auto it = taken.stock.constBegin(); it != taken.stock.constEnd(); ++it)
+        if (it->contains(itemId))
+            locations << it.key();
+    std::sort(locations.begin(), locations.end());
+    return locations;
+}
+
+void copyFixedPricesToLocations(db::Database& db, const QString& itemId, const QStringList& locations,
+                                Money fixedPrice, Money fixedCharge, Money fixedEmp)
+{
+    if (locations.isEmpty())
+        return;
+    db::Params params{QVariant::fromValue(fixedPrice), QVariant::fromValue(fixedCharge), QVariant::fromValue(fixedEmp),
+                      itemId};
+    params.append(db::Params(locations.begin(), locations.end()));
+    db.exec(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, FixedEmp = ? "
+                           "WHERE ItemID = ? AND LocationID IN (%1)")
+                .arg(db::marks(locations.size())),
+            params);
 }
 
 std::vector<LocationReprice> repricedLocations(db::Database& db, const MasterPriceChange& change)
@@ -481,11 +503,15 @@ int changeItemsSupplier(db::Database& db, const QStringList& itemIds, const QStr
         if (!db.selectOne(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ?"), {supplier}))
             refuse("changeItemsSupplier",
                    QStringLiteral("Invalid Supplier: no supplier has the code %1. Nothing was changed...").arg(supplier));
-        int changed = 0;
+        QStringList items;
         for (const QString& item : itemIds)
+            items << item.trimmed();
+        movements::StockLocks().masters(items).take(db);
+        int changed = 0;
+        for (const QString& item : items)
             changed += db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
                                    .arg(QLatin1String(model::RaiseVersion)),
-                               {supplier, item.trimmed()});
+                               {supplier, item});
         tx.commit();
         return changed;
     });

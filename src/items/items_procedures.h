@@ -115,11 +115,16 @@ bool isConvenience(db::Database& db, const QString& itemId, const QString& locat
 
 // ---- Product master -----------------------------------------------------------
 
+// Takes the product's master row, then its rows at every location that
+// keeps it, in the one lock order of stock, before the save writes any of
+// them. Returns the locations whose rows it holds (by LocationID).
+QStringList lockProduct(db::Database& db, const QString& itemId);
 // The manufacturer's-corner discount of a product and its expiry date.
 void saveProductDiscount(db::Database& db, const QString& itemId, Money amount, double percent, const QDate& expiry);
-// The product's fixed prices at every location that keeps it.
-void copyFixedPricesToLocations(db::Database& db, const QString& itemId, Money fixedPrice, Money fixedCharge,
-                                Money fixedEmp);
+// The product's fixed prices at the locations (those lockProduct holds: a
+// row added since by another station is not written out of order).
+void copyFixedPricesToLocations(db::Database& db, const QString& itemId, const QStringList& locations,
+                                Money fixedPrice, Money fixedCharge, Money fixedEmp);
 
 // A product save that changed the list cost or a markup, as the locations
 // whose prices follow the product master take it: every location that keeps

@@ -125,6 +125,17 @@ const LockedStock* StockLocks::Taken::find(const QString& locationId, const QStr
     return it == at->constEnd() ? nullptr : &*it;
 }
 
+bool StockLocks::holdsMaster(const db::Database& db, const QString& itemId)
+{
+    const Ledger& ledger = ledgerOf(db);
+    return db.inTransaction() && (ledger.allMasters || ledger.masters.count(itemId));
+}
+
+bool StockLocks::holdsStock(const db::Database& db, const QString& locationId, const QString& itemId)
+{
+    return db.inTransaction() && ledgerOf(db).holds(locationId, itemId);
+}
+
 StockLocks::Taken StockLocks::take(db::Database& db) const
 {
     if (!db.inTransaction())

@@ -65,6 +65,12 @@ public:
     // call it inside one.
     Taken take(db::Database& db) const;
 
+    // Whether the connection's open transaction took the row through here
+    // (a writer skips a row added since; a test asks it of every row a
+    // writer changed).
+    static bool holdsMaster(const db::Database& db, const QString& itemId);
+    static bool holdsStock(const db::Database& db, const QString& locationId, const QString& itemId);
+
 private:
     std::set<QString> masters_;
     bool allMasters_ = false;

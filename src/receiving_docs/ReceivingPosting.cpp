@@ -117,11 +117,22 @@ void updatePricesEverywhere(db::Database& db, const std::vector<PricedItem>& ite
         context.listCostPrices ? QStringLiteral("Markup_Out") : QStringLiteral("COALESCE(Markup_Out, 100)");
     for (const PricedItem& item : items) {
         const double cost = priceCost(item, context);
+        // The rows the posting took up front: one a station added since is
+        // not written out of the lock order.
+        QStringList locations;
+        for (const db::Row& r : db.select(QStringLiteral("SELECT LocationID FROM tbInvent WHERE ItemID = ?"), {item.itemId}))
+            if (movements::StockLocks::holdsStock(db, r.text(QStringLiteral("LocationID")), item.itemId))
+                locations << r.text(QStringLiteral("LocationID"));
+        if (locations.isEmpty())
+            continue;
+        db::Params params{cost, cost, item.itemId};
+        params.append(db::Params(locations.begin(), locations.end()));
         // Prices an item-at-location window may have open: their versions rise.
         db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = ? * (%1 / 100.0 + 1), "
-                               "SellingPriceOut = ? * (%2 / 100.0 + 1), RowVersion = RowVersion + 1 WHERE ItemID = ?")
-                    .arg(in, out),
-                {cost, cost, item.itemId});
+                               "SellingPriceOut = ? * (%2 / 100.0 + 1), RowVersion = RowVersion + 1 "
+                               "WHERE ItemID = ? AND LocationID IN (%3)")
+                    .arg(in, out, db::marks(locations.size())),
+                params);
     }
 }
 

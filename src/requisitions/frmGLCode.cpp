@@ -14,6 +14,7 @@
 #include "app/shared/number_text.h"
 #include "model/clsSupplier.h"
 #include "requisitions/for_order_chart_model.h"
+#include "requisitions/requisition_procedures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -319,10 +320,7 @@ void frmGLCode::LoadForOrderList()
             pb->setValue(done);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        if (site_ == app::ForOrderSite::KOVA)
-            app::sp_InvRecomputeGLCode_KOVA(db, location, progress);
-        else
-            app::sp_InvRecomputeGLCode(db, location, progress);
+        recomputeForOrder(db, location, site_ == app::ForOrderSite::KOVA, progress);
         recomputeRequested_ = false;
         pb->hide();
         lblLabel->setText(QStringLiteral("Initializing List..."));

@@ -2,6 +2,7 @@
 
 #include "app/shared/number_text.h"
 #include "app/shared/order_line_sql.h"
+#include "movements/StockLocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,8 +149,14 @@ std::vector<db::Row> sp_Inv_List_RIV_OtherSupplier(db::Database& db, qint64 reco
 
 int changeItemSupplier(db::Database& db, const QString& itemId, const QString& supplierId)
 {
-    return db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
-                   {supplierId.trimmed(), itemId.trimmed()});
+    return db::retrying(db, [&] {
+        db::Transaction tx(db);
+        movements::StockLocks().masters({itemId.trimmed()}).take(db);
+        const int changed = db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+                                    {supplierId.trimmed(), itemId.trimmed()});
+        tx.commit();
+        return changed;
+    });
 }
 
 QString notOrderableReason(NotOrderable why, bool genericLine)

@@ -2,6 +2,7 @@
 
 #include "app/shared/order_line_sql.h"
 #include "app/shared/shared_procedures.h"
+#include "movements/StockLocks.h"
 #include "requisitions/requisition_save.h"
 
 #include <QSqlQuery>
@@ -300,6 +301,16 @@ std::vector<db::Row> sp_Inv_PRQuery(db::Database& db, const QString& locationId,
                  app::takesRequisitionLine(QStringLiteral("o"), QStringLiteral("x")),
                  latestOrderOf(QStringLiteral("h")), search),
         params);
+}
+
+int recomputeForOrder(db::Database& db, const QString& locationId, bool reorderPointSite,
+                      const app::ForOrderProgress& progress)
+{
+    const auto lockRows = [](db::Database& on, const QString& location, const QStringList& items) {
+        movements::StockLocks().at(location, items).take(on);
+    };
+    return reorderPointSite ? app::sp_InvRecomputeGLCode_KOVA(db, locationId, lockRows, progress)
+                            : app::sp_InvRecomputeGLCode(db, locationId, lockRows, progress);
 }
 
 } // namespace requisitions

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/for_order_list.h"
 #include "db/Database.h"
 #include "requisitions/requisition_lines.h"
 
@@ -95,5 +96,10 @@ std::vector<db::Row> sp_Inv_ListRIVHeaderUnProcessed_SearchRIV(db::Database& db,
 // none of its order lines has anything still due).
 std::vector<db::Row> sp_Inv_PRQuery(db::Database& db, const QString& locationId, const QDate& start,
                                     const QDate& end, const QString& searchText);
+
+// The For Order window's recompute of the AMC at the location (either
+// site's rule), the rows it writes taken in the one lock order of stock.
+int recomputeForOrder(db::Database& db, const QString& locationId, bool reorderPointSite,
+                      const app::ForOrderProgress& progress = {});
 
 } // namespace requisitions

@@ -5,6 +5,7 @@
 
 #include "app/reports/report_fillers_procedures.h"
 #include "app/shared/pricing.h"
+#include "movements/StockLocks.h"
 
 namespace stock {
 
@@ -190,6 +191,13 @@ int applyPriceUpdate(db::Database& db, const PriceRun& run, const QString& userI
         // counter row stays locked until this transaction ends, so a second
         // run waits here instead of emptying this one's rows.
         db::nextCounter(db, QStringLiteral("BatchPriceUpdate"));
+        // The stock rows it prices before the queue's rows, as the
+        // item-at-location save takes them, in the one lock order.
+        movements::StockLocks locks;
+        for (const PriceMark* m : queued)
+            if (m->mark == QLatin1String("Y"))
+                locks.at(m->locationId, {m->itemId});
+        locks.take(db);
         db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice"));
         db.exec(QStringLiteral("DELETE FROM tbInvChangePrice"));
         QSqlQuery insert =

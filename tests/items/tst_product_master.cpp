@@ -1,12 +1,14 @@
 // The product master window: a new product and the statements that follow
 // its insert, the price-increase confirmation, showing a product without
-// changing it, the cost boxes' rights and costs that posting changed.
+// changing it, the cost boxes' rights, costs that posting changed and the
+// order in which a save takes the rows it writes.
 #include "ItemsFixture.h"
 #include "../model/PromptWatch.h"
 #include "support/ShownWhole.h"
 
 #include "items/frmBuildProduct.h"
 #include "items/frmPriceIncrease.h"
+#include "support/DeclaredLocks.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
@@ -544,6 +546,43 @@ private slots:
         QCOMPARE(s.value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '1001'").toString(),
                  QStringLiteral("PARACETAMOL 2"));
         QCOMPARE(currentTab(w), 1);
+    }
+
+    // A save takes the product's master row, then its rows at every
+    // location in the one lock order of stock, before it writes any of them,
+    // however the rows are stored (location 18's last here): a transfer
+    // between two of the locations never waits on it in a circle.
+    void saveTakesItsRowsInTheLockOrder_data()
+    {
+        QTest::addColumn<bool>("updateLocations");
+        QTest::newRow("fixed prices copied to every location") << false;
+        QTest::newRow("Update Locations") << true;
+    }
+    void saveTakesItsRowsInTheLockOrder()
+    {
+        QFETCH(bool, updateLocations);
+        Session s;
+        prepare(s);
+        for (const char* id : {"18", "20"})
+            s.insert("tbInvLocation", {{"LocationID", id}, {"Location", id}, {"Status", "A"}, {"isFentiqPrice", 0}});
+        addProduct(s, "1001", "PARACETAMOL",
+                   {{"ListCost", 100.0}, {"AverageCost", 100}, {"MarkupIn", 25.0}, {"MarkupOut", 5.0}});
+        for (const char* id : {"20", "19", "18"})
+            stock(s, id, "1001",
+                  {{"Markup_In", 25.0}, {"Markup_Out", 5.0}, {"SellingPriceIn", 125}, {"SellingPriceOut", 105}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        if (updateLocations) {
+            type(w, "txtMarkupIn", "30");
+            leave(box(w, "txtMarkupIn"), box(w, "txtPacking"));
+            answerConfirmation(s, QStringLiteral("cmdSaveWithUpdate"));
+        } else {
+            type(w, "txtFixedPrice", "50");
+        }
+        const testsupport::StockWrites writes = testsupport::stockWritesOf(s.db(), [&] { CLICK(w, "cmdSave"); });
+        QCOMPARE(s.prompts.texts(), QStringList());
+        QCOMPARE(writes.changed, (QStringList{"master 1001", "stock 18/1001", "stock 19/1001", "stock 20/1001"}));
+        QCOMPARE(writes.undeclared, QStringList());
     }
 };
 

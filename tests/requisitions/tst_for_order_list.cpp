@@ -10,6 +10,7 @@
 #include "app/shared/for_order_chart.h"
 #include "app/shared/for_order_figures.h"
 #include "app/shared/for_order_list.h"
+#include "requisitions/requisition_procedures.h"
 
 using rivtest::Scene;
 
@@ -127,7 +128,7 @@ private slots:
     {
         Scene s;
         QList<int> progress;
-        const int written = app::sp_InvRecomputeGLCode(s.db(), Pharmacy, [&](int done, int total) {
+        const int written = requisitions::recomputeForOrder(s.db(), Pharmacy, false, [&](int done, int total) {
             QCOMPARE(total, 3);
             progress << done;
         });

@@ -164,14 +164,20 @@ std::vector<db::Row> sp_Inv_ListForOrder_By_GLCodePerSupplier(db::Database& db, 
     return forOrderList(db, {locationId, supplierId, {}});
 }
 
-int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const ForOrderProgress& progress)
+int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const ForOrderRowLocks& lockRows,
+                          const ForOrderProgress& progress)
 {
     ForOrderFilter f;
     f.locationId = locationId;
     const std::vector<db::Row> figures = forOrderFigures(db, f);
     const int total = int(figures.size());
+    QStringList items;
+    items.reserve(total);
+    for (const db::Row& r : figures)
+        items << r.text(QStringLiteral("ItemID"));
     return db::retrying(db, [&]() -> int {
         db::Transaction tx(db);
+        lockRows(db, locationId, items);
         for (int from = 0; from < total; from += BatchSize) {
             const int to = std::min(total, from + BatchSize);
             // One statement per batch: the new figure by item code.
@@ -196,9 +202,10 @@ int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const For
     });
 }
 
-int sp_InvRecomputeGLCode_KOVA(db::Database& db, const QString& locationId, const ForOrderProgress& progress)
+int sp_InvRecomputeGLCode_KOVA(db::Database& db, const QString& locationId, const ForOrderRowLocks& lockRows,
+                               const ForOrderProgress& progress)
 {
-    return sp_InvRecomputeGLCode(db, locationId, progress);
+    return sp_InvRecomputeGLCode(db, locationId, lockRows, progress);
 }
 
 QHash<QString, ForOrderItemInfo> sp_Inv_GLCode_Info(db::Database& db, const QString& locationId,

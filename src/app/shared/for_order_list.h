@@ -54,10 +54,16 @@ std::vector<db::Row> sp_Inv_ListForOrder_By_GLCodePerSupplier(db::Database& db, 
 // Writes each listed item's AMC into tbInvent.AveConsumption at the
 // location, in one transaction (all or nothing), in batches; progress gets
 // (items done, items in all) after each batch. Returns the items written.
+// `lockRows` is given the location and its items inside the transaction
+// before anything is written: the caller takes the rows there, in the one
+// lock order of stock (the lock service stands above this layer).
 using ForOrderProgress = std::function<void(int done, int total)>;
-int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const ForOrderProgress& progress = {});
+using ForOrderRowLocks = std::function<void(db::Database& db, const QString& locationId, const QStringList& items)>;
+int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const ForOrderRowLocks& lockRows,
+                          const ForOrderProgress& progress = {});
 // The same at the reorder-point site: its rule reads the same AMC.
-int sp_InvRecomputeGLCode_KOVA(db::Database& db, const QString& locationId, const ForOrderProgress& progress = {});
+int sp_InvRecomputeGLCode_KOVA(db::Database& db, const QString& locationId, const ForOrderRowLocks& lockRows,
+                               const ForOrderProgress& progress = {});
 
 // What a requisition line takes from an item besides the chart's figures:
 // the last delivery at the location (DQty, DDate), the unit of measure
