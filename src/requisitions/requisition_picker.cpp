@@ -2,6 +2,7 @@
 
 #include "app/shared/number_text.h"
 #include "app/shared/order_line_sql.h"
+#include "model/RowVersions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +140,10 @@ std::vector<db::Row> sp_Inv_List_RIV_OtherSupplier(db::Database& db, qint64 reco
 
 int changeItemSupplier(db::Database& db, const QString& itemId, const QString& supplierId)
 {
-    return db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+    // The product window writes the supplier back: one opened before this
+    // change is refused, not allowed to put the old supplier back.
+    return db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
+                       .arg(QLatin1String(model::RaiseVersion)),
                    {supplierId.trimmed(), itemId.trimmed()});
 }
 
