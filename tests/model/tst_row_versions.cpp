@@ -483,7 +483,11 @@ QMap<QString, ChangeUnderneath> changesUnderneath()
               m.locationId = QStringLiteral("19");
               m.moment = Moment;
               m.refNum = QStringLiteral("OR-1");
-              m.lines = {{QStringLiteral("1"), 4, true}};
+              movements::Line ads;
+              ads.itemId = QStringLiteral("1");
+              ads.quantity = 4;
+              ads.ads = true;
+              m.lines = {ads};
               db::Transaction tx(db);
               movements::post(db, m);
               tx.commit();
