@@ -277,9 +277,17 @@ void BusinessObject::updateRow(db::Database& db, const QString& table, const Col
     if (carriesVersion(table))
         sets << QLatin1String(RaiseVersion);
     assigned(keys, conditions, values);
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
-            values);
+    const int changed = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
+                                values);
+    // The row went between the caller's read and this write: nothing of the
+    // save may be reported as stored. A header's or a line's row is a
+    // document's.
+    if (changed == 0) {
+        const bool document = table.endsWith(QLatin1String("Header"), Qt::CaseInsensitive)
+                              || table.endsWith(QLatin1String("Details"), Qt::CaseInsensitive);
+        throw Refusal(table, deletedElsewhereMessage(document ? RowKind::Document : RowKind::Record));
+    }
 }
 
 qint64 BusinessObject::updateLoadedRow(db::Database& db, const QString& table, const Columns& columns,

@@ -53,7 +53,6 @@ bool clsItemClass::Update()
         // The row of the code as held ("007" loaded stays "007"); only a code
         // no row holds names its number ("007" and " 7" name the class 7).
         const QString number = isWholeNumber(typed) ? QString::number(typed.toLongLong()) : Code;
-        QString key = number;
         const Columns values{{QStringLiteral("ItemClassificationName"), nullIfEmpty(Description)},
                              {QStringLiteral("Status"), nullIfEmpty(Status)},
                              {QStringLiteral("ClassificationType"), nullIfEmpty(ClassType)},
@@ -65,17 +64,19 @@ bool clsItemClass::Update()
                            {code})
                 .has_value();
         };
+        // The row to write, found afresh by every run from the code as held:
+        // a class read from its row keeps that row; another takes the code
+        // as held while a row holds it, else its number.
+        const auto keyOf = [&](db::Database& db) {
+            return RowVersion || (typed != number && rowOf(db, typed)) ? typed : number;
+        };
+        QString written; // the key of the last run, the one committed
         const auto added = saveRecord(
+            [&](db::Database& db) { return !askedForNew && rowOf(db, keyOf(db)); },
             [&](db::Database& db) {
-                if (askedForNew)
-                    return false;
-                if (typed != number && rowOf(db, typed)) {
-                    key = typed;
-                    return true;
-                }
-                return rowOf(db, number);
+                written = keyOf(db);
+                rewriteRow(db, Table, values, {{Key, written}});
             },
-            [&](db::Database& db) { rewriteRow(db, Table, values, {{Key, key}}); },
             [&](db::Database& db) -> qint64 {
                 if (askedForNew)
                     return allocateCode(db, Codes);
@@ -86,7 +87,7 @@ bool clsItemClass::Update()
                 return number.toLongLong();
             },
             [&](db::Database& db, qint64 code) { insertRow(db, Table, keyed(Key, QString::number(code), values)); });
-        Code = added ? QString::number(*added) : key;
+        Code = added ? QString::number(*added) : written;
     });
     return true;
 }

@@ -264,9 +264,12 @@ void post(db::Database& db, const Movement& m)
             firstRow = row;
     }
 
+    // The item-at-location window writes the ADS stock back (not on hand
+    // nor the average): a movement of ADS stock raises the row's version, so
+    // that a window opened before is refused rather than undoing it.
     QSqlQuery stockUpdate = db.prepare(QStringLiteral(
         "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ?, ADSStock = COALESCE(ADSStock, 0) + ?, "
-        "AverageCost = COALESCE(?, AverageCost) WHERE LocationID = ? AND ItemID = ?"));
+        "AverageCost = COALESCE(?, AverageCost), RowVersion = RowVersion + ? WHERE LocationID = ? AND ItemID = ?"));
     for (const QString& item : items) {
         const LockedStock& s = stock[item];
         const ItemTotals& t = totals[item];
@@ -276,7 +279,7 @@ void post(db::Database& db, const Movement& m)
         if (valued.contains(item))
             if (const auto a = averageAfterReceipt(s.onHand, s.average, t.valuedQuantity, t.value))
                 average = QVariant::fromValue(*a);
-        const QVariantList values{onHand, ads, average, m.locationId, item};
+        const QVariantList values{onHand, ads, average, ads != 0.0 ? 1 : 0, m.locationId, item};
         for (int i = 0; i < values.size(); ++i)
             stockUpdate.bindValue(i, db.bindable(values[i]));
         db.execPrepared(stockUpdate);

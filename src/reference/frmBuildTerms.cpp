@@ -35,23 +35,26 @@ int saveTerms(db::Database& db, int code, const QString& name, double days, cons
     const model::Columns values{{QStringLiteral("Terms"), name},
                                 {QStringLiteral("NoDays"), days},
                                 {QStringLiteral("Status"), status}};
-    return db::retrying(db, [&, code]() mutable -> int {
+    const QString source = QStringLiteral("frmBuildTerms:Save");
+    // Each run starts from the code the caller gave: a run again after a
+    // collision allocates afresh, never updates the code an aborted run took.
+    return db::retrying(db, [&]() -> int {
         db::Transaction tx(db);
-        if (code == 0) {
+        int saved = code;
+        if (saved == 0) {
             const qint64 next = model::nextFreeCode(db, TermsCodes);
             if (next > TermsCodes.maxCode)
-                throw app::AppError(app::ClassErrorNumber, QStringLiteral("frmBuildTerms:Save"),
-                                    model::codesExhaustedMessage(TermsCodes, next));
-            code = int(next);
-            model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), code, values));
+                throw app::AppError(app::ClassErrorNumber, source, model::codesExhaustedMessage(TermsCodes, next));
+            saved = int(next);
+            model::BusinessObject::insertRow(db, table, model::keyed(QStringLiteral("TermsID"), saved, values));
         } else if (loadedVersion) {
-            model::BusinessObject::updateLoadedRow(db, table, values, {{QStringLiteral("TermsID"), code}}, *loadedVersion,
-                                                   QStringLiteral("frmBuildTerms:Save"));
+            model::BusinessObject::updateLoadedRow(db, table, values, {{QStringLiteral("TermsID"), saved}},
+                                                   *loadedVersion, source);
         } else {
-            model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), code);
+            model::BusinessObject::updateRow(db, table, values, QStringLiteral("TermsID"), saved);
         }
         tx.commit();
-        return code;
+        return saved;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shared/number_text.h"
 #include "app/shared/order_line_sql.h"
+#include "model/RowVersions.h"
 #include "movements/StockLocks.h"
 
 #include <algorithm>
@@ -152,7 +153,10 @@ int changeItemSupplier(db::Database& db, const QString& itemId, const QString& s
     return db::retrying(db, [&] {
         db::Transaction tx(db);
         movements::StockLocks().masters({itemId.trimmed()}).take(db);
-        const int changed = db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+        // The product window writes the supplier back: one opened before
+        // this change is refused, not allowed to put the old supplier back.
+        const int changed = db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ?, %1 WHERE ItemID = ?")
+                                        .arg(QLatin1String(model::RaiseVersion)),
                                     {supplierId.trimmed(), itemId.trimmed()});
         tx.commit();
         return changed;

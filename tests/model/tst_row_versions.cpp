@@ -5,16 +5,24 @@
 #include "Subjects.h"
 
 #include "app/ErrorHandling.h"
+#include "app/shared/for_order_list.h"
 #include "items/items_procedures.h"
 #include "model/ReceivingDocuments.h"
 #include "model/RowVersions.h"
+#include "model/clsItemClass.h"
 #include "model/clsSupplier.h"
+#include "movements/StockMovements.h"
 #include "purchasing/po_save.h"
 #include "purchasing/purchasing_procedures.h"
 #include "receiving/ReceivingSave.h"
+#include "receiving/clsPurchaseOrder.h"
 #include "receiving_docs/ReceivingPosting.h"
 #include "receiving_docs/req_payment_procedures.h"
+#include "reference/code_records.h"
 #include "reference/frmBuildTerms.h"
+#include "requisitions/requisition_picker.h"
+#include "support/DatabaseFaults.h"
+#include "support/OrderFixtures.h"
 #include "support/ReceivingFixtures.h"
 #include "support/TwoStations.h"
 #include "transfers/TransferDocument.h"
@@ -367,6 +375,161 @@ QString failureOf(const std::function<void()>& save)
 
 enum class Scene { ChangedElsewhere, DeletedElsewhere, PostedElsewhere, SavedTwiceAlone };
 
+// A row of cases per name, the name in the column.
+void rowPerName(const char* column, const QStringList& names)
+{
+    QTest::addColumn<QString>(column);
+    for (const QString& name : names)
+        QTest::newRow(name.toUtf8().constData()) << name;
+}
+
+// A save of a new record that takes the table's next code; returns the code
+// the caller then holds.
+struct NewRecord {
+    QString table;
+    std::function<QString(db::Database&)> save;
+};
+
+template <class Record>
+NewRecord newCodeRecord(const QString& table, const QString& code)
+{
+    return {table, [code](db::Database& db) {
+                Record r;
+                r.ActiveConnection = &db;
+                r.Code = code; // as its window gives a new record
+                r.Description = QStringLiteral("GAMMA");
+                r.Update();
+                return r.Code;
+            }};
+}
+
+QMap<QString, NewRecord> newRecords()
+{
+    QMap<QString, NewRecord> all;
+    for (const QString& cls : modeltest::savingClasses())
+        all.insert(cls, {modeltest::subject(cls).table, [cls](db::Database& db) {
+                             modeltest::Subject x = modeltest::subject(cls, &db);
+                             x.markNew();
+                             x.setName(QStringLiteral("GAMMA"));
+                             x.update();
+                             return x.code();
+                         }});
+    all.insert(QStringLiteral("terms"), {QStringLiteral("tbInvTerms"), [](db::Database& db) {
+                                             return QString::number(reference::saveTerms(
+                                                 db, 0, QStringLiteral("NET 45"), 45, QStringLiteral("A"), std::nullopt));
+                                         }});
+    all.insert(QStringLiteral("location type"),
+               newCodeRecord<reference::clsLocationType>(QStringLiteral("tbInvLocationType"), QStringLiteral("0")));
+    all.insert(QStringLiteral("business type"),
+               newCodeRecord<reference::clsBusinessType>(QStringLiteral("tbInvBusinessType"), QStringLiteral("0")));
+    all.insert(QStringLiteral("division"),
+               newCodeRecord<reference::clsDivision>(QStringLiteral("tbInvDivision"), QStringLiteral("New")));
+    return all;
+}
+
+// Item 1 of supplier 2, kept at location 19, as a window opened it.
+void seedItemOfSupplierTwo(db::Database& db)
+{
+    fixtures::addSupplier(db, QStringLiteral("2"), QStringLiteral("TWO"));
+    fixtures::addSupplier(db, QStringLiteral("3"), QStringLiteral("THREE"));
+    fixtures::addItem(db, QStringLiteral("1"), {{"ItemName", "ALPHA"}, {"SupplierID", "2"}});
+    fixtures::keepAt(db, QStringLiteral("19"), QStringLiteral("1"), {{"AveConsumption", 99.0}, {"GLCode", "S"}});
+}
+
+// What another workstation changes under a window that the window also
+// writes back.
+struct ChangeUnderneath {
+    std::function<std::unique_ptr<Opened>(db::Database&)> open;
+    std::function<void(db::Database&)> change;
+    QString stored; // the column the change writes, as SQL
+};
+
+std::unique_ptr<Opened> productOpened(db::Database& db)
+{
+    struct Product : Opened {
+        modeltest::Subject x;
+        explicit Product(modeltest::Subject s) : x(std::move(s)) {}
+        void save(const QString& mark) override
+        {
+            x.setName(mark);
+            x.update();
+        }
+    };
+    auto o = std::make_unique<Product>(modeltest::subject(QStringLiteral("clsItemMaster"), &db));
+    if (!o->x.load(QStringLiteral("1")))
+        qFatal("item 1 not found");
+    return o;
+}
+
+QMap<QString, ChangeUnderneath> changesUnderneath()
+{
+    const Kind atLocation = itemAtLocation();
+    const QString supplier = QStringLiteral("SELECT SupplierID FROM tbInvMaster WHERE ItemID = '1'");
+    return {
+        {QStringLiteral("the requisition picker's change of supplier, under the product"),
+         {productOpened, [](db::Database& db) { requisitions::changeItemSupplier(db, QStringLiteral("1"), QStringLiteral("3")); },
+          supplier}},
+        {QStringLiteral("the product list's change of supplier, under the product"),
+         {productOpened, [](db::Database& db) { items::changeItemsSupplier(db, {QStringLiteral("1")}, QStringLiteral("3")); },
+          supplier}},
+        {QStringLiteral("the for-order recompute, under the item at the location"),
+         {atLocation.open, [](db::Database& db) { app::sp_InvRecomputeGLCode(db, QStringLiteral("19"), {}); },
+          QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '1'")}},
+        {QStringLiteral("a receipt of ADS stock, under the item at the location"),
+         {atLocation.open,
+          [](db::Database& db) {
+              movements::Movement m;
+              m.code = QStringLiteral("PU");
+              m.locationId = QStringLiteral("19");
+              m.moment = Moment;
+              m.refNum = QStringLiteral("OR-1");
+              movements::Line ads;
+              ads.itemId = QStringLiteral("1");
+              ads.quantity = 4;
+              ads.ads = true;
+              m.lines = {ads};
+              db::Transaction tx(db);
+              movements::post(db, m);
+              tx.commit();
+          },
+          QStringLiteral("SELECT ADSStock FROM tbInvent WHERE ItemID = '1'")}},
+    };
+}
+
+// An order as the receiving object holds it: loaded with its supplier,
+// terms and lines in hand.
+struct HeldOrder : Opened {
+    receiving::clsPurchaseOrder order;
+    explicit HeldOrder(db::Database& db)
+    {
+        order.ActiveConnection = &db;
+        if (!order.LoadPurchaseOrder(QStringLiteral("PO-1"), QStringLiteral("19")))
+            qFatal("order PO-1 not found");
+        order.Supplier();
+        order.Terms();
+        order.Orders();
+    }
+    void save(const QString& mark) override
+    {
+        order.Notes = mark;
+        order.Update();
+    }
+};
+
+void seedOrder(db::Database& db)
+{
+    for (const char* item : {"A1", "B1"}) {
+        fixtures::addItem(db, QLatin1String(item));
+        fixtures::keepAt(db, QStringLiteral("19"), QLatin1String(item));
+    }
+    fixtures::purchaseOrder(db, 7, QStringLiteral("PO-1"), QStringLiteral("1"), QStringLiteral("19"),
+                            {{QStringLiteral("A1"), 10, 1}, {QStringLiteral("B1"), 5, 2}}, false,
+                            {{QStringLiteral("CancelDate"), db::toDb(Moment)},
+                             {QStringLiteral("RIVDate"), db::toDb(Moment)},
+                             {QStringLiteral("TermsID"), 3},
+                             {QStringLiteral("InvoiceNumber"), QStringLiteral("SI-1")}});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scene)
@@ -430,6 +593,144 @@ private slots:
             QCOMPARE(k.rows(s.db()), rowsBefore);
             break;
         }
+    }
+
+    // A change of a column that a window also writes back raises the row's
+    // version: the window opened before it is refused, and the change stays.
+    void aChangeMadeElsewhereIsNeverUndoneByAWindowOpenedBefore_data()
+    {
+        rowPerName("change", changesUnderneath().keys());
+    }
+    void aChangeMadeElsewhereIsNeverUndoneByAWindowOpenedBefore()
+    {
+        QFETCH(QString, change);
+        Session s;
+        const ChangeUnderneath c = changesUnderneath().value(change);
+        seedItemOfSupplierTwo(s.db());
+        testsupport::StationPair stations(s.t.spec);
+        const std::unique_ptr<Opened> atA = c.open(*stations.a);
+        const QString before = text(s.db(), c.stored);
+        c.change(*stations.b);
+        const QString changed = text(s.db(), c.stored);
+        QVERIFY2(changed != before, qPrintable(changed));
+        QCOMPARE(failureOf([&] { atA->save(QStringLiteral("A")); }),
+                 model::changedElsewhereMessage(model::RowKind::Record));
+        QCOMPARE(text(s.db(), c.stored), changed);
+    }
+
+    // A save that finds no row to update is refused, never reported as
+    // saved, and writes nothing.
+    void anUpdateThatFindsNoRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("terms not read from their row, deleted meanwhile")
+            << "terms" << model::deletedElsewhereMessage(model::RowKind::Record);
+        QTest::newRow("a purchase order deleted meanwhile")
+            << "order" << model::deletedElsewhereMessage(model::RowKind::Document);
+        QTest::newRow("a purchase order's line removed meanwhile")
+            << "order line" << model::deletedElsewhereMessage(model::RowKind::Document);
+    }
+    void anUpdateThatFindsNoRowIsRefused()
+    {
+        QFETCH(QString, save);
+        QFETCH(QString, message);
+        Session s;
+        const QStringList tables{QStringLiteral("tbInvTerms"), QStringLiteral("tbInvPOHeader"),
+                                 QStringLiteral("tbInvPODetails")};
+        fixtures::insert(s.db(), QStringLiteral("tbInvTerms"), {{"TermsID", 1}, {"Terms", "NET 30"}, {"NoDays", 30}});
+        seedOrder(s.db());
+        std::unique_ptr<Opened> opened;
+        if (save == QLatin1String("terms")) {
+            s.db().exec(QStringLiteral("DELETE FROM tbInvTerms"));
+        } else {
+            opened = std::make_unique<HeldOrder>(s.db());
+            s.db().exec(save == QLatin1String("order")
+                            ? QStringLiteral("DELETE FROM tbInvPOHeader")
+                            : QStringLiteral("DELETE FROM tbInvPODetails WHERE ItemID = 'B1'"));
+        }
+        const QStringList before = testsupport::snapshot(s.db(), tables);
+        QCOMPARE(failureOf([&] {
+                     if (opened)
+                         opened->save(QStringLiteral("CHANGED"));
+                     else
+                         reference::saveTerms(s.db(), 1, QStringLiteral("CHANGED"), 45, QStringLiteral("A"), std::nullopt);
+                 }),
+                 message);
+        QCOMPARE(testsupport::snapshot(s.db(), tables), before);
+    }
+
+    // The server aborts a save of a new record once, after it took its code:
+    // the save runs again from the caller's values and stores what a save
+    // left alone stores, under the same code.
+    void aSaveRunAgainAfterACollisionStoresWhatAnUndisturbedSaveStores_data()
+    {
+        rowPerName("record", newRecords().keys());
+    }
+    void aSaveRunAgainAfterACollisionStoresWhatAnUndisturbedSaveStores()
+    {
+        QFETCH(QString, record);
+        const NewRecord r = newRecords().value(record);
+        QString undisturbedCode;
+        QStringList undisturbed;
+        {
+            Session s;
+            if (s.db().engine() == db::Engine::SQLite)
+                QSKIP("SQLite's write transaction holds the whole database: no collision aborts it half-way");
+            undisturbedCode = r.save(s.db());
+            undisturbed = testsupport::snapshot(s.db(), {r.table});
+        }
+        Session s;
+        testsupport::OneCollision collision(s.db(), r.table, QStringLiteral("INSERT"));
+        QString code;
+        QCOMPARE(failureOf([&] { code = r.save(s.db()); }), QString());
+        QCOMPARE(code, undisturbedCode);
+        QCOMPARE(collision.reruns(), qint64(1));
+        QCOMPARE(testsupport::snapshot(s.db(), {r.table}), undisturbed);
+    }
+
+    // The item class "007" is written, the server aborts the save, and
+    // another workstation deletes "007" before the save runs again: the run
+    // again looks the code up afresh. A class typed as "007" then goes to
+    // the class 7; one read from the row "007" is refused, never written
+    // into the class 7.
+    void anItemClassDeletedBetweenTwoRunsOfItsSave_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("held");    // "" when refused
+        QTest::addColumn<QString>("nameOf7"); // afterwards
+        QTest::newRow("typed as 007") << false << "7" << "VACCINES";
+        QTest::newRow("read from its row 007") << true << "" << "SEVEN";
+    }
+    void anItemClassDeletedBetweenTwoRunsOfItsSave()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(QString, held);
+        Session s;
+        if (s.db().engine() == db::Engine::SQLite)
+            QSKIP("SQLite's write transaction holds the whole database: no collision aborts it half-way");
+        const QString Table = QStringLiteral("tbInvClassification");
+        fixtures::insert(s.db(), Table, {{"ItemClassificationID", "7"}, {"ItemClassificationName", "SEVEN"}});
+        fixtures::insert(s.db(), Table, {{"ItemClassificationID", "007"}, {"ItemClassificationName", "ZERO SEVEN"}});
+        model::clsItemClass cls;
+        cls.ActiveConnection = &s.db();
+        if (loaded)
+            QVERIFY(cls.LoadItemClass(QStringLiteral("007")));
+        cls.Code = QStringLiteral("007");
+        cls.Description = QStringLiteral("VACCINES");
+        const std::unique_ptr<db::Database> other = s.t.openAnother();
+        testsupport::OneCollision collision(s.db(), Table, QStringLiteral("UPDATE"), [&] {
+            other->exec(QStringLiteral("DELETE FROM tbInvClassification WHERE ItemClassificationID = '007'"));
+        });
+        const QString failure = failureOf([&] { cls.Update(); });
+        QCOMPARE(collision.reruns(), qint64(1));
+        QCOMPARE(failure, held.isEmpty() ? model::deletedElsewhereMessage(model::RowKind::Record) : QString());
+        if (!held.isEmpty())
+            QCOMPARE(cls.Code, held);
+        QTEST(text(s.db(), QStringLiteral("SELECT ItemClassificationName FROM tbInvClassification "
+                                          "WHERE ItemClassificationID = '7'")),
+              "nameOf7");
+        QCOMPARE(s.count(Table), 1);
     }
 
     // A save waiting on another workstation's lock gives up in time with

@@ -3,6 +3,8 @@
 #include "app/ErrorHandling.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
@@ -71,6 +73,51 @@ QString failureOf(const std::function<void()>& call)
         return app::describeException(std::current_exception());
     }
     return {};
+}
+
+namespace {
+OneCollision* collisionSet = nullptr;
+}
+
+OneCollision::OneCollision(db::Database& db, const QString& table, const QString& event, std::function<void()> between)
+    : db_(db), table_(table), between_(std::move(between)), retriesBefore_(db::retriesTaken())
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        throw std::logic_error("a collision is injected on PostgreSQL only");
+    // A sequence is not rolled back with the aborted transaction: it tells
+    // the run again from the first one.
+    db.exec(QStringLiteral("CREATE SEQUENCE test_collisions_%1").arg(table.toLower()));
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION test_collide_once() RETURNS trigger AS $$ BEGIN "
+                           "IF nextval(TG_ARGV[0]::regclass) = 1 THEN RAISE serialization_failure; END IF; "
+                           "RETURN NULL; END $$ LANGUAGE plpgsql"));
+    db.exec(QStringLiteral("CREATE TRIGGER test_collide_%1 AFTER %2 ON %3 FOR EACH ROW "
+                           "EXECUTE FUNCTION test_collide_once('test_collisions_%1')")
+                .arg(table.toLower(), event, table));
+    collisionSet = this;
+    db::watchTransactions(&OneCollision::watch);
+}
+
+OneCollision::~OneCollision()
+{
+    db::watchTransactions(nullptr); // a test runs no program that watches
+    collisionSet = nullptr;
+    db_.exec(QStringLiteral("DROP TRIGGER test_collide_%1 ON %2").arg(table_.toLower(), table_));
+    db_.exec(QStringLiteral("DROP SEQUENCE test_collisions_%1").arg(table_.toLower()));
+}
+
+qint64 OneCollision::reruns() const
+{
+    return db::retriesTaken() - retriesBefore_;
+}
+
+void OneCollision::watch(bool begun)
+{
+    OneCollision* c = collisionSet;
+    // The run again after the collision is about to begin its transaction.
+    if (begun && c && c->between_ && c->reruns() > 0) {
+        const std::function<void()> between = std::exchange(c->between_, {});
+        between();
+    }
 }
 
 } // namespace testsupport

@@ -26,4 +26,30 @@ void stopFailing(db::Database& db, const QString& table);
 // What the call failed with, as a window shows it; "" when it went through.
 QString failureOf(const std::function<void()>& call);
 
+// A collision with another workstation, as the server raises it: the next
+// `event` ("INSERT", "UPDATE" or "DELETE") of a row of the table aborts its
+// transaction once with PostgreSQL's serialization failure, so that the work
+// runs again from its start; later writes go through. `between`, when given,
+// runs before that run again begins, as a change another workstation
+// committed meanwhile. PostgreSQL only: a write transaction of SQLite holds
+// the whole database from its start, so nothing aborts it half-way.
+class OneCollision {
+public:
+    OneCollision(db::Database& db, const QString& table, const QString& event, std::function<void()> between = {});
+    ~OneCollision();
+    OneCollision(const OneCollision&) = delete;
+    OneCollision& operator=(const OneCollision&) = delete;
+
+    // The runs repeated after a collision since it was set up.
+    qint64 reruns() const;
+
+private:
+    static void watch(bool begun);
+
+    db::Database& db_;
+    QString table_;
+    std::function<void()> between_;
+    qint64 retriesBefore_;
+};
+
 } // namespace testsupport

@@ -190,10 +190,15 @@ int sp_InvRecomputeGLCode(db::Database& db, const QString& locationId, const For
             db::Params idParams;
             for (int k = from; k < to; ++k)
                 idParams << figures[k].text(QStringLiteral("ItemID"));
-            db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = CASE ItemID%1 END "
+            // The item-at-location window writes the figure back: a row whose
+            // figure changes has its version raised, so a window opened
+            // before is refused rather than putting the old figure back.
+            db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = CASE ItemID%1 END, "
+                                   "RowVersion = RowVersion + CASE WHEN AveConsumption = CASE ItemID%1 END "
+                                   "THEN 0 ELSE 1 END "
                                    "WHERE LocationID = ? AND ItemID IN (%2)")
                         .arg(cases, db::marks(to - from)),
-                params << locationId << idParams);
+                db::Params(params) << params << locationId << idParams);
             if (progress)
                 progress(to, total);
         }
