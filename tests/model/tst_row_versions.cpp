@@ -21,6 +21,7 @@
 #include "reference/code_records.h"
 #include "reference/frmBuildTerms.h"
 #include "requisitions/requisition_picker.h"
+#include "requisitions/requisition_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/OrderFixtures.h"
 #include "support/ReceivingFixtures.h"
@@ -473,7 +474,7 @@ QMap<QString, ChangeUnderneath> changesUnderneath()
          {productOpened, [](db::Database& db) { items::changeItemsSupplier(db, {QStringLiteral("1")}, QStringLiteral("3")); },
           supplier}},
         {QStringLiteral("the for-order recompute, under the item at the location"),
-         {atLocation.open, [](db::Database& db) { app::sp_InvRecomputeGLCode(db, QStringLiteral("19"), {}); },
+         {atLocation.open, [](db::Database& db) { requisitions::recomputeForOrder(db, QStringLiteral("19"), false); },
           QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '1'")}},
         {QStringLiteral("a receipt of ADS stock, under the item at the location"),
          {atLocation.open,
