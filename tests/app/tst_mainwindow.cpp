@@ -159,6 +159,16 @@ class TestMainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
+    // The main window as a 1366x768 desktop shows it, loaded and on screen.
+    static bool shownAtDesktopSize(frmInvMain& w)
+    {
+        if (!w.load())
+            return false;
+        w.resize(1358, 732);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
     struct LoggedIn {
         TestDb t = TestDb::fresh();
         clsCurrentUser user;
@@ -320,10 +330,7 @@ private slots:
         LoggedIn s(false);
         testsupport::ScriptedPrompts prompts;
         frmInvMain w;
-        QVERIFY(w.load());
-        w.resize(1358, 732);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(shownAtDesktopSize(w));
         InnerWindows inner(w);
         inner.open(QStringLiteral("frmList"));
         QWidget* entry = inner.open(QStringLiteral("frmEntry"));
@@ -363,10 +370,7 @@ private slots:
         LoggedIn s(false);
         testsupport::ScriptedPrompts prompts;
         frmInvMain w;
-        QVERIFY(w.load());
-        w.resize(1358, 732);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(shownAtDesktopSize(w));
         InnerWindows inner(w);
         QMdiSubWindow* list = InnerWindows::frameOf(inner.open(QStringLiteral("frmList")));
         if (maximised)
@@ -409,10 +413,7 @@ private slots:
         LoggedIn s(false);
         testsupport::ScriptedPrompts prompts;
         frmInvMain w;
-        QVERIFY(w.load());
-        w.resize(1358, 732);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(shownAtDesktopSize(w));
         InnerWindows inner(w);
         inner.open(QStringLiteral("frmList"));
         QWidget* front = window.isEmpty() ? inner.openViewer()->widget() : inner.open(window);
@@ -465,10 +466,7 @@ private slots:
         LoggedIn s(false);
         testsupport::ScriptedPrompts prompts;
         frmInvMain w;
-        QVERIFY(w.load());
-        w.resize(1358, 732);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(shownAtDesktopSize(w));
         InnerWindows inner(w);
         const QRect inside = w.mdiArea()->viewport()->rect();
         inner.open(QStringLiteral("frmList"));
