@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
+#include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "items/frmBuildProduct.h"
 #include "items/frmPriceIncrease.h"
@@ -276,12 +277,15 @@ void frmBuildProduct::writeRecord()
         db::Transaction tx(db);
         // The rows the save writes, in the one lock order; a new product's
         // once it has its code.
-        if (db.selectOne(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {product->ItemID}))
-            lockProduct(db, product->ItemID);
+        const bool stored = app::IsItemCode(db, product->ItemID);
+        QStringList locations;
+        if (stored)
+            locations = lockProduct(db, product->ItemID);
         product->Update();
         // The follow-ups are keyed by the code the save gave the product.
         const QString code = product->ItemID;
-        const QStringList locations = lockProduct(db, code);
+        if (!stored)
+            locations = lockProduct(db, code);
         if (!pricesChanged_) {
             saveProductDiscount(db, code, discountAmount, discountPercent, expiry);
             copyFixedPricesToLocations(db, code, locations, fixedPrice, fixedCharge, fixedEmp);

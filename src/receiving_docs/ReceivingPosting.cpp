@@ -104,7 +104,7 @@ std::vector<PricedItem> itemsForAllLocations(db::Database& db, qint64 recordNumb
 // line's list cost (a pack's) per stock unit, as the prices are.
 double priceCost(const PricedItem& item, const PostingContext& context)
 {
-    return item.unitCost / double(app::stockUnitsInPack(item.packing, context.stockUnits));
+    return app::stockUnitCost(item.unitCost, item.packing, context.stockUnits);
 }
 
 // Every location's prices of the item from its own markups, unrounded. On

@@ -85,7 +85,7 @@ void frmBuildKitItems::showMasterItem(model::clsItemMaster& item)
 {
     ItemEntryWindow::showMasterItem(item);
     // The master's list cost is a pack's; the kit's quantities count stock units.
-    const double perUnit = item.ListCost / double(app::stockUnitsInPack(item.Packing, app::session().hospital.IsCanConvert));
+    const double perUnit = app::stockUnitCost(item.ListCost, item.Packing, app::session().hospital.IsCanConvert);
     txtListCost->setText(forms::plainNumber(app::roundedByMask(perUnit, QStringLiteral("0.0000"))));
 }
 

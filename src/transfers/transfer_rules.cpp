@@ -41,7 +41,7 @@ bool whole(double value)
 // source's stock units.
 double perStockUnit(const UnitCostFacts& f, double packCost)
 {
-    return packCost / double(app::stockUnitsInPack(f.packing, f.canConvert));
+    return app::stockUnitCost(packCost, f.packing, f.canConvert);
 }
 
 } // namespace

@@ -100,14 +100,22 @@ qint64 effectivePacking(double packing)
     return whole > 0 ? whole : 1;
 }
 
+namespace {
+// Stock units in a pack: its pieces where stock counts pieces, else one.
 qint64 stockUnitsInPack(double packing, bool isCanConvert)
 {
     return isCanConvert ? 1 : effectivePacking(packing);
 }
+} // namespace
 
 CostBasis stockUnitCost(Money packCost, double packing, bool isCanConvert)
 {
     return {packCost, stockUnitsInPack(packing, isCanConvert)};
+}
+
+double stockUnitCost(double packCost, double packing, bool isCanConvert)
+{
+    return packCost / double(stockUnitsInPack(packing, isCanConvert));
 }
 
 CostBasis costBasis(const CostBasisInputs& in)

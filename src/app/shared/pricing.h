@@ -58,9 +58,8 @@ qint64 effectivePacking(double packing);
 // over its packing, kept exact; where every item counts its own unit, the
 // pack's cost as it stands.
 CostBasis stockUnitCost(Money packCost, double packing, bool isCanConvert);
-// The divisor of that rule, for a cost kept as a plain number: the
-// packing (0 or less counts as 1) where stock counts pieces, else 1.
-qint64 stockUnitsInPack(double packing, bool isCanConvert);
+// The same rule for a cost kept as a plain number.
+double stockUnitCost(double packCost, double packing, bool isCanConvert);
 
 // Where the selling prices of an item at a location start from.
 struct CostBasisInputs {
