@@ -17,26 +17,28 @@ const QString AreaKeeperName = QStringLiteral("innerWindowsKeeper");
 // and the report viewers alike.
 class AreaKeeper : public QObject {
 public:
-    explicit AreaKeeper(QMdiArea* area) : QObject(area)
+    explicit AreaKeeper(QMdiArea* area) : QObject(area), viewport_(area->viewport())
     {
         setObjectName(AreaKeeperName);
-        // A window maximises only when the user (or a viewer's opening)
-        // asks: activating one never maximises it, so a click on a list
-        // selects the row under the pointer, not one the growing list
-        // moved there, and a maximised viewer closing leaves the windows
-        // under it as they were.
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        // A closed window hands the front to the one the user was in
+        // before it (a viewer to the window it was printed from), not to
+        // the next one opened.
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
         area->viewport()->installEventFilter(this);
         for (QMdiSubWindow* sub : area->subWindowList())
             adopt(sub);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildPolished)
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
-                adopt(sub);
+        if (watched == viewport_) {
+            if (event->type() == QEvent::ChildPolished)
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                    adopt(sub);
+        } else if (event->type() == QEvent::ZOrderChange) {
+            keepBackgroundUnder();
+        }
         return false;
     }
 
@@ -46,6 +48,7 @@ private:
         if (sub->property("keptByArea").toBool())
             return;
         sub->setProperty("keptByArea", true);
+        sub->installEventFilter(this);
         // The frame's Close takes the platform's close keys, Ctrl+W among
         // them here, and would make the menu's own Ctrl+W ambiguous: the
         // menu wins, the frame closes by Ctrl+F4.
@@ -61,6 +64,18 @@ private:
                 keepInsideArea(sub);
         });
     }
+    // The area lowers a minimised frame to the bottom of its windows, under
+    // the background drawn in the area (the saying of the day), where its
+    // bar could not be seen or clicked: whatever is not a frame stays under
+    // every frame.
+    void keepBackgroundUnder()
+    {
+        for (QObject* child : viewport_->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !qobject_cast<QMdiSubWindow*>(w) && w->isVisible())
+                w->lower();
+    }
+
+    QWidget* viewport_;
 };
 
 } // namespace
@@ -85,6 +100,13 @@ void keepInsideArea(QMdiSubWindow* sub)
         g.moveTop(room.top());
     if (g != sub->geometry())
         sub->setGeometry(g);
+}
+
+bool isOpen(const QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return !frame->isHidden();
+    return !window->isHidden();
 }
 
 void keepAreaRules(QMdiArea* area)

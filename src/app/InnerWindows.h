@@ -2,16 +2,23 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 // The windows inside the main window: the registry's windows and the
 // report viewers alike.
 namespace app {
 
-// Every frame in the area keeps to its rules: activating one never
-// maximises it, none is restored past the area's edge, and the main
-// window's menu shortcuts win over a frame's own keys (its Close answers
-// Ctrl+F4 only). Once per area; later calls do nothing.
+// Every frame in the area keeps the classic rules: while the window in
+// front is maximised, a window activated or opened is maximised too; a
+// close hands the front back to the window the user was in before it; none
+// is restored past the area's edge; and the main window's menu shortcuts
+// win over a frame's own keys (its Close answers Ctrl+F4 only). Once per
+// area; later calls do nothing.
 void keepAreaRules(QMdiArea* area);
+
+// Whether the window is open: shown, or minimised inside the main window
+// (a minimised frame hides its window's inside, which closes nothing).
+bool isOpen(const QWidget* window);
 
 // Moves the frame, and shrinks it where it can, so it lies inside the
 // visible part of its area; one larger than the area keeps its top left

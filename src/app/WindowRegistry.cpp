@@ -12,56 +12,98 @@ namespace app {
 
 namespace {
 
-const QString FrameKeeperName = QStringLiteral("closedFrameKeeper");
+const QString FrameLifeName = QStringLiteral("innerFrameLife");
+// Where and how the window was shown inside the main window when it last
+// closed: its next frame opens so.
+const char* const PlaceProperty = "innerWindowPlace";
+const char* const MaximisedProperty = "innerWindowMaximised";
 
-// A closed window's frame leaves the area, which would otherwise show it
-// again, empty, when a maximised window is restored; the frame keeps the
-// window, its place and its size until the next opening puts it back.
-class FrameKeeper : public QObject {
+// A frame lives exactly as long as its window is open, as the area's own
+// frames do: closed (by its title bar, Ctrl+F4, the menu bar's controls,
+// the window's own Exit or the window closing itself) it leaves the area at
+// once, the area hands the front back to the window the user was in, and
+// the frame goes, handing the window back, hidden and with its values. So
+// the area never holds a closed window, and minimising, restoring,
+// activation, titles, Cascade and Tile are the area's own. A minimised
+// frame keeps its window.
+class FrameLife : public QObject {
 public:
-    explicit FrameKeeper(QMdiSubWindow* frame) : QObject(frame), frame_(frame)
+    explicit FrameLife(QMdiSubWindow* frame) : QObject(frame), frame_(frame), window_(frame->widget())
     {
-        setObjectName(FrameKeeperName);
+        setObjectName(FrameLifeName);
+        frame->setAttribute(Qt::WA_DeleteOnClose, true);
         frame->installEventFilter(this);
-        frame->widget()->installEventFilter(this);
+        window_->installEventFilter(this);
     }
 
-    // Back into the area, where the user left it.
-    void putBack(QMdiArea* area)
+    static FrameLife* of(QMdiSubWindow* frame)
     {
-        const QRect left = frame_->geometry();
-        if (QMdiArea* before = frame_->mdiArea())
-            before->removeSubWindow(frame_);
-        area->addSubWindow(frame_);
-        frame_->setGeometry(frame_->isMaximized() ? area->viewport()->rect() : left);
+        return frame->findChild<FrameLife*>(FrameLifeName, Qt::FindDirectChildrenOnly);
+    }
+
+    // A frame hidden without a close goes without one.
+    void retire()
+    {
+        if (!frame_->isHidden())
+            return;
+        takeWindowBack();
+        if (QMdiArea* area = frame_->mdiArea(); area && area->subWindowList().contains(frame_))
+            area->removeSubWindow(frame_);
+        frame_->deleteLater();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Settled once the close has run its course.
-        if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden() && !pending_) {
-            pending_ = true;
-            QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+        if (watched == window_) {
+            // The window closed or hid itself: its frame closes with it
+            // (a minimised frame hides its window, which closes nothing).
+            if (event->type() == QEvent::HideToParent && !frame_->isHidden() && !frame_->isMinimized())
+                frame_->close();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (frame_->isVisible() && !(frame_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                window_->setProperty(PlaceProperty, frame_->geometry());
+            break;
+        case QEvent::Hide:
+            if (frame_->isHidden()) {
+                window_->setProperty(MaximisedProperty, frame_->isMaximized());
+                // Hidden, not closed: still in the area, which would show it
+                // again when it restores the windows around it.
+                if (frame_->mdiArea() && frame_->mdiArea()->subWindowList().contains(frame_))
+                    QMetaObject::invokeMethod(this, &FrameLife::retire, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::DeferredDelete:
+            takeWindowBack();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    void settle()
+    void takeWindowBack()
     {
-        pending_ = false;
-        // A window that hid itself takes its frame with it.
-        if (QWidget* w = frame_->widget(); w && w->isHidden() && !frame_->isHidden())
-            frame_->hide();
-        if (frame_->isHidden())
-            if (QMdiArea* area = frame_->mdiArea())
-                area->removeSubWindow(frame_);
+        if (frame_->widget() != window_)
+            return;
+        window_->removeEventFilter(this);
+        frame_->setWidget(nullptr); // the window, without a parent
+        window_->hide();
     }
 
     QMdiSubWindow* frame_;
-    bool pending_ = false;
+    QWidget* window_;
 };
+
+QMdiSubWindow* frameOf(QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
 
 } // namespace
 
@@ -141,15 +183,28 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
         return 0;
     case OpenMode::Child:
         if (mdi_) {
-            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-            if (sub && sub->mdiArea() != mdi_) {
-                if (auto* keeper = sub->findChild<FrameKeeper*>(FrameKeeperName, Qt::FindDirectChildrenOnly))
-                    keeper->putBack(mdi_);
-            } else if (!sub) {
-                const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
-                sub = mdi_->addSubWindow(w);
-                sub->setAttribute(Qt::WA_DeleteOnClose, false);
-                new FrameKeeper(sub);
+            QMdiSubWindow* sub = frameOf(w);
+            // Closed a moment ago: its frame goes before the new one comes.
+            if (sub && sub->isHidden())
+                if (FrameLife* life = FrameLife::of(sub)) {
+                    life->retire();
+                    sub = nullptr;
+                }
+            if (sub && sub->mdiArea() == mdi_) {
+                // Open already, perhaps minimised: back as it was left.
+                if (sub->isMinimized())
+                    sub->showNormal();
+                mdi_->setActiveSubWindow(sub);
+                return 0;
+            }
+            const QVariant place = w->property(PlaceProperty);
+            const bool maximised = w->property(MaximisedProperty).toBool();
+            const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+            sub = mdi_->addSubWindow(w);
+            new FrameLife(sub);
+            if (place.isValid()) {
+                sub->setGeometry(place.toRect());
+            } else {
                 // The sub-window ignores the size the window gave itself,
                 // and never starts larger than the main window's inside;
                 // the window's own layout says how far it may shrink.
@@ -158,7 +213,10 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
                     size = size.boundedTo(mdi_->viewport()->size());
                 sub->resize(size);
             }
-            sub->show();
+            if (maximised)
+                sub->showMaximized();
+            else
+                sub->show();
             w->show();
             keepInsideArea(sub);
             mdi_->setActiveSubWindow(sub);
@@ -176,6 +234,8 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
 
 bool WindowRegistry::closeAll()
 {
+    // A minimised window closes as its own Exit closes it, asking where
+    // its Exit asks.
     if (mdi_)
         for (QMdiSubWindow* sub : mdi_->subWindowList())
             if (!sub->isHidden() && !sub->close())
@@ -188,10 +248,10 @@ bool WindowRegistry::closeAll()
 
 void WindowRegistry::clear()
 {
-    // A closed window's frame is out of the area and goes with it.
+    // An open window goes with its frame; a closed one has none.
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
         QWidget* w = it.value().data();
-        auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+        QMdiSubWindow* frame = w ? frameOf(w) : nullptr;
         delete (frame ? static_cast<QWidget*>(frame) : w);
     }
     windows_.clear();

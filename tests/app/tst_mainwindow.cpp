@@ -1,4 +1,5 @@
 #include "app/CurrentUser.h"
+#include "app/InnerWindows.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
@@ -268,7 +269,8 @@ private slots:
             QCOMPARE(w.isHidden(), refusing.isEmpty());
             if (refusing.isEmpty()) {
                 QVERIFY(registry.window(QStringLiteral("frmOwn"))->isHidden());
-                QVERIFY(w.mdiArea()->subWindowList().constFirst()->isHidden());
+                QVERIFY(!app::isOpen(registry.window(QStringLiteral("frmInside"))));
+                QVERIFY(w.mdiArea()->subWindowList().isEmpty());
             } else {
                 QVERIFY(registry.window(refusing)->isVisible());
             }
@@ -349,22 +351,23 @@ private slots:
         QCOMPARE(inner.windowMenu(), QStringList{QStringLiteral("Purchase Order")});
 
         QCOMPARE(inner.open(QStringLiteral("frmEntry")), entry);
-        QCOMPARE(InnerWindows::frameOf(entry), frame);
-        QVERIFY(frame->isVisible() && entry->isVisible() && frame->isMaximized());
+        frame = InnerWindows::frameOf(entry);
+        QVERIFY(frame && frame->isVisible() && entry->isVisible() && frame->isMaximized());
         QCOMPARE(w.mdiArea()->activeSubWindow(), frame);
         QCOMPARE(inner.windowMenu(), (QStringList{QStringLiteral("Purchase Order"), QStringLiteral("Purchase Requisition")}));
     }
 
-    // A maximised viewer closing leaves the list under it as it was; a click
-    // then selects the row under the pointer and moves nothing, and a
-    // window opened afterwards opens at its own size.
-    void aViewerClosingLeavesTheWindowsUnderItAsTheyWere_data()
+    // A maximised viewer closing hands the front back to the list at once,
+    // maximised as the window in front was; a click then selects the row
+    // under the pointer and moves nothing. Over the maximised viewer, a
+    // window opened is maximised too, so the menu bar's controls are its own.
+    void aViewerClosingHandsTheFrontBackAtOnce_data()
     {
         QTest::addColumn<bool>("maximised");
         QTest::newRow("list where it opened") << false;
         QTest::newRow("list maximised") << true;
     }
-    void aViewerClosingLeavesTheWindowsUnderItAsTheyWere()
+    void aViewerClosingHandsTheFrontBackAtOnce()
     {
         QFETCH(bool, maximised);
         LoggedIn s(false);
@@ -375,22 +378,21 @@ private slots:
         QMdiSubWindow* list = InnerWindows::frameOf(inner.open(QStringLiteral("frmList")));
         if (maximised)
             list->showMaximized();
-        const QRect before = list->geometry();
 
         inner.openViewer()->close();
+        QCOMPARE(w.mdiArea()->activeSubWindow(), list);
         QCoreApplication::processEvents();
-        QCOMPARE(list->isMaximized(), maximised);
-        QCOMPARE(list->geometry(), before);
+        QVERIFY(list->isMaximized());
+        const QRect before = list->geometry();
         for (const int row : {4, 1}) {
             inner.clickRow(row);
             QCOMPARE(inner.grid()->currentIndex().row(), row);
-            QCOMPARE(list->isMaximized(), maximised);
             QCOMPARE(list->geometry(), before);
         }
-        // Over the maximised viewer too, a window opens at its own size.
         QMdiSubWindow* viewer = inner.openViewer();
-        QVERIFY(!InnerWindows::frameOf(inner.open(QStringLiteral("frmEntry")))->isMaximized());
-        QVERIFY(viewer->isMaximized());
+        QMdiSubWindow* entry = InnerWindows::frameOf(inner.open(QStringLiteral("frmEntry")));
+        QVERIFY(entry->isMaximized());
+        QCOMPARE(w.mdiArea()->activeSubWindow(), entry);
         viewer->close();
     }
 

@@ -1,3 +1,4 @@
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/WindowClosing.h"
@@ -29,15 +30,16 @@ private slots:
     void init() { QVERIFY(room.open(QSize(1000, 560))); }
     void cleanup() { room.close(); }
 
-    // A window opened while a maximised one is active opens at its own
-    // size, fixed or sizable; the maximised one stays maximised.
-    void windowOpenedOverAMaximisedOneKeepsItsSize_data()
+    // A window opened while a maximised one is active opens maximised too,
+    // fixed or sizable, so the menu bar's controls belong to the window in
+    // front; restored, it has its own size.
+    void windowOpenedOverAMaximisedOneIsMaximisedToo_data()
     {
         QTest::addColumn<bool>("fixed");
         QTest::newRow("fixed size") << true;
         QTest::newRow("sizable") << false;
     }
-    void windowOpenedOverAMaximisedOneKeepsItsSize()
+    void windowOpenedOverAMaximisedOneIsMaximisedToo()
     {
         QFETCH(bool, fixed);
         WindowRegistry& registry = WindowRegistry::instance();
@@ -55,11 +57,11 @@ private slots:
         registry.show(QStringLiteral("frmNext"), WindowRegistry::OpenMode::Child);
         QWidget* next = registry.window(QStringLiteral("frmNext"));
         QCOMPARE(area.activeSubWindow(), subWindowOf(next));
-        QVERIFY(!subWindowOf(next)->isMaximized());
+        QVERIFY(subWindowOf(next)->isMaximized());
+        subWindowOf(next)->showNormal();
         QVERIFY(subWindowOf(next)->width() < area.viewport()->width());
         if (fixed)
             QCOMPARE(next->size(), QSize(300, 200));
-        QVERIFY(subWindowOf(registry.window(QStringLiteral("frmReport")))->isMaximized());
     }
 
     void windowNeverOpensLargerThanTheMainWindowsInside()
@@ -86,9 +88,9 @@ private slots:
         QCOMPARE(subWindowOf(registry.window(QStringLiteral("frmHuge")))->pos(), QPoint(0, 0));
     }
 
-    // A closed window leaves the area, so no restore shows its frame again,
-    // empty; its next opening brings the same window back where and as the
-    // user left it. Restored from maximised, no frame lies past the area's
+    // A closed window leaves the area with its frame, so no restore shows
+    // an empty frame; its next opening brings the same window back in a new
+    // frame, where and as the user left it. Restored from maximised, no frame lies past the area's
     // edge, and none takes the menu's Ctrl+W for its Close.
     void aClosedWindowLeavesTheAreaUntilOpenedAgain_data()
     {
@@ -128,8 +130,9 @@ private slots:
         }
 
         registry.show(QStringLiteral("frmList"), WindowRegistry::OpenMode::Child);
-        QCOMPARE(subWindowOf(list), frame);
-        QVERIFY(area.subWindowList().contains(frame));
+        QCOMPARE(registry.window(QStringLiteral("frmList")), list);
+        frame = subWindowOf(list);
+        QVERIFY(frame && area.subWindowList().contains(frame));
         QVERIFY(frame->isVisible() && list->isVisible());
         QCOMPARE(frame->isMaximized(), maximised);
         QCOMPARE(frame->geometry(), left);
@@ -190,12 +193,12 @@ private slots:
 
         QCOMPARE(registry.closeAll(), refusing.isEmpty());
         if (refusing.isEmpty()) {
-            QVERIFY(subWindowOf(registry.window(QStringLiteral("frmInside")))->isHidden());
+            QVERIFY(!isOpen(registry.window(QStringLiteral("frmInside"))));
+            QVERIFY(area.subWindowList().isEmpty());
             QVERIFY(registry.window(QStringLiteral("frmOwn"))->isHidden());
             QVERIFY(report->isHidden());
         } else {
-            QWidget* kept = registry.window(refusing);
-            QVERIFY(!(subWindowOf(kept) ? static_cast<QWidget*>(subWindowOf(kept)) : kept)->isHidden());
+            QVERIFY(isOpen(registry.window(refusing)));
         }
     }
 };

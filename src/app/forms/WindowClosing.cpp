@@ -1,6 +1,7 @@
 #include "app/forms/WindowClosing.h"
 
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -43,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = static_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Close || running_ || window->isHidden())
+        // Minimised inside the main window, it is open all the same.
+        if (event->type() != QEvent::Close || running_ || !app::isOpen(window))
             return false;
         running_ = true;
         confirmed_ = false;
@@ -51,7 +53,7 @@ protected:
         running_ = false;
         // A close inside a close does nothing, so the Exit's own close is
         // this one going on; an Exit that hid its dialog has closed it.
-        if (confirmed_ || window->isHidden())
+        if (confirmed_ || !app::isOpen(window))
             return false;
         event->ignore();
         return true;

@@ -1,11 +1,11 @@
 #include "app/shell/WindowMenu.h"
 
-#include "app/InnerWindows.h"
-
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace app::shell {
 
@@ -39,13 +39,51 @@ void refreshList(QMenu* menu, QMdiArea* area)
         a->setProperty(kListed, true);
         a->setCheckable(true);
         a->setChecked(sub == area->activeSubWindow());
-        QObject::connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
+        QObject::connect(a, &QAction::triggered, area, [area, sub] {
+            // A minimised window comes back as it was.
+            if (sub->isMinimized())
+                sub->showNormal();
+            area->setActiveSubWindow(sub);
+        });
     }
+}
+
+// The windows Cascade and Tile arrange: the open ones that are not
+// minimised (those keep their bars), in the order the user was in them, the
+// window in front last.
+QList<QMdiSubWindow*> toArrange(QMdiArea* area)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            windows << sub;
+    return windows;
+}
+
+QSize smallest(const QMdiSubWindow* sub)
+{
+    return sub->minimumSizeHint().expandedTo(sub->minimumSize());
+}
+
+// Stacked in the order they were laid out, the later over the earlier: a
+// window larger than its place then covers the next one's body, never its
+// title bar. The window in front stays in front when it is the last laid
+// out; else the last one comes to the front, so the arrangement holds.
+void stackInOrder(QMdiArea* area, const QList<QMdiSubWindow*>& windows)
+{
+    // Activating stacks the windows the area's way: the order is set after.
+    area->setActiveSubWindow(windows.last());
+    for (QMdiSubWindow* sub : windows)
+        sub->raise();
+    // The bars of the minimised ones, along the area's bottom, stay in reach.
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isMinimized() && !sub->isHidden())
+            sub->raise();
 }
 
 void tile(QMdiArea* area, Qt::Orientation bands)
 {
-    const QList<QMdiSubWindow*> open = openSubWindows(area);
+    const QList<QMdiSubWindow*> open = toArrange(area);
     if (open.isEmpty())
         return;
     const QRect r = area->viewport()->rect();
@@ -58,6 +96,40 @@ void tile(QMdiArea* area, Qt::Orientation bands)
         else
             sub->setGeometry(r.width() * i / n, 0, r.width() / n, r.height());
     }
+    stackInOrder(area, open);
+}
+
+// Each window a title bar lower and further right than the one before it,
+// shrunk where it can be to end inside the area, never moved back over the
+// title bars above it. A window that cannot shrink to fit below the first
+// (one as large as the area) goes first, under the others: the title bars
+// of the rest then lie over it, not under it.
+void cascade(QMdiArea* area)
+{
+    QList<QMdiSubWindow*> open = toArrange(area);
+    if (open.isEmpty())
+        return;
+    const QRect r = area->viewport()->rect();
+    const auto fitsBelowTheFirst = [&r](const QMdiSubWindow* sub) {
+        const QSize least = smallest(sub);
+        return least.width() < r.width() && least.height() < r.height() - qMax(sub->widget()->geometry().top(), 20);
+    };
+    std::stable_partition(open.begin(), open.end(), [&](const QMdiSubWindow* sub) { return !fitsBelowTheFirst(sub); });
+    QPoint at(0, 0);
+    for (QMdiSubWindow* sub : open) {
+        sub->showNormal();
+        const QSize least = smallest(sub);
+        // Out of room below: a new cascade starts at the top.
+        if (at.y() > 0 && at.y() + least.height() > r.height())
+            at.setY(0);
+        if (at.x() > 0 && at.x() + least.width() > r.width())
+            at.setX(0);
+        const QSize room(r.width() - at.x(), r.height() - at.y());
+        sub->setGeometry(QRect(at, sub->size().boundedTo(room).expandedTo(least)));
+        const int step = qMax(sub->widget() ? sub->widget()->geometry().top() : 0, 20);
+        at += QPoint(step, step);
+    }
+    stackInOrder(area, open);
 }
 
 } // namespace
@@ -69,12 +141,8 @@ void attachWindowList(QMenu* windowMenu, QMdiArea* area)
 
 bool arrangeWindows(QMdiArea* area, const QString& item)
 {
-    if (item == QLatin1String("mnuWindowCascade")) {
-        area->cascadeSubWindows();
-        // Many windows cascade past the area's edge.
-        for (QMdiSubWindow* sub : openSubWindows(area))
-            keepInsideArea(sub);
-    }
+    if (item == QLatin1String("mnuWindowCascade"))
+        cascade(area);
     else if (item == QLatin1String("mnuWindowTileHorizontal"))
         tile(area, Qt::Horizontal);
     else if (item == QLatin1String("mnuWindowTileVertical"))

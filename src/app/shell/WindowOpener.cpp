@@ -1,5 +1,6 @@
 #include "app/shell/WindowOpener.h"
 
+#include "app/InnerWindows.h"
 #include "app/Session.h"
 #include "db/Database.h"
 #include "app/shell/ImageList2.h"
@@ -26,15 +27,6 @@ QHash<QString, std::function<void()>>& directReports()
 QMdiSubWindow* subWindowOf(QWidget* w)
 {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget());
-}
-
-// Open means shown and not closed since: a closed window keeps its object
-// and its values but runs its load step again at the next opening.
-bool isOpen(QWidget* w)
-{
-    if (QMdiSubWindow* sub = subWindowOf(w))
-        return !sub->isHidden() && !w->isHidden();
-    return !w->isHidden();
 }
 
 void applyTweak(QWidget* w, const Tweak& t)
@@ -80,6 +72,8 @@ QWidget* openWindow(const WindowCommand& c)
         w->setProperty(name.toLatin1().constData(), value);
     if (c.connection)
         w->setProperty("ActiveConnection", QVariant::fromValue(&session().database()));
+    // A closed window keeps its object and its values but runs its load
+    // step again; an open one, minimised too, keeps what was typed.
     const bool open = isOpen(w);
     if (!open)
         WindowRegistry::runLoadStep(w);

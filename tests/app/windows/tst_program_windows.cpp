@@ -7,6 +7,12 @@
 //  - closing an entry window by its title bar does what its Exit does: asks
 //    where Exit asks, closes at once where Exit does, and Exit leaves no
 //    empty frame behind inside the main window;
+//  - the windows inside the main window keep the classic rules in every
+//    order a user presses things: a minimised window keeps its bar and its
+//    work, a close hands the front back to the window the user was in, a
+//    reopened window carries its own title, Cascade and Tile leave every
+//    title bar in reach, and the menu bar's controls act on the window in
+//    front;
 //  - a posting answered Yes all the way shows the posted document in front
 //    (the receiving report, the transfer slip), and what the viewers show,
 //    the stock card too, prints to the file "Printer Setup" chose.
@@ -39,7 +45,12 @@
 #include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -129,6 +140,68 @@ class TestProgramWindows : public QObject {
         return qobject_cast<QMdiSubWindow*>(w->parentWidget());
     }
 
+    QMdiArea* area() const { return main_->mdiArea(); }
+    QMdiSubWindow* front() const { return area()->activeSubWindow(); }
+
+    // The window its menu item opens, as the frame it shows in.
+    QMdiSubWindow* openByMenu(const QString& item)
+    {
+        main_->menuItem(item)->trigger();
+        QCoreApplication::processEvents();
+        return front();
+    }
+
+    // The entries below the Window menu's items, as it shows them.
+    QList<QAction*> windowMenuEntries() const
+    {
+        QMenu* menu = main_->menuItem(QStringLiteral("mnuWindow"))->menu();
+        emit menu->aboutToShow();
+        QList<QAction*> entries;
+        for (QAction* a : menu->actions())
+            if (a->isCheckable())
+                entries << a;
+        return entries;
+    }
+    QStringList windowMenu() const
+    {
+        QStringList titles;
+        for (QAction* a : windowMenuEntries())
+            titles << a->text().section(QLatin1Char(' '), 1);
+        return titles;
+    }
+
+    // A click on the close button of the controls a maximised window puts at
+    // the right of the menu bar.
+    void clickMenuBarClose()
+    {
+        QWidget* controls = main_->menuBar()->cornerWidget(Qt::TopRightCorner);
+        QVERIFY(controls && controls->isVisible());
+        QStyleOptionComplex buttons;
+        buttons.initFrom(controls);
+        buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect close =
+            controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, QStyle::SC_MdiCloseButton, controls);
+        QTest::mouseClick(controls, Qt::LeftButton, {}, close.center());
+        QCoreApplication::processEvents();
+    }
+
+    // Whether the frame's title bar can be clicked: the frame is what is on
+    // top at a point of it.
+    bool titleBarInReach(QMdiSubWindow* frame) const
+    {
+        const int titleHeight = frame->isMinimized() ? frame->height() : frame->widget()->geometry().top();
+        const QPoint point = frame->geometry().topLeft() + QPoint(40, titleHeight / 2);
+        QWidget* top = area()->viewport()->childAt(point);
+        return top && (top == frame || frame->isAncestorOf(top));
+    }
+
+    void closeEveryInnerWindow()
+    {
+        for (QMdiSubWindow* sub : area()->subWindowList())
+            sub->close();
+        QCoreApplication::processEvents();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -141,6 +214,12 @@ private slots:
         QVERIFY(main_->load());
         main_->resize(Screen - OwnFrame);
         main_->show();
+    }
+
+    void init()
+    {
+        // Where a user is: at the main window, its keys reaching it.
+        QApplication::setActiveWindow(main_.get());
     }
 
     void cleanup()
@@ -416,6 +495,227 @@ private slots:
         QVERIFY(rows > 0);
         QCOMPARE(codes, QStringList(rows, QString::fromLatin1(sampledata::SiteCode)));
         QCOMPARE(app::session().hospital.ClientName, QString::fromLatin1(sampledata::SiteCode));
+    }
+
+    // Minimised, a window keeps its bar inside the main window, its entry in
+    // the Window menu and what was typed; its menu item (or its entry)
+    // brings it back as it was; the program's exit closes it as its Exit
+    // does, asking where its Exit asks.
+    void aMinimisedWindowKeepsItsBarAndItsWork_data()
+    {
+        QTest::addColumn<QString>("item");     // the menu item that opens it
+        QTest::addColumn<QString>("box");      // a box typed into; empty: none
+        QTest::addColumn<QString>("question"); // what closing it asks; empty: nothing
+        QTest::addColumn<QString>("logLine");  // the user log's line of its close
+        QTest::newRow("a list") << "mnuPO" << "" << "" << "";
+        QTest::newRow("the stock card") << "mnuStockCard" << "txtProdCode" << "" << "";
+        QTest::newRow("an entry window") << "mnuCount" << "txtDocNum" << "Are you sure you want to exit w/o saving?"
+                                         << "Close Adjust Physical Count";
+        QTest::newRow("a report viewer") << "" << "" << "" << "";
+    }
+    void aMinimisedWindowKeepsItsBarAndItsWork()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, box);
+        QFETCH(QString, question);
+        QFETCH(QString, logLine);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* listFrame = openByMenu(QStringLiteral("mnuWithdraw"));
+        QMdiSubWindow* frame = nullptr;
+        if (item.isEmpty()) {
+            qobject_cast<forms::DocumentListWindow*>(listFrame->widget())->clickOption(forms::DocumentListWindow::Print);
+            QCoreApplication::processEvents();
+            frame = front();
+            QVERIFY(frame && frame != listFrame && frame->isMaximized());
+        } else {
+            frame = openByMenu(item);
+        }
+        QVERIFY(frame);
+        QWidget* window = frame->widget();
+        const QString title = frame->windowTitle();
+        const auto typed = [&] { return box.isEmpty() ? QString() : window->findChild<QLineEdit*>(box)->text(); };
+        if (!box.isEmpty())
+            window->findChild<QLineEdit*>(box)->setText(QStringLiteral("PC-0077"));
+        if (auto* remarks = window->findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks")))
+            remarks->setPlainText(QStringLiteral("shelf 4 recounted"));
+        const QString before = typed();
+
+        frame->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(frame->isVisible() && frame->isMinimized());
+        QVERIFY(area()->subWindowList().contains(frame));
+        QVERIFY(titleBarInReach(frame));
+        QVERIFY(windowMenu().contains(title));
+
+        if (item.isEmpty()) {
+            const QList<QAction*> entries = windowMenuEntries();
+            for (QAction* a : entries)
+                if (a->text().endsWith(title))
+                    a->trigger();
+        } else {
+            main_->menuItem(item)->trigger();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(front(), frame);
+        QVERIFY(!frame->isMinimized() && window->isVisible());
+        QCOMPARE(typed(), before);
+        if (auto* remarks = window->findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks")))
+            QCOMPARE(remarks->toPlainText(), QStringLiteral("shelf 4 recounted"));
+
+        // The program's exit reaches it minimised.
+        frame->showMinimized();
+        QCoreApplication::processEvents();
+        const auto logged = [&] {
+            return t_.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText = ?"), {logLine}).toInt();
+        };
+        const int logBefore = logged();
+        if (!question.isEmpty()) {
+            prompts.seen.clear();
+            prompts.answers << Prompt::Answer::No;
+            QVERIFY(!app::WindowRegistry::instance().closeAll());
+            QCOMPARE(prompts.texts(), QStringList{question});
+            QVERIFY(frame->isVisible());
+            QCOMPARE(typed(), before);
+        }
+        prompts.seen.clear();
+        const QPointer<QMdiSubWindow> gone(frame);
+        QVERIFY(app::WindowRegistry::instance().closeAll());
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts.texts(), question.isEmpty() ? QStringList{} : QStringList{question});
+        QVERIFY(gone.isNull() || !area()->subWindowList().contains(gone));
+        QVERIFY(windowMenu().isEmpty());
+        if (!logLine.isEmpty())
+            QCOMPARE(logged(), logBefore + 1);
+    }
+
+    // After any close, the window the user was in before it is in front at
+    // once, with the keys: by the order the user went through them, not by
+    // the order they opened in.
+    void aCloseHandsTheFrontBackToTheWindowBefore_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("its Exit") << "exit";
+        QTest::newRow("its title bar") << "title bar";
+        QTest::newRow("Ctrl+F4") << "ctrl+f4";
+        QTest::newRow("the menu bar's close, maximised") << "menu bar";
+        QTest::newRow("a viewer printed from it") << "viewer";
+    }
+    void aCloseHandsTheFrontBackToTheWindowBefore()
+    {
+        QFETCH(QString, how);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        QMdiSubWindow* transfers = openByMenu(QStringLiteral("mnuWithdraw"));
+        QMdiSubWindow* returns = openByMenu(QStringLiteral("mnuReturn"));
+        // Returns opened last; the user then went to the orders, then to the
+        // transfers.
+        area()->setActiveSubWindow(orders);
+        area()->setActiveSubWindow(transfers);
+        QCOMPARE(front(), transfers);
+        auto* list = qobject_cast<forms::DocumentListWindow*>(transfers->widget());
+        QVERIFY(list);
+        QMdiSubWindow* expected = orders;
+        QMdiSubWindow* closing = transfers;
+        if (how == QLatin1String("exit")) {
+            list->clickOption(forms::DocumentListWindow::Exit);
+        } else if (how == QLatin1String("title bar")) {
+            transfers->close();
+        } else if (how == QLatin1String("ctrl+f4")) {
+            list->grid()->setFocus();
+            QTest::keyClick(list->grid(), Qt::Key_F4, Qt::ControlModifier);
+        } else if (how == QLatin1String("menu bar")) {
+            transfers->showMaximized();
+            clickMenuBarClose();
+        } else {
+            list->clickOption(forms::DocumentListWindow::Print);
+            QCoreApplication::processEvents();
+            closing = front();
+            QVERIFY(closing != transfers && qobject_cast<app::frmReportViewer*>(closing->widget()));
+            QVERIFY(closing->isMaximized());
+            expected = transfers;
+            clickMenuBarClose();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!area()->subWindowList().contains(closing));
+        QCOMPARE(front() ? front()->windowTitle() : QString(), expected->windowTitle());
+        QCOMPARE(front(), expected);
+        QVERIFY(QApplication::focusWidget() && expected->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(returns->isVisible());
+        closeEveryInnerWindow();
+    }
+
+    // A window reopened while another fills the area carries its own title:
+    // in its frame, in the main window's title, in the Window menu.
+    void aWindowReopenedOverAMaximisedOneKeepsItsTitle()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* requisitions = openByMenu(QStringLiteral("mnuPr"));
+        const QString title = requisitions->widget()->windowTitle();
+        requisitions->showMaximized();
+        requisitions->close();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* product = openByMenu(QStringLiteral("mnuProduct"));
+        product->showMaximized();
+        QMdiSubWindow* reopened = openByMenu(QStringLiteral("mnuPr"));
+        QVERIFY(reopened && reopened != product);
+        QCOMPARE(reopened->windowTitle(), title);
+        QVERIFY(reopened->isMaximized());
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System - [%1]").arg(title));
+        QVERIFY(windowMenu().contains(title));
+        QVERIFY(!windowMenu().contains(QStringLiteral("Inventory System")));
+        reopened->showNormal();
+        QCOMPARE(reopened->windowTitle(), title);
+        closeEveryInnerWindow();
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System"));
+    }
+
+    // Cascade and Tile with a window the size of the area among three:
+    // every title bar can be clicked afterwards.
+    void cascadeAndTileLeaveEveryTitleBarInReach_data()
+    {
+        QTest::addColumn<QString>("arrange");
+        QTest::newRow("Cascade") << "mnuWindowCascade";
+        QTest::newRow("Tile Horizontal") << "mnuWindowTileHorizontal";
+        QTest::newRow("Tile Vertical") << "mnuWindowTileVertical";
+    }
+    void cascadeAndTileLeaveEveryTitleBarInReach()
+    {
+        QFETCH(QString, arrange);
+        testsupport::ScriptedPrompts prompts;
+        const QList<QMdiSubWindow*> frames{openByMenu(QStringLiteral("mnuPO")), openByMenu(QStringLiteral("mnuPr")),
+                                           openByMenu(QStringLiteral("mnuProduct"))};
+        frames.last()->setGeometry(area()->viewport()->rect());
+        main_->runCommand(arrange);
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow* frame : frames)
+            QVERIFY2(titleBarInReach(frame), qPrintable(frame->windowTitle()));
+        closeEveryInnerWindow();
+    }
+
+    // The controls at the right of the menu bar act on the window in front:
+    // one opened over a maximised window is maximised too, and closes by
+    // them; the one behind stays as it was.
+    void theMenuBarsControlsActOnTheWindowInFront()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* transfers = openByMenu(QStringLiteral("mnuWithdraw"));
+        transfers->showMaximized();
+        QMdiSubWindow* returns = openByMenu(QStringLiteral("mnuReturn"));
+        QVERIFY(returns != transfers && returns->isMaximized());
+        clickMenuBarClose();
+        QVERIFY(!area()->subWindowList().contains(returns));
+        QCOMPARE(front(), transfers);
+        QVERIFY(transfers->isMaximized());
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System - [Stock Transfer]"));
+        // Reopened, it fills the area under the menu bar's controls, which
+        // restore it.
+        returns = openByMenu(QStringLiteral("mnuReturn"));
+        QVERIFY(returns->isMaximized());
+        QWidget* controls = main_->menuBar()->cornerWidget(Qt::TopRightCorner);
+        QVERIFY(controls && controls->isVisible());
+        returns->showNormal();
+        QVERIFY(!returns->isMaximized());
+        closeEveryInnerWindow();
     }
 
     void theCloseBoxDoesWhatExitDoes_data()
