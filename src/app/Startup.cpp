@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/app_procedures.h"
@@ -246,6 +247,7 @@ int Main()
 {
     Session& s = session();
     db::watchTransactions(showWaitWhileSaving);
+    listFilesByNameOnly();
     theUser = std::make_unique<clsCurrentUser>();
     s.CurrentUser = theUser.get();
     theUser->PasswordDeptCode = QStringLiteral("4");

@@ -1,6 +1,8 @@
 #include "app/frmLogin.h"
 
 #include "app/CurrentUser.h"
+#include "app/FileDialogs.h"
+#include "app/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -141,9 +143,11 @@ void frmLogin::saveConnectionSettings() const
 
 void frmLogin::browseFile()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Database file"), txtDatabaseFile->text());
-    if (!file.isEmpty())
-        txtDatabaseFile->setText(file);
+    const auto dialog = makeFileDialog(this, QStringLiteral("Database file"), txtDatabaseFile->text());
+    dialog->setObjectName(QStringLiteral("dlgDatabaseFile"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (Prompt::execDialog(dialog.get()) == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        txtDatabaseFile->setText(dialog->selectedFiles().constFirst());
 }
 
 void frmLogin::tryLogIn()

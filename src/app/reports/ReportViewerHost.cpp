@@ -1,6 +1,7 @@
 #include "app/reports/ReportViewerHost.h"
 
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/shell/PrinterSetup.h"
@@ -111,16 +112,15 @@ bool exportReportDocument(const report::Document& doc, report::ExportFormat form
     static const Kind kinds[] = {{"pdf", "PDF files (*.pdf)"}, {"xlsx", "Excel workbooks (*.xlsx)"}, {"txt", "Text files (*.txt)"}};
     const Kind& kind = kinds[int(format)];
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(parent, QStringLiteral("Export Report"),
-                       QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(kind.suffix)),
-                       QLatin1String(kind.filter));
-    dialog.setObjectName(QStringLiteral("dlgExport"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setDefaultSuffix(QLatin1String(kind.suffix));
-    if (Prompt::execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto dialog = makeFileDialog(parent, QStringLiteral("Export Report"),
+                                       QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(kind.suffix)),
+                                       QLatin1String(kind.filter));
+    dialog->setObjectName(QStringLiteral("dlgExport"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QLatin1String(kind.suffix));
+    if (Prompt::execDialog(dialog.get()) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     report::exportDocument(doc, format, path);
     Prompt::message(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
                     QStringLiteral("Information"), Prompt::Icon::Information);
