@@ -129,7 +129,9 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent)
     connect(chkPrintLotNumber, &QCheckBox::clicked, this, &frmPrintInvoice::lotSearchClicked);
     connect(chkPrintRRNumber, &QCheckBox::clicked, this, &frmPrintInvoice::withNumberClicked);
     connect(cmdProceed, &QPushButton::clicked, this, [this] { app::guarded([this] { proceed(); }, {}, this); });
-    connect(cmdOptions[0], &QPushButton::clicked, this, [this] { app::guarded([this] { print(); }, {}, this); });
+    // OK prints what the boxes hold once they are checked: a box left for
+    // its "..." button was not.
+    forms::ValidateOnLeave::onClicked(this, cmdOptions[0], [this] { print(); });
     connect(cmdOptions[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 

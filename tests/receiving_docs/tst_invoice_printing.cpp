@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace postingtest;
 using receiving_docs::frmInvoiceList;
@@ -350,6 +351,62 @@ private slots:
         w->cmdOptions[0]->setFocus();
         QApplication::processEvents();
         QCOMPARE(w->strRecordNumber, qint64(4));
+    }
+
+    // Supplier and invoice typed, each box left by Tab for its "..." button
+    // (which checks nothing on the way) or by the mouse for the next box
+    // and OK: either way OK prints the typed document of the supplier, or
+    // refuses and prints nothing.
+    void okPrintsTheTypedDocumentHoweverTheBoxesWereLeft_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<qint64>("record"); // 0: refused
+        QTest::newRow("Tab, the supplier's invoice") << true << "INV-4" << qint64(4);
+        QTest::newRow("mouse, the supplier's invoice") << false << "INV-4" << qint64(4);
+        QTest::newRow("Tab, another supplier's invoice") << true << "INV-6" << qint64(0);
+        QTest::newRow("mouse, another supplier's invoice") << false << "INV-6" << qint64(0);
+    }
+    void okPrintsTheTypedDocumentHoweverTheBoxesWereLeft()
+    {
+        QFETCH(bool, byTab);
+        QFETCH(QString, document);
+        QFETCH(qint64, record);
+        WindowScene s;
+        documents(s);
+        app::CurrentReport().reset();
+        QString supplierName;
+        runMenu(s, QStringLiteral("mnuPRR"), [&](frmPrintInvoice* w) {
+            reftest::showActive(w);
+            const auto type = [&](QLineEdit* box, const QString& text, QPushButton* lookup) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClicks(box, text);
+                if (byTab) {
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    QCOMPARE(QApplication::focusWidget(), lookup);
+                }
+            };
+            // The start of its name, which the check turns into the code.
+            type(w->txtSupplierCode, QStringLiteral("med"), w->cmdSearch);
+            type(w->txtDocNum, document, w->cmdInvoice);
+            QTest::mouseClick(w->cmdOptions[0], Qt::LeftButton);
+            QApplication::processEvents();
+            supplierName = w->txtSupplierName->text();
+            if (w->isVisible())
+                w->reject();
+        });
+        QCOMPARE(supplierName, QStringLiteral("MEDSUPPLY INC."));
+        const std::shared_ptr<report::Report> r = app::CurrentReport();
+        if (record == 0) {
+            QCOMPARE(s.prompts.texts(), QStringList{"Invoice number does not exist..."});
+            QVERIFY(!r);
+            return;
+        }
+        QVERIFY(s.prompts.texts().isEmpty());
+        QVERIFY(r);
+        QCOMPARE(r->name(), QStringLiteral("RRFormNew"));
+        QCOMPARE(r->currentValue(2).toLongLong(), record);
+        QCOMPARE(r->render()->textsNamed(QStringLiteral("grandTotal")).value(0), QStringLiteral("20.00"));
     }
 
     void theReportNumberFindsExactlyOneDocument()

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,10 +20,23 @@ bool ValidateOnLeave::refusalPending(const QWidget* window)
     return false;
 }
 
+bool ValidateOnLeave::settle(QWidget* window, const QWidget* by)
+{
+    for (ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>()) {
+        QWidget* box = check->box_;
+        if (box->window() != window->window() || !check->unchecked() || (by && check->exempted(by))
+            || !box->isEnabled() || !box->isVisibleTo(window))
+            continue;
+        if (!check->validate())
+            return false;
+    }
+    return true;
+}
+
 void ValidateOnLeave::onClicked(QWidget* window, QAbstractButton* button, std::function<void()> handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, window, [window, handler = std::move(handler)] {
-        if (!refusalPending(window))
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, button, handler = std::move(handler)] {
+        if (!refusalPending(window) && settle(window, button))
             app::guarded(handler, {}, window);
     });
 }
@@ -44,6 +59,30 @@ ValidateOnLeave::ValidateOnLeave(QWidget* box, Check check, const QList<QWidget*
 {
     for (QWidget* w : exempt)
         exempt_ << w;
+    // Only the user's own typing or choice waits for a check: a value the
+    // program puts in the box is not checked again.
+    const auto edited = [this] { edited_ = shownValue(); };
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        connect(line, &QLineEdit::textEdited, this, edited);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        connect(combo, &QComboBox::activated, this, edited);
+        if (combo->lineEdit())
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, edited);
+    }
+}
+
+QString ValidateOnLeave::shownValue() const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box_))
+        return line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(box_))
+        return combo->currentText();
+    return {};
+}
+
+bool ValidateOnLeave::unchecked() const
+{
+    return edited_ && *edited_ == shownValue();
 }
 
 ValidateOnLeave* ValidateOnLeave::installOn(QWidget* box, Check check, const QList<QWidget*>& exempt)
@@ -60,7 +99,9 @@ bool ValidateOnLeave::validate()
     running_ = true;
     const bool accepted = check_();
     running_ = false;
-    if (!accepted)
+    if (accepted)
+        edited_.reset();
+    else
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
             box_->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 
 using namespace app;
 
@@ -286,6 +287,26 @@ QStringList crowdedHeadings(const report::Document& doc, bool boldOnly = true)
         if (std::abs(inks[i].top - inks[i - 1].top) < 0.01 && inks[i].left - inks[i - 1].right < 1.7)
             crowded << inks[i - 1].text + QStringLiteral(" | ") + inks[i].text;
     return crowded;
+}
+
+// Printed whole quantities ("1,830", "-5") as numbers.
+QList<double> quantities(const QStringList& texts)
+{
+    QList<double> out;
+    for (const QString& t : texts)
+        out << QString(t).remove(QLatin1Char(',')).toDouble();
+    return out;
+}
+
+// "ATORVASTATIN 20MG TAB 100 TABLETS PER PACK 100 TABLETS PER PACK": the
+// words the text ends with, said twice.
+bool repeatsItsEnding(const QString& text)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype k = 1; 2 * k <= words.size(); ++k)
+        if (words.mid(words.size() - k) == words.mid(words.size() - 2 * k, k))
+            return true;
+    return false;
 }
 
 // The work-table refill a window runs before it opens the report.
@@ -824,6 +845,92 @@ private slots:
                                    {QDateTime(QDate(2026, 10, 1), QTime(0, 0)), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59))},
                                    true)});
     }
+    // The old-format count sheet over a period with counts and over one
+    // without: on every line and in the totals, beginning + in - out +
+    // adjustment = ending; without a count nothing is adjusted.
+    void countSheetLinesAddUp_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("the opening and the quarterly count") << QDate(2026, 1, 1) << QDate::currentDate() << true;
+        QTest::newRow("February to September, no count") << QDate(2026, 2, 1) << QDate(2026, 9, 30) << false;
+    }
+    void countSheetLinesAddUp()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, counted);
+        const qint64 counts = s->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = '19' "
+                                                            "AND SummaryCode IN ('AD', 'CM') AND TransDate >= ? AND TransDate < ?"),
+                                             {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))})
+                                 .toLongLong();
+        QCOMPARE(counts > 0, counted);
+        session().ReportFolder = QStringLiteral("REPORTS_");
+        const auto doc = run(QStringLiteral("rptPhysicalCountOldFormat"), {QStringLiteral("19"), from, to});
+        const auto column = [&](const char* name) { return quantities(doc->textsNamed(QLatin1String(name))); };
+        const QList<double> beginning = column("beginning"), in = column("quantityIn"), out = column("quantityOut"),
+                            adjustment = column("adjustment"), ending = column("ending");
+        QVERIFY(!ending.isEmpty());
+        QCOMPARE(adjustment.size(), ending.size());
+        QCOMPARE(beginning.size(), ending.size());
+        const QStringList items = doc->textsNamed(QStringLiteral("itemId"));
+        bool adjusted = false;
+        for (qsizetype i = 0; i < ending.size(); ++i) {
+            QVERIFY2(beginning[i] + in[i] - out[i] + adjustment[i] == ending[i], qPrintable(items.value(i)));
+            adjusted = adjusted || adjustment[i] != 0;
+        }
+        QCOMPARE(adjusted, counted);
+        const auto total = [&](const char* name) { return quantities(doc->textsNamed(QLatin1String(name))).value(0); };
+        QCOMPARE(total("totalBeginning") + total("totalIn") - total("totalOut") + total("totalAdjustment"),
+                 total("totalEnding"));
+        QCOMPARE(total("totalEnding"), std::accumulate(ending.begin(), ending.end(), 0.0));
+        QCOMPARE(total("totalAdjustment"), std::accumulate(adjustment.begin(), adjustment.end(), 0.0));
+        const QStringList crowded = crowdedHeadings(*doc);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
+    }
+
+    // The sheets of what to order print each item's name and description
+    // once, whatever table they read them from.
+    void forOrderSheetsPrintEachItemOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("item"); // the element that prints the item
+        const QString pharmacy = QStringLiteral("MAIN PHARMACY");
+        const QVariantList forOrder{QStringLiteral("19"), QStringLiteral("A"), pharmacy};
+        QTest::newRow("by brand") << "ForOrder" << forOrder << "itemName";
+        QTest::newRow("by generic") << "ForOrderByGeneric" << forOrder << "generic";
+        QStringList classes;
+        for (const db::Row& r : s->db().select(QStringLiteral("SELECT DISTINCT ItemClassificationID FROM tbInvMaster "
+                                                              "WHERE ItemClassificationID IS NOT NULL")))
+            classes << QLatin1Char('*') + r.text(QStringLiteral("ItemClassificationID")) + QLatin1Char('*');
+        QTest::newRow("KOVA's reordering") << "rptForOrder_KOVA"
+                                           << QVariantList{QStringLiteral("19"), classes.join(QLatin1Char(',')),
+                                                           QStringLiteral("ALL"), company, address, pharmacy}
+                                           << "itemName";
+        QTest::newRow("below the minimum") << "MinimumStockLevelReportForOrder" << QVariantList{QStringLiteral("19")}
+                                           << "itemName";
+        QTest::newRow("below the minimum, with the warehouses") << "MinimumStockLevelReportForOrder_WithWhouse"
+                                                                << QVariantList{QStringLiteral("20")} << "itemName";
+        QTest::newRow("below the minimum by supplier") << "MinimumStockLevelReportForOrder_QNR"
+                                                       << QVariantList{QStringLiteral("20")} << "itemName";
+    }
+    void forOrderSheetsPrintEachItemOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, item);
+        session().ReportFolder = QStringLiteral("REPORTS_");
+        QVERIFY(FillFormularyReport(QStringLiteral("19"), 3));
+        QVERIFY(FillForOrderReport(QStringLiteral("19")));
+        const auto doc = run(file, values);
+        const QStringList texts = doc->textsNamed(item);
+        QVERIFY(!texts.isEmpty());
+        for (const QString& text : texts)
+            QVERIFY2(!repeatsItsEnding(text), qPrintable(text));
+    }
+
     // The for-order reports print the chart's own figures, as the chart's
     // refill writes them for the location: each item's packs as its row
     // holds them, and the brands' amounts summed under
