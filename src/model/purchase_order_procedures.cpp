@@ -21,4 +21,10 @@ std::optional<db::Row> sp_Inv_SearchPOHeader(db::Database& db, qint64 recordNumb
                         {poNumber, locationId});
 }
 
+Money orderLineNet(Money unitCost, double units, double discountPercent, Money fixedDiscount)
+{
+    const double total = unitCost.times(units).toDouble();
+    return Money::fromDouble(total - discountPercent / 100 * total) - fixedDiscount;
+}
+
 } // namespace model

@@ -21,4 +21,10 @@ namespace model {
 std::optional<db::Row> sp_Inv_SearchPOHeader(db::Database& db, qint64 recordNumber, const QString& poNumber,
                                              const QString& locationId);
 
+// What an order line costs, the one rule of the order entry's Net and of
+// the amounts the receiving pickers show: the units bought at the unit cost
+// (to four decimals), less the discount percent of that (to four decimals),
+// less the line's share of the fixed discount. Free units are not priced.
+Money orderLineNet(Money unitCost, double units, double discountPercent, Money fixedDiscount);
+
 } // namespace model

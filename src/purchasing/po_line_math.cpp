@@ -2,6 +2,7 @@
 
 #include "app/shared/number_text.h"
 #include "db/Database.h"
+#include "model/purchase_order_procedures.h"
 
 namespace purchasing {
 
@@ -207,8 +208,7 @@ void applyLineRule(POLine& l)
 {
     l.setNumber(ColForOrder, l.units * l.packing);
     l.setMoney(ColTotal, l.cost.times(l.units));
-    const double total = l.total.toDouble();
-    l.setMoney(ColNet, Money::fromDouble(total - l.discount / 100 * total) - l.addDiscount);
+    l.setMoney(ColNet, model::orderLineNet(l.cost, l.units, l.discount, l.addDiscount));
 }
 
 POLine lineFromStored(const db::Row& row)

@@ -17,7 +17,7 @@ struct ForPO {
     double Discount = 0;      // percent
     double Deal1 = 0;         // units bought
     double Deal2 = 0;         // units free with them
-    double UnitCost = 0;      // cost of one unit: the amount over the quantity
+    double UnitCost = 0;      // cost of one unit, as the order line has it
     QString PONumber;
     double POQty = 0;         // units to receive: bought and free
     double Packing = 0;

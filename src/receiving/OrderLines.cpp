@@ -66,7 +66,7 @@ QStringList chosenLineCells(const db::Row& r)
     };
     return {QString(),          text("ProductName"),   number("Qty"),      number("Amount"), text("Code"),
             number("Packing"),  number("SequenceNumber"), number("OrigQty"), number("Free"),   number("Discount"),
-            number("addDiscount"), number("VAT"),       QStringLiteral("*"), QString(),        QString(),
+            number("addDiscount"), number("VAT"),       QStringLiteral("*"), QString(),        number("UnitCost"),
             QStringLiteral("*"), number("NetCost")};
 }
 
@@ -80,8 +80,7 @@ ForPO chosenLineOf(const QStringList& cells, const QString& poNumber)
     p.Packing = app::isNumeric(cells.value(5)) ? app::textValue(cells.value(5)) : 1;
     p.POQty = leading(2);
     p.PONumber = poNumber;
-    const double quantity = app::isNumeric(cells.value(2)) ? app::textValue(cells.value(2)) : 0;
-    p.UnitCost = quantity != 0 ? leading(3) / quantity : 0;
+    p.UnitCost = leading(14);
     p.Deal1 = leading(7);
     p.Deal2 = leading(8);
     p.Discount = leading(9);

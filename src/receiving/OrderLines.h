@@ -20,17 +20,18 @@ namespace receiving {
 ReceivingLine lineOfOrder(const db::Row& row, bool isCanConvert, bool grux);
 
 // The 17 cells of a line of "List of PO" for a row of sp_Inv_ListPODetails:
-// 1 name, 2 quantity, 3 amount, 4 code, 5 packing, 6 sequence, 7 units
-// bought, 8 free, 9 discount, 10 fixed discount of one unit, 11 VAT, 16
-// net amount, each as plain text (a NULL as empty text); 12 and 15 "*" (a
-// ticked line, loaded from the order); 0, 13 and 14 empty.
+// 1 name, 2 quantity, 3 amount (what the line costs), 4 code, 5 packing, 6
+// sequence, 7 units bought, 8 free, 9 discount, 10 fixed discount of one
+// unit, 11 VAT, 14 unit cost (not shown; the amount, without the free
+// units and less the discounts, cannot give it), 16 net amount, each
+// as plain text (a NULL as empty text); 12 and 15 "*" (a ticked line,
+// loaded from the order); 0 and 13 empty.
 QStringList chosenLineCells(const db::Row& row);
 
 // The line handed back for the cells of a ticked line of "List of PO", of
 // the order `poNumber`. Every figure is the number its text begins with,
 // except the packing, which counts only when the whole text is a number (1
-// otherwise), and the unit cost: the amount over the quantity, 0 when the
-// quantity is not a number or is 0.
+// otherwise).
 ForPO chosenLineOf(const QStringList& cells, const QString& poNumber);
 
 // A line chosen in "List of PO", of the order `poRecordNumber`: its total

@@ -36,6 +36,7 @@ enum LineColumn {
     ColSequence = 6,
     ColTicked = 12,  // "*" ticked
     ColFixed = 13,   // "T": neither ticked nor unticked
+    ColUnitCost = 14, // kept for the line handed back, not shown
     ColLoaded = 15,  // "*" loaded from the order
     LineColumns = 17
 };
@@ -146,7 +147,7 @@ void frmListMultiPO::sizeColumns()
         return;
     const int d = qRound(flexMSHDetails->widthTwips() / 7.0);
     for (int c = 0; c < flexMSHDetails->cols(); ++c)
-        flexMSHDetails->setColWidth(c, c == 5 || c == 6 ? 1000 : d);
+        flexMSHDetails->setColWidth(c, c == ColUnitCost ? 0 : c == 5 || c == 6 ? 1000 : d);
 }
 
 void frmListMultiPO::markLine(int row, bool ticked)

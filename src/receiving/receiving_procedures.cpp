@@ -2,6 +2,7 @@
 
 #include "model/BusinessObject.h"
 #include "model/ReceivingDocuments.h"
+#include "model/purchase_order_procedures.h"
 
 #include <cmath>
 
@@ -78,15 +79,31 @@ std::vector<db::Row> openOrders(db::Database& db, const QString& supplierId, con
 std::vector<db::Row> openLines(db::Database& db, qint64 recordNumber, bool emergency)
 {
     const QString sql =
-        QStringLiteral("SELECT %9 AS ProductName, %1 + %2 AS Qty, %3 * (%1 + %2) AS Amount, d.ItemID AS Code, "
+        QStringLiteral("SELECT %9 AS ProductName, %1 + %2 AS Qty, %3 AS UnitCost, d.ItemID AS Code, "
                        "%4 AS Packing, d.SequenceNumber, %1 AS OrigQty, %2 AS Free, %5 AS VAT, %6 AS Discount, "
-                       "CASE WHEN %1 <> 0 THEN %7 / %1 ELSE 0 END AS addDiscount, COALESCE(d.NetAmount, 0) AS NetCost "
+                       "CASE WHEN %1 <> 0 THEN %7 / %1 ELSE 0 END AS addDiscount, COALESCE(d.NetAmount, 0) AS NetCost, "
+                       "%7 AS LineFixedDiscount "
                        "FROM tbInvPODetails d WHERE d.RecordNumber = (SELECT h.RecordNumber FROM tbInvPOHeader h "
                        "WHERE h.RecordNumber = ? AND COALESCE(h.OrderStatus, 'U') <> 'C' AND %10) AND %8 "
                        "ORDER BY d.SequenceNumber")
             .arg(Bought, Free, UnitCost, Packing, Vat, Discount, FixedDiscount, OpenLineOfOrder, ItemName)
             .arg(emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0") : QStringLiteral("COALESCE(h.isEP, 0) = 0"));
-    return db.select(sql, {recordNumber});
+    std::vector<db::Row> rows = db.select(sql, {recordNumber});
+    // A line's amount is what the line costs, by the order entry's own rule,
+    // so that the lines add up to what the order costs.
+    QStringList names;
+    for (db::Row& r : rows) {
+        if (names.isEmpty()) {
+            for (int i = 0; i < r.size(); ++i)
+                names << r.nameAt(i);
+            names << QStringLiteral("Amount");
+        }
+        const Money amount = model::orderLineNet(r.money(QStringLiteral("UnitCost")), r.number(QStringLiteral("OrigQty")),
+                                                 r.number(QStringLiteral("Discount")),
+                                                 r.money(QStringLiteral("LineFixedDiscount")));
+        r.extend(names, {amount.toDouble()});
+    }
+    return rows;
 }
 
 // Lines that can be received: open, or already served by the report being

@@ -43,10 +43,12 @@ std::vector<db::Row> sp_Inv_ListPO_Search(db::Database& db, const QString& searc
                                           const QString& locationId, bool emergency);
 
 // The open lines of an open order (an emergency one in the _EP variant), in
-// sequence: ProductName, Qty (units to receive: bought and free), Amount
-// (Qty at the unit cost), Code, Packing, SequenceNumber, OrigQty (bought),
-// Free, VAT, Discount, addDiscount (the fixed discount of one unit bought),
-// NetCost (the line's net amount).
+// sequence: ProductName, Qty (units to receive: bought and free), UnitCost,
+// Code, Packing, SequenceNumber, OrigQty (bought), Free, VAT, Discount,
+// addDiscount (the fixed discount of one unit bought), NetCost (the line's
+// stored net amount), LineFixedDiscount (the line's share of the order's
+// fixed discount), Amount (what the line costs: model::orderLineNet of the
+// units bought, free ones not priced).
 std::vector<db::Row> sp_Inv_ListPODetails(db::Database& db, qint64 recordNumber);
 std::vector<db::Row> sp_Inv_ListPODetails_EP(db::Database& db, qint64 recordNumber);
 

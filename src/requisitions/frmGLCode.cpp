@@ -291,6 +291,8 @@ void frmGLCode::connectHandlers()
         cmdSearch->setEnabled(!upper.isEmpty());
         if (!upper.isEmpty())
             search(false);
+        else
+            flexSubList->hide(); // an emptied box matches nothing
     });
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] { search(true); });
     connect(flexSubList, &QListWidget::itemClicked, this, [this] { subListChosen(); });
@@ -576,12 +578,17 @@ void frmGLCode::search(bool jump)
         auto* item = new QListWidgetItem(model_->rows()[r].description.trimmed(), flexSubList);
         item->setData(Qt::UserRole, r);
     }
-    const QPoint below = txtSearch->mapTo(content(), QPoint(0, txtSearch->height()));
-    flexSubList->setGeometry(below.x(), below.y(), std::max(txtSearch->width(), 360), 200);
-    flexSubList->show();
-    flexSubList->raise();
-    if (flexSubList->count() > 0)
+    // The list shows only while it has matches: an empty one would stand
+    // over the chart's upper rows.
+    if (flexSubList->count() > 0) {
+        const QPoint below = txtSearch->mapTo(content(), QPoint(0, txtSearch->height()));
+        flexSubList->setGeometry(below.x(), below.y(), std::max(txtSearch->width(), 360), 200);
+        flexSubList->show();
+        flexSubList->raise();
         flexSubList->setCurrentRow(0);
+    } else {
+        flexSubList->hide();
+    }
     // A code typed in full that no other code goes on from shows its row;
     // only Enter or a choice ticks, and the box keeps what was typed, so
     // the digits of a longer code or a barcode still to come go on it.

@@ -96,27 +96,31 @@ private slots:
     void chosenLine_data()
     {
         QTest::addColumn<QString>("qty");
-        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("cost"); // the unit cost's cell
         QTest::addColumn<QString>("packing");
         QTest::addColumn<double>("unitCost");
         QTest::addColumn<double>("poQty");
         QTest::addColumn<double>("handedPacking");
-        QTest::newRow("amount over quantity") << "4" << "10" << "12" << 2.5 << 4.0 << 12.0;
-        QTest::newRow("quantity 0") << "0" << "10" << "12" << 0.0 << 0.0 << 12.0;
-        QTest::newRow("quantity not a number") << "4 PCS" << "10" << "12" << 0.0 << 4.0 << 12.0;
-        QTest::newRow("empty quantity and amount") << "" << "" << "12" << 0.0 << 0.0 << 12.0;
-        QTest::newRow("packing not a number") << "4" << "10" << "BOX" << 2.5 << 4.0 << 1.0;
-        QTest::newRow("empty packing") << "4" << "10" << "" << 2.5 << 4.0 << 1.0;
+        // The amount (9.5: 4 at 2.5, less 5 %) gives neither the unit cost
+        // nor the quantity.
+        QTest::newRow("the line's unit cost") << "4" << "2.5" << "12" << 2.5 << 4.0 << 12.0;
+        QTest::newRow("quantity 0") << "0" << "2.5" << "12" << 2.5 << 0.0 << 12.0;
+        QTest::newRow("quantity not a number") << "4 PCS" << "2.5" << "12" << 2.5 << 4.0 << 12.0;
+        QTest::newRow("empty quantity and cost") << "" << "" << "12" << 0.0 << 0.0 << 12.0;
+        QTest::newRow("packing not a number") << "4" << "2.5" << "BOX" << 2.5 << 4.0 << 1.0;
+        QTest::newRow("empty packing") << "4" << "2.5" << "" << 2.5 << 4.0 << 1.0;
     }
     void chosenLine()
     {
         QFETCH(QString, qty);
-        QFETCH(QString, amount);
+        QFETCH(QString, cost);
         QFETCH(QString, packing);
         QStringList cells(17);
         cells[1] = QStringLiteral("PARACETAMOL TAB");
         cells[2] = qty;
-        cells[3] = amount;
+        cells[3] = QStringLiteral("9.5");
+        cells[9] = QStringLiteral("5");
+        cells[14] = cost;
         cells[4] = QStringLiteral("10001");
         cells[5] = packing;
         cells[6] = QStringLiteral("3");
@@ -130,7 +134,9 @@ private slots:
         QCOMPARE(p.ItemID, QStringLiteral("10001"));
         QCOMPARE(p.PONumber, QStringLiteral("PO-7"));
         QCOMPARE(p.SequenceNumber, 3.0);
-        QCOMPARE(p.Discount, 0.0); // an empty text reads 0
+        QCOMPARE(p.Discount, 5.0);
+        QCOMPARE(p.VatInclusive, 0.0); // an empty text reads 0
+        QCOMPARE(p.TotalCost, 9.5);
         QCOMPARE(p.addDiscount, 1.5);
         // The line it makes never divides by zero.
         const ReceivingLine l = lineOfChosen(p, 7, false, false);

@@ -376,6 +376,9 @@ private slots:
         QTEST(ComputeLineCost(typed, false, false).total, "total");
         QTEST(taken.totalCost, "total");
         QTEST(chosen.totalCost, "total");
+        // The pickers show that total as the line's amount: what the line
+        // costs, free units not priced, its discounts taken off.
+        QTEST(listed.front().number(QStringLiteral("Amount")), "total");
         // Worked out again as a typed line (the entry shows it and commits
         // it), each comes to the same total.
         for (const ReceivingLine& l : {taken, chosen}) {

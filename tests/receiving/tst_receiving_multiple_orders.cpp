@@ -138,17 +138,17 @@ private slots:
         QCOMPARE(handedBack(), QStringList{"PO-7 10001 1"});
     }
 
-    // The cost of one unit: the amount over the quantity, 0 for a line of
-    // nothing ordered.
+    // The cost of one unit is the order line's, whatever the amount: what
+    // the line costs, its discounts taken off.
     void pickerUnitCost_data()
     {
         QTest::addColumn<QString>("order");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("amount");
         QTest::addColumn<double>("unitCost");
-        QTest::newRow("4 at 50 less 20") << "PO-8" << 4.0 << 200.0 << 50.0;
+        QTest::newRow("4 at 50 less 20") << "PO-8" << 4.0 << 180.0 << 50.0;
         QTest::newRow("VAT included") << "PO-10" << 3.0 << 33.6 << 11.2;
-        QTest::newRow("nothing ordered") << "PO-12" << 0.0 << 0.0 << 0.0;
+        QTest::newRow("nothing ordered") << "PO-12" << 0.0 << 0.0 << 10.0;
     }
     void pickerUnitCost()
     {

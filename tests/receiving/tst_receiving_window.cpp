@@ -374,6 +374,47 @@ private slots:
         QCOMPARE(h->text(QStringLiteral("DeliveryNum")), QStringLiteral("DR-9"));
     }
 
+    // Every date box of the header at its "no date" (as an order or a
+    // corrected report without that date leaves it) takes a date typed over
+    // it: the box shows the date it holds, and the report is saved with it.
+    void aNoDateBoxTakesATypedDate_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("invoice date") << "dpInvoice" << "InvoiceDate";
+        QTest::newRow("order date") << "dpPO" << "PODate";
+        QTest::newRow("requisition date") << "dpRIV" << "RIVDate";
+        QTest::newRow("date received") << "txtTransDate" << "TransDate";
+    }
+    void aNoDateBoxTakesATypedDate()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, column);
+        Store s;
+        app::session().ServerDate = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+        const qint64 n = savedReport(s, 1);
+        frmPurchaseRecording* w = open(s, n);
+        auto* dateBox = control<QDateTimeEdit>(w, picker);
+        QVERIFY(dateBox->isEnabled());
+        dateBox->setDateTime(dateBox->minimumDateTime());
+        QCOMPARE(dateBox->text().trimmed(), QString());
+        auto* line = dateBox->findChild<QLineEdit*>();
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+        QTest::keyClicks(dateBox, QStringLiteral("03/15/2026 10:30:00 AM"));
+        QTest::keyClick(dateBox, Qt::Key_Tab);
+        const QDateTime typed(QDate(2026, 3, 15), QTime(10, 30));
+        QCOMPARE(dateBox->text(), QStringLiteral("03/15/2026 10:30:00 AM"));
+        QCOMPARE(dateBox->dateTime(), typed);
+
+        CLICK(w, QStringLiteral("cmdSave"));
+        QVERIFY2(s.prompts.texts().isEmpty(), qPrintable(s.prompts.texts().join(QLatin1Char('|'))));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(s.db()
+                     .selectOne(QStringLiteral("SELECT %1 FROM tbInvRRHeader WHERE RecordNumber = ?").arg(column), {n})
+                     ->dateTime(column),
+                 typed);
+    }
+
     // The store's grant taken away while a report of it is open: its save
     // is refused and writes nothing.
     void aStoreNoLongerGrantedIsRefusedAtSave()

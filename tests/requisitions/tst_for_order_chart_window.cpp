@@ -70,6 +70,14 @@ void clickCell(frmGLCode* w, int chartRow, int column)
     w->chartClicked(w->chart()->viewRow(chartRow), column);
 }
 
+// What the match list under "Product" shows: "none shown" while hidden,
+// else how many matches it lists ("0 shown" is an empty box).
+QString matchList(frmGLCode* w)
+{
+    return w->flexSubList->isVisible() ? QStringLiteral("%1 shown").arg(w->flexSubList->count())
+                                       : QStringLiteral("none shown");
+}
+
 } // namespace
 
 class TestForOrderChartWindow : public QObject {
@@ -188,6 +196,7 @@ private slots:
         // Hostile text is text; nothing found is said so on Enter.
         QTest::keyClicks(w->txtSearch, QStringLiteral("X' OR '1'='1"));
         QCOMPARE(w->flexSubList->count(), 0);
+        QCOMPARE(matchList(w), QStringLiteral("none shown"));
         QTest::keyClick(w->txtSearch, Qt::Key_Down);
         QTest::keyClick(w->flexSubList, Qt::Key_Return);
         QCOMPARE(s.prompts.texts().last(), QStringLiteral("Item not found."));
@@ -421,16 +430,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("ticked"); // "" for none
-        QTest::newRow("a code with a row") << "10001" << "10001";
-        QTest::newRow("a barcode with a row") << "4800001" << "10001";
-        QTest::newRow("a code of no row here") << "1000" << "";
-        QTest::newRow("the barcode of no row here") << "4801000" << "";
-        QTest::newRow("a prefix") << "1000" << "10002";
+        QTest::addColumn<QString>("list");   // the match list after Enter
+        QTest::newRow("a code with a row") << "10001" << "10001" << "none shown";
+        QTest::newRow("a barcode with a row") << "4800001" << "10001" << "none shown";
+        QTest::newRow("a code of no row here") << "1000" << "" << "3 shown"; // the codes going on from it
+        QTest::newRow("the barcode of no row here") << "4801000" << "" << "none shown";
+        QTest::newRow("a prefix") << "1000" << "10002" << "none shown";
     }
     void enterOnAWholeCode()
     {
         QFETCH(QString, typed);
         QFETCH(QString, ticked);
+        QFETCH(QString, list);
         Scene s;
         if (QTest::currentDataTag() != QLatin1String("a prefix")) {
             fixtures::addItem(s.db(), QStringLiteral("1000"), {{"ItemName", "ASPIRIN"}, {"BarCode", "4801000"}});
@@ -445,6 +456,32 @@ private slots:
                 tickedCodes << r.itemId;
         QCOMPARE(tickedCodes.join(QLatin1Char(' ')), ticked);
         QCOMPARE(s.prompts.texts(), ticked.isEmpty() ? QStringList{"Item not found."} : QStringList{});
+        QCOMPARE(matchList(w), list);
+    }
+
+    // The match list shows only while the typed text has matches: none,
+    // or the box emptied, leaves no empty box over the chart.
+    void matchesShowOnlyWhileThereAreSome_data()
+    {
+        QTest::addColumn<QString>("typed"); // "\b" is Backspace
+        QTest::addColumn<QString>("list");
+        QTest::newRow("a name's first letters") << "GA" << "1 shown";
+        QTest::newRow("letters of no name") << "ZZ" << "none shown";
+        QTest::newRow("a letter more than any name has") << "GAX" << "none shown";
+        QTest::newRow("digits of no code") << "9" << "none shown";
+        QTest::newRow("a code's digits, one wrong") << "10009" << "none shown";
+        QTest::newRow("emptied") << "GA\b\b" << "none shown";
+    }
+    void matchesShowOnlyWhileThereAreSome()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, list);
+        Scene s;
+        generics(s);
+        frmGLCode* w = chartOf(s);
+        w->txtSearch->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->txtSearch, typed);
+        QCOMPARE(matchList(w), list);
     }
 
     // The matches under "Product" close once the focus leaves both the box

@@ -339,6 +339,43 @@ private slots:
         QCOMPARE(asked, (QStringList{"RS CM-9 ", "PU INV-1 "}));
     }
 
+    // The checks the save makes before it writes: each refusal says why,
+    // keeps the window open and writes nothing.
+    void aRefusedSaveWritesNothing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no document number") << "number" << "Invalid document number...";
+        QTest::newRow("no supplier") << "supplier" << "Invalid supplier...";
+        QTest::newRow("a location no longer granted") << "grant" << "Unauthorized Access...";
+    }
+    void aRefusedSaveWritesNothing()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        WindowScene s;
+        stock(s);
+        savedReturn(s, 2);
+        const QStringList tables{QStringLiteral("tbInvRRHeader"), QStringLiteral("tbInvRRDetails")};
+        const QStringList before = testsupport::snapshot(s.db(), tables);
+        frmRRHeader* list = returnsList(s);
+        answerEntry(s, [&](frmReturnToSupplier* w) {
+            if (what == QLatin1String("number"))
+                box(w, QStringLiteral("txtDocNum"))->clear();
+            else if (what == QLatin1String("supplier"))
+                box(w, QStringLiteral("txtSupplierCode"))->clear();
+            else
+                s.db().exec(QStringLiteral("DELETE FROM tbInvUserLocation WHERE LocationID = ?"), {Pharmacy});
+            CLICK(w, QStringLiteral("cmdSave"));
+            QCOMPARE(lastMessage(s), message);
+            QVERIFY(w->isVisible());
+            w->reject();
+        });
+        CLICK(list, QStringLiteral("cmdOptions(1)"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QCOMPARE(testsupport::snapshot(s.db(), tables), before);
+    }
+
     // With the automatic number the box shows "New" and the save draws it;
     // a failed save keeps the window open with its entries, and the next
     // save writes the return once.

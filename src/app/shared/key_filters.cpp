@@ -154,6 +154,20 @@ void DateTyping::prepareForDigit(bool afterDigit)
     box_->setSelectedSection(box_->currentSection());
 }
 
+bool DateTyping::showsNoDate() const
+{
+    return !box_->specialValueText().isEmpty() && box_->dateTime() == box_->minimumDateTime();
+}
+
+void DateTyping::startDate()
+{
+    const QDate today = QDate::currentDate();
+    box_->setDateTime(QDateTime(today < box_->maximumDate() ? today : box_->maximumDate(), QTime(0, 0)));
+    if (text_)
+        text_->setCursorPosition(0);
+    box_->setCurrentSectionIndex(0);
+}
+
 bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -193,6 +207,12 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QChar c = typed.at(0);
     if (c.isDigit()) {
+        if (showsNoDate()) {
+            startDate();
+            prepareForDigit(false);
+            typing_ = true;
+            return false;
+        }
         prepareForDigit(wasTyping);
         typing_ = true;
         return false;

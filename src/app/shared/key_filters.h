@@ -73,7 +73,10 @@ protected:
 // in between included); Tab and Enter leave the box with the typed
 // date instead of walking its sections. Qt's own box inserts a digit at the
 // cursor, so after a click every digit into a full section is refused, and
-// its separator after a full section skips the next section.
+// its separator after a full section skips the next section. A box at
+// its "no date" (its minimum, shown as its special value text) has no
+// sections to type into: the first digit starts a date there, today at
+// midnight (no later than the box allows), and goes into its first section.
 class DateTyping : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +91,9 @@ private:
     // digits typed into the section just before (afterDigit, and the
     // section has not moved on).
     void prepareForDigit(bool afterDigit);
+    // Whether the box shows its "no date"; startDate gives it one to type over.
+    bool showsNoDate() const;
+    void startDate();
 
     QDateTimeEdit* box_;
     QLineEdit* text_;
