@@ -185,7 +185,7 @@ private slots:
         QTableWidget grid(1, 1);
         grid.setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
         grid.horizontalHeaderItem(0)->setText(title);
-        grid.horizontalHeaderItem(0)->setTextAlignment(alignment);
+        grid.horizontalHeaderItem(0)->setTextAlignment(Qt::Alignment(alignment));
         grid.setItem(0, 0, new QTableWidgetItem(cell));
         grid.setColumnWidth(0, width);
         FitGridColumns(&grid, {{0, typical}});
