@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(bool, maximised);
         WindowRegistry& registry = WindowRegistry::instance();
-        for (const QString name : {QStringLiteral("frmList"), QStringLiteral("frmOther")})
+        for (const QString& name : {QStringLiteral("frmList"), QStringLiteral("frmOther")})
             registry.registerWindow(name, [] {
                 auto* w = new QWidget;
                 w->resize(300, 200);

@@ -58,10 +58,10 @@ private slots:
     {
         const std::vector<DohRow> rows{
             {QStringLiteral("\""), 1, QStringLiteral("  NVMC  "), QStringLiteral("DOH 0001"), 12.5, QStringLiteral("8.25"),
-             QDate(2024, 3, 1), 40, QStringLiteral(" NVMCUPLOAD"), QVariant()},
+             QDate(2024, 3, 1), 40, QStringLiteral(" NVMCUPLOAD"), QVariant(), QString(), QString()},
             {QStringLiteral("\""), QStringLiteral("2"), QStringLiteral("NVMC"), QStringLiteral("DOH0002"),
              QStringLiteral("0.00"), QStringLiteral("3.10"), QStringLiteral("2024-03-01"), QStringLiteral("12.5"),
-             QStringLiteral("NVMCUPLOAD"), QStringLiteral("S3CRET")},
+             QStringLiteral("NVMCUPLOAD"), QStringLiteral("S3CRET"), QString(), QString()},
         };
         QFile golden(QDir(qEnvironmentVariable("INVENTORY_SOURCE_DIR"))
                          .filePath(QStringLiteral("tests/reports/golden/doh_d_bal_two_rows.xml")));

@@ -22,7 +22,7 @@ protected:
 void openTwoWindows(const QString& refusing)
 {
     app::WindowRegistry& registry = app::WindowRegistry::instance();
-    for (const QString name : {QStringLiteral("frmInside"), QStringLiteral("frmOwn")})
+    for (const QString& name : {QStringLiteral("frmInside"), QStringLiteral("frmOwn")})
         registry.registerWindow(name, [name, refusing] {
             auto* w = new RefusingWindow;
             w->refuse = name == refusing;
