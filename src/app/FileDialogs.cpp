@@ -64,12 +64,6 @@ private:
     static QIcon standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
 };
 
-NameOnlyIconProvider& nameOnlyIcons()
-{
-    static NameOnlyIconProvider icons;
-    return icons;
-}
-
 // Gives the name-only icons to the listings inside a window about to be
 // shown for the first time, before its event loop brings them the folder's
 // files.
@@ -79,13 +73,19 @@ public:
     {
         if (event->type() == QEvent::Polish && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             for (QFileSystemModel* model : watched->findChildren<QFileSystemModel*>())
-                if (model->iconProvider() != &nameOnlyIcons())
-                    model->setIconProvider(&nameOnlyIcons());
+                if (model->iconProvider() != nameOnlyIconProvider())
+                    model->setIconProvider(nameOnlyIconProvider());
         return false;
     }
 };
 
 } // namespace
+
+QAbstractFileIconProvider* nameOnlyIconProvider()
+{
+    static NameOnlyIconProvider icons;
+    return &icons;
+}
 
 void listFilesByNameOnly()
 {
@@ -107,7 +107,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& capt
     // them to.
     auto dialog = std::make_unique<QFileDialog>(parent, caption);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog->setIconProvider(&nameOnlyIcons());
+    dialog->setIconProvider(nameOnlyIconProvider());
     if (!filter.isEmpty())
         dialog->setNameFilter(filter);
     const QFileInfo target(path);

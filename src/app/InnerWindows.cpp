@@ -89,7 +89,7 @@ void keepInsideArea(QMdiSubWindow* sub)
     // than the area keeps its top left corner in view.
     const QRect room = area->viewport()->rect();
     QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint().expandedTo(sub->minimumSize())));
+    g.setSize(g.size().boundedTo(room.size()).expandedTo(smallestSize(sub)));
     if (g.right() > room.right())
         g.moveRight(room.right());
     if (g.bottom() > room.bottom())
@@ -100,6 +100,11 @@ void keepInsideArea(QMdiSubWindow* sub)
         g.moveTop(room.top());
     if (g != sub->geometry())
         sub->setGeometry(g);
+}
+
+QSize smallestSize(const QMdiSubWindow* frame)
+{
+    return frame->minimumSizeHint().expandedTo(frame->minimumSize());
 }
 
 bool isOpen(const QWidget* window)

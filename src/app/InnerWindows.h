@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -15,6 +17,10 @@ namespace app {
 // win over a frame's own keys (its Close answers Ctrl+F4 only). Once per
 // area; later calls do nothing.
 void keepAreaRules(QMdiArea* area);
+
+// The smallest size a frame can take: what its layout and its own limits
+// allow.
+QSize smallestSize(const QMdiSubWindow* frame);
 
 // Whether the window is open: shown, or minimised inside the main window
 // (a minimised frame hides its window's inside, which closes nothing).

@@ -1,5 +1,7 @@
 #include "app/shell/WindowMenu.h"
 
+#include "app/InnerWindows.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,9 +62,10 @@ QList<QMdiSubWindow*> toArrange(QMdiArea* area)
     return windows;
 }
 
-QSize smallest(const QMdiSubWindow* sub)
+// How far the next window of a cascade steps down and right: one title bar.
+int titleBarStep(const QMdiSubWindow* sub)
 {
-    return sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    return qMax(sub->widget() ? sub->widget()->geometry().top() : 0, 20);
 }
 
 // Stacked in the order they were laid out, the later over the earlier: a
@@ -111,14 +114,14 @@ void cascade(QMdiArea* area)
         return;
     const QRect r = area->viewport()->rect();
     const auto fitsBelowTheFirst = [&r](const QMdiSubWindow* sub) {
-        const QSize least = smallest(sub);
-        return least.width() < r.width() && least.height() < r.height() - qMax(sub->widget()->geometry().top(), 20);
+        const QSize least = smallestSize(sub);
+        return least.width() < r.width() && least.height() < r.height() - titleBarStep(sub);
     };
     std::stable_partition(open.begin(), open.end(), [&](const QMdiSubWindow* sub) { return !fitsBelowTheFirst(sub); });
     QPoint at(0, 0);
     for (QMdiSubWindow* sub : open) {
         sub->showNormal();
-        const QSize least = smallest(sub);
+        const QSize least = smallestSize(sub);
         // Out of room below: a new cascade starts at the top.
         if (at.y() > 0 && at.y() + least.height() > r.height())
             at.setY(0);
@@ -126,7 +129,7 @@ void cascade(QMdiArea* area)
             at.setX(0);
         const QSize room(r.width() - at.x(), r.height() - at.y());
         sub->setGeometry(QRect(at, sub->size().boundedTo(room).expandedTo(least)));
-        const int step = qMax(sub->widget() ? sub->widget()->geometry().top() : 0, 20);
+        const int step = titleBarStep(sub);
         at += QPoint(step, step);
     }
     stackInOrder(area, open);
