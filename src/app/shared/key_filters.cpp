@@ -168,6 +168,23 @@ void DateTyping::startDate()
     box_->setCurrentSectionIndex(0);
 }
 
+bool DateTyping::setHalfOfDay(QChar typed)
+{
+    // Qt's box takes a lone "P" over "AM" as half typed and, on leaving,
+    // falls back to the half it showed; the first letter decides at once
+    // here, and the rest of "AM"/"PM" typed after it changes nothing.
+    const auto startsWith = [typed](const QString& word) {
+        return !word.isEmpty() && word.at(0).toUpper() == typed.toUpper();
+    };
+    const QTime time = box_->time();
+    if (startsWith(box_->locale().pmText()) && time.hour() < 12)
+        box_->setTime(time.addSecs(12 * 3600));
+    else if (startsWith(box_->locale().amText()) && time.hour() >= 12)
+        box_->setTime(time.addSecs(-12 * 3600));
+    box_->setSelectedSection(QDateTimeEdit::AmPmSection);
+    return true;
+}
+
 bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -217,6 +234,8 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
         typing_ = true;
         return false;
     }
+    if (c.isLetter() && box_->currentSection() == QDateTimeEdit::AmPmSection)
+        return setHalfOfDay(c);
     // A full section has moved on by itself and selected the next one: the
     // separator typed after it is already done.
     return (c.isPunct() || c.isSpace()) && wasTyping && text_ && text_->hasSelectedText();

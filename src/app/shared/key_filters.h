@@ -94,6 +94,9 @@ private:
     // Whether the box shows its "no date"; startDate gives it one to type over.
     bool showsNoDate() const;
     void startDate();
+    // A letter typed into the AM/PM section: its first letter sets the half
+    // of the day; always consumed.
+    bool setHalfOfDay(QChar typed);
 
     QDateTimeEdit* box_;
     QLineEdit* text_;

@@ -422,6 +422,13 @@ private slots:
             << QTime(19, 5, 9);
         QTest::newRow("count's moment, digits only") << "frmAdjustCount" << "txtTransDate" << "all"
                                                      << "01052021113344P" << QDate(2021, 1, 5) << QTime(23, 33, 44);
+        // The clock decides which half the box starts on: one row of each.
+        QTest::newRow("count's moment, digits only, morning")
+            << "frmAdjustCount" << "txtTransDate" << "all" << "01052021113344a" << QDate(2021, 1, 5)
+            << QTime(11, 33, 44);
+        QTest::newRow("count's moment, half past midnight")
+            << "frmAdjustCount" << "txtTransDate" << "all" << "06/16/2026 12:30:00 AM" << QDate(2026, 6, 16)
+            << QTime(0, 30, 0);
         QTest::newRow("transfer's moment with colons, clicked")
             << "frmTransferInOut" << "txtTransDate" << "click" << "12/01/2021 11:59:58 PM" << QDate(2021, 12, 1)
             << QTime(23, 59, 58);
