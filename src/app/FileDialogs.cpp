@@ -1,5 +1,7 @@
 #include "app/FileDialogs.h"
 
+#include "app/Prompt.h"
+
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,12 @@ private:
     static QIcon standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
 };
 
+QAbstractFileIconProvider* nameOnlyIconProvider()
+{
+    static NameOnlyIconProvider icons;
+    return &icons;
+}
+
 // Gives the name-only icons to the listings inside a window about to be
 // shown for the first time, before its event loop brings them the folder's
 // files.
@@ -81,12 +89,6 @@ public:
 
 } // namespace
 
-QAbstractFileIconProvider* nameOnlyIconProvider()
-{
-    static NameOnlyIconProvider icons;
-    return &icons;
-}
-
 void listFilesByNameOnly()
 {
     // Goes with the application object.
@@ -98,27 +100,34 @@ void listFilesByNameOnly()
     qApp->installEventFilter(listings);
 }
 
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& caption, const QString& path,
-                                            const QString& filter)
+QString chooseFile(QWidget* parent, const FileRequest& request)
 {
     // The folder and the file are given only once the icons are: the
     // dialog's constructor would look the file up with Qt's own provider.
-    // And Qt's own dialog first: a platform one has no listing to give
-    // them to.
-    auto dialog = std::make_unique<QFileDialog>(parent, caption);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog->setIconProvider(nameOnlyIconProvider());
-    if (!filter.isEmpty())
-        dialog->setNameFilter(filter);
-    const QFileInfo target(path);
-    if (target.isDir()) {
-        dialog->setDirectory(target.absoluteFilePath());
-    } else if (!path.isEmpty()) {
-        if (target.absoluteDir().exists())
-            dialog->setDirectory(target.absolutePath());
-        dialog->selectFile(target.fileName());
+    // And Qt's own dialog: a platform one has no listing to give them to.
+    QFileDialog dialog(parent, request.caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(nameOnlyIconProvider());
+    dialog.setObjectName(request.name);
+    if (request.purpose == FileRequest::Purpose::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    return dialog;
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(request.filter);
+    const QFileInfo target(request.path);
+    if (target.isDir()) {
+        dialog.setDirectory(target.absoluteFilePath());
+    } else if (!request.path.isEmpty()) {
+        if (target.absoluteDir().exists())
+            dialog.setDirectory(target.absolutePath());
+        dialog.selectFile(target.fileName());
+    }
+    if (Prompt::execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace app

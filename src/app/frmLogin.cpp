@@ -2,10 +2,8 @@
 
 #include "app/CurrentUser.h"
 #include "app/FileDialogs.h"
-#include "app/Prompt.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,11 +141,11 @@ void frmLogin::saveConnectionSettings() const
 
 void frmLogin::browseFile()
 {
-    const auto dialog = makeFileDialog(this, QStringLiteral("Database file"), txtDatabaseFile->text());
-    dialog->setObjectName(QStringLiteral("dlgDatabaseFile"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    if (Prompt::execDialog(dialog.get()) == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        txtDatabaseFile->setText(dialog->selectedFiles().constFirst());
+    const QString file = chooseFile(this, {.caption = QStringLiteral("Database file"),
+                                           .path = txtDatabaseFile->text(),
+                                           .name = QStringLiteral("dlgDatabaseFile")});
+    if (!file.isEmpty())
+        txtDatabaseFile->setText(file);
 }
 
 void frmLogin::tryLogIn()

@@ -48,7 +48,7 @@ QStringList locksHeld(const QString& path)
     return held;
 }
 
-enum class Dialog { Export, DatabaseFile, Print };
+enum class Dialog { Export, ExportFromDatabaseFolder, DatabaseFile, Print };
 
 } // namespace
 
@@ -77,6 +77,8 @@ private slots:
     {
         QTest::addColumn<Dialog>("dialog");
         QTest::newRow("report export") << Dialog::Export;
+        // The dialog is made in the working folder before it is given its own.
+        QTest::newRow("report export, started in the database's folder") << Dialog::ExportFromDatabaseFolder;
         QTest::newRow("log-in database file") << Dialog::DatabaseFile;
         QTest::newRow("print, database in the home folder") << Dialog::Print;
     }
@@ -112,6 +114,15 @@ private slots:
             return int(QDialog::Rejected);
         });
         switch (dialog) {
+        case Dialog::ExportFromDatabaseFolder: {
+            const QString was = QDir::currentPath();
+            QDir::setCurrent(folder);
+            const bool exported =
+                exportReportDocument(report::Document{}, report::ExportFormat::Pdf, QStringLiteral("Users"));
+            QDir::setCurrent(was);
+            QVERIFY(!exported);
+            break;
+        }
         case Dialog::Export:
             QVERIFY(!exportReportDocument(report::Document{}, report::ExportFormat::Pdf, QStringLiteral("Users")));
             break;

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -112,15 +111,15 @@ bool exportReportDocument(const report::Document& doc, report::ExportFormat form
     static const Kind kinds[] = {{"pdf", "PDF files (*.pdf)"}, {"xlsx", "Excel workbooks (*.xlsx)"}, {"txt", "Text files (*.txt)"}};
     const Kind& kind = kinds[int(format)];
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const auto dialog = makeFileDialog(parent, QStringLiteral("Export Report"),
-                                       QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(kind.suffix)),
-                                       QLatin1String(kind.filter));
-    dialog->setObjectName(QStringLiteral("dlgExport"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QLatin1String(kind.suffix));
-    if (Prompt::execDialog(dialog.get()) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const QString path = chooseFile(
+        parent, {.caption = QStringLiteral("Export Report"),
+                 .path = QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(kind.suffix)),
+                 .filter = QLatin1String(kind.filter),
+                 .name = QStringLiteral("dlgExport"),
+                 .purpose = FileRequest::Purpose::Save,
+                 .defaultSuffix = QLatin1String(kind.suffix)});
+    if (path.isEmpty())
         return false;
-    const QString path = dialog->selectedFiles().constFirst();
     report::exportDocument(doc, format, path);
     Prompt::message(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
                     QStringLiteral("Information"), Prompt::Icon::Information);
