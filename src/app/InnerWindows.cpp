@@ -107,9 +107,14 @@ QSize smallestSize(const QMdiSubWindow* frame)
     return frame->minimumSizeHint().expandedTo(frame->minimumSize());
 }
 
+QMdiSubWindow* frameOf(const QWidget* window)
+{
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
 bool isOpen(const QWidget* window)
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    if (const QMdiSubWindow* frame = frameOf(window))
         return !frame->isHidden();
     return !window->isHidden();
 }

@@ -22,6 +22,10 @@ void keepAreaRules(QMdiArea* area);
 // allow.
 QSize smallestSize(const QMdiSubWindow* frame);
 
+// The frame the window shows in inside the main window; null when it has
+// none (closed, or a window of its own).
+QMdiSubWindow* frameOf(const QWidget* window);
+
 // Whether the window is open: shown, or minimised inside the main window
 // (a minimised frame hides its window's inside, which closes nothing).
 bool isOpen(const QWidget* window);

@@ -100,11 +100,6 @@ private:
     QWidget* window_;
 };
 
-QMdiSubWindow* frameOf(QWidget* w)
-{
-    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
-}
-
 } // namespace
 
 WindowRegistry& WindowRegistry::instance()

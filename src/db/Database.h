@@ -105,6 +105,7 @@ public:
     // the added ones. The row's own values are kept, not copied.
     void extend(const QStringList& names, const QVariantList& values);
     const QString& nameAt(int i) const { return names_.at(i); }
+    const QStringList& names() const { return names_; }
     const QVariant& at(int i) const { return values_.at(i); }
 
     // Throws db::Error when the column is not in the row.

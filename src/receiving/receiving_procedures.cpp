@@ -89,15 +89,12 @@ std::vector<db::Row> openLines(db::Database& db, qint64 recordNumber, bool emerg
             .arg(Bought, Free, UnitCost, Packing, Vat, Discount, FixedDiscount, OpenLineOfOrder, ItemName)
             .arg(emergency ? QStringLiteral("COALESCE(h.isEP, 0) <> 0") : QStringLiteral("COALESCE(h.isEP, 0) = 0"));
     std::vector<db::Row> rows = db.select(sql, {recordNumber});
+    if (rows.empty())
+        return rows;
     // A line's amount is what the line costs, by the order entry's own rule,
     // so that the lines add up to what the order costs.
-    QStringList names;
+    const QStringList names = rows.front().names() + QStringList{QStringLiteral("Amount")};
     for (db::Row& r : rows) {
-        if (names.isEmpty()) {
-            for (int i = 0; i < r.size(); ++i)
-                names << r.nameAt(i);
-            names << QStringLiteral("Amount");
-        }
         const Money amount = model::orderLineNet(r.money(QStringLiteral("UnitCost")), r.number(QStringLiteral("OrigQty")),
                                                  r.number(QStringLiteral("Discount")),
                                                  r.money(QStringLiteral("LineFixedDiscount")));

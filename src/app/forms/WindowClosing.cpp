@@ -70,7 +70,7 @@ private:
 bool closeWindow(QWidget* window)
 {
     const auto close = [window] {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        if (QMdiSubWindow* frame = app::frameOf(window))
             return frame->close();
         return window->close();
     };

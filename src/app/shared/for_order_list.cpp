@@ -133,9 +133,7 @@ std::vector<db::Row> forOrderList(db::Database& db, const ForOrderListFilter& fi
     // its figures read by position.
     const ForOrderInputColumns inputs(rows.front());
     const int lastDelivery = columnOf(rows.front(), QStringLiteral("LastDelivery"));
-    QStringList names;
-    for (int i = 0; i < rows.front().size(); ++i)
-        names << rows.front().nameAt(i);
+    QStringList names = rows.front().names();
     names << QStringLiteral("Floor") << QStringLiteral("Ceiling") << QStringLiteral("StartDate")
           << QStringLiteral("EndDate") << QStringLiteral("Interval") << QStringLiteral("ADU") << QStringLiteral("LTSales")
           << QStringLiteral("Buffer");

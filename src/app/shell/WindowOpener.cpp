@@ -24,11 +24,6 @@ QHash<QString, std::function<void()>>& directReports()
     return reports;
 }
 
-QMdiSubWindow* subWindowOf(QWidget* w)
-{
-    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
-}
-
 void applyTweak(QWidget* w, const Tweak& t)
 {
     if (t.kind == Tweak::Caption) {
@@ -56,7 +51,7 @@ void applyTweak(QWidget* w, const Tweak& t)
 
 void place(QWidget* w, const QPoint& twipsPosition)
 {
-    QWidget* frame = subWindowOf(w) ? static_cast<QWidget*>(subWindowOf(w)) : w;
+    QWidget* frame = frameOf(w) ? static_cast<QWidget*>(frameOf(w)) : w;
     frame->move(twips(twipsPosition.x()), twips(twipsPosition.y()));
 }
 
@@ -90,7 +85,7 @@ QWidget* openWindow(const WindowCommand& c)
         if (t.kind == Tweak::Place)
             place(w, t.value.toPoint());
     if (c.focus) {
-        if (QMdiSubWindow* sub = subWindowOf(w); sub && sub->mdiArea())
+        if (QMdiSubWindow* sub = frameOf(w); sub && sub->mdiArea())
             sub->mdiArea()->setActiveSubWindow(sub);
         else
             w->activateWindow();
