@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace app {
 
@@ -58,11 +59,33 @@ private:
                     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
         // Restored from maximised or minimised, it goes back where it was
         // placed, which may lie past the area's edge.
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates before, Qt::WindowStates now) {
-            const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
-            if ((before & sized) && !(now & sized) && sub->isVisible())
-                keepInsideArea(sub);
-        });
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+                    if ((before & sized) && !(now & sized) && sub->isVisible())
+                        keepInsideArea(sub);
+                    // Once the minimising is done, the keys go back to the
+                    // window the user was in before.
+                    if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                        QMetaObject::invokeMethod(
+                            this, [this, sub = QPointer(sub)] { handFrontOn(sub); }, Qt::QueuedConnection);
+                });
+    }
+    // A minimised window keeps its bar but not the front: as in any MDI
+    // program, the window the user was in before it becomes active, with
+    // the focus where it was. With every other window minimised or closed,
+    // it stays active.
+    void handFrontOn(QMdiSubWindow* minimised)
+    {
+        auto* area = qobject_cast<QMdiArea*>(parent());
+        if (!minimised || !area || area->activeSubWindow() != minimised || !minimised->isMinimized())
+            return;
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it)
+            if (*it != minimised && !(*it)->isHidden() && !(*it)->isMinimized()) {
+                area->setActiveSubWindow(*it);
+                return;
+            }
     }
     // The area lowers a minimised frame to the bottom of its windows, under
     // the background drawn in the area (the saying of the day), where its

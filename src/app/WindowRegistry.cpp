@@ -1,5 +1,6 @@
 #include "app/WindowRegistry.h"
 
+#include "app/DesignState.h"
 #include "app/InnerWindows.h"
 #include "app/Prompt.h"
 
@@ -17,6 +18,9 @@ const QString FrameLifeName = QStringLiteral("innerFrameLife");
 // closed: its next frame opens so.
 const char* const PlaceProperty = "innerWindowPlace";
 const char* const MaximisedProperty = "innerWindowMaximised";
+// Set while a closed window has been loaded for its next opening: showing it
+// then keeps what its load step put in.
+const char* const LoadedProperty = "loadedForOpening";
 
 // A frame lives exactly as long as its window is open, as the area's own
 // frames do: closed (by its title bar, Ctrl+F4, the menu bar's controls,
@@ -143,6 +147,12 @@ QWidget* WindowRegistry::prepare(const QString& name, const QList<QPair<const ch
 
 void WindowRegistry::runLoadStep(QWidget* w)
 {
+    // A closed window's controls were unloaded: its load step starts from
+    // them as the window was made.
+    if (!isOpen(w)) {
+        restoreDesignState(w);
+        w->setProperty(LoadedProperty, true);
+    }
     if (w->metaObject()->indexOfMethod("loadWindow()") >= 0)
         QMetaObject::invokeMethod(w, "loadWindow", Qt::DirectConnection);
 }
@@ -160,6 +170,7 @@ QWidget* WindowRegistry::window(const QString& name)
     if (w->objectName().isEmpty())
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    takeDesignState(w);
     windows_.insert(name, w);
     return w;
 }
@@ -169,6 +180,10 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
     QWidget* w = window(name);
     if (!w)
         return 0;
+    // Opened without a load step, a closed window still starts afresh.
+    if (!isOpen(w) && !w->property(LoadedProperty).toBool())
+        restoreDesignState(w);
+    w->setProperty(LoadedProperty, QVariant());
     switch (mode) {
     case OpenMode::Modal:
         if (auto* dialog = qobject_cast<QDialog*>(w))
@@ -230,11 +245,18 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
 bool WindowRegistry::closeAll()
 {
     // A minimised window closes as its own Exit closes it, asking where
-    // its Exit asks.
+    // its Exit asks: each comes back and to the front first, so the user
+    // sees the window that asks.
     if (mdi_)
-        for (QMdiSubWindow* sub : mdi_->subWindowList())
-            if (!sub->isHidden() && !sub->close())
+        for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+            if (sub->isHidden())
+                continue;
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdi_->setActiveSubWindow(sub);
+            if (!sub->close())
                 return false;
+        }
     for (const QPointer<QWidget>& w : std::as_const(windows_))
         if (w && w->isWindow() && !w->isHidden() && !w->close())
             return false;

@@ -15,8 +15,10 @@ namespace app {
 
 // One object per window per run, created on first use and kept after it
 // closes, so an opener can read a dialog's results and a window keeps the
-// properties its opener set. Later subsystems register their windows here;
-// the main window's commands open them by name.
+// properties its opener set. Closing unloads its controls: each opening of
+// a closed window starts them as the window was made (DesignState.h) before
+// its load step runs. Later subsystems register their windows here; the
+// main window's commands open them by name.
 class WindowRegistry {
 public:
     enum class OpenMode { Child, OwnWindow, Modal };
@@ -39,6 +41,8 @@ public:
     // to be shown; null when nothing is registered under the name.
     QWidget* prepare(const QString& name, const QList<QPair<const char*, QVariant>>& values = {});
     // A window's load step: its invokable loadWindow(), when it has one.
+    // A closed window's controls are first put back as it was made, so
+    // every opener runs the load step through here.
     static void runLoadStep(QWidget* w);
 
     // Shows the window: inside the main window, as a window of its own, or

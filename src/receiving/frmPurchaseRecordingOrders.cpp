@@ -5,6 +5,7 @@
 #include "receiving/frmPurchaseRecording.h"
 
 #include "app/Prompt.h"
+#include "app/WindowRegistry.h"
 #include "app/Session.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/code_lists.h"
@@ -60,7 +61,7 @@ void frmPurchaseRecording::showOrderPicker(OrderPicker* picker, const QString& p
         picker->AllItems = false;
     picker->LocationID = app::comboCode(cboLocation);
     picker->SupplierID = txtSupplierCode->text();
-    picker->loadWindow();
+    app::WindowRegistry::runLoadStep(picker);
     Prompt::execDialog(picker);
     picker->hide();
 }

@@ -228,7 +228,7 @@ void frmPrintInvoice::pickDocument()
     // The date range goes with this call only.
     picker->StartDate = atKova() ? dtpReportDate->date().toString(QStringLiteral("yyyy/MM/dd")) : QString();
     picker->EndDate = atKova() ? dtEndDate->date().toString(QStringLiteral("yyyy/MM/dd")) : QString();
-    if (!app::guarded([picker] { picker->loadWindow(); }, {}, this))
+    if (!app::guarded([picker] { app::WindowRegistry::runLoadStep(picker); }, {}, this))
         return;
     registry.show(QStringLiteral("frmInvoiceList"), app::WindowRegistry::OpenMode::Modal);
     // A closed picker chose nothing: the box keeps what it had.

@@ -333,7 +333,7 @@ void frmReqPaymentDetails::pickInvoice()
     picker->requestNumber = number();
     picker->lines = &lines_;
     // A picker that cannot list the invoices says so and opens no further.
-    if (!app::guarded([picker] { picker->loadWindow(); }, {}, this))
+    if (!app::guarded([picker] { app::WindowRegistry::runLoadStep(picker); }, {}, this))
         return;
     registry.show(Picker, app::WindowRegistry::OpenMode::Modal);
     picker->lines = nullptr;

@@ -107,7 +107,7 @@ void frmReqPaymentHeader::onNew()
 {
     app::WindowRegistry& registry = app::WindowRegistry::instance();
     if (QWidget* prompt = registry.window(QLatin1String(SupplierPrompt))) {
-        QMetaObject::invokeMethod(prompt, "loadWindow", Qt::DirectConnection);
+        app::WindowRegistry::runLoadStep(prompt);
         registry.show(QLatin1String(SupplierPrompt), app::WindowRegistry::OpenMode::Modal);
     }
     // The list shows what the entry left, saved or not.
@@ -122,7 +122,7 @@ void frmReqPaymentHeader::onEdit()
         return;
     entry->setProperty("RecordNumber", cellText(colRecordNumber));
     entry->setProperty("gSupplierID", cellText(colSupplierID));
-    QMetaObject::invokeMethod(entry, "loadWindow", Qt::DirectConnection);
+    app::WindowRegistry::runLoadStep(entry);
     entry->setWindowTitle(QLatin1String(Caption) + QStringLiteral(" (EDITING)"));
     registry.show(QLatin1String(Entry), app::WindowRegistry::OpenMode::Modal);
     app::session().RefreshDocumentList = true;

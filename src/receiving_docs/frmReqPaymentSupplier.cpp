@@ -121,7 +121,7 @@ void frmReqPaymentSupplier::ok()
         entry->setProperty("gSupplierName", txtSupplierName->text());
         entry->setProperty("gFlexRow", QStringLiteral("1"));
         entry->setProperty("RecordNumber", QStringLiteral("New"));
-        QMetaObject::invokeMethod(entry, "loadWindow", Qt::DirectConnection);
+        app::WindowRegistry::runLoadStep(entry);
         registry.show(name, app::WindowRegistry::OpenMode::Modal);
     }
     accept();

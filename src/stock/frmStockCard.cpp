@@ -423,7 +423,7 @@ void frmStockCard::openSummary()
         {"ListCost", txtListCost->text()}};
     for (const auto& [name, value] : values)
         summary->setProperty(name, value);
-    QMetaObject::invokeMethod(summary, "loadWindow");
+    app::WindowRegistry::runLoadStep(summary);
     registry.show(QStringLiteral("frmStockCardSummary"), app::WindowRegistry::OpenMode::Modal);
 }
 

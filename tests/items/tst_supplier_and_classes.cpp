@@ -106,6 +106,29 @@ private slots:
         QCOMPARE(currentTab(w), 1);
     }
 
+    // Closed and opened again, the window starts afresh: the type chosen
+    // for a new class that was cancelled is not the next new class's type.
+    void aReopenedClassificationTableStartsAfresh()
+    {
+        Session s;
+        prepare(s);
+        QWidget* w = open(s, QStringLiteral("frmBuildClassification"));
+        CLICK(w, "cmdOptions(0)");
+        type(w, "txtDescription", "FURNITURE");
+        control<QRadioButton>(w, "optType(0)")->click(); // Drug
+        CLICK(w, "cmdCancel");
+        CLICK(w, "cmdOptions(4)"); // Close
+        QVERIFY(w->isHidden());
+
+        QCOMPARE(open(s, QStringLiteral("frmBuildClassification")), w);
+        CLICK(w, "cmdOptions(0)");
+        QVERIFY(!control<QRadioButton>(w, "optType(0)")->isChecked());
+        type(w, "txtDescription", "CHAIRS");
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.db().selectOne("SELECT ClassificationType FROM tbInvClassification")->text("ClassificationType"),
+                 QStringLiteral("N"));
+    }
+
     // New classes take the next whole-number code; codes sort as numbers;
     // a blank description is refused; the inactive filter lists only
     // inactive classes.

@@ -13,7 +13,7 @@ T* open(Session& s, const QString& name)
     if (!w)
         qFatal("%s is not registered", qPrintable(name));
     w->setProperty("ActiveConnection", QVariant::fromValue(&s.db()));
-    QMetaObject::invokeMethod(w, "loadWindow");
+    app::WindowRegistry::runLoadStep(w);
     showActive(w);
     return qobject_cast<T*>(w);
 }

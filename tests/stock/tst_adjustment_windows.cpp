@@ -77,6 +77,50 @@ private slots:
         QCOMPARE(s.logLines(QStringLiteral("Close Adjust Physical Count")), 1);
     }
 
+    // Closed without saving and opened again, the window starts afresh:
+    // nothing of the abandoned entry (its document number, the item's
+    // dates) is shown or saved with the next item. The count saves without
+    // a document number; the credit memo, which needs one, asks for it.
+    void aReopenedWindowSavesNothingOfTheAbandonedEntry_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("physical count") << "frmAdjustCount" << "";
+        QTest::newRow("credit memo") << "frmAdjustCreditMemo" << "Pls supply Credit Memo #...";
+    }
+    void aReopenedWindowSavesNothingOfTheAbandonedEntry()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, refusal);
+        WindowScene s;
+        counted(s);
+        auto* w = s.open<stock::AdjustmentWindow>(window);
+        const QString lastCount = w->txtLastInventoryCount->text();
+        const QString expiry = w->txtExpiration->text();
+        w->txtDocNum->setText(QStringLiteral("DOCW1AK"));
+        w->txtProdCode->setText(A);
+        QVERIFY(validate(w->txtProdCode));
+        QVERIFY(w->txtLastInventoryCount->text() != lastCount);
+        w->txtExpiration->setText(QStringLiteral("05/31/2027"));
+        s.prompts.answers << app::Prompt::Answer::Yes; // exit without saving
+        w->cmdOption[1]->click();
+        QVERIFY(w->isHidden());
+
+        QCOMPARE(s.open<stock::AdjustmentWindow>(window), w);
+        QCOMPARE(w->txtDocNum->text(), QString());
+        QCOMPARE(w->txtLastInventoryCount->text(), lastCount);
+        QCOMPARE(w->txtExpiration->text(), expiry);
+        w->txtProdCode->setText(A);
+        QVERIFY(validate(w->txtProdCode));
+        w->txtManualCount->setText(QStringLiteral("40"));
+        s.prompts.seen.clear();
+        w->cmdOption[0]->click();
+        QCOMPARE(s.prompts.texts(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum = 'DOCW1AK'")).toInt(), 0);
+        QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM tbInvAdjustment")).toInt(), refusal.isEmpty() ? 1 : 0);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
     void anEmptyOrPartialExpiryIsStoredAsNone_data()
     {
         QTest::addColumn<QString>("expiry");

@@ -58,7 +58,7 @@ QWidget* openLoaded(const QString& name)
     QWidget* w = app::WindowRegistry::instance().window(name);
     if (!w)
         qFatal("%s is not registered", qPrintable(name));
-    QMetaObject::invokeMethod(w, "loadWindow");
+    app::WindowRegistry::runLoadStep(w);
     w->show();
     return w;
 }

@@ -1,6 +1,7 @@
 #include "app/forms/DocumentListWindow.h"
 
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -8,6 +9,7 @@
 #include "app/forms/WindowClosing.h"
 #include "app/forms/entry_rules.h"
 #include "app/forms/form_helpers.h"
+#include "app/shared/grid_helpers.h"
 #include "app/shell/WindowOpener.h"
 
 #include <QApplication>
@@ -181,12 +183,14 @@ void DocumentListWindow::LoadEntries(bool keepCurrent)
                     row = r;
                     break;
                 }
-        grid_->setCurrentIndex(model_->index(row, 0));
-        // The focus would bring the list forward, over a window its option
-        // has just opened (the report viewer after a posting).
+        app::SetGridCurrentRow(grid_, row);
+        // The keys go to the rows: once it shows, for a list being opened;
+        // at once, for one open in front. The focus would bring a list
+        // behind forward, over a window its option has just opened (the
+        // report viewer after a posting).
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
         const bool inFront = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
-        if (grid_->isVisible() && inFront)
+        if (!app::isOpen(this) || (grid_->isVisible() && inFront))
             grid_->setFocus();
     }
     grid_->setUpdatesEnabled(true);

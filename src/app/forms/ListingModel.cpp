@@ -22,6 +22,16 @@ void ListingModel::appendRows(std::vector<db::Row> rows)
     endInsertRows();
 }
 
+bool ListingModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows_.size()))
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
 void ListingModel::clear()
 {
     beginResetModel();

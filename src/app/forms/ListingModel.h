@@ -22,6 +22,8 @@ public:
     void setRows(const QStringList& headers, std::vector<db::Row> rows);
     // Adds rows after the last, under the same headings.
     void appendRows(std::vector<db::Row> rows);
+    // Drops rows; the headings stay.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     void clear();
 
     // The cell as stored (NULL stays a null value).

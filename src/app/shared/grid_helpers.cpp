@@ -24,6 +24,23 @@ void colorCell(QAbstractItemView* grid, const QModelIndex& cell, bool highlight)
 }
 } // namespace
 
+void SetGridCurrentRow(QTableView* grid, int row)
+{
+    const QAbstractItemModel* model = grid->model();
+    if (!model || row < 0 || row >= model->rowCount())
+        return;
+    int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : -1;
+    if (column < 0 || grid->isColumnHidden(column)) {
+        column = -1;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count() && column < 0; ++visual)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                column = header->logicalIndex(visual);
+    }
+    if (column >= 0)
+        grid->setCurrentIndex(model->index(row, column));
+}
+
 void SetGridCellColor(QAbstractItemView* grid, bool highlight)
 {
     colorCell(grid, grid->currentIndex(), highlight);

@@ -20,6 +20,11 @@ void SetGridCellColor(QAbstractItemView* grid, bool highlight);
 // the cell entered is marked.
 void TrackGridCurrentCell(QAbstractItemView* grid);
 
+// Makes the row current, in the current column where that one is shown,
+// else in the first column shown (as laid out): a current cell in a hidden
+// column takes no arrow keys and shows no focus.
+void SetGridCurrentRow(QTableView* grid, int row);
+
 // Whether a row from firstRow on, other than the grid's current row, holds
 // the key in keyColumn and, when secondKey is not empty, the second key in
 // secondKeyColumn. Cells and keys are compared trimmed, exactly.

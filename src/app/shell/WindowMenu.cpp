@@ -84,20 +84,37 @@ void stackInOrder(QMdiArea* area, const QList<QMdiSubWindow*>& windows)
             sub->raise();
 }
 
+// Side by side in equal shares of the area, each window at least its
+// smallest size, as Cascade keeps them. A window larger than its share
+// starts earlier so it ends inside the area, yet never over the title bar
+// of the one before it, which it then covers only below its title bar.
 void tile(QMdiArea* area, Qt::Orientation bands)
 {
     const QList<QMdiSubWindow*> open = toArrange(area);
     if (open.isEmpty())
         return;
     const QRect r = area->viewport()->rect();
+    const bool rows = bands == Qt::Horizontal;
+    const int length = rows ? r.height() : r.width();
     const int n = int(open.size());
+    int previous = 0;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = open.at(i);
         sub->showNormal();
-        if (bands == Qt::Horizontal)
-            sub->setGeometry(0, r.height() * i / n, r.width(), r.height() / n);
+        const QSize least = smallestSize(sub);
+        const int band = std::max(length * (i + 1) / n - length * i / n, rows ? least.height() : least.width());
+        int start = std::max(0, std::min(length * i / n, length - band));
+        if (i > 0) {
+            // Side by side, enough of the title bar before shows to read
+            // the start of its caption.
+            const int step = rows ? titleBarStep(open.at(i - 1)) : 4 * titleBarStep(open.at(i - 1));
+            start = std::max(start, previous + step);
+        }
+        previous = start;
+        if (rows)
+            sub->setGeometry(0, start, std::max(r.width(), least.width()), band);
         else
-            sub->setGeometry(r.width() * i / n, 0, r.width() / n, r.height());
+            sub->setGeometry(start, 0, band, std::max(r.height(), least.height()));
     }
     stackInOrder(area, open);
 }

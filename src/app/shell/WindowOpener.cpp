@@ -67,8 +67,9 @@ QWidget* openWindow(const WindowCommand& c)
         w->setProperty(name.toLatin1().constData(), value);
     if (c.connection)
         w->setProperty("ActiveConnection", QVariant::fromValue(&session().database()));
-    // A closed window keeps its object and its values but runs its load
-    // step again; an open one, minimised too, keeps what was typed.
+    // A closed window keeps its object and its values, but its controls
+    // start as made and its load step runs again; an open one, minimised
+    // too, keeps what was typed.
     const bool open = isOpen(w);
     if (!open)
         WindowRegistry::runLoadStep(w);

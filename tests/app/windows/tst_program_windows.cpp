@@ -19,10 +19,12 @@
 #include "app/CurrentUser.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/InnerWindows.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/DocumentListWindow.h"
 #include "app/frmInvMain.h"
 #include "app/reports/frmReportViewer.h"
+#include "app/shell/CommandTable.h"
 #include "app/shell/PrinterSetup.h"
 #include "app/shell/ProgramFolder.h"
 #include "report_engine/ReportView.h"
@@ -39,6 +41,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDateTimeEdit>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -49,6 +55,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QTemporaryDir>
@@ -104,6 +111,90 @@ QString printFromViewer(app::frmReportViewer* viewer, testsupport::ScriptedPromp
     prompts.dialogs.enqueue([](QDialog*) { return int(QDialog::Accepted); });
     viewer->CRViewer1()->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
     return prompts.texts().join(QLatin1Char('\n'));
+}
+
+// Prompts that also run a look around at each question, while it is asked.
+struct PromptsWatchingTheFront : testsupport::ScriptedPrompts {
+    std::function<void()> atEachQuestion;
+    app::Prompt::Answer ask(const app::Prompt::Request& r, QWidget* parent) override
+    {
+        if (atEachQuestion)
+            atEachQuestion();
+        return ScriptedPrompts::ask(r, parent);
+    }
+};
+
+// Whether the widget is one of the window's own controls, named.
+bool namedControlOf(const QWidget* w, const QWidget* window)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+           w->window() == window->window();
+}
+
+// The controls of a window that the user sees and works with, each as
+// "name: what it holds", in the window's own order: what it shows, whether
+// it can be used and whether it shows. Dates only to the day: a load step
+// sets the clock's moment.
+QStringList controlsOf(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!namedControlOf(w, window))
+            continue;
+        QString holds;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            holds = e->text() + (e->isReadOnly() ? QStringLiteral(" [read-only]") : QString());
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+            holds = e->toPlainText();
+        else if (auto* d = qobject_cast<QDateTimeEdit*>(w))
+            holds = d->date().toString(Qt::ISODate);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            holds = QStringLiteral("%1 of %2").arg(c->currentText()).arg(c->count());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            holds = b->text() + (b->isCheckable() ? (b->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"))
+                                                  : QString());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            holds = l->text();
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            holds = QStringLiteral("%1 rows").arg(v->model() ? v->model()->rowCount() : 0);
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            holds = QStringLiteral("tab %1").arg(t->currentIndex());
+        out << QStringLiteral("%1: %2%3%4")
+                   .arg(w->objectName(), holds, w->isEnabledTo(window) ? QString() : QStringLiteral(" [disabled]"),
+                        w->isVisibleTo(window) ? QString() : QStringLiteral(" [hidden]"));
+    }
+    return out;
+}
+
+// Changes every control of the window the user can reach, as a user would:
+// text typed into each box, each check box and option button clicked, the
+// next choice of each list, another date.
+void changeEveryControl(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!namedControlOf(w, window) || !w->isVisibleTo(window) || !w->isEnabledTo(window))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
+            QTest::keyClicks(e, QStringLiteral("W1AK"));
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !e->isReadOnly())
+            QTest::keyClicks(e, QStringLiteral("W1AK"));
+        else if (auto* d = qobject_cast<QDateTimeEdit*>(w); d && !d->isReadOnly())
+            d->setDate(d->date().addDays(-3));
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && c->count() > 1)
+            c->setCurrentIndex((c->currentIndex() + 1) % c->count());
+        else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            static_cast<QAbstractButton*>(w)->click();
+    }
+}
+
+// The lines of two listings that differ, one above the other.
+QString differences(const QStringList& first, const QStringList& again)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(first.size(), again.size()); ++i)
+        if (first.value(i) != again.value(i))
+            out << QStringLiteral("  first: %1\n  again: %2").arg(first.value(i), again.value(i));
+    return out.join(QLatin1Char('\n'));
 }
 
 // The start of a PDF file, empty when there is none.
@@ -170,19 +261,28 @@ class TestProgramWindows : public QObject {
         return titles;
     }
 
-    // A click on the close button of the controls a maximised window puts at
-    // the right of the menu bar.
-    void clickMenuBarClose()
+    // A click on a button of the controls a maximised window puts at the
+    // right of the menu bar: its close button unless told.
+    void clickMenuBarClose(QStyle::SubControl button = QStyle::SC_MdiCloseButton)
     {
         QWidget* controls = main_->menuBar()->cornerWidget(Qt::TopRightCorner);
         QVERIFY(controls && controls->isVisible());
         QStyleOptionComplex buttons;
         buttons.initFrom(controls);
         buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect close =
-            controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, QStyle::SC_MdiCloseButton, controls);
-        QTest::mouseClick(controls, Qt::LeftButton, {}, close.center());
+        const QRect place = controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, button, controls);
+        QTest::mouseClick(controls, Qt::LeftButton, {}, place.center());
         QCoreApplication::processEvents();
+    }
+
+    // Down pressed where the keys go: whether it moved the list's current
+    // row down by one.
+    bool downMovesIn(QTableView* grid)
+    {
+        QWidget* keys = QApplication::focusWidget();
+        const int row = grid->currentIndex().row();
+        QTest::keyClick(keys ? keys : static_cast<QWidget*>(main_.get()), Qt::Key_Down);
+        return grid->currentIndex().row() == row + 1;
     }
 
     // Whether the frame's title bar can be clicked: the frame is what is on
@@ -526,7 +626,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, question);
         QFETCH(QString, logLine);
-        testsupport::ScriptedPrompts prompts;
+        PromptsWatchingTheFront prompts;
         QMdiSubWindow* listFrame = openByMenu(QStringLiteral("mnuWithdraw"));
         QMdiSubWindow* frame = nullptr;
         if (item.isEmpty()) {
@@ -577,12 +677,22 @@ private slots:
         };
         const int logBefore = logged();
         if (!question.isEmpty()) {
+            // The window that asks is back and in front while it asks.
+            QStringList asking;
+            prompts.atEachQuestion = [&] {
+                asking << QStringLiteral("%1%2").arg(front() ? front()->windowTitle() : QStringLiteral("nothing"),
+                                                    frame->isMinimized() ? QStringLiteral(", minimised") : QString());
+            };
             prompts.seen.clear();
             prompts.answers << Prompt::Answer::No;
             QVERIFY(!app::WindowRegistry::instance().closeAll());
             QCOMPARE(prompts.texts(), QStringList{question});
+            QCOMPARE(asking, QStringList{title});
+            prompts.atEachQuestion = nullptr;
             QVERIFY(frame->isVisible());
             QCOMPARE(typed(), before);
+            frame->showMinimized();
+            QCoreApplication::processEvents();
         }
         prompts.seen.clear();
         const QPointer<QMdiSubWindow> gone(frame);
@@ -676,8 +786,9 @@ private slots:
         QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System"));
     }
 
-    // Cascade and Tile with a window the size of the area among three:
-    // every title bar can be clicked afterwards.
+    // Cascade and Tile with a window the size of the area among seven:
+    // every title bar can be clicked afterwards, and no window is squeezed
+    // below the smallest size its layout allows.
     void cascadeAndTileLeaveEveryTitleBarInReach_data()
     {
         QTest::addColumn<QString>("arrange");
@@ -689,13 +800,19 @@ private slots:
     {
         QFETCH(QString, arrange);
         testsupport::ScriptedPrompts prompts;
-        const QList<QMdiSubWindow*> frames{openByMenu(QStringLiteral("mnuPO")), openByMenu(QStringLiteral("mnuPr")),
-                                           openByMenu(QStringLiteral("mnuProduct"))};
+        QList<QMdiSubWindow*> frames;
+        for (const char* item : {"mnuPO", "mnuPr", "mnuCount", "mnuWithdraw", "mnuReturn", "mnuStockCard", "mnuProduct"})
+            frames << openByMenu(QLatin1String(item));
         frames.last()->setGeometry(area()->viewport()->rect());
         main_->runCommand(arrange);
         QCoreApplication::processEvents();
-        for (QMdiSubWindow* frame : frames)
+        for (QMdiSubWindow* frame : frames) {
             QVERIFY2(titleBarInReach(frame), qPrintable(frame->windowTitle()));
+            const QSize least = app::smallestSize(frame);
+            QVERIFY2(frame->width() >= least.width() && frame->height() >= least.height(),
+                     qPrintable(QStringLiteral("%1: %2 below its smallest %3")
+                                    .arg(frame->windowTitle(), text(frame->size()), text(least))));
+        }
         closeEveryInnerWindow();
     }
 
@@ -722,6 +839,145 @@ private slots:
         QVERIFY(controls && controls->isVisible());
         returns->showNormal();
         QVERIFY(!returns->isMaximized());
+        closeEveryInnerWindow();
+    }
+
+    // Every window inside the main window, opened from its menu item,
+    // changed in every box, closed without saving and opened again: each
+    // control as at its first opening, so nothing typed into an abandoned
+    // entry comes back to be saved or printed.
+    void aClosedWindowOpensAfresh_data()
+    {
+        QTest::addColumn<QString>("item");
+        QSet<QString> objects;
+        for (const app::shell::WindowCommand& c : app::shell::windowCommands()) {
+            if (c.mode != app::WindowRegistry::OpenMode::Child || objects.contains(c.object) ||
+                app::shell::windowCommandFor(c.item, app::session().hospital.ClientName) != &c)
+                continue;
+            const QAction* a = main_->menuItem(c.item);
+            if (!a || !a->isEnabled())
+                continue;
+            objects.insert(c.object);
+            QTest::newRow(qPrintable(c.object)) << c.item;
+        }
+    }
+    void aClosedWindowOpensAfresh()
+    {
+        QFETCH(QString, item);
+        testsupport::ScriptedPrompts prompts; // Yes to leaving without saving
+        openByMenu(item);
+        QWidget* window = front() ? front()->widget() : nullptr;
+        QVERIFY(window);
+        const QStringList first = controlsOf(window);
+        changeEveryControl(window);
+        QVERIFY(app::frameOf(window));
+        app::frameOf(window)->close();
+        QCoreApplication::processEvents();
+        QVERIFY(!app::isOpen(window));
+        openByMenu(item);
+        QVERIFY(app::isOpen(window));
+        const QStringList again = controlsOf(window);
+        QVERIFY2(again == first, qPrintable(differences(first, again)));
+        closeEveryInnerWindow();
+    }
+
+    // A closed window's frame goes when the event loop deletes it; the
+    // window stays, with the values set on it, and its menu item opens it
+    // again.
+    void aClosedWindowOutlivesItsFrame()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* frame = openByMenu(QStringLiteral("mnuCount"));
+        const QPointer<QWidget> window = frame->widget();
+        const QPointer<QMdiSubWindow> closed(frame);
+        window->setProperty("setByItsOpener", 7);
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QVERIFY(window && window->isHidden() && !window->parentWidget());
+        QCOMPARE(window->property("setByItsOpener").toInt(), 7);
+        QMdiSubWindow* again = openByMenu(QStringLiteral("mnuCount"));
+        QVERIFY(again && again->widget() == window.data() && window->isVisible());
+        closeEveryInnerWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window && !window->parentWidget());
+    }
+
+    // After a viewer printed from a list closes, the keys act at once in
+    // the list, as they do once it opens: Down moves to the next row, in a
+    // column that shows.
+    void theKeysActInAListAfterItsViewerCloses_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("how");
+        for (const char* item : {"mnuPurchase", "mnuPO", "mnuReturn"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Ctrl+F4").arg(QLatin1String(item)))) << item << "ctrl+f4";
+            QTest::newRow(qPrintable(QStringLiteral("%1, the menu bar's close").arg(QLatin1String(item))))
+                << item << "menu bar";
+        }
+    }
+    void theKeysActInAListAfterItsViewerCloses()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, how);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* frame = openByMenu(item);
+        auto* list = qobject_cast<forms::DocumentListWindow*>(frame->widget());
+        QVERIFY(list);
+        QTableView* grid = list->grid();
+        QVERIFY(grid->model()->rowCount() >= 2);
+        QVERIFY2(downMovesIn(grid), "Down moves in the list once it opens");
+        QTest::keyClick(grid, Qt::Key_Up);
+        QVERIFY(!grid->isColumnHidden(grid->currentIndex().column()));
+
+        list->clickOption(forms::DocumentListWindow::Print);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* viewer = front();
+        QVERIFY(viewer && qobject_cast<app::frmReportViewer*>(viewer->widget()));
+        if (how == QLatin1String("ctrl+f4")) {
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY(keys && viewer->isAncestorOf(keys));
+            QTest::keyClick(keys, Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            QVERIFY(viewer->isMaximized());
+            clickMenuBarClose();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(front(), frame);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QVERIFY(!grid->isColumnHidden(grid->currentIndex().column()));
+        QVERIFY2(downMovesIn(grid), "Down moves in the list after its viewer closed");
+        closeEveryInnerWindow();
+    }
+
+    // Minimising the window in front, by its own button or the menu bar's,
+    // hands the front and the keys to the window the user was in before.
+    void aMinimisedWindowHandsTheKeysBack_data()
+    {
+        QTest::addColumn<bool>("byTheMenuBar");
+        QTest::newRow("its own button") << false;
+        QTest::newRow("the menu bar's, maximised") << true;
+    }
+    void aMinimisedWindowHandsTheKeysBack()
+    {
+        QFETCH(bool, byTheMenuBar);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        auto* list = qobject_cast<forms::DocumentListWindow*>(orders->widget());
+        QVERIFY(list && list->grid()->model()->rowCount() >= 3);
+        QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
+        QCOMPARE(front(), count);
+        if (byTheMenuBar) {
+            count->showMaximized();
+            clickMenuBarClose(QStyle::SC_MdiMinButton);
+        } else {
+            count->showMinimized();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(count->isMinimized() && count->isVisible());
+        QCOMPARE(front(), orders);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->grid()));
+        QVERIFY2(downMovesIn(list->grid()), "Down moves in the list the user was in");
         closeEveryInnerWindow();
     }
 
