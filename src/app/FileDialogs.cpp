@@ -1,18 +1,26 @@
 #include "app/FileDialogs.h"
 
+#include "app/CurrentUser.h"
 #include "app/Prompt.h"
+#include "app/Session.h"
+#include "db/Database.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QStyle>
+#include <filesystem>
 
 namespace app {
 
@@ -87,7 +95,96 @@ public:
     }
 };
 
+namespace fs = std::filesystem;
+
+// The file a path names: absolute, every link followed, also a last link
+// whose target is missing (writing through it would make that target).
+// Only names are looked up; no file is opened.
+fs::path resolved(const QString& path)
+{
+    std::error_code failed;
+    fs::path file = fs::absolute(QFile::encodeName(path).toStdString(), failed);
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(file, failed)); ++links) {
+        const fs::path target = fs::read_symlink(file, failed);
+        if (failed)
+            break;
+        file = file.parent_path() / target; // an absolute target replaces the folder
+    }
+    const fs::path real = fs::weakly_canonical(file, failed);
+    return failed ? file.lexically_normal() : real;
+}
+
+bool isDatabaseFile(const QString& path)
+{
+    const Session& s = session();
+    const db::Database* connection = s.CurrentUser ? s.CurrentUser->SQLConnection() : nullptr;
+    if (!connection || connection->engine() != db::Engine::SQLite || path.isEmpty())
+        return false;
+    const fs::path chosen = resolved(path);
+    // SQLite names its companions after the database's own resolved path.
+    const fs::path database = resolved(connection->spec().path);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path file = database;
+        file += suffix;
+        std::error_code missing;
+        if (chosen == file || fs::equivalent(chosen, file, missing))
+            return true;
+    }
+    return false;
+}
+
+// A QFileDialog whose save refuses a database file before Qt asks whether
+// to replace it.
+class OutputFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave && refuseDatabaseFile(selectedFiles().value(0), this))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
+
+bool refuseDatabaseFile(const QString& path, QWidget* parent)
+{
+    if (!isDatabaseFile(path))
+        return false;
+    Prompt::message(QStringLiteral("The file \"%1\" belongs to the open database and cannot be written to. "
+                                   "Please choose a different file name.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    {}, Prompt::Icon::Warning, Prompt::Buttons::Ok, parent);
+    return true;
+}
+
+void refuseDatabaseAsPrintFile(QPrintDialog& dialog)
+{
+    // The dialog's OK does not go to accept() first: Qt's private check of
+    // the fields runs before it, and that check opens the output file to
+    // try it (and asks whether to overwrite it). So OK comes here instead,
+    // and Qt's check runs only for a file that is not the database's.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !fileName)
+        return;
+    QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        // Qt tries a relative name in the working folder, then prints into
+        // the home folder.
+        const QString typed = fileName->text();
+        if (fileName->isEnabled()
+            && (refuseDatabaseFile(typed, &dialog)
+                || (QDir::isRelativePath(typed) && refuseDatabaseFile(QDir::home().filePath(typed), &dialog))))
+            return;
+        // Qt's check is a private slot of the dialog; a Qt without it
+        // accepts at once.
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
+}
 
 void listFilesByNameOnly()
 {
@@ -105,7 +202,7 @@ QString chooseFile(QWidget* parent, const FileRequest& request)
     // The folder and the file are given only once the icons are: the
     // dialog's constructor would look the file up with Qt's own provider.
     // And Qt's own dialog: a platform one has no listing to give them to.
-    QFileDialog dialog(parent, request.caption);
+    OutputFileDialog dialog(parent, request.caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setIconProvider(nameOnlyIconProvider());
     dialog.setObjectName(request.name);

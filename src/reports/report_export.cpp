@@ -1,6 +1,7 @@
 #include "reports/report_export.h"
 
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/reports/ReportLaunch.h"
@@ -78,10 +79,13 @@ private:
 };
 
 // The question, the replace question for a file already there, the
-// workbook and the message naming it. False when nothing was written.
+// workbook and the message naming it; a file of the database is refused
+// first, as every output is. False when nothing was written.
 bool askAndWrite(const QString& path, QWidget* parent, const std::function<void()>& written = {})
 {
     using app::Prompt;
+    if (app::refuseDatabaseFile(path, parent))
+        return false;
     if (Prompt::message(QStringLiteral("Do you wish to export the report?"), kExportTitle, Prompt::Icon::None,
                         Prompt::Buttons::YesNo, parent)
         != Prompt::Answer::Yes)

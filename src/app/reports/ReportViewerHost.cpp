@@ -82,15 +82,21 @@ bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* 
         dialog.setObjectName(QStringLiteral("dlgPrint"));
         dialog.setMinMax(1, doc.pageCount());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        refuseDatabaseAsPrintFile(dialog);
         if (Prompt::execDialog(&dialog) != QDialog::Accepted)
             return false;
     } else if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::defaultPrinter().isNull()) {
         throw AppError(0, QStringLiteral("PrintReport"), QStringLiteral("No printer is installed."));
     }
     // A file that cannot be written would leave the print silently undone.
+    // The file that "Printer Setup" kept is printed into without a dialog:
+    // it is refused here when it is the database's. The try appends, so a
+    // file is never emptied before the print replaces it.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (refuseDatabaseFile(printer.outputFileName(), parent))
+            return false;
         QFile file(printer.outputFileName());
-        if (printer.outputFileName().isEmpty() || !file.open(QIODevice::WriteOnly))
+        if (printer.outputFileName().isEmpty() || !file.open(QIODevice::Append))
             throw AppError(0, QStringLiteral("PrintReport"),
                            QStringLiteral("The report cannot be printed to the file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(printer.outputFileName()),

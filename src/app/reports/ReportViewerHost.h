@@ -41,7 +41,8 @@ private:
 void usePrinterSetup(const QPrinter& setup, const report::Document& doc, QPrinter& printer);
 
 // Prints the pages on the printer of "Printer Setup", through the platform's
-// print dialog when promptUser; false when the user cancelled the dialog.
+// print dialog when promptUser; false when the user cancelled the dialog or
+// the file to print into was refused as the database's.
 bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent = nullptr);
 // Asks for a file name and writes the report there; false when cancelled.
 bool exportReportDocument(const report::Document& doc, report::ExportFormat format, const QString& baseName,

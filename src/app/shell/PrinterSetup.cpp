@@ -1,6 +1,7 @@
 #include "app/shell/PrinterSetup.h"
 
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@ void printerSetup(QWidget* parent)
         QPrintDialog dialog(&programPrinter(), parent);
         dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
         dialog.setWindowTitle(QStringLiteral("Page Setup"));
+        refuseDatabaseAsPrintFile(dialog);
         // Choosing prints nothing yet: the later printing uses the choice.
         if (auto* box = dialog.findChild<QDialogButtonBox*>())
             if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
