@@ -86,8 +86,9 @@ void stackInOrder(QMdiArea* area, const QList<QMdiSubWindow*>& windows)
 
 // Side by side in equal shares of the area, each window at least its
 // smallest size, as Cascade keeps them. A window larger than its share
-// starts earlier so it ends inside the area, yet never over the title bar
-// of the one before it, which it then covers only below its title bar.
+// starts earlier, so that it and the ones after it end inside the area, yet
+// never over the title bar of the one before it, which it then covers only
+// below its title bar.
 void tile(QMdiArea* area, Qt::Orientation bands)
 {
     const QList<QMdiSubWindow*> open = toArrange(area);
@@ -97,24 +98,26 @@ void tile(QMdiArea* area, Qt::Orientation bands)
     const bool rows = bands == Qt::Horizontal;
     const int length = rows ? r.height() : r.width();
     const int n = int(open.size());
-    int previous = 0;
+    QList<int> band, step, latest(n);
+    for (int i = 0; i < n; ++i) {
+        const QSize least = smallestSize(open.at(i));
+        band << std::max(length * (i + 1) / n - length * i / n, rows ? least.height() : least.width());
+        // Side by side, enough of a title bar shows to click it.
+        step << (rows ? titleBarStep(open.at(i)) : 4 * titleBarStep(open.at(i)));
+    }
+    for (int i = n - 1; i >= 0; --i)
+        latest[i] = i == n - 1 ? length - band[i] : std::min(length - band[i], latest[i + 1] - step[i]);
+    int start = 0;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = open.at(i);
         sub->showNormal();
         const QSize least = smallestSize(sub);
-        const int band = std::max(length * (i + 1) / n - length * i / n, rows ? least.height() : least.width());
-        int start = std::max(0, std::min(length * i / n, length - band));
-        if (i > 0) {
-            // Side by side, enough of the title bar before shows to read
-            // the start of its caption.
-            const int step = rows ? titleBarStep(open.at(i - 1)) : 4 * titleBarStep(open.at(i - 1));
-            start = std::max(start, previous + step);
-        }
-        previous = start;
+        const int share = std::min(length * i / n, latest[i]);
+        start = i == 0 ? std::max(0, share) : std::max(start + step[i - 1], share);
         if (rows)
-            sub->setGeometry(0, start, std::max(r.width(), least.width()), band);
+            sub->setGeometry(0, start, std::max(r.width(), least.width()), band[i]);
         else
-            sub->setGeometry(start, 0, band, std::max(r.height(), least.height()));
+            sub->setGeometry(start, 0, band[i], std::max(r.height(), least.height()));
     }
     stackInOrder(area, open);
 }
