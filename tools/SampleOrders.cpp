@@ -2,6 +2,7 @@
 
 #include "RowWriter.h"
 #include "SampleCatalog.h"
+#include "purchasing/po_line_math.h"
 
 #include <QDateTime>
 
@@ -111,19 +112,24 @@ void loadPurchaseOrders(db::Database& db, const QList<int>& drugs, const QList<i
     for (const Order& o : orders) {
         ++record;
         const QDateTime ordered(QDate::currentDate().addDays(-o.daysAgo), QTime(9, 0));
-        double total = 0;
-        double fixed = 0;
+        // Each line's total and net, and the order's total, as the order
+        // entry works them out and saves them.
+        std::vector<purchasing::POLine> entered;
+        Money fixed;
         qint64 sequence = 0;
         for (const Line& l : o.lines) {
             const cat::Item& it = items[size_t(l.item)];
-            const double gross = l.quantity * it.packCost;
-            const double net = gross * (1 - l.discount / 100) - l.fixedDiscount;
-            total += net;
-            fixed += l.fixedDiscount;
+            purchasing::POLine& e = entered.emplace_back();
+            e.mark = QStringLiteral("*");
+            e.units = l.quantity;
+            e.cost = Money::fromDouble(it.packCost);
+            e.discount = l.discount;
+            e.addDiscount = Money::fromDouble(l.fixedDiscount);
+            purchasing::applyLineRule(e);
+            fixed += e.addDiscount;
             const double backOrder = l.status == 'B' ? l.quantity - l.received : 0;
             line.insert({record, text(o.number), ++sequence, codeAt(l.item), l.quantity, it.packing, int(it.unit),
-                         money(Money::fromDouble(it.packCost)), money(Money::fromDouble(gross)), l.discount,
-                         money(Money::fromDouble(l.fixedDiscount)), money(Money::fromDouble(net)),
+                         money(e.cost), money(e.total), l.discount, money(e.addDiscount), money(e.net),
                          l.withVAT ? QStringLiteral("Y") : QStringLiteral("N"), l.free, text(o.location),
                          QString(QLatin1Char(l.status)), backOrder, l.received, 1.0});
         }
@@ -132,10 +138,10 @@ void loadPurchaseOrders(db::Database& db, const QList<int>& drugs, const QList<i
                          money(Money::fromDouble(g.quantity * items[size_t(g.item)].packCost))});
         header.insert({record, text(o.number), ordered, QString(QLatin1Char(o.status)), text(o.supplier),
                        text(o.location), QString(), QStringLiteral("RIV-%1").arg(record, 4, 10, QLatin1Char('0')),
-                       QDateTime(ordered.date().addDays(-2), QTime(8, 0)), money(Money::fromDouble(total)),
+                       QDateTime(ordered.date().addDays(-2), QTime(8, 0)), money(purchasing::TotalForColumn(entered)),
                        text(o.remarks), 3, o.emergency ? 1 : 0, QStringLiteral("ADMIN"),
                        QDateTime(ordered.date().addDays(30), QTime(0, 0)),
-                       fixed > 0 ? QVariant(money(Money::fromDouble(fixed))) : QVariant(),
+                       fixed > Money() ? QVariant(money(fixed)) : QVariant(),
                        o.procurement > 0 ? QVariant(o.procurement) : QVariant(), o.currency});
     }
 }

@@ -124,6 +124,10 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent)
     supplierCheck_ = forms::ValidateOnLeave::installOn(txtSupplierCode, [this] { return checkSupplier(); },
                                                        {cmdOptions[1], cmdSearch});
     forms::ValidateOnLeave::installOn(txtDocNum, [this] { return checkDocument(); }, {cmdOptions[1], cmdInvoice});
+    // A document chosen or found belongs to the supplier and number shown
+    // then: once either changes, OK looks the number up again.
+    for (QLineEdit* box : {txtSupplierCode, txtDocNum})
+        connect(box, &QLineEdit::textChanged, this, [this] { strRecordNumber = 0; });
     connect(cmdSearch, &QPushButton::clicked, this, &frmPrintInvoice::searchSupplier);
     connect(cmdInvoice, &QPushButton::clicked, this, &frmPrintInvoice::pickDocument);
     connect(chkPrintLotNumber, &QCheckBox::clicked, this, &frmPrintInvoice::lotSearchClicked);
@@ -289,6 +293,10 @@ void frmPrintInvoice::print()
     const QString number = txtDocNum->text().trimmed();
     if (!byLot && number.isEmpty()) {
         refuse(txtDocNum, QStringLiteral("Please insert value for the invoice number"), this);
+        return;
+    }
+    if (!byLot && strRecordNumber == 0 && !checkDocument()) {
+        txtDocNum->setFocus();
         return;
     }
     const app::Session& s = app::session();

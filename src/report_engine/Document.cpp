@@ -27,6 +27,14 @@ QFont toQFont(const FontSpec& f)
     return q;
 }
 
+QImage measuringDevice()
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(MeasureDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
+    return device;
+}
+
 QStringList Document::texts(int page) const
 {
     return textsNamed(QString(), page);
@@ -39,7 +47,7 @@ QStringList Document::textsNamed(const QString& name, int page) const
         if (page >= 0 && p != page)
             continue;
         for (const Primitive& item : pages[size_t(p)].items)
-            if (item.kind == Primitive::Kind::Text && (name.isEmpty() || item.name == name))
+            if (item.kind == Primitive::Kind::Text && !item.text.isEmpty() && (name.isEmpty() || item.name == name))
                 out << item.text;
     }
     return out;

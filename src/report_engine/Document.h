@@ -23,7 +23,7 @@ struct Primitive {
     quint16 font = 0;       // index into Document::fonts (text)
     int flags = 0;          // Qt alignment and word-wrap flags (text)
     QRectF rect;            // text, box, image; a line runs from topLeft to bottomRight
-    QString text;
+    QString text;           // empty: a value that prints nothing, kept in its place
     QString name;           // the layout element's name, for tests and tools
     QRgb color = 0xff000000;
     QRgb fill = 0;          // alpha 0: not filled
@@ -49,6 +49,13 @@ struct ExportColumn {
 
 QFont toQFont(const FontSpec& font);
 
+// Text is measured as if printed at this resolution, by the layout and by
+// the text export alike.
+constexpr double MeasureDpi = 720;
+constexpr double MeasurePxPerMm = MeasureDpi / 25.4;
+// A paint device of that resolution to measure fonts on.
+QImage measuringDevice();
+
 class Document {
 public:
     QSizeF pageSize;                 // mm, as oriented
@@ -67,8 +74,8 @@ public:
     // The font as a QFont at its design size in points.
     QFont qfont(int index) const;
 
-    // Tests and tools: the texts of a page (all pages for -1) in drawing
-    // order, and those of the elements with a given name.
+    // Tests and tools: the texts printed on a page (all pages for -1) in
+    // drawing order, and those of the elements with a given name.
     QStringList texts(int page = -1) const;
     QStringList textsNamed(const QString& name, int page = -1) const;
 };

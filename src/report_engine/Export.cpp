@@ -5,9 +5,11 @@
 #include "report_engine/ReportError.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <map>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -114,36 +116,106 @@ void exportSpreadsheet(const Document& doc, const QString& path)
         throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, QString::fromUtf8(lxw_strerror(rc))));
 }
 
+namespace {
+
+// Where each text's first line stands as the painter places it in its box:
+// the middle of that line and its height, in millimetres.
+class FirstLines {
+public:
+    explicit FirstLines(const Document& doc) : doc_(doc), device_(measuringDevice()) {}
+
+    struct Line {
+        double middle = 0;
+        double height = 0;
+    };
+
+    Line of(const Primitive& t)
+    {
+        const QFontMetricsF& m = metrics(t.font);
+        const double line = m.height() / MeasurePxPerMm;
+        double block = line;
+        const bool top = t.flags & Qt::AlignTop;
+        if (!top && ((t.flags & Qt::TextWordWrap) || t.text.contains(QLatin1Char('\n'))))
+            block = std::max(line, m.boundingRect(QRectF(0, 0, t.rect.width() * MeasurePxPerMm, 1e7), t.flags, t.text)
+                                           .height()
+                                       / MeasurePxPerMm);
+        double first = t.rect.center().y() - block / 2;
+        if (top)
+            first = t.rect.top();
+        else if (t.flags & Qt::AlignBottom)
+            first = t.rect.bottom() - block;
+        return {first + line / 2, line};
+    }
+
+private:
+    const QFontMetricsF& metrics(int font)
+    {
+        auto it = metrics_.find(font);
+        if (it == metrics_.end())
+            it = metrics_.emplace(font, QFontMetricsF(doc_.qfont(font), &device_)).first;
+        return it->second;
+    }
+
+    const Document& doc_;
+    QImage device_;
+    std::map<int, QFontMetricsF> metrics_;
+};
+
+} // namespace
+
 QString documentText(const Document& doc)
 {
+    FirstLines firstLines(doc);
     QString out;
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             out += QLatin1Char('\f');
-        std::vector<const Primitive*> texts;
+        struct Placed {
+            const Primitive* text;
+            FirstLines::Line line;
+        };
+        std::vector<Placed> texts;
         for (const Primitive& item : doc.pages[size_t(p)].items)
             if (item.kind == Primitive::Kind::Text)
-                texts.push_back(&item);
+                texts.push_back({&item, firstLines.of(item)});
         std::stable_sort(texts.begin(), texts.end(),
-                         [](const Primitive* a, const Primitive* b) { return a->rect.top() < b->rect.top(); });
-        // Texts whose tops lie within a millimetre of the line's first
-        // text share its line, read left to right.
-        std::vector<const Primitive*> line;
+                         [](const Placed& a, const Placed& b) { return a.line.middle < b.line.middle; });
+        // Texts whose first lines overlap on the page are read as one line,
+        // left to right, whatever their boxes: a name placed a little lower
+        // to line up with its row's figures (or a value in a taller box)
+        // stays on its row, and rows one line apart never merge.
+        std::vector<const Placed*> line;
         auto flush = [&] {
             if (line.empty())
                 return;
-            std::stable_sort(line.begin(), line.end(),
-                             [](const Primitive* a, const Primitive* b) { return a->rect.left() < b->rect.left(); });
+            std::stable_sort(line.begin(), line.end(), [](const Placed* a, const Placed* b) {
+                return a->text->rect.left() < b->text->rect.left();
+            });
+            // An empty value keeps its column, unless a printed text of the
+            // line stands over it (the other of two texts printed by turns).
+            const auto covered = [&](const Primitive& empty) {
+                return std::any_of(line.begin(), line.end(), [&](const Placed* t) {
+                    const QRectF& r = t->text->rect;
+                    return !t->text->text.isEmpty() && r.left() < empty.rect.right() && empty.rect.left() < r.right();
+                });
+            };
             QStringList parts;
-            for (const Primitive* t : line)
-                parts << QString(t->text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            out += parts.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            for (const Placed* t : line)
+                if (!t->text->text.isEmpty() || !covered(*t->text))
+                    parts << QString(t->text->text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            while (!parts.isEmpty() && parts.constLast().isEmpty())
+                parts.removeLast();
+            if (!parts.isEmpty())
+                out += parts.join(QLatin1Char('\t')) + QLatin1Char('\n');
             line.clear();
         };
-        for (const Primitive* t : texts) {
-            if (!line.empty() && t->rect.top() - line.front()->rect.top() > 1.0)
-                flush();
-            line.push_back(t);
+        for (const Placed& t : texts) {
+            if (!line.empty()) {
+                const FirstLines::Line& first = line.front()->line;
+                if (t.line.middle - first.middle >= (t.line.height + first.height) / 2)
+                    flush();
+            }
+            line.push_back(&t);
         }
         flush();
     }

@@ -12,8 +12,10 @@ enum class ExportFormat { Pdf, Spreadsheet, Text };
 // then one row per detail line, numbers and money as numbers, dates as
 // dates. Throws ReportError when the file cannot be written.
 void exportSpreadsheet(const Document& doc, const QString& path);
-// The report's text as it reads on the pages: one line per printed line,
-// the texts of a line separated by tabs, pages separated by a form feed.
+// The report's text as it reads on the pages: one line per printed line
+// (the texts whose first lines stand level on the page), the texts of a
+// line left to right separated by tabs, an empty value as an empty field,
+// pages separated by a form feed.
 QString documentText(const Document& doc);
 void exportText(const Document& doc, const QString& path);
 // Any of the three formats.

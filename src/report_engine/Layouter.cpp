@@ -20,9 +20,6 @@ namespace {
 
 // Stands for the page count until it is known.
 const QChar TotalPagesMark(0xE000);
-// Text is measured as if printed at this resolution.
-constexpr double MeasureDpi = 720;
-constexpr double MeasurePxPerMm = MeasureDpi / 25.4;
 // A growing text is wrapped as if its box were this much narrower: a
 // printer's or the screen's glyph advances run a little wider than these
 // measurements, and a line the device breaks again must find room below.
@@ -63,9 +60,7 @@ public:
     Engine(Report& report, Document& doc, const Report::Progress& progress)
         : report_(report), doc_(doc), progress_(progress)
     {
-        measureDevice_ = QImage(1, 1, QImage::Format_ARGB32);
-        measureDevice_.setDotsPerMeterX(qRound(MeasureDpi / 0.0254));
-        measureDevice_.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
+        measureDevice_ = measuringDevice();
     }
 
     void run()
@@ -450,9 +445,9 @@ private:
             case ElementDef::Kind::Field: {
                 const bool grown = e.grow && size_t(i) < g.texts.size();
                 p.text = grown ? g.texts[size_t(i)] : textOf(L, e);
-                if (p.text.isEmpty())
-                    continue;
-                if (!e.grow)
+                // An empty value prints nothing but keeps its place: the
+                // text export keeps its column.
+                if (!e.grow && !p.text.isEmpty())
                     p.text = fitted(p.text, e, e.rect.width());
                 p.rect = e.rect.translated(off);
                 if (grown)

@@ -59,7 +59,8 @@ public:
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         for (const Primitive& p : doc_.pages[size_t(page)].items) {
             if (p.kind == Primitive::Kind::Text) {
-                text(p, pxPerMm);
+                if (!p.text.isEmpty())
+                    text(p, pxPerMm);
                 continue;
             }
             flush();

@@ -35,6 +35,31 @@ struct SampleHospital {
     }
 };
 
+// The sample hospital's main window, prompts answered by script, with the
+// list of every order opened from its menu item.
+struct OrderDesk {
+    SampleHospital h;
+    testsupport::ScriptedPrompts prompts;
+    app::frmInvMain main;
+    frmPOHeader* list = nullptr;
+
+    bool open()
+    {
+        if (!h.loggedIn || !main.load())
+            return false;
+        main.show();
+        main.menuItem(QStringLiteral("mnuPO"))->trigger();
+        list = main.findChild<frmPOHeader*>();
+        return list != nullptr;
+    }
+    db::Database& db() { return *h.user.SQLConnection(); }
+    ~OrderDesk()
+    {
+        main.close();
+        app::session().reset();
+    }
+};
+
 } // namespace
 
 class TestPOSample : public QObject {
@@ -50,18 +75,12 @@ private slots:
 
     void theSampleOrdersFromMenuToPrint()
     {
-        SampleHospital h;
-        QVERIFY(h.loggedIn);
-        app::Session& s = app::session();
-        db::Database& db = *h.user.SQLConnection();
-        testsupport::ScriptedPrompts prompts;
-        app::frmInvMain main;
-        QVERIFY(main.load());
-        main.show();
-
-        main.menuItem(QStringLiteral("mnuPO"))->trigger();
-        auto* list = main.findChild<frmPOHeader*>();
-        QVERIFY(list && list->hasRows());
+        OrderDesk desk;
+        QVERIFY(desk.open());
+        db::Database& db = desk.db();
+        testsupport::ScriptedPrompts& prompts = desk.prompts;
+        frmPOHeader* list = desk.list;
+        QVERIFY(list->hasRows());
         QAbstractItemModel* m = list->grid()->model();
         QCOMPARE(m->rowCount(),
                  db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'")).toInt());
@@ -100,8 +119,73 @@ private slots:
         QCOMPARE(printed->render()->textsNamed(QStringLiteral("poNumber")).value(0),
                  m->index(0, frmPOHeader::colPONumber).data().toString());
         QCOMPARE(prompts.texts(), QStringList{});
-        main.close();
-        s.reset();
+    }
+
+    // Every sample order holds what the entry's save stores for it. An open
+    // order whose lines are all still open, saved again unchanged, keeps its
+    // total, fixed discount and lines' totals and nets; any other order's
+    // entry would store the total the order holds.
+    void aSampleOrderSavedAgainKeepsItsFigures()
+    {
+        OrderDesk desk;
+        QVERIFY(desk.open());
+        desk.list->chkClear->click(); // every order
+        QAbstractItemModel* m = desk.list->grid()->model();
+        db::Database& db = desk.db();
+
+        const auto figures = [&](qint64 record) {
+            const db::Row header = *db.selectOne(
+                QStringLiteral("SELECT TotalCost, FixedDiscount FROM tbInvPOHeader WHERE RecordNumber = ?"), {record});
+            QStringList out{QStringLiteral("total ") + header.money(QStringLiteral("TotalCost")).toString(),
+                            QStringLiteral("fixed ") + header.money(QStringLiteral("FixedDiscount")).toString()};
+            for (const db::Row& l : db.select(QStringLiteral("SELECT Total, NetAmount FROM tbInvPODetails "
+                                                             "WHERE RecordNumber = ? ORDER BY SequenceNumber"),
+                                              {record}))
+                out << l.money(QStringLiteral("Total")).toString() + QLatin1Char('/')
+                           + l.money(QStringLiteral("NetAmount")).toString();
+            return out.join(QStringLiteral(", "));
+        };
+        const std::vector<db::Row> orders = db.select(QStringLiteral(
+            "SELECT h.RecordNumber, h.TotalCost, CASE WHEN h.OrderStatus = 'U' AND NOT EXISTS (SELECT 1 FROM "
+            "tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND COALESCE(d.OrderStatus, 'U') <> 'U') "
+            "THEN 1 ELSE 0 END AS Saveable FROM tbInvPOHeader h ORDER BY h.RecordNumber"));
+        QVERIFY(orders.size() >= 10);
+        QStringList changed, asked;
+        int saved = 0;
+        for (const db::Row& order : orders) {
+            const qint64 record = order.integer(QStringLiteral("RecordNumber"));
+            const bool saveable = order.flag(QStringLiteral("Saveable"));
+            const QString before = figures(record);
+            QString wouldStore;
+            if (saveable) {
+                desk.prompts.answers << app::Prompt::Answer::Yes << app::Prompt::Answer::No;
+                asked << QStringLiteral("Are you sure the entries are correct?")
+                      << QStringLiteral("Do you want to print Purchase Order?");
+            }
+            desk.prompts.dialogs.enqueue([&](QDialog* d) {
+                auto* e = qobject_cast<frmPODetails*>(d);
+                if (saveable)
+                    e->findChild<QPushButton*>(QStringLiteral("cmdProcess"))->click();
+                else
+                    wouldStore = e->saveRequest().header.totalCost.toString();
+                return d->result();
+            });
+            int row = 0;
+            while (row < m->rowCount() && m->index(row, frmPOHeader::colRecordNumber).data().toLongLong() != record)
+                ++row;
+            QVERIFY2(row < m->rowCount(), qPrintable(QString::number(record)));
+            desk.list->grid()->setCurrentIndex(m->index(row, frmPOHeader::colPONumber));
+            desk.list->clickOption(DocumentListWindow::Edit);
+            const QString stored = order.money(QStringLiteral("TotalCost")).toString();
+            const QString after = saveable ? figures(record) : QStringLiteral("would store total ") + wouldStore;
+            const QString expected = saveable ? before : QStringLiteral("would store total ") + stored;
+            if (after != expected)
+                changed << QStringLiteral("order %1: %2 -> %3").arg(record).arg(expected, after);
+            saved += saveable ? 1 : 0;
+        }
+        QVERIFY(saved > 0 && saved < int(orders.size()));
+        QCOMPARE(changed, QStringList{});
+        QCOMPARE(desk.prompts.texts(), asked);
     }
 
     // The sample's orders in every state hold the receiving rule: a line is

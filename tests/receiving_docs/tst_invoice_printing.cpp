@@ -23,8 +23,9 @@ namespace {
 // Supplier S1's documents, each of two lines worth 10 (4 of A1 in lot
 // LOT-9, none of B2): 1 INV-1 received at the pharmacy and posted, 2 INV-2
 // pending, 3 a posted correction taking INV-1 back, 4 INV-4
-// posted at the emergency room, 5 return RS-1 of INV-1; and one report of
-// another supplier. Dates one day apart from March 1.
+// posted at the emergency room, 5 return RS-1 of INV-1; and two reports of
+// another supplier, S2: 6 INV-6 and 7 an INV-4 of its own. Dates one day
+// apart from March 1.
 void documents(Scene& s)
 {
     fixtures::addSupplier(s.db(), QStringLiteral("S2"), QStringLiteral("OTHER"));
@@ -43,6 +44,7 @@ void documents(Scene& s)
         {4, "PU", "INV-4", "PO-9", Emergency, true, false, Supplier},
         {5, "RS", "RS-1", "INV-1", Pharmacy, true, false, Supplier},
         {6, "PU", "INV-6", "PO-1", Pharmacy, true, false, QStringLiteral("S2")},
+        {7, "PU", "INV-4", "PO-2", Pharmacy, true, false, QStringLiteral("S2")},
     };
     for (const auto& d : docs) {
         const double sign = d.correction ? -1 : 1;
@@ -97,16 +99,38 @@ void runMenu(WindowScene& s, const QString& item, std::function<void(frmPrintInv
     QVERIFY(app::shell::openWindow(*command));
 }
 
-// The picker, opened from the printing window, chooses its first document.
-void chooseFirstDocument(WindowScene& s, QStringList* listed = nullptr)
+// The picker, opened from the printing window, chooses the first document
+// listed under `number`, or the first listed when no number is given.
+void chooseDocument(WindowScene& s, const QString& number = {}, QStringList* listed = nullptr)
 {
-    s.prompts.dialogs.enqueue([listed](QDialog* d) {
+    s.prompts.dialogs.enqueue([number, listed](QDialog* d) {
         auto* p = static_cast<frmInvoiceList*>(d);
+        const QStringList documents = documentsListed(p);
         if (listed)
-            *listed = documentsListed(p);
+            *listed = documents;
+        if (!number.isEmpty())
+            p->flexMSHInvoice->setCurrentIndex(p->flexMSHInvoice->model()->index(int(documents.indexOf(number)), 0));
         p->cmdSelect->click();
         return d->result();
     });
+}
+
+// What OK printed, the layout and its record ("nothing" when it printed
+// nothing), and what it told the user.
+QString printOutcome(const WindowScene& s)
+{
+    const std::shared_ptr<report::Report> r = app::CurrentReport();
+    const QString printed = r ? QStringLiteral("%1 of record %2").arg(r->name()).arg(r->currentValue(2).toLongLong())
+                              : QStringLiteral("nothing");
+    const QStringList told = s.prompts.texts();
+    return told.isEmpty() ? printed : printed + QStringLiteral(", told ") + told.join(QStringLiteral(" / "));
+}
+
+// The outcome a plain receiving report's record stands for; 0 a refusal.
+QString receivingReportOf(qint64 record)
+{
+    return record == 0 ? QStringLiteral("nothing, told Invoice number does not exist...")
+                       : QStringLiteral("RRFormNew of record %1").arg(record);
 }
 
 } // namespace
@@ -244,7 +268,7 @@ private slots:
         // First opening: a report chosen and printed.
         runMenu(s, QStringLiteral("mnuPRR"), [&](frmPrintInvoice* w) {
             w->txtSupplierCode->setText(Supplier);
-            chooseFirstDocument(s);
+            chooseDocument(s);
             w->cmdInvoice->click();
             QCOMPARE(w->txtDocNum->text(), QStringLiteral("INV-1"));
             w->cmdOptions[0]->click();
@@ -295,7 +319,7 @@ private slots:
                 w->chkPrintLotNumber->click();
                 w->txtLot->setText(QStringLiteral("LOT-9"));
             } else {
-                chooseFirstDocument(s);
+                chooseDocument(s);
                 w->cmdInvoice->click();
             }
             w->cmdOptions[0]->click();
@@ -309,7 +333,7 @@ private slots:
         if (!total.isEmpty())
             QCOMPARE(doc->textsNamed(QStringLiteral("grandTotal")).value(0), total);
         else
-            QCOMPARE(doc->textsNamed(QStringLiteral("summaryQuantity")).value(0), QStringLiteral("12"));
+            QCOMPARE(doc->textsNamed(QStringLiteral("summaryQuantity")).value(0), QStringLiteral("16"));
     }
 
     // At KOVA the picker lists the period's documents for that call; the
@@ -324,7 +348,7 @@ private slots:
             w->dtpReportDate->setDate(QDate(2026, 3, 2));
             w->dtEndDate->setDate(QDate(2026, 3, 3));
             w->txtSupplierCode->setText(Supplier);
-            chooseFirstDocument(s, &listed);
+            chooseDocument(s, {}, &listed);
             w->cmdInvoice->click();
             w->reject();
         });
@@ -396,17 +420,59 @@ private slots:
                 w->reject();
         });
         QCOMPARE(supplierName, QStringLiteral("MEDSUPPLY INC."));
-        const std::shared_ptr<report::Report> r = app::CurrentReport();
-        if (record == 0) {
-            QCOMPARE(s.prompts.texts(), QStringList{"Invoice number does not exist..."});
-            QVERIFY(!r);
-            return;
-        }
-        QVERIFY(s.prompts.texts().isEmpty());
-        QVERIFY(r);
-        QCOMPARE(r->name(), QStringLiteral("RRFormNew"));
-        QCOMPARE(r->currentValue(2).toLongLong(), record);
-        QCOMPARE(r->render()->textsNamed(QStringLiteral("grandTotal")).value(0), QStringLiteral("20.00"));
+        QCOMPARE(printOutcome(s), receivingReportOf(record));
+        if (record != 0)
+            QCOMPARE(app::CurrentReport()->render()->textsNamed(QStringLiteral("grandTotal")).value(0),
+                     QStringLiteral("20.00"));
+    }
+
+    // A document of S2 picked, then the supplier retyped and left by Tab for
+    // its "..." button (which checks nothing): the pick does not outlive the
+    // change, and OK prints the number shown of the supplier shown, or says
+    // it does not exist and prints nothing.
+    void aPickDoesNotOutliveARetypedSupplier_data()
+    {
+        QTest::addColumn<QString>("picked");   // of S2
+        QTest::addColumn<QString>("typed");    // over S2: the start of a supplier's name
+        QTest::addColumn<QString>("supplier"); // the code the check turns it into
+        QTest::addColumn<qint64>("record");    // 0: refused
+        QTest::newRow("the supplier typed holds the number too") << "INV-4" << "med" << "S1" << qint64(4);
+        QTest::newRow("the supplier typed has no such number") << "INV-6" << "med" << "S1" << qint64(0);
+        QTest::newRow("the same supplier typed again") << "INV-4" << "oth" << "S2" << qint64(7);
+    }
+    void aPickDoesNotOutliveARetypedSupplier()
+    {
+        QFETCH(QString, picked);
+        QFETCH(QString, typed);
+        QFETCH(QString, supplier);
+        QFETCH(qint64, record);
+        WindowScene s;
+        documents(s);
+        app::CurrentReport().reset();
+        QString shown;
+        runMenu(s, QStringLiteral("mnuPRR"), [&](frmPrintInvoice* w) {
+            reftest::showActive(w);
+            // S2 by the start of its name, checked as the invoice box is clicked.
+            QTest::mouseClick(w->txtSupplierCode, Qt::LeftButton);
+            QTest::keyClicks(w->txtSupplierCode, QStringLiteral("oth"));
+            QTest::mouseClick(w->txtDocNum, Qt::LeftButton);
+            QCOMPARE(w->txtSupplierCode->text(), QStringLiteral("S2"));
+            chooseDocument(s, picked);
+            w->cmdInvoice->click();
+            QCOMPARE(w->txtDocNum->text(), picked);
+            QTest::mouseClick(w->txtSupplierCode, Qt::LeftButton);
+            QTest::keyClick(w->txtSupplierCode, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtSupplierCode, typed);
+            QTest::keyClick(w->txtSupplierCode, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->cmdSearch);
+            QTest::mouseClick(w->cmdOptions[0], Qt::LeftButton);
+            QApplication::processEvents();
+            shown = w->txtSupplierCode->text() + QLatin1Char(' ') + w->txtDocNum->text();
+            if (w->isVisible())
+                w->reject();
+        });
+        QCOMPARE(shown, supplier + QLatin1Char(' ') + picked);
+        QCOMPARE(printOutcome(s), receivingReportOf(record));
     }
 
     void theReportNumberFindsExactlyOneDocument()

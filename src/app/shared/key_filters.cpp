@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <utility>
 
 namespace app {
 
@@ -168,18 +169,26 @@ void DateTyping::startDate()
     box_->setCurrentSectionIndex(0);
 }
 
-bool DateTyping::setHalfOfDay(QChar typed)
+bool DateTyping::setHalfOfDay(const QString& typed)
 {
     // Qt's box takes a lone "P" over "AM" as half typed and, on leaving,
-    // falls back to the half it showed; the first letter decides at once
-    // here, and the rest of "AM"/"PM" typed after it changes nothing.
-    const auto startsWith = [typed](const QString& word) {
-        return !word.isEmpty() && word.at(0).toUpper() == typed.toUpper();
+    // falls back to the half it showed; here the letters decide as soon as
+    // they tell the two texts apart. Where both begin alike (Hungarian
+    // "de."/"du.", Japanese, Korean) the first letter fits both and changes
+    // nothing; a letter that fits neither after the others starts again.
+    const QString am = box_->locale().amText(), pm = box_->locale().pmText();
+    const auto fits = [](const QString& word, const QString& letters) {
+        return !word.isEmpty() && word.startsWith(letters, Qt::CaseInsensitive);
     };
+    QString letters = typed;
+    if (!fits(am, letters) && !fits(pm, letters))
+        letters = typed.right(1);
+    const bool morning = fits(am, letters), afternoon = fits(pm, letters);
+    halfTyped_ = morning || afternoon ? letters : QString();
     const QTime time = box_->time();
-    if (startsWith(box_->locale().pmText()) && time.hour() < 12)
+    if (afternoon && !morning && time.hour() < 12)
         box_->setTime(time.addSecs(12 * 3600));
-    else if (startsWith(box_->locale().amText()) && time.hour() >= 12)
+    else if (morning && !afternoon && time.hour() >= 12)
         box_->setTime(time.addSecs(-12 * 3600));
     box_->setSelectedSection(QDateTimeEdit::AmPmSection);
     return true;
@@ -193,6 +202,7 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         typing_ = false;
+        halfTyped_.clear();
         return false;
     case QEvent::KeyPress:
         break;
@@ -207,6 +217,8 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
     // moved on by itself is still the one already done.
     if (isModifierKey(key->key()))
         return false;
+    // Only letters typed one after another into the AM/PM section add up.
+    const QString halfSoFar = std::exchange(halfTyped_, QString());
     const Qt::KeyboardModifiers held =
         key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool wasTyping = typing_;
@@ -235,7 +247,7 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (c.isLetter() && box_->currentSection() == QDateTimeEdit::AmPmSection)
-        return setHalfOfDay(c);
+        return setHalfOfDay(halfSoFar + c);
     // A full section has moved on by itself and selected the next one: the
     // separator typed after it is already done.
     return (c.isPunct() || c.isSpace()) && wasTyping && text_ && text_->hasSelectedText();

@@ -94,14 +94,17 @@ private:
     // Whether the box shows its "no date"; startDate gives it one to type over.
     bool showsNoDate() const;
     void startDate();
-    // A letter typed into the AM/PM section: its first letter sets the half
-    // of the day; always consumed.
-    bool setHalfOfDay(QChar typed);
+    // The letters typed into the AM/PM section so far, the last one just
+    // now: they set the half of the day once they fit only one of the
+    // locale's two texts; always consumed.
+    bool setHalfOfDay(const QString& typed);
 
     QDateTimeEdit* box_;
     QLineEdit* text_;
     // The last key was a digit, and nothing moved the cursor since.
     bool typing_ = false;
+    // The letters just typed into the AM/PM section, while they fit a text.
+    QString halfTyped_;
 };
 
 } // namespace app

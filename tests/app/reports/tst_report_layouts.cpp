@@ -309,6 +309,22 @@ bool repeatsItsEnding(const QString& text)
     return false;
 }
 
+// The texts each detail line printed, by the detail's elements in the
+// order given; a value that printed nothing is an empty text.
+QList<QStringList> detailRows(const report::Document& doc, const QStringList& elements)
+{
+    QList<QStringList> rows;
+    for (const report::Page& page : doc.pages)
+        for (const report::Primitive& p : page.items) {
+            const qsizetype at = p.kind == report::Primitive::Kind::Text ? elements.indexOf(p.name) : -1;
+            if (at == 0)
+                rows.append(QStringList());
+            if (at >= 0 && !rows.isEmpty() && rows.last().size() == at)
+                rows.last() << p.text;
+        }
+    return rows;
+}
+
 // The work-table refill a window runs before it opens the report.
 enum class Refill { None, Issuance, MasterInvList, Consolidated, Formulary, PriceList, ForOrder, PriceCandidates };
 
@@ -888,6 +904,73 @@ private slots:
         QCOMPARE(total("totalAdjustment"), std::accumulate(adjustment.begin(), adjustment.end(), 0.0));
         const QStringList crowded = crowdedHeadings(*doc);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
+    }
+
+    // Layouts whose rows print a growing name a little lower than the
+    // figures beside it, or leave a column empty: their text export reads
+    // each row as one line, every value (an empty one too) under its heading.
+    void textExportReadsEachRowAsALine_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("heading");
+        QTest::addColumn<QStringList>("row"); // the detail's elements, left to right
+        const QString from = QStringLiteral("01/01/2026"), to = QStringLiteral("11/30/2026");
+        QTest::newRow("count sheet, old format")
+            << "rptPhysicalCountOldFormat" << QVariantList{QStringLiteral("19"), QDate(2026, 1, 1), QDate(2026, 11, 30)}
+            << QStringList{"Item Code", "Item Name", "Unit", "Beginning", "In", "Out", "Adjustment", "Ending", "Count"}
+            << QStringList{"itemId", "itemName", "unit", "beginning", "quantityIn", "quantityOut", "adjustment", "ending"};
+        QTest::newRow("summary per location")
+            << "ReportSummaryPerLocation" << QVariantList{QStringLiteral("11/01/2026"), QStringLiteral("12/01/2026")}
+            << QStringList{"Location", "Beginning", "Receipts", "Issues", "Net Sales", "Count Adj.", "Ending"}
+            << QStringList{"location", "beginning", "receipts", "issues", "netSales", "countChanges", "ending"};
+        QTest::newRow("monitoring by classification")
+            << "rptInventorMonitoring2" << QVariantList{from, to, QStringLiteral("19"), company, address}
+            << QStringList{"Classification", "Beginning", "Receipts", "Issues", "Cost of Sales", "Count Adj.", "Ending"}
+            << QStringList{"classification", "beginning", "receipts", "issues", "costOfSales", "countChanges", "ending"};
+        QTest::newRow("price checklist")
+            << "rptPriceCheckList" << QVariantList{QStringLiteral("MAIN PHARMACY")}
+            << QStringList{"Item Code", "Item Name", "Description", "Packing", "List Cost", "Markup In", "In-Patient",
+                           "Markup Out", "Out-Patient", "Checked"}
+            << QStringList{"itemId", "itemName", "itemDesc", "packing", "listCost", "markupIn", "priceIn", "markupOut",
+                           "priceOut"};
+        QTest::newRow("receiving reports created, no order number")
+            << "rptListofCreatedRecievingReports"
+            << QVariantList{from, mdy(QDate::currentDate()), QStringLiteral("18"), company, address}
+            << QStringList{"Date", "RR Number", "Invoice", "P.O. Number", "Supplier", "Kind", "Lines", "Amount"}
+            << QStringList{"date", "rrNumber", "invoice", "poNumber", "supplier", "kind", "lines", "amount"};
+        QTest::newRow("stock card, a count in no quantity column")
+            << "StockCardReport" << QVariantList{QStringLiteral("19"), QStringLiteral("00011"), from, to}
+            << QStringList{"Date", "Reference", "Transaction", "In", "Out", "Counted/Set", "Balance", "Net Cost", "Lot #",
+                           "User"}
+            << QStringList{"date", "reference", "description", "in", "out", "set", "balance", "netCost", "lot", "user"};
+    }
+    void textExportReadsEachRowAsALine()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, heading);
+        QFETCH(QStringList, row);
+        session().ReportFolder = QStringLiteral("REPORTS_");
+        // The price checklist reads the pharmacy's price list.
+        QVERIFY(RefillWorkTable(QStringLiteral("tbInvRptPriceList"), [](db::Database& db, const QString& key) {
+            reports::insertPriceList(db, key, QStringLiteral("19"));
+        }));
+        const auto doc = run(file, values);
+        const QStringList lines = report::documentText(*doc).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(heading.join(QLatin1Char('\t'))), qPrintable(lines.mid(0, 12).join(QLatin1Char('\n'))));
+        const QList<QStringList> rows = detailRows(*doc, row);
+        QVERIFY(!rows.isEmpty());
+        QStringList notALine;
+        for (QStringList fields : rows) {
+            QVERIFY2(fields.size() == row.size(), qPrintable(fields.join(QLatin1Char('|'))));
+            while (!fields.isEmpty() && fields.constLast().isEmpty())
+                fields.removeLast();
+            const QString line = fields.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (!lines.contains(line))
+                notALine << line;
+        }
+        QCOMPARE(notALine, QStringList{});
     }
 
     // The sheets of what to order print each item's name and description
