@@ -57,7 +57,8 @@ struct Control {
     // A page of a stack or of tabs: the stack decides which page shows.
     bool pageOfStack = false;
     QString styleSheet;
-    std::function<void()> putBack; // the control's own values
+    // The control's own values; run only while the control is there.
+    std::function<void()> putBack;
 };
 
 bool explicitlyHidden(const QWidget* w)
@@ -99,9 +100,7 @@ std::function<void()> comboState(QComboBox* c)
     }
     const int index = c->currentIndex();
     const QString editText = c->currentText();
-    return [c = QPointer(c), items, index, editText] {
-        if (!c)
-            return;
+    return [c, items, index, editText] {
         if (items) {
             bool same = c->count() == items->size();
             for (int i = 0; same && i < c->count(); ++i)
@@ -125,32 +124,24 @@ std::function<void()> spinState(QAbstractSpinBox* box)
     std::function<void()> value = [] {};
     if (auto* d = qobject_cast<QDateTimeEdit*>(box)) {
         const QDateTime min = d->minimumDateTime(), max = d->maximumDateTime(), at = d->dateTime();
-        value = [d = QPointer(d), min, max, at] {
-            if (!d)
-                return;
+        value = [d, min, max, at] {
             d->setDateTimeRange(min, max);
             d->setDateTime(at);
         };
     } else if (auto* s = qobject_cast<QSpinBox*>(box)) {
         const int min = s->minimum(), max = s->maximum(), at = s->value();
-        value = [s = QPointer(s), min, max, at] {
-            if (!s)
-                return;
+        value = [s, min, max, at] {
             s->setRange(min, max);
             s->setValue(at);
         };
     } else if (auto* s = qobject_cast<QDoubleSpinBox*>(box)) {
         const double min = s->minimum(), max = s->maximum(), at = s->value();
-        value = [s = QPointer(s), min, max, at] {
-            if (!s)
-                return;
+        value = [s, min, max, at] {
             s->setRange(min, max);
             s->setValue(at);
         };
     }
-    return [box = QPointer(box), readOnly, special, value] {
-        if (!box)
-            return;
+    return [box, readOnly, special, value] {
         box->setReadOnly(readOnly);
         box->setSpecialValueText(special);
         value();
@@ -171,9 +162,7 @@ std::function<void()> viewState(QAbstractItemView* view)
                     made->items.emplace_back(item->clone());
                     cells.append({r, c, made->items.back().get()});
                 }
-        return [table = QPointer(table), rows, cells, made] {
-            if (!table)
-                return;
+        return [table, rows, cells, made] {
             const QSignalBlocker quiet(table->selectionModel());
             table->setRowCount(0);
             table->setRowCount(rows);
@@ -186,9 +175,7 @@ std::function<void()> viewState(QAbstractItemView* view)
         auto made = std::make_shared<Clones<QListWidgetItem>>();
         for (int i = 0; i < list->count(); ++i)
             made->items.emplace_back(list->item(i)->clone());
-        return [list = QPointer(list), made] {
-            if (!list)
-                return;
+        return [list, made] {
             const QSignalBlocker quiet(list->selectionModel());
             list->clear();
             for (const auto& item : made->items)
@@ -199,9 +186,7 @@ std::function<void()> viewState(QAbstractItemView* view)
         auto made = std::make_shared<Clones<QTreeWidgetItem>>();
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             made->items.emplace_back(tree->topLevelItem(i)->clone());
-        return [tree = QPointer(tree), made] {
-            if (!tree)
-                return;
+        return [tree, made] {
             const QSignalBlocker quiet(tree->selectionModel());
             tree->clear();
             for (const auto& item : made->items)
@@ -211,8 +196,8 @@ std::function<void()> viewState(QAbstractItemView* view)
     const QAbstractItemModel* model = view->model();
     if (model && model->rowCount() > 0)
         return [] {}; // rows of its own from the start: its window keeps them
-    return [view = QPointer(view)] {
-        QAbstractItemModel* rows = view ? view->model() : nullptr;
+    return [view] {
+        QAbstractItemModel* rows = view->model();
         if (!rows || rows->rowCount() == 0)
             return;
         const QSignalBlocker quiet(view->selectionModel());
@@ -230,9 +215,7 @@ std::function<void()> gridEntryState(GridEntry* grid)
         for (int c = 0; c < cols; ++c)
             if (QString text = grid->cellText(r, c); !text.isEmpty())
                 texts.append({r, c, std::move(text)});
-    return [grid = QPointer(grid), rows, cols, texts] {
-        if (!grid)
-            return;
+    return [grid, rows, cols, texts] {
         grid->clear();
         grid->setCols(cols);
         grid->setRows(rows);
@@ -241,39 +224,27 @@ std::function<void()> gridEntryState(GridEntry* grid)
     };
 }
 
+// A box's text and whether it may be typed into.
+template <class Box>
+std::function<void()> textState(Box* box, QString (Box::*get)() const, void (Box::*set)(const QString&))
+{
+    const QString text = (box->*get)();
+    const bool readOnly = box->isReadOnly();
+    return [box, set, text, readOnly] {
+        (box->*set)(text);
+        box->setReadOnly(readOnly);
+    };
+}
+
 // The values of one control; none for a control that holds nothing.
 std::function<void()> valuesOf(QWidget* w)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const QString text = e->text();
-        const bool readOnly = e->isReadOnly();
-        return [e = QPointer(e), text, readOnly] {
-            if (!e)
-                return;
-            e->setText(text); // and no undo of what was typed
-            e->setReadOnly(readOnly);
-        };
-    }
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        const QString text = e->toPlainText();
-        const bool readOnly = e->isReadOnly();
-        return [e = QPointer(e), text, readOnly] {
-            if (!e)
-                return;
-            e->setPlainText(text);
-            e->setReadOnly(readOnly);
-        };
-    }
-    if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        const QString html = e->toHtml();
-        const bool readOnly = e->isReadOnly();
-        return [e = QPointer(e), html, readOnly] {
-            if (!e)
-                return;
-            e->setHtml(html);
-            e->setReadOnly(readOnly);
-        };
-    }
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return textState(e, &QLineEdit::text, &QLineEdit::setText); // and no undo of what was typed
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return textState(e, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText);
+    if (auto* e = qobject_cast<QTextEdit*>(w))
+        return textState(e, &QTextEdit::toHtml, &QTextEdit::setHtml);
     if (auto* c = qobject_cast<QComboBox*>(w))
         return comboState(c);
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
@@ -281,9 +252,7 @@ std::function<void()> valuesOf(QWidget* w)
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const QString text = b->text();
         const bool checked = b->isChecked();
-        return [b = QPointer(b), text, checked] {
-            if (!b)
-                return;
+        return [b, text, checked] {
             b->setText(text);
             setChecked(b, checked);
         };
@@ -292,17 +261,15 @@ std::function<void()> valuesOf(QWidget* w)
         if (!l->pixmap().isNull() || l->movie())
             return {};
         const QString text = l->text();
-        return [l = QPointer(l), text] {
-            if (l && l->pixmap().isNull() && l->text() != text)
+        return [l, text] {
+            if (l->pixmap().isNull() && l->text() != text)
                 l->setText(text);
         };
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const QString title = g->title();
         const bool checked = g->isChecked();
-        return [g = QPointer(g), title, checked] {
-            if (!g)
-                return;
+        return [g, title, checked] {
             g->setTitle(title);
             g->setChecked(checked);
         };
@@ -312,9 +279,7 @@ std::function<void()> valuesOf(QWidget* w)
         QList<std::pair<bool, bool>> tabs; // enabled, shown
         for (int i = 0; i < t->count(); ++i)
             tabs.append({t->isTabEnabled(i), t->isTabVisible(i)});
-        return [t = QPointer(t), index, tabs] {
-            if (!t)
-                return;
+        return [t, index, tabs] {
             for (int i = 0; i < t->count() && i < tabs.size(); ++i) {
                 t->setTabEnabled(i, tabs[i].first);
                 t->setTabVisible(i, tabs[i].second);
@@ -324,16 +289,11 @@ std::function<void()> valuesOf(QWidget* w)
     }
     if (auto* s = qobject_cast<QStackedWidget*>(w)) {
         const int index = s->currentIndex();
-        return [s = QPointer(s), index] {
-            if (s)
-                s->setCurrentIndex(index);
-        };
+        return [s, index] { s->setCurrentIndex(index); };
     }
     if (auto* p = qobject_cast<QProgressBar*>(w)) {
         const int min = p->minimum(), max = p->maximum(), value = p->value();
-        return [p = QPointer(p), min, max, value] {
-            if (!p)
-                return;
+        return [p, min, max, value] {
             p->setRange(min, max);
             p->setValue(value);
         };

@@ -98,10 +98,11 @@ void tile(QMdiArea* area, Qt::Orientation bands)
     const bool rows = bands == Qt::Horizontal;
     const int length = rows ? r.height() : r.width();
     const int n = int(open.size());
+    QList<QSize> least;
     QList<int> band, step, latest(n);
     for (int i = 0; i < n; ++i) {
-        const QSize least = smallestSize(open.at(i));
-        band << std::max(length * (i + 1) / n - length * i / n, rows ? least.height() : least.width());
+        least << smallestSize(open.at(i));
+        band << std::max(length * (i + 1) / n - length * i / n, rows ? least[i].height() : least[i].width());
         // Side by side, enough of a title bar shows to click it.
         step << (rows ? titleBarStep(open.at(i)) : 4 * titleBarStep(open.at(i)));
     }
@@ -111,13 +112,12 @@ void tile(QMdiArea* area, Qt::Orientation bands)
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = open.at(i);
         sub->showNormal();
-        const QSize least = smallestSize(sub);
         const int share = std::min(length * i / n, latest[i]);
         start = i == 0 ? std::max(0, share) : std::max(start + step[i - 1], share);
         if (rows)
-            sub->setGeometry(0, start, std::max(r.width(), least.width()), band[i]);
+            sub->setGeometry(0, start, std::max(r.width(), least[i].width()), band[i]);
         else
-            sub->setGeometry(start, 0, band[i], std::max(r.height(), least.height()));
+            sub->setGeometry(start, 0, band[i], std::max(r.height(), least[i].height()));
     }
     stackInOrder(area, open);
 }
