@@ -35,7 +35,9 @@ using testsupport::TestDb;
 namespace {
 
 // The POSIX locks this process holds on a file as the kernel lists them
-// (kind, mode, range), without the list's own numbering.
+// (kind, mode, range), without the list's own numbering, each range once:
+// the tests look for locks lost, and under a loaded machine the list has
+// shown one shared range of the database twice for a moment.
 QStringList locksHeld(const QString& path)
 {
     struct stat st {};
@@ -55,6 +57,7 @@ QStringList locksHeld(const QString& path)
         if (f.size() >= 8 && f[1] == "POSIX" && f[4] == pid && f[5] == file)
             held << QString::fromLatin1(f[3] + ' ' + f[6] + '-' + f[7]);
     }
+    held.removeDuplicates();
     return held;
 }
 
