@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
+#include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
+class QObject;
 class QWidget;
 
 // The windows inside the main window: the registry's windows and the
@@ -34,5 +38,28 @@ bool isOpen(const QWidget* window);
 // visible part of its area; one larger than the area keeps its top left
 // corner in view. Nothing for a maximised or minimised frame.
 void keepInsideArea(QMdiSubWindow* frame);
+
+// How a window places itself: its frame inside the main window (the window
+// itself for one of its own) moves to the top left corner and takes the
+// size given. A maximised frame keeps filling the area and a minimised one
+// its bar: the place is where it goes when it is restored.
+void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size = std::nullopt);
+
+// Cascade, Tile, and minimising, maximising or restoring a window move the
+// focus through the windows' controls without the user leaving any: while
+// such an arrangement runs, no box checks what was typed into it (it does
+// when the user really leaves it) and no window starts work of its own.
+class ArrangingWindows {
+public:
+    ArrangingWindows();
+    ~ArrangingWindows();
+    ArrangingWindows(const ArrangingWindows&) = delete;
+    ArrangingWindows& operator=(const ArrangingWindows&) = delete;
+};
+bool arrangingWindows();
+// Runs the work now, or once the arrangement is done (unless the context
+// is gone by then): a window's own reload on activation, say, which may
+// have something to say.
+void afterArranging(QObject* context, std::function<void()> work);
 
 } // namespace app

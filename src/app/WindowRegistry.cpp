@@ -210,6 +210,13 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
             const QVariant place = w->property(PlaceProperty);
             const bool maximised = w->property(MaximisedProperty).toBool();
             const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+            // The control its load step gave the keys gets them once the
+            // window is in front. Held by the window while it is added,
+            // they would activate the frame there, before it has its size:
+            // over a maximised window it would be maximised, then shrunk.
+            const QPointer<QWidget> keys = w->focusWidget();
+            if (keys)
+                keys->clearFocus();
             sub = mdi_->addSubWindow(w);
             new FrameLife(sub);
             if (place.isValid()) {
@@ -230,6 +237,8 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
             w->show();
             keepInsideArea(sub);
             mdi_->setActiveSubWindow(sub);
+            if (keys && sub->isAncestorOf(keys) && keys->isVisible() && keys->isEnabled())
+                keys->setFocus(Qt::OtherFocusReason);
             return 0;
         }
         [[fallthrough]];

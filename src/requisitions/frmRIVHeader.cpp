@@ -1,6 +1,7 @@
 #include "requisitions/frmRIVHeader.h"
 
 #include "app/CurrentUser.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -185,8 +186,8 @@ void frmRIVHeader::showEvent(QShowEvent* event)
     DocumentListWindow::showEvent(event);
     if (widened_)
         return;
-    widened_ = true;
-    // Once laid out at its first showing.
+    // Once laid out at its first showing in a frame of its own size (a
+    // maximised frame shows it again when it is restored).
     QTimer::singleShot(0, this, [this] { widenToColumns(); });
 }
 
@@ -195,6 +196,10 @@ void frmRIVHeader::widenToColumns()
     // The list opens wide enough for every column it shows, the
     // requisitioner's name last, as far as the main window (or the
     // screen) allows.
+    QWidget* frame = isWindow() ? this : parentWidget();
+    if (widened_ || !isVisible() || frame->isMaximized() || frame->isMinimized())
+        return;
+    widened_ = true;
     QTableView* g = grid();
     int columns = 0;
     for (int c = 0; c < g->model()->columnCount(); ++c)
@@ -203,10 +208,10 @@ void frmRIVHeader::widenToColumns()
     const int missing = columns - g->viewport()->width();
     if (missing <= 0)
         return;
-    QWidget* frame = isWindow() ? this : parentWidget();
     const QWidget* room = frame->parentWidget();
     const int limit = room ? room->width() - frame->x() : 1366;
-    frame->resize(std::min(frame->width() + missing, std::max(limit, frame->width())), frame->height());
+    app::placeFrame(this, std::nullopt,
+                    QSize(std::min(frame->width() + missing, std::max(limit, frame->width())), frame->height()));
 }
 
 void frmRIVHeader::onLoad()

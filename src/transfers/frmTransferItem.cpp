@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -169,8 +170,8 @@ void frmTransferItem::showEvent(QShowEvent* event)
         return;
     // Placed 120 twips from the main window's inside as it opens.
     placePending_ = false;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->move(twips(120), twips(120));
+    if (app::frameOf(this))
+        app::placeFrame(this, QPoint(twips(120), twips(120)));
 }
 
 void frmTransferItem::ClearEntry()

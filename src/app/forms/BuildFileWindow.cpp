@@ -1,6 +1,7 @@
 #include "app/forms/BuildFileWindow.h"
 
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/reports/ReportLaunch.h"
@@ -235,7 +236,6 @@ void BuildFileWindow::layOutEdit(const QList<EditRow>& rows)
 void BuildFileWindow::placeInRoom()
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
     QPoint position(twips(shape_.leftTwips), twips(shape_.topTwips));
     // The space the window opens in: the main window's inside, or the
     // screen for a window of its own. Unknown while the main window is not
@@ -252,7 +252,7 @@ void BuildFileWindow::placeInRoom()
         decoration = frameGeometry().size() - size();
     }
     if (room.isEmpty() || !fullSize_.isValid()) {
-        frame->move(position);
+        app::placeFrame(this, position);
         return;
     }
     const QSize target = fullSize_.boundedTo(room.size() - decoration).expandedTo(minimumSizeHint());
@@ -260,13 +260,15 @@ void BuildFileWindow::placeInRoom()
         resize(target);
     else
         setFixedSize(target);
-    if (sub)
-        sub->resize(target + decoration);
     // The design's place, moved back as far as needed to keep it all in sight.
     const QSize outer = target + decoration;
     position.setX(std::max(room.left(), std::min(position.x(), room.right() + 1 - outer.width())));
     position.setY(std::max(room.top(), std::min(position.y(), room.bottom() + 1 - outer.height())));
-    frame->move(position);
+    app::placeFrame(this, position, sub ? std::optional<QSize>(outer) : std::nullopt);
+    // A maximised frame has no title bar or border to leave room for: once
+    // restored, the window is fitted again to the frame it then has.
+    if (sub && (sub->isMaximized() || sub->isMinimized()))
+        placePending_ = true;
 }
 
 QString BuildFileWindow::status() const

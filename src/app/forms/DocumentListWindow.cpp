@@ -325,8 +325,13 @@ void DocumentListWindow::activationChanged(bool active)
         reloadWhenActive_ = true;
         return;
     }
+    // Brought to the front by an arrangement of the windows, it reloads
+    // once the arrangement is done.
     if (isVisible())
-        onActivated();
+        app::afterArranging(this, [this] {
+            if (isVisible())
+                onActivated();
+        });
 }
 
 bool DocumentListWindow::backInFront()
@@ -359,12 +364,7 @@ void DocumentListWindow::showEvent(QShowEvent* event)
     if (!placePending_)
         return;
     placePending_ = false;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    // A maximised frame fills the area: moved, it would leave a strip of the
-    // window beneath at its left and top.
-    if (frame->isMaximized() || frame->isMinimized())
-        return;
-    frame->move(twips(place_.x()), twips(place_.y()));
+    app::placeFrame(this, QPoint(twips(place_.x()), twips(place_.y())));
 }
 
 void DocumentListWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "app/forms/ValidateOnLeave.h"
 
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,11 +120,15 @@ bool ValidateOnLeave::exempted(const QWidget* target) const
 
 bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusOut) {
+    // Windows being arranged take the focus along without the user
+    // leaving the box: its check runs when the user does.
+    if (watched == box_ && event->type() == QEvent::FocusOut && !app::arrangingWindows()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* target = QApplication::focusWidget();
+        // Nor is going to the menus (Alt, or a menu's letter).
         const bool leavesWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-                                  || !target || target->window() != box_->window();
+                                  || reason == Qt::MenuBarFocusReason || !target
+                                  || target->window() != box_->window();
         if (!leavesWindow && !exempted(target) && box_->isEnabled() && !validate())
             pending_ = true;
     }

@@ -13,8 +13,11 @@ namespace forms {
 
 // The check a box runs when the focus leaves it: a refused value keeps the
 // focus in the box. Leaving for one of the exempt controls (Cancel, the tab
-// strip, the box's own look-up button) or to another window runs no check,
-// so an invalid entry can always be abandoned. What the user typed or chose
+// strip, the box's own look-up button), to the menus or to another window
+// runs no check,
+// so an invalid entry can always be abandoned; neither does arranging,
+// minimising, maximising or restoring the windows, which takes the focus
+// along without the user leaving the box. What the user typed or chose
 // there stays unchecked until a button that acts on it settles it.
 class ValidateOnLeave : public QObject {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -52,10 +53,12 @@ void refreshList(QMenu* menu, QMdiArea* area)
 
 // The windows Cascade and Tile arrange: the open ones that are not
 // minimised (those keep their bars), in the order the user was in them, the
-// window in front last.
-QList<QMdiSubWindow*> toArrange(QMdiArea* area)
+// window in front last. Held so that a window closed meanwhile is passed
+// over, not touched.
+using Frames = QList<QPointer<QMdiSubWindow>>;
+Frames toArrange(QMdiArea* area)
 {
-    QList<QMdiSubWindow*> windows;
+    Frames windows;
     for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::ActivationHistoryOrder))
         if (!sub->isHidden() && !sub->isMinimized())
             windows << sub;
@@ -72,12 +75,19 @@ int titleBarStep(const QMdiSubWindow* sub)
 // window larger than its place then covers the next one's body, never its
 // title bar. The window in front stays in front when it is the last laid
 // out; else the last one comes to the front, so the arrangement holds.
-void stackInOrder(QMdiArea* area, const QList<QMdiSubWindow*>& windows)
+void stackInOrder(QMdiArea* area, const Frames& windows)
 {
+    Frames open;
+    for (const QPointer<QMdiSubWindow>& sub : windows)
+        if (sub && !sub->isHidden())
+            open << sub;
+    if (open.isEmpty())
+        return;
     // Activating stacks the windows the area's way: the order is set after.
-    area->setActiveSubWindow(windows.last());
-    for (QMdiSubWindow* sub : windows)
-        sub->raise();
+    area->setActiveSubWindow(open.last());
+    for (const QPointer<QMdiSubWindow>& sub : open)
+        if (sub)
+            sub->raise();
     // The bars of the minimised ones, along the area's bottom, stay in reach.
     for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isMinimized() && !sub->isHidden())
@@ -91,7 +101,7 @@ void stackInOrder(QMdiArea* area, const QList<QMdiSubWindow*>& windows)
 // below its title bar.
 void tile(QMdiArea* area, Qt::Orientation bands)
 {
-    const QList<QMdiSubWindow*> open = toArrange(area);
+    const Frames open = toArrange(area);
     if (open.isEmpty())
         return;
     const QRect r = area->viewport()->rect();
@@ -111,7 +121,11 @@ void tile(QMdiArea* area, Qt::Orientation bands)
     int start = 0;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = open.at(i);
+        if (!sub)
+            continue;
         sub->showNormal();
+        if (!open.at(i))
+            continue;
         const int share = std::min(length * i / n, latest[i]);
         start = i == 0 ? std::max(0, share) : std::max(start + step[i - 1], share);
         if (rows)
@@ -129,7 +143,7 @@ void tile(QMdiArea* area, Qt::Orientation bands)
 // of the rest then lie over it, not under it.
 void cascade(QMdiArea* area)
 {
-    QList<QMdiSubWindow*> open = toArrange(area);
+    Frames open = toArrange(area);
     if (open.isEmpty())
         return;
     const QRect r = area->viewport()->rect();
@@ -139,8 +153,13 @@ void cascade(QMdiArea* area)
     };
     std::stable_partition(open.begin(), open.end(), [&](const QMdiSubWindow* sub) { return !fitsBelowTheFirst(sub); });
     QPoint at(0, 0);
-    for (QMdiSubWindow* sub : open) {
-        sub->showNormal();
+    for (const QPointer<QMdiSubWindow>& held : open) {
+        if (!held)
+            continue;
+        held->showNormal();
+        QMdiSubWindow* sub = held;
+        if (!sub)
+            continue;
         const QSize least = smallestSize(sub);
         // Out of room below: a new cascade starts at the top.
         if (at.y() > 0 && at.y() + least.height() > r.height())
@@ -164,6 +183,9 @@ void attachWindowList(QMenu* windowMenu, QMdiArea* area)
 
 bool arrangeWindows(QMdiArea* area, const QString& item)
 {
+    // Laying the windows out is not the user leaving a box: no check, and
+    // so no message, runs in the middle of it.
+    const ArrangingWindows arranging;
     if (item == QLatin1String("mnuWindowCascade"))
         cascade(area);
     else if (item == QLatin1String("mnuWindowTileHorizontal"))

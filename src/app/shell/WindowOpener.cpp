@@ -51,8 +51,7 @@ void applyTweak(QWidget* w, const Tweak& t)
 
 void place(QWidget* w, const QPoint& twipsPosition)
 {
-    QWidget* frame = frameOf(w) ? static_cast<QWidget*>(frameOf(w)) : w;
-    frame->move(twips(twipsPosition.x()), twips(twipsPosition.y()));
+    placeFrame(w, QPoint(twips(twipsPosition.x()), twips(twipsPosition.y())));
 }
 
 } // namespace

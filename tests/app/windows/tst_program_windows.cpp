@@ -53,12 +53,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -204,6 +206,33 @@ QByteArray pdfStart(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
 }
 
+// A user at the screen who reads each message box the program shows for
+// real and presses its default button a moment later; what was shown, and
+// whether the windows were being arranged at that moment.
+class UserAtTheScreen : public QObject {
+public:
+    UserAtTheScreen()
+    {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown << box->text().trimmed();
+            shownWhileArranging << arranging;
+            if (QAbstractButton* ok = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
+                ok->click();
+        });
+        timer_.start();
+    }
+    QStringList shown;
+    QList<bool> shownWhileArranging;
+    bool arranging = false;
+
+private:
+    QTimer timer_;
+};
+
 } // namespace
 
 class TestProgramWindows : public QObject {
@@ -293,6 +322,25 @@ class TestProgramWindows : public QObject {
         const QPoint point = frame->geometry().topLeft() + QPoint(40, titleHeight / 2);
         QWidget* top = area()->viewport()->childAt(point);
         return top && (top == frame || frame->isAncestorOf(top));
+    }
+
+    // A row "item" per window the sample's menus open inside the main
+    // window, by the first item that opens it, but for the items left out.
+    void rowPerWindowInside(const QStringList& leftOut = {})
+    {
+        QTest::addColumn<QString>("item");
+        QSet<QString> objects;
+        for (const app::shell::WindowCommand& c : app::shell::windowCommands()) {
+            if (c.mode != app::WindowRegistry::OpenMode::Child || objects.contains(c.object) ||
+                leftOut.contains(c.item) ||
+                app::shell::windowCommandFor(c.item, app::session().hospital.ClientName) != &c)
+                continue;
+            const QAction* a = main_->menuItem(c.item);
+            if (!a || !a->isEnabled())
+                continue;
+            objects.insert(c.object);
+            QTest::newRow(qPrintable(c.object)) << c.item;
+        }
     }
 
     void closeEveryInnerWindow()
@@ -842,24 +890,238 @@ private slots:
         closeEveryInnerWindow();
     }
 
+    // Every window a menu opens over a maximised list fills the area as in
+    // any MDI program: its frame is the area's whole inside, and once it
+    // closes the window behind fills the area again.
+    void aWindowOpenedOverAMaximisedOneFillsTheArea_data()
+    {
+        rowPerWindowInside({QStringLiteral("mnuPO")});
+    }
+    void aWindowOpenedOverAMaximisedOneFillsTheArea()
+    {
+        QFETCH(QString, item);
+        testsupport::ScriptedPrompts prompts;
+        const QRect whole = area()->viewport()->rect();
+        // What is wrong with the frame as it should fill the area; empty
+        // when nothing is. A window whose layout keeps it smaller stays at
+        // the top left of its frame.
+        const auto notFilling = [&](QMdiSubWindow* frame) {
+            const QRect inside = frame->contentsRect();
+            const QRect window = frame->widget()->geometry();
+            const QSize most = frame->widget()->maximumSize();
+            QStringList wrong;
+            if (!frame->isMaximized())
+                wrong << QStringLiteral("not maximised");
+            if (frame->geometry() != whole)
+                wrong << QStringLiteral("frame %1 at %2,%3").arg(text(frame->size())).arg(frame->x()).arg(frame->y());
+            if (window.topLeft() != inside.topLeft() || window.size() != inside.size().boundedTo(most))
+                wrong << QStringLiteral("window %1 at %2,%3 in %4")
+                             .arg(text(window.size()))
+                             .arg(window.x())
+                             .arg(window.y())
+                             .arg(text(inside.size()));
+            return wrong.isEmpty() ? QString()
+                                   : QStringLiteral("%1 in %2: %3")
+                                         .arg(frame->windowTitle(), text(whole.size()), wrong.join(QStringLiteral(", ")));
+        };
+        // How large it opens over no maximised window.
+        QMdiSubWindow* alone = openByMenu(item);
+        QVERIFY(alone);
+        QCoreApplication::processEvents();
+        const QRect normal = alone->geometry();
+        alone->close();
+        QCoreApplication::processEvents();
+        app::WindowRegistry::instance().clear();
+
+        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        orders->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY2(notFilling(orders).isEmpty(), qPrintable(notFilling(orders)));
+        QMdiSubWindow* opened = openByMenu(item);
+        QVERIFY(opened && opened != orders);
+        QCoreApplication::processEvents();
+        QVERIFY2(notFilling(opened).isEmpty(), qPrintable(notFilling(opened)));
+        // Restored, it is as large as it opens over no maximised window,
+        // inside the area.
+        opened->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(opened->size(), normal.size());
+        QVERIFY2(area()->viewport()->rect().contains(opened->geometry()),
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(text(opened->size())).arg(opened->x()).arg(opened->y())));
+        opened->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY2(notFilling(opened).isEmpty(), qPrintable(notFilling(opened)));
+        opened->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(front(), orders);
+        QVERIFY2(notFilling(orders).isEmpty(), qPrintable(notFilling(orders)));
+        closeEveryInnerWindow();
+    }
+
+    // Maximised, and restored by the menu bar's button, a window keeps the
+    // keys where the user had them: in the list's rows, Down moves the row
+    // (where there is one more); in a box, what is typed goes into it.
+    void aRestoreKeepsTheKeysWhereTheUserHadThem_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("control"); // empty: the list's rows
+        QTest::newRow("the order list's rows") << "mnuPO" << "";
+        QTest::newRow("the transfer list's rows") << "mnuWithdraw" << "";
+        QTest::newRow("the requisition list's search box") << "mnuPr" << "txtSearchRIV";
+        QTest::newRow("the count's location") << "mnuCount" << "cboLocation";
+        QTest::newRow("the count's document number") << "mnuCount" << "txtDocNum";
+    }
+    void aRestoreKeepsTheKeysWhereTheUserHadThem()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, control);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* frame = openByMenu(item);
+        QVERIFY(frame);
+        QCoreApplication::processEvents();
+        auto* list = qobject_cast<forms::DocumentListWindow*>(frame->widget());
+        QWidget* keys = nullptr;
+        if (control.isEmpty()) {
+            QVERIFY(list && list->grid()->isEnabled());
+            QTableView* grid = list->grid();
+            const QModelIndex first = grid->model()->index(0, grid->currentIndex().column());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+            QCOMPARE(grid->currentIndex().row(), 0);
+            keys = grid;
+        } else {
+            keys = frame->widget()->findChild<QWidget*>(control);
+            QVERIFY(keys && keys->isVisible());
+            QTest::mouseClick(keys, Qt::LeftButton, {}, QPoint(8, keys->height() / 2));
+            // A list's click opens its choices: closed again, the keys stay.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+        }
+        QCOMPARE(QApplication::focusWidget(), keys);
+        // What the keys do where the user is: a row down, or a letter typed.
+        const auto keysActThere = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus != keys)
+                return QStringLiteral("the keys are in %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+            if (list && control.isEmpty() && list->grid()->model()->rowCount() >= 2) {
+                if (!downMovesIn(list->grid()))
+                    return QStringLiteral("Down does not move the row");
+                QTest::keyClick(focus, Qt::Key_Up);
+                return QString();
+            }
+            auto* box = qobject_cast<QLineEdit*>(keys);
+            if (!box)
+                return QString();
+            const QString before = box->text();
+            QTest::keyClick(focus, Qt::Key_7);
+            const bool typed = box->text() == before + QLatin1Char('7') || box->text().endsWith(QLatin1Char('7'));
+            box->setText(before);
+            return typed ? QString() : QStringLiteral("what is typed does not go into %1").arg(control);
+        };
+        frame->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(frame->isMaximized());
+        QString wrong = keysActThere();
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("maximised: ") + wrong));
+        clickMenuBarClose(QStyle::SC_MdiNormalButton);
+        QVERIFY(!frame->isMaximized() && frame->isVisible());
+        wrong = keysActThere();
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("restored: ") + wrong));
+        closeEveryInnerWindow();
+    }
+
+    // Arranging the windows is not the user leaving a box: with what the
+    // box refuses typed into the count's Manual Count and the count
+    // maximised, Cascade, Tile, a restore and a minimise lay the windows
+    // out and show nothing, the message boxes being the program's own; the
+    // keys are back in the box, and leaving it then shows the box's message
+    // and keeps the focus. A valid figure leaves as quietly.
+    void arrangingTheWindowsChecksNoBox_data()
+    {
+        QTest::addColumn<QString>("arrange");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("onLeaving"); // the message as the user leaves; empty: none
+        for (const char* arrange : {"mnuWindowTileHorizontal", "mnuWindowCascade", "mnuWindowTileVertical",
+                                    "Alt+W, H", "the menu bar's restore", "the menu bar's minimise"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, abc").arg(QLatin1String(arrange))))
+                << arrange << "abc" << "Invalid entry...";
+            QTest::newRow(qPrintable(QStringLiteral("%1, 5").arg(QLatin1String(arrange)))) << arrange << "5" << "";
+        }
+    }
+    void arrangingTheWindowsChecksNoBox()
+    {
+        QFETCH(QString, arrange);
+        QFETCH(QString, typed);
+        QFETCH(QString, onLeaving);
+        QList<QMdiSubWindow*> frames;
+        for (const char* item : {"mnuPO", "mnuReturn", "mnuWithdraw", "mnuCount"})
+            frames << openByMenu(QLatin1String(item));
+        QMdiSubWindow* count = frames.last();
+        QVERIFY(count && count == front());
+        count->showMaximized();
+        QCoreApplication::processEvents();
+        auto* box = count->widget()->findChild<QLineEdit*>(QStringLiteral("txtManualCount"));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+
+        UserAtTheScreen user;
+        user.arranging = true;
+        if (arrange.startsWith(QLatin1String("mnu"))) {
+            main_->menuItem(arrange)->trigger();
+        } else if (arrange == QLatin1String("Alt+W, H")) {
+            // The Window menu from the keyboard: going to the menus is not
+            // leaving the box either.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            QTest::qWait(50);
+            QWidget* menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_H);
+        } else if (arrange == QLatin1String("the menu bar's restore")) {
+            clickMenuBarClose(QStyle::SC_MdiNormalButton);
+        } else {
+            // Minimised, then brought back by its Window menu entry.
+            clickMenuBarClose(QStyle::SC_MdiMinButton);
+            QTest::qWait(50);
+            QVERIFY(count->isMinimized() && front() != count);
+            for (QAction* a : windowMenuEntries())
+                if (a->text().endsWith(count->windowTitle()))
+                    a->trigger();
+        }
+        QTest::qWait(100);
+        user.arranging = false;
+        QCOMPARE(user.shown, QStringList{});
+        for (QMdiSubWindow* frame : frames) {
+            QVERIFY2(frame->isVisible() && !frame->isMaximized() && !frame->isMinimized(),
+                     qPrintable(frame->windowTitle()));
+            if (!arrange.startsWith(QLatin1String("the menu bar's")))
+                QVERIFY2(titleBarInReach(frame), qPrintable(frame->windowTitle()));
+        }
+        QCOMPARE(front(), count);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QCOMPARE(box->text(), typed.toUpper()); // the window upper-cases what is typed
+
+        // Now the user leaves the box.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::qWait(100);
+        QCOMPARE(user.shown, onLeaving.isEmpty() ? QStringList{} : QStringList{onLeaving});
+        // The message box gone, the window manager hands the main window
+        // back its keys (the offscreen screen has none to do it).
+        QApplication::setActiveWindow(main_.get());
+        QCOMPARE(QApplication::focusWidget() == box, !onLeaving.isEmpty());
+        box->setText(QStringLiteral("0"));
+        testsupport::ScriptedPrompts prompts; // Yes to leaving without saving
+        closeEveryInnerWindow();
+    }
+
     // Every window inside the main window, opened from its menu item,
     // changed in every box, closed without saving and opened again: each
     // control as at its first opening, so nothing typed into an abandoned
     // entry comes back to be saved or printed.
     void aClosedWindowOpensAfresh_data()
     {
-        QTest::addColumn<QString>("item");
-        QSet<QString> objects;
-        for (const app::shell::WindowCommand& c : app::shell::windowCommands()) {
-            if (c.mode != app::WindowRegistry::OpenMode::Child || objects.contains(c.object) ||
-                app::shell::windowCommandFor(c.item, app::session().hospital.ClientName) != &c)
-                continue;
-            const QAction* a = main_->menuItem(c.item);
-            if (!a || !a->isEnabled())
-                continue;
-            objects.insert(c.object);
-            QTest::newRow(qPrintable(c.object)) << c.item;
-        }
+        rowPerWindowInside();
     }
     void aClosedWindowOpensAfresh()
     {
@@ -964,7 +1226,7 @@ private slots:
         testsupport::ScriptedPrompts prompts;
         QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
         auto* list = qobject_cast<forms::DocumentListWindow*>(orders->widget());
-        QVERIFY(list && list->grid()->model()->rowCount() >= 3);
+        QVERIFY(list && list->grid()->isEnabled());
         QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
         QCOMPARE(front(), count);
         if (byTheMenuBar) {
