@@ -1,14 +1,15 @@
 #include "report_engine/Export.h"
 
 #include "db/Money.h"
+#include "report_engine/OutputFile.h"
 #include "report_engine/Painter.h"
-#include "report_engine/ReportError.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -58,11 +59,11 @@ struct Workbook {
 
 void exportSpreadsheet(const Document& doc, const QString& path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    OutputFile file(path);
     Workbook book;
-    book.wb = workbook_new(file.constData());
+    book.wb = workbook_new(QFile::encodeName(file.temporaryPath()).constData());
     if (!book.wb)
-        throw ReportError(QStringLiteral("Cannot write the file %1.").arg(path));
+        file.fail(QString::fromLocal8Bit(std::strerror(errno)));
     lxw_worksheet* sheet = workbook_add_worksheet(book.wb, sheetName(doc.title).toUtf8().constData());
     lxw_format* heading = workbook_add_format(book.wb);
     format_set_bold(heading);
@@ -110,10 +111,15 @@ void exportSpreadsheet(const Document& doc, const QString& path)
         }
         ++r;
     }
+    // The library says only which of its steps failed; the system's
+    // reason (a full disk) is the one its last failed call left.
+    errno = 0;
     const lxw_error rc = workbook_close(book.wb);
+    const int cause = errno;
     book.wb = nullptr;
     if (rc != LXW_NO_ERROR)
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, QString::fromUtf8(lxw_strerror(rc))));
+        file.fail(cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString::fromUtf8(lxw_strerror(rc)));
+    file.commit();
 }
 
 namespace {
@@ -224,12 +230,7 @@ QString documentText(const Document& doc)
 
 void exportText(const Document& doc, const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, f.errorString()));
-    f.write(documentText(doc).toUtf8());
-    if (!f.commit())
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, f.errorString()));
+    writeFile(path, documentText(doc).toUtf8());
 }
 
 void exportDocument(const Document& doc, ExportFormat format, const QString& path)

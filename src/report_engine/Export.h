@@ -8,9 +8,13 @@ namespace report {
 
 enum class ExportFormat { Pdf, Spreadsheet, Text };
 
+// The files are written through OutputFile: complete or not at all, an
+// earlier file of the name left as it was when the writing fails (throws
+// OutputError).
+
 // A spreadsheet workbook (.xlsx): a heading row with the column captions,
 // then one row per detail line, numbers and money as numbers, dates as
-// dates. Throws ReportError when the file cannot be written.
+// dates.
 void exportSpreadsheet(const Document& doc, const QString& path);
 // The report's text as it reads on the pages: one line per printed line
 // (the texts whose first lines stand level on the page), the texts of a

@@ -7,12 +7,12 @@
 #include "app/reports/ReportProgress.h"
 #include "app/shell/ProgramFolder.h"
 #include "reports/reports_procedures.h"
+#include "report_engine/OutputFile.h"
 #include "reports/window_parts.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace reports {
 
@@ -71,13 +71,11 @@ void frmDohReportXML::Initialize()
                 return;
             const QByteArray bytes = dohFileBytes(rows_);
             rows_ = {};
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                cannotWrite(path, file.errorString());
-            if (file.write(bytes) != bytes.size())
-                cannotWrite(path, file.errorString());
-            if (!file.commit())
-                cannotWrite(path, file.errorString());
+            try {
+                report::writeFile(path, bytes);
+            } catch (const report::OutputError& failed) {
+                cannotWrite(path, failed.cause());
+            }
         },
         {}, this);
     rows_ = {};

@@ -10,6 +10,7 @@
 #include "db/Money.h"
 #include "reports/frmDohReportXML.h"
 #include "reports/reports_procedures.h"
+#include "support/FailingFolder.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +109,8 @@ QByteArray readAll(const QString& path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(testsupport::FailingFolder::Fault)
 
 class TestDohReport : public QObject {
     Q_OBJECT
@@ -265,6 +269,40 @@ private slots:
         QCOMPARE(readAll(path), earlier);
         QVERIFY(!QFile::exists(written) || written == path);
         QCOMPARE(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doh_d_bal.xml"});
+    }
+
+    // A disk that cannot take the file: said with the file's name and the
+    // system's reason, never "Record Saved", neither the new file nor a
+    // temporary one left, the file written before as it was.
+    void aDiskThatCannotTakeTheFileKeepsTheEarlierOne_data()
+    {
+        using Fault = testsupport::FailingFolder::Fault;
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("full file system") << Fault::Full;
+        QTest::newRow("read-only file system") << Fault::ReadOnly;
+        QTest::newRow("file size limit") << Fault::SizeLimit;
+    }
+    void aDiskThatCannotTakeTheFileKeepsTheEarlierOne()
+    {
+        QFETCH(testsupport::FailingFolder::Fault, fault);
+        testsupport::FailingFolder folder(fault);
+        if (!folder.unavailable().isEmpty())
+            QSKIP(qPrintable(folder.unavailable()));
+        app::shell::setProgramFolder(folder.path());
+        const auto afterwards = qScopeGuard([&] { app::shell::setProgramFolder(programFolder.path()); });
+        const QString path = reports::frmDohReportXML::fileName();
+        process(QDate(2024, 3, 1), QDate(2024, 3, 1));
+        const QByteArray earlier = readAll(path);
+        QCOMPARE(earlier.count("\r\n"), 27);
+        prompts->seen.clear();
+
+        folder.breakWrites();
+        process(QDate(2024, 3, 1), QDate(2024, 3, 3));
+        folder.mend();
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("The DOH file %1 could not be written: %2")
+                                                   .arg(QDir::toNativeSeparators(path), folder.cause())});
+        QCOMPARE(folder.entries(), QStringList{"doh_d_bal.xml"});
+        QCOMPARE(readAll(path), earlier);
     }
 };
 
