@@ -1,6 +1,7 @@
 #include "reports/frmDohReportXML.h"
 
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/forms/form_helpers.h"
@@ -60,6 +61,10 @@ void frmDohReportXML::Initialize()
 {
     using app::Prompt;
     const QString path = fileName();
+    // The fixed name may be the database itself, or a link to it, kept in
+    // the program's folder: nothing is read or written then.
+    if (app::refuseDatabaseFile(path, this))
+        return;
     bool empty = false;
     const bool written = app::guarded(
         [&] {
