@@ -17,9 +17,12 @@ enum class ExportFormat { Pdf, Spreadsheet, Text };
 // dates.
 void exportSpreadsheet(const Document& doc, const QString& path);
 // The report's text as it reads on the pages: one line per printed line
-// (the texts whose first lines stand level on the page), the texts of a
-// line left to right separated by tabs, an empty value as an empty field,
-// pages separated by a form feed.
+// (the texts whose first lines stand level on the page), pages separated by
+// a form feed. A line of column headings gives each heading a field; a
+// line of the report's body below it (a detail line, a total, a count)
+// puts each text in the field of the heading it prints under, empty fields
+// between, an empty value as an empty field. Other lines (titles, page
+// footers) give their texts left to right. Fields are separated by tabs.
 QString documentText(const Document& doc);
 void exportText(const Document& doc, const QString& path);
 // Any of the three formats.
