@@ -326,7 +326,8 @@ private slots:
     void theFileNeverReplacesTheDatabase()
     {
         QFETCH(AtTheName, at);
-        if (testsupport::engineName() != QLatin1String("sqlite"))
+        const bool embedded = testsupport::engineName() == QLatin1String("sqlite");
+        if (!embedded && at != AtTheName::LinkToAnotherFile)
             QSKIP("the files of an embedded database");
         QTemporaryDir folder, elsewhere;
         app::shell::setProgramFolder(folder.path());
@@ -364,9 +365,11 @@ private slots:
 
         process(QDate(2024, 3, 1), QDate(2024, 3, 1));
 
-        QCOMPARE(testsupport::databaseFilesState(database), before);
         QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 5);
-        QCOMPARE(connection.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        if (embedded) {
+            QCOMPARE(testsupport::databaseFilesState(database), before);
+            QCOMPARE(connection.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        }
         if (at == AtTheName::LinkToAnotherFile) {
             QCOMPARE(prompts->texts(), QStringList{"Record Saved !!!     "});
             QVERIFY(!QFileInfo(name).isSymLink());
