@@ -30,7 +30,8 @@ struct FileRequest {
 QString chooseFile(QWidget* parent, const FileRequest& request);
 
 // Every output file the user names (an export, a print to a file, the
-// file of "Printer Setup") passes here before anything opens it. A file of
+// file of "Printer Setup"), and every file of a fixed name the program
+// writes (the DOH file), passes here before anything opens it. A file of
 // the open SQLite database (the database itself, its -wal, -shm or
 // -journal), however it is named (relative to the working folder, through
 // links, by another name of the same file), is refused with a message and

@@ -19,7 +19,18 @@ namespace report {
 
 struct Primitive {
     enum class Kind : quint8 { Text, Line, Box, Image };
+    // How the text export reads a text. A line of two or more Heading
+    // texts heads the columns of its table; a Body text is read under the
+    // headings of its table (or, when it has none, those above it on the
+    // page), each in the column it prints under; the rest as printed.
+    enum class Reading : quint8 {
+        AsPrinted, // page footers; header texts that print a row's value
+        Heading,   // a text of a page or report header that prints no row's value
+        Body,      // detail lines, group headers and footers, report footers
+    };
     Kind kind = Kind::Text;
+    Reading reading = Reading::AsPrinted;
+    quint16 table = 0;      // the report (0) or the run of a subreport that printed it
     quint16 font = 0;       // index into Document::fonts (text)
     int flags = 0;          // Qt alignment and word-wrap flags (text)
     QRectF rect;            // text, box, image; a line runs from topLeft to bottomRight

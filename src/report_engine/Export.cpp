@@ -1,14 +1,15 @@
 #include "report_engine/Export.h"
 
 #include "db/Money.h"
+#include "report_engine/OutputFile.h"
 #include "report_engine/Painter.h"
-#include "report_engine/ReportError.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -58,11 +59,11 @@ struct Workbook {
 
 void exportSpreadsheet(const Document& doc, const QString& path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    OutputFile file(path);
     Workbook book;
-    book.wb = workbook_new(file.constData());
+    book.wb = workbook_new(QFile::encodeName(file.temporaryPath()).constData());
     if (!book.wb)
-        throw ReportError(QStringLiteral("Cannot write the file %1.").arg(path));
+        file.fail(QString::fromLocal8Bit(std::strerror(errno)));
     lxw_worksheet* sheet = workbook_add_worksheet(book.wb, sheetName(doc.title).toUtf8().constData());
     lxw_format* heading = workbook_add_format(book.wb);
     format_set_bold(heading);
@@ -110,26 +111,32 @@ void exportSpreadsheet(const Document& doc, const QString& path)
         }
         ++r;
     }
+    // The library says only which of its steps failed; the system's
+    // reason (a full disk) is the one its last failed call left.
+    errno = 0;
     const lxw_error rc = workbook_close(book.wb);
+    const int cause = errno;
     book.wb = nullptr;
     if (rc != LXW_NO_ERROR)
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, QString::fromUtf8(lxw_strerror(rc))));
+        file.fail(cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString::fromUtf8(lxw_strerror(rc)));
+    file.commit();
 }
 
 namespace {
 
-// Where each text's first line stands as the painter places it in its box:
-// the middle of that line and its height, in millimetres.
-class FirstLines {
+// Where a text stands on the page as the painter places it in its box: the
+// middle and height of its first line, and the point it is set from, in
+// millimetres.
+class TextPlaces {
 public:
-    explicit FirstLines(const Document& doc) : doc_(doc), device_(measuringDevice()) {}
+    explicit TextPlaces(const Document& doc) : doc_(doc), device_(measuringDevice()) {}
 
     struct Line {
         double middle = 0;
         double height = 0;
     };
 
-    Line of(const Primitive& t)
+    Line firstLine(const Primitive& t)
     {
         const QFontMetricsF& m = metrics(t.font);
         const double line = m.height() / MeasurePxPerMm;
@@ -147,6 +154,23 @@ public:
         return {first + line / 2, line};
     }
 
+    // Across the page: where a text left aligned begins, the middle of one
+    // centred, and the middle of what one right aligned prints (its right
+    // end may touch the next column).
+    double anchor(const Primitive& t)
+    {
+        const QRectF& box = t.rect;
+        if (t.flags & Qt::AlignRight) {
+            const double width = t.text.isEmpty() || t.text.contains(QLatin1Char('\n'))
+                                     ? box.width()
+                                     : std::min(box.width(), metrics(t.font).horizontalAdvance(t.text) / MeasurePxPerMm);
+            return box.right() - width / 2;
+        }
+        if (t.flags & Qt::AlignHCenter)
+            return box.center().x();
+        return box.left();
+    }
+
 private:
     const QFontMetricsF& metrics(int font)
     {
@@ -161,23 +185,53 @@ private:
     std::map<int, QFontMetricsF> metrics_;
 };
 
+// The columns a line of headings sets: each runs from where its heading's
+// box begins to where the next one's does, the first and the last on to
+// the page's edges.
+class Columns {
+public:
+    explicit Columns(const std::vector<const Primitive*>& headings)
+    {
+        for (size_t i = 1; i < headings.size(); ++i)
+            starts_.push_back(std::max(starts_.empty() ? -1e9 : starts_.back(), headings[i]->rect.left()));
+    }
+
+    // The column a text set from `anchor` stands in.
+    qsizetype of(double anchor) const
+    {
+        return std::upper_bound(starts_.begin(), starts_.end(), anchor) - starts_.begin();
+    }
+
+private:
+    std::vector<double> starts_;
+};
+
+QString fieldText(const Primitive& t)
+{
+    return QString(t.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 } // namespace
 
 QString documentText(const Document& doc)
 {
-    FirstLines firstLines(doc);
+    TextPlaces places(doc);
     QString out;
+    // The columns of each table, kept from page to page: a subreport's
+    // lines that run onto the next page stay under its own headings.
+    std::map<quint16, Columns> headed;
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             out += QLatin1Char('\f');
+        const Columns* onThePage = nullptr;
         struct Placed {
             const Primitive* text;
-            FirstLines::Line line;
+            TextPlaces::Line line;
         };
         std::vector<Placed> texts;
         for (const Primitive& item : doc.pages[size_t(p)].items)
             if (item.kind == Primitive::Kind::Text)
-                texts.push_back({&item, firstLines.of(item)});
+                texts.push_back({&item, places.firstLine(item)});
         std::stable_sort(texts.begin(), texts.end(),
                          [](const Placed& a, const Placed& b) { return a.line.middle < b.line.middle; });
         // Texts whose first lines overlap on the page are read as one line,
@@ -199,19 +253,44 @@ QString documentText(const Document& doc)
                     return !t->text->text.isEmpty() && r.left() < empty.rect.right() && empty.rect.left() < r.right();
                 });
             };
-            QStringList parts;
+            std::vector<const Primitive*> kept;
             for (const Placed* t : line)
                 if (!t->text->text.isEmpty() || !covered(*t->text))
-                    parts << QString(t->text->text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            while (!parts.isEmpty() && parts.constLast().isEmpty())
-                parts.removeLast();
-            if (!parts.isEmpty())
-                out += parts.join(QLatin1Char('\t')) + QLatin1Char('\n');
+                    kept.push_back(t->text);
             line.clear();
+            const bool heading = kept.size() >= 2 && std::all_of(kept.begin(), kept.end(), [](const Primitive* t) {
+                                     return t->reading == Primitive::Reading::Heading;
+                                 });
+            if (heading)
+                onThePage = &headed.insert_or_assign(kept.front()->table, Columns(kept)).first->second;
+            // A line of the body stands under the headings of its table:
+            // each text in the field of the column it prints in, after the
+            // one before it, empty fields between.
+            const Columns* columns = nullptr;
+            const auto body = std::find_if(kept.begin(), kept.end(), [](const Primitive* t) {
+                return t->reading == Primitive::Reading::Body;
+            });
+            if (body != kept.end()) {
+                const auto own = headed.find((*body)->table);
+                columns = own != headed.end() ? &own->second : onThePage;
+            }
+            QStringList fields;
+            for (const Primitive* t : kept) {
+                qsizetype field = fields.size();
+                if (columns)
+                    field = std::max(field, columns->of(places.anchor(*t)));
+                while (fields.size() < field)
+                    fields << QString();
+                fields << fieldText(*t);
+            }
+            while (!fields.isEmpty() && fields.constLast().isEmpty())
+                fields.removeLast();
+            if (!fields.isEmpty())
+                out += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
         };
         for (const Placed& t : texts) {
             if (!line.empty()) {
-                const FirstLines::Line& first = line.front()->line;
+                const TextPlaces::Line& first = line.front()->line;
                 if (t.line.middle - first.middle >= (t.line.height + first.height) / 2)
                     flush();
             }
@@ -224,12 +303,7 @@ QString documentText(const Document& doc)
 
 void exportText(const Document& doc, const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, f.errorString()));
-    f.write(documentText(doc).toUtf8());
-    if (!f.commit())
-        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(path, f.errorString()));
+    writeFile(path, documentText(doc).toUtf8());
 }
 
 void exportDocument(const Document& doc, ExportFormat format, const QString& path)

@@ -48,6 +48,7 @@ struct Level {
     std::vector<int> groupKey;
     std::vector<bool> open;
     qint64 recordNumber = 0;
+    quint16 table = 0; // the main report 0, each run of a subreport a number of its own
 };
 
 struct Grown {
@@ -430,6 +431,23 @@ private:
         return height;
     }
 
+    // A text of a header that prints no row's value may head a column.
+    static bool printsRowValue(const ElementDef& e)
+    {
+        return e.aggregate != Aggregate::None
+               || std::any_of(e.value.chunks.begin(), e.value.chunks.end(),
+                              [](const Template::Chunk& c) { return c.isRef && c.ref.kind == Ref::Kind::Column; });
+    }
+
+    static Primitive::Reading readingOf(const Level& L, const BandDef& b, const ElementDef& e)
+    {
+        if (&b == &L.def->pageFooter)
+            return Primitive::Reading::AsPrinted;
+        if (&b == &L.def->pageHeader || &b == &L.def->reportHeader)
+            return printsRowValue(e) ? Primitive::Reading::AsPrinted : Primitive::Reading::Heading;
+        return Primitive::Reading::Body;
+    }
+
     void drawBand(const Level& L, const BandDef& b, double x0, double y0, const Grown& g)
     {
         std::vector<Primitive>& items = doc_.pages[size_t(pageIndex_)].items;
@@ -438,6 +456,8 @@ private:
             const ElementDef& e = b.elements[i];
             Primitive p;
             p.name = e.name;
+            p.reading = readingOf(L, b, e);
+            p.table = L.table;
             p.color = e.color.rgba();
             p.pen = float(e.penWidth);
             switch (e.kind) {
@@ -480,6 +500,8 @@ private:
                                                                 e.showText, e.font, doc_);
                 for (Primitive& bar : bars) {
                     bar.name = e.name;
+                    bar.reading = p.reading;
+                    bar.table = p.table;
                     items.push_back(std::move(bar));
                 }
                 continue;
@@ -527,6 +549,7 @@ private:
         sub.report = &parent.report->subreport(e.name);
         sub.def = e.subreport.get();
         sub.indent = parent.indent + e.rect.x();
+        sub.table = ++tables_;
         initParams(sub);
         for (const ElementDef::Link& link : e.links) {
             const ParameterDef& p = sub.def->parameters[link.parameter];
@@ -663,6 +686,7 @@ private:
     double y_ = 0, top_ = 0, left_ = 0, bottom_ = 0;
     bool hasBody_ = false;
     bool pendingBreak_ = false;
+    quint16 tables_ = 0;
     QImage measureDevice_;
     std::map<QString, std::unique_ptr<FontMetrics>> fonts_;
     QHash<const ElementDef*, const FontMetrics*> elementFonts_;

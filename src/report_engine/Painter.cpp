@@ -1,5 +1,6 @@
 #include "report_engine/Painter.h"
 
+#include "report_engine/OutputFile.h"
 #include "report_engine/ReportError.h"
 
 #include <QFileInfo>
@@ -246,6 +247,29 @@ void keepLargeBuffers()
 #endif
 }
 
+// The pages from..to written into a PDF file through OutputFile. The PDF
+// engine does not report a failed write of its device: the file it writes
+// into is ours, and its state tells.
+void writePdfPages(const Document& doc, const QString& path, const QPageLayout& layout, int resolution,
+                   const QString& title, int from, int to)
+{
+    keepLargeBuffers();
+    OutputFile file(path);
+    {
+        QPdfWriter writer(&file.device());
+        writer.setPageLayout(layout);
+        writer.setResolution(resolution);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Inventory"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            file.fail(QStringLiteral("the PDF writer cannot start"));
+        paintPages(painter, doc, writer.resolution() / 25.4, from, to, [&] { writer.newPage(); });
+        painter.end();
+    }
+    file.commit();
+}
+
 } // namespace
 
 void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm, double fontScale)
@@ -255,18 +279,7 @@ void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm,
 
 void writePdf(const Document& doc, const QString& path)
 {
-    keepLargeBuffers();
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayoutOf(doc));
-    writer.setResolution(600);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Inventory"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Cannot write the file %1.").arg(path));
-    paintPages(painter, doc, writer.resolution() / 25.4, 0, doc.pageCount() - 1, [&] { writer.newPage(); });
-    if (!painter.end())
-        throw ReportError(QStringLiteral("Cannot write the file %1.").arg(path));
+    writePdfPages(doc, path, pageLayoutOf(doc), 600, doc.title, 0, doc.pageCount() - 1);
 }
 
 void preparePrinter(const Document& doc, QPrinter& printer)
@@ -284,6 +297,13 @@ void printDocument(const Document& doc, QPrinter& printer)
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(0, printer.fromPage() - 1);
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
+    }
+    // A print into a file is a file the program writes: its failures must
+    // show, and the file before it must stay until the new one is whole.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        writePdfPages(doc, printer.outputFileName(), printer.pageLayout(), printer.resolution(), printer.docName(), from,
+                      to);
+        return;
     }
     QPainter painter;
     if (!painter.begin(&printer))

@@ -16,14 +16,15 @@ namespace report {
 // the device turns points into pixels itself).
 void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm, double fontScale = 1.0);
 
-// Writes every page into a PDF file. Throws ReportError when it cannot.
+// Writes every page into a PDF file through OutputFile (throws OutputError).
 void writePdf(const Document& doc, const QString& path);
 
 // Sets the printer to the report's paper size and orientation, with the
 // margins the layout already holds, so a print dialog starts from them.
 void preparePrinter(const Document& doc, QPrinter& printer);
-// Prints the printer's page range (all pages when none is chosen). Throws
-// ReportError when the printer cannot be opened.
+// Prints the printer's page range (all pages when none is chosen). A
+// printer that prints into a PDF file writes it as writePdf does (throws
+// OutputError); a printer that cannot be opened throws ReportError.
 void printDocument(const Document& doc, QPrinter& printer);
 
 } // namespace report

@@ -1,18 +1,19 @@
 #include "reports/frmDohReportXML.h"
 
 #include "app/ErrorHandling.h"
+#include "app/FileDialogs.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shell/ProgramFolder.h"
 #include "reports/reports_procedures.h"
+#include "report_engine/OutputFile.h"
 #include "reports/window_parts.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace reports {
 
@@ -60,6 +61,10 @@ void frmDohReportXML::Initialize()
 {
     using app::Prompt;
     const QString path = fileName();
+    // The fixed name may be the database itself, or a link to it, kept in
+    // the program's folder: nothing is read or written then.
+    if (app::refuseDatabaseFile(path, this))
+        return;
     bool empty = false;
     const bool written = app::guarded(
         [&] {
@@ -71,13 +76,11 @@ void frmDohReportXML::Initialize()
                 return;
             const QByteArray bytes = dohFileBytes(rows_);
             rows_ = {};
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                cannotWrite(path, file.errorString());
-            if (file.write(bytes) != bytes.size())
-                cannotWrite(path, file.errorString());
-            if (!file.commit())
-                cannotWrite(path, file.errorString());
+            try {
+                report::writeFile(path, bytes);
+            } catch (const report::OutputError& failed) {
+                cannotWrite(path, failed.cause());
+            }
         },
         {}, this);
     rows_ = {};

@@ -12,9 +12,11 @@ namespace reports {
 
 // Writes the health department's stock file, doh_d_bal.xml in the program
 // folder, for the days of a period. No location, no report, no viewer:
-// "Process" writes the file (the one before it stays until the new one is
-// complete) and says so; the window stays open for another period and is
-// closed by its title bar.
+// "Process" writes the file as every output file is written (the one
+// before it stays until the new one is complete; a link at the name is
+// replaced, never written through) and says so; the window stays open for
+// another period and is closed by its title bar. A name that is the open
+// database's file is refused before anything is read or written.
 class frmDohReportXML : public forms::EntryDialog {
     Q_OBJECT
 public:

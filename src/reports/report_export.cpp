@@ -8,11 +8,8 @@
 #include "app/reports/ReportRequest.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUuid>
-#include <filesystem>
 
 namespace reports {
 
@@ -37,46 +34,6 @@ QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// A file written under a temporary name, removed unless it was put in place.
-class TemporaryName {
-public:
-    explicit TemporaryName(const QFileInfo& target)
-        : path_(target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                                  .arg(target.fileName(),
-                                                       QUuid::createUuid().toString(QUuid::Id128).left(8))))
-    {
-    }
-    ~TemporaryName()
-    {
-        if (!placed_)
-            QFile::remove(path_);
-    }
-    TemporaryName(const TemporaryName&) = delete;
-    TemporaryName& operator=(const TemporaryName&) = delete;
-
-    const QString& path() const { return path_; }
-    // Renames the file over the target, replacing a file there in one step.
-    void place(const QString& target)
-    {
-        std::error_code failed;
-        std::filesystem::rename(fsPath(path_), fsPath(target), failed);
-        if (failed)
-            throw app::AppError(0, QStringLiteral("ExportReport"),
-                                QStringLiteral("The report could not be exported to %1: %2")
-                                    .arg(shown(target), QString::fromLocal8Bit(failed.message())));
-        placed_ = true;
-    }
-
-private:
-    QString path_;
-    bool placed_ = false;
-};
 
 // The question, the replace question for a file already there, the
 // workbook and the message naming it; a file of the database is refused
@@ -138,21 +95,12 @@ QString reportFolderExportPath(const QString& reportPath, const QDateTime& now)
 
 void writeWorkbook(const QString& path)
 {
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw app::AppError(0, QStringLiteral("ExportReport"),
                             QStringLiteral("The report could not be exported to %1: the folder %2 cannot be made.")
                                 .arg(shown(path), shown(folder)));
-    TemporaryName temporary(target);
-    try {
-        app::ExportCurrentReport(report::ExportFormat::Spreadsheet, temporary.path());
-    } catch (...) {
-        throw app::AppError(0, QStringLiteral("ExportReport"),
-                            QStringLiteral("The report could not be exported to %1: %2")
-                                .arg(shown(path), app::describeException(std::current_exception())));
-    }
-    temporary.place(path);
+    app::ExportCurrentReport(report::ExportFormat::Spreadsheet, path);
 }
 
 bool ExportReport(const QString& nameSource, const QString& stampFormat, QWidget* parent)

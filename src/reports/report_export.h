@@ -14,11 +14,10 @@ struct ExportRequest;
 // into the user's documents folder under a name ending in the moment of the
 // export, or beside the report's layout file under a name ending in the
 // day. The name is fixed before anything is asked. A file already there is
-// replaced only when the user says so; the workbook is written to a
-// temporary file in the same folder and renamed into place once complete,
-// so a failure leaves neither a partial file nor a lost earlier one. A
-// failure is shown and nothing is said to have been exported; the report
-// shows all the same.
+// replaced only when the user says so; the workbook is written as every
+// output file is (report::OutputFile), so a failure leaves neither a
+// partial file nor a lost earlier one. A failure is shown and nothing is
+// said to have been exported; the report shows all the same.
 namespace reports {
 
 // The last component of a path or title (after its last "\" or "/"), less
@@ -50,10 +49,8 @@ bool ExportToReportFolder(QWidget* parent = nullptr);
 // The report windows' export step: the form the request names.
 void offerExport(const app::ExportRequest& request, QWidget* parent = nullptr);
 
-// CurrentReport written as a workbook at `path`: the folder made when
-// missing, the workbook written beside it under a temporary name and
-// renamed over `path` once complete. Throws, leaving `path` as it was, when
-// any step fails.
+// CurrentReport written as a workbook at `path`, the folder made when
+// missing. Throws, leaving `path` as it was, when any step fails.
 void writeWorkbook(const QString& path);
 
 } // namespace reports

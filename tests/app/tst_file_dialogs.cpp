@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "app/reports/ReportViewerHost.h"
 #include "app/shell/PrinterSetup.h"
+#include "support/DatabaseFiles.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
@@ -26,52 +27,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 using namespace app;
+using testsupport::locksHeld;
 using testsupport::TestDb;
 
 namespace {
-
-// The POSIX locks this process holds on a file as the kernel lists them
-// (kind, mode, range), without the list's own numbering, each range once:
-// the tests look for locks lost, and under a loaded machine the list has
-// shown one shared range of the database twice for a moment.
-QStringList locksHeld(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {QStringLiteral("missing")};
-    const QByteArray file = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                                              static_cast<unsigned long long>(st.st_ino))
-                                .toLatin1();
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    QFile list(QStringLiteral("/proc/locks"));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("unreadable")};
-    QStringList held;
-    // "1: POSIX  ADVISORY  READ 4242 08:02:131 128 128"; waiters read "1: -> POSIX …".
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() >= 8 && f[1] == "POSIX" && f[4] == pid && f[5] == file)
-            held << QString::fromLatin1(f[3] + ' ' + f[6] + '-' + f[7]);
-    }
-    held.removeDuplicates();
-    return held;
-}
-
-// What a write would change of a file, learnt without opening it: a file
-// opened and closed here would itself drop the locks the tests look at.
-QString fingerprint(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    return QString::asprintf("inode %llu, %lld bytes, modified %lld.%09ld", static_cast<unsigned long long>(st.st_ino),
-                             static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-                             st.st_mtim.tv_nsec);
-}
 
 // Qt's dialogs ask their own questions (replace the file? overwrite it?)
 // in message boxes of their own, outside the prompt service: one that
@@ -270,15 +230,7 @@ private slots:
         }
         const bool refused = named != Named::OtherFile;
 
-        const auto state = [&] {
-            const QString shm = database + QStringLiteral("-shm");
-            return QStringList{QStringLiteral("locks: ") + locksHeld(database).join(QLatin1String(", ")),
-                               QStringLiteral("-shm locks: ") + locksHeld(shm).join(QLatin1String(", ")),
-                               QStringLiteral("database: ") + fingerprint(database),
-                               QStringLiteral("-wal: ") + fingerprint(wal),
-                               QStringLiteral("-journal: ") + fingerprint(journal)}
-                .join(QLatin1String("; "));
-        };
+        const auto state = [&] { return testsupport::databaseFilesState(database); };
         const QString before = state();
         QVERIFY2(!locksHeld(database).isEmpty(), qPrintable(before));
 

@@ -81,7 +81,8 @@ private slots:
         const QString text = report::documentText(*doc);
         QCOMPARE(text.count(QLatin1Char('\f')), doc->pageCount() - 1);
         QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(doc->pageCount())));
-        QVERIFY2(text.contains(QStringLiteral("Grand Total\t900\t660.00\n")), qPrintable(text.right(300)));
+        // The total stands under its headings: On Hand and Cost.
+        QVERIFY2(text.contains(QStringLiteral("Grand Total\t\t\t900\t660.00\n")), qPrintable(text.right(300)));
         QVERIFY(text.contains(QStringLiteral("ITM001\tItem 001\t01/02/2025\t1\t1.10\t1\n")));
 
         const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));

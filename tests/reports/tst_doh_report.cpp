@@ -5,11 +5,14 @@
 // failure keeping the file written before.
 #include "../app/reports/ReportSession.h"
 
+#include "app/Session.h"
 #include "app/reports/report_fillers_procedures.h"
 #include "app/shell/ProgramFolder.h"
 #include "db/Money.h"
 #include "reports/frmDohReportXML.h"
 #include "reports/reports_procedures.h"
+#include "support/DatabaseFiles.h"
+#include "support/FailingFolder.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,7 +110,13 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// What stands at the file's name in the program folder.
+enum class AtTheName { LinkToTheDatabase, TheDatabase, LinkToAnotherFile };
+
 } // namespace
+
+Q_DECLARE_METATYPE(AtTheName)
+Q_DECLARE_METATYPE(testsupport::FailingFolder::Fault)
 
 class TestDohReport : public QObject {
     Q_OBJECT
@@ -265,6 +275,116 @@ private slots:
         QCOMPARE(readAll(path), earlier);
         QVERIFY(!QFile::exists(written) || written == path);
         QCOMPARE(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doh_d_bal.xml"});
+    }
+
+    // A disk that cannot take the file: said with the file's name and the
+    // system's reason, never "Record Saved", neither the new file nor a
+    // temporary one left, the file written before as it was.
+    void aDiskThatCannotTakeTheFileKeepsTheEarlierOne_data()
+    {
+        using Fault = testsupport::FailingFolder::Fault;
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("full file system") << Fault::Full;
+        QTest::newRow("read-only file system") << Fault::ReadOnly;
+        QTest::newRow("file size limit") << Fault::SizeLimit;
+    }
+    void aDiskThatCannotTakeTheFileKeepsTheEarlierOne()
+    {
+        QFETCH(testsupport::FailingFolder::Fault, fault);
+        testsupport::FailingFolder folder(fault);
+        if (!folder.unavailable().isEmpty())
+            QSKIP(qPrintable(folder.unavailable()));
+        app::shell::setProgramFolder(folder.path());
+        const auto afterwards = qScopeGuard([&] { app::shell::setProgramFolder(programFolder.path()); });
+        const QString path = reports::frmDohReportXML::fileName();
+        process(QDate(2024, 3, 1), QDate(2024, 3, 1));
+        const QByteArray earlier = readAll(path);
+        QCOMPARE(earlier.count("\r\n"), 27);
+        prompts->seen.clear();
+
+        folder.breakWrites();
+        process(QDate(2024, 3, 1), QDate(2024, 3, 3));
+        folder.mend();
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("The DOH file %1 could not be written: %2")
+                                                   .arg(QDir::toNativeSeparators(path), folder.cause())});
+        QCOMPARE(folder.entries(), QStringList{"doh_d_bal.xml"});
+        QCOMPARE(readAll(path), earlier);
+    }
+
+    // The file's name standing for the open database, through a link or
+    // as the database's own name, is refused before anything is read or
+    // written: the database's files, its locks and its rows stay as they
+    // were. A link to any other file is replaced by the new file, its
+    // target untouched.
+    void theFileNeverReplacesTheDatabase_data()
+    {
+        QTest::addColumn<AtTheName>("at");
+        QTest::newRow("a link to the open database") << AtTheName::LinkToTheDatabase;
+        QTest::newRow("the open database itself") << AtTheName::TheDatabase;
+        QTest::newRow("a link to another file: replaced") << AtTheName::LinkToAnotherFile;
+    }
+    void theFileNeverReplacesTheDatabase()
+    {
+        QFETCH(AtTheName, at);
+        const bool embedded = testsupport::engineName() == QLatin1String("sqlite");
+        if (!embedded && at != AtTheName::LinkToAnotherFile)
+            QSKIP("the files of an embedded database");
+        QTemporaryDir folder, elsewhere;
+        app::shell::setProgramFolder(folder.path());
+        app::clsCurrentUser user;
+        const auto afterwards = qScopeGuard([&] {
+            app::session().CurrentUser = &s->user;
+            app::shell::setProgramFolder(programFolder.path());
+        });
+        const QString name = reports::frmDohReportXML::fileName();
+        QString database = QFileInfo(s->t.spec.path).absoluteFilePath();
+        const QString other = elsewhere.filePath(QStringLiteral("upload.xml"));
+        switch (at) {
+        case AtTheName::LinkToTheDatabase: QVERIFY(QFile::link(database, name)); break;
+        case AtTheName::TheDatabase: {
+            // The program opened on a database kept under the file's name.
+            s->db().exec(QStringLiteral("VACUUM INTO ?"), {name});
+            db::ConnectionSpec spec = s->t.spec;
+            spec.path = name;
+            QVERIFY(user.logIn(spec, QStringLiteral("CLERK01"), QStringLiteral("pw")));
+            app::session().CurrentUser = &user;
+            database = name;
+            break;
+        }
+        case AtTheName::LinkToAnotherFile: {
+            QFile target(other);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("another program's file");
+            target.close();
+            QVERIFY(QFile::link(other, name));
+            break;
+        }
+        }
+        db::Database& connection = app::session().database();
+        const QString before = testsupport::databaseFilesState(database);
+
+        process(QDate(2024, 3, 1), QDate(2024, 3, 1));
+
+        QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 5);
+        if (embedded) {
+            QCOMPARE(testsupport::databaseFilesState(database), before);
+            QCOMPARE(connection.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        }
+        if (at == AtTheName::LinkToAnotherFile) {
+            QCOMPARE(prompts->texts(), QStringList{"Record Saved !!!     "});
+            QVERIFY(!QFileInfo(name).isSymLink());
+            QCOMPARE(readAll(name).count("\r\n"), 27);
+            QCOMPARE(readAll(other), QByteArray("another program's file"));
+            return;
+        }
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("The file \"%1\" belongs to the open database and cannot be "
+                                                              "written to. Please choose a different file name.")
+                                                   .arg(QDir::toNativeSeparators(name))});
+        QCOMPARE(QFileInfo(name).isSymLink(), at == AtTheName::LinkToTheDatabase);
+        QStringList files{QStringLiteral("doh_d_bal.xml")};
+        if (at == AtTheName::TheDatabase)
+            files << QStringLiteral("doh_d_bal.xml-shm") << QStringLiteral("doh_d_bal.xml-wal");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportRequest.h"
 #include "reports/report_export.h"
+#include "support/FailingFolder.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <unistd.h>
 
 using app::Prompt;
@@ -277,6 +279,8 @@ private slots:
         QTest::newRow("a folder at the file's name: the workbook cannot be put in place")
             << "folder at the name" << "The report could not be exported to";
         QTest::newRow("the report fails") << "no report" << "No report has been prepared.";
+        QTest::newRow("a full disk") << "full" << "No space left on device";
+        QTest::newRow("a file outgrows the size limit") << "size limit" << "File too large";
     }
     void aFailureIsShownAndLeavesNothing()
     {
@@ -284,9 +288,16 @@ private slots:
         QFETCH(QString, told);
         if (fault == QLatin1String("read-only") && geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
+        std::optional<testsupport::FailingFolder> failing;
+        if (fault == QLatin1String("full") || fault == QLatin1String("size limit")) {
+            using Fault = testsupport::FailingFolder::Fault;
+            failing.emplace(fault == QLatin1String("full") ? Fault::Full : Fault::SizeLimit);
+            if (!failing->unavailable().isEmpty())
+                QSKIP(qPrintable(failing->unavailable()));
+        }
         QTemporaryDir tmp;
-        Environment profile("USERPROFILE", tmp.path());
-        const QString folder = tmp.filePath(QStringLiteral("My Documents"));
+        Environment profile("USERPROFILE", failing ? failing->path() : tmp.path());
+        const QString folder = QDir(failing ? failing->path() : tmp.path()).filePath(QStringLiteral("My Documents"));
         const QString earlier = QDir(folder).filePath(QStringLiteral("rptMasterInvList.day.xlsx"));
         if (fault == QLatin1String("blocked")) {
             writeFile(folder, "not a folder");
@@ -297,11 +308,15 @@ private slots:
             writeFile(earlier, "the earlier export");
             if (fault == QLatin1String("read-only"))
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            else if (failing)
+                failing->breakWrites();
             else
                 app::CurrentReport().reset();
         }
         prompts->answers << Prompt::Answer::Yes << Prompt::Answer::Yes;
         QVERIFY(!reports::ExportReport(QStringLiteral("rptMasterInvList.rpt"), QStringLiteral("'day'")));
+        if (failing)
+            failing->mend();
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QStringList texts = prompts->texts();
         QCOMPARE(texts.size(), fault == QLatin1String("blocked") ? 2 : 3);

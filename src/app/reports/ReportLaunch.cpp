@@ -9,7 +9,9 @@
 #include "app/reports/frmReportViewer.h"
 #include "app/reports/frmReportViewerModal.h"
 #include "report_engine/Locator.h"
+#include "report_engine/OutputFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -155,9 +157,20 @@ void PrintPriceIncreaseProofList(const QString& locationId, const QString& price
     ShowReport(false, QStringLiteral("Price Increase Prooflist"));
 }
 
+void exportReport(const report::Document& doc, report::ExportFormat format, const QString& path)
+{
+    try {
+        report::exportDocument(doc, format, path);
+    } catch (const report::OutputError& failed) {
+        throw AppError(0, QStringLiteral("ExportReport"),
+                       QStringLiteral("The report could not be exported to %1: %2")
+                           .arg(QDir::toNativeSeparators(path), failed.cause()));
+    }
+}
+
 void ExportCurrentReport(report::ExportFormat format, const QString& path)
 {
-    report::exportDocument(*renderWithProgress(*requireCurrentReport("ExportCurrentReport")), format, path);
+    exportReport(*renderWithProgress(*requireCurrentReport("ExportCurrentReport")), format, path);
 }
 
 } // namespace app

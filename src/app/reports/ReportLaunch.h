@@ -49,8 +49,12 @@ void ShowReportModal(bool showGroupTree, const QString& caption);
 void PrintPriceIncreaseProofList(const QString& locationId, const QString& priceType, const QString& startDate,
                                  const QString& endDate, const QString& locationName);
 
+// A report written to a file, whole or not at all: a file that cannot be
+// written is said as "The report could not be exported to <file>: <the
+// system's reason>", the earlier file of that name left as it was.
+void exportReport(const report::Document& doc, report::ExportFormat format, const QString& path);
 // The report windows' export: CurrentReport (run first, with progress)
-// written to a file.
+// written to a file as exportReport does.
 void ExportCurrentReport(report::ExportFormat format, const QString& path);
 
 } // namespace app

@@ -5,11 +5,11 @@
 #include "app/Prompt.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/shell/PrinterSetup.h"
+#include "report_engine/OutputFile.h"
 #include "report_engine/Painter.h"
 #include "report_engine/ReportView.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -88,20 +88,25 @@ bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* 
     } else if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::defaultPrinter().isNull()) {
         throw AppError(0, QStringLiteral("PrintReport"), QStringLiteral("No printer is installed."));
     }
-    // A file that cannot be written would leave the print silently undone.
-    // The file that "Printer Setup" kept is printed into without a dialog:
-    // it is refused here when it is the database's. The try appends, so a
-    // file is never emptied before the print replaces it.
+    // The file "Printer Setup" kept is printed into without a dialog: it is
+    // refused here when it is the database's.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        if (refuseDatabaseFile(printer.outputFileName(), parent))
+        const QString file = printer.outputFileName();
+        if (refuseDatabaseFile(file, parent))
             return false;
-        QFile file(printer.outputFileName());
-        if (printer.outputFileName().isEmpty() || !file.open(QIODevice::Append))
-            throw AppError(0, QStringLiteral("PrintReport"),
-                           QStringLiteral("The report cannot be printed to the file \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(printer.outputFileName()),
-                                    printer.outputFileName().isEmpty() ? QStringLiteral("no file is named")
-                                                                       : file.errorString()));
+        const auto cannotPrint = [&](const QString& cause) {
+            return AppError(0, QStringLiteral("PrintReport"),
+                            QStringLiteral("The report cannot be printed to the file \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(file), cause));
+        };
+        if (file.isEmpty())
+            throw cannotPrint(QStringLiteral("no file is named"));
+        try {
+            report::printDocument(doc, printer);
+        } catch (const report::OutputError& failed) {
+            throw cannotPrint(failed.cause());
+        }
+        return true;
     }
     report::printDocument(doc, printer);
     return true;
@@ -126,7 +131,7 @@ bool exportReportDocument(const report::Document& doc, report::ExportFormat form
                  .defaultSuffix = QLatin1String(kind.suffix)});
     if (path.isEmpty())
         return false;
-    report::exportDocument(doc, format, path);
+    exportReport(doc, format, path);
     Prompt::message(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
                     QStringLiteral("Information"), Prompt::Icon::Information);
     return true;

@@ -42,9 +42,12 @@ void usePrinterSetup(const QPrinter& setup, const report::Document& doc, QPrinte
 
 // Prints the pages on the printer of "Printer Setup", through the platform's
 // print dialog when promptUser; false when the user cancelled the dialog or
-// the file to print into was refused as the database's.
+// the file to print into was refused as the database's. A print into a file
+// that cannot be written throws, naming the file and the reason, and leaves
+// the file before it as it was.
 bool printReportDocument(const report::Document& doc, bool promptUser, QWidget* parent = nullptr);
-// Asks for a file name and writes the report there; false when cancelled.
+// Asks for a file name and writes the report there as exportReport does;
+// false when cancelled. Success is said only once the file is in place.
 bool exportReportDocument(const report::Document& doc, report::ExportFormat format, const QString& baseName,
                           QWidget* parent = nullptr);
 

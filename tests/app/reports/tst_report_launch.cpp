@@ -9,9 +9,12 @@
 #include "app/shell/PrinterSetup.h"
 #include "report_engine/ReportError.h"
 #include "report_engine/ReportView.h"
+#include "support/FailingFolder.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QDialog>
 #include <QMainWindow>
@@ -19,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -46,6 +50,15 @@ QString errorOf(const std::function<void()>& fn)
     return {};
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The viewer's exports and its print into a PDF file.
+enum class Output { Pdf, Spreadsheet, Text, PrintToFile };
+
 QList<frmReportViewer*> viewers(QMdiArea& area)
 {
     QList<frmReportViewer*> out;
@@ -55,6 +68,9 @@ QList<frmReportViewer*> viewers(QMdiArea& area)
     return out;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Output)
+Q_DECLARE_METATYPE(testsupport::FailingFolder::Fault)
 
 class TestReportLaunch : public QObject {
     Q_OBJECT
@@ -295,6 +311,73 @@ private slots:
         QCOMPARE(QString::fromUtf8(f.readAll()),
                  QStringLiteral("Department 4\nCLERK01\tMaria Santos\nPage 1 of 1\n"));
         QCOMPARE(prompts.texts().last(), QStringLiteral("Report was successfully exported to ") + path);
+    }
+
+    // A file the disk cannot take is said, with its name and the system's
+    // reason, and nothing more: no success, neither the file nor a
+    // temporary one left, the earlier file of that name as it was.
+    void aFileTheDiskCannotTakeLeavesTheEarlierOne_data()
+    {
+        using Fault = testsupport::FailingFolder::Fault;
+        QTest::addColumn<Output>("output");
+        QTest::addColumn<Fault>("fault");
+        const std::pair<Output, const char*> outputs[] = {{Output::Pdf, "export to PDF"},
+                                                          {Output::Spreadsheet, "export to a workbook"},
+                                                          {Output::Text, "export to text"},
+                                                          {Output::PrintToFile, "print into a PDF file"}};
+        const std::pair<Fault, const char*> faults[] = {{Fault::Full, "full file system"},
+                                                        {Fault::ReadOnly, "read-only file system"},
+                                                        {Fault::SizeLimit, "file size limit"}};
+        for (const auto& [output, did] : outputs)
+            for (const auto& [fault, where] : faults)
+                QTest::addRow("%s, %s", did, where) << output << fault;
+    }
+    void aFileTheDiskCannotTakeLeavesTheEarlierOne()
+    {
+        QFETCH(Output, output);
+        QFETCH(testsupport::FailingFolder::Fault, fault);
+        testsupport::FailingFolder folder(fault);
+        if (!folder.unavailable().isEmpty())
+            QSKIP(qPrintable(folder.unavailable()));
+        PrepareReport(QStringLiteral("rptGrouped.rpt"), {});
+        const auto doc = CurrentReport()->render();
+        const char* const suffixes[] = {"pdf", "xlsx", "txt", "pdf"};
+        const QString path = folder.filePath(QStringLiteral("users.") + QLatin1String(suffixes[int(output)]));
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier file");
+        }
+
+        testsupport::ScriptedPrompts prompts;
+        QPrinter& setup = shell::programPrinter();
+        const auto afterwards = qScopeGuard([&] {
+            setup.setOutputFileName({});
+            setup.setOutputFormat(QPrinter::NativeFormat);
+        });
+        folder.breakWrites();
+        const QString error = errorOf([&] {
+            if (output == Output::PrintToFile) {
+                setup.setOutputFormat(QPrinter::PdfFormat);
+                setup.setOutputFileName(path);
+                printReportDocument(*doc, false);
+                return;
+            }
+            prompts.dialogs.enqueue([&](QDialog* d) {
+                qobject_cast<QFileDialog*>(d)->selectFile(path);
+                return int(QDialog::Accepted);
+            });
+            exportReportDocument(*doc, report::ExportFormat(int(output)), QStringLiteral("users"));
+        });
+        folder.mend();
+
+        const QString file = QDir::toNativeSeparators(path);
+        QCOMPARE(error, output == Output::PrintToFile
+                            ? QStringLiteral("The report cannot be printed to the file \"%1\": %2").arg(file, folder.cause())
+                            : QStringLiteral("The report could not be exported to %1: %2").arg(file, folder.cause()));
+        QCOMPARE(prompts.texts(), QStringList{});
+        QCOMPARE(folder.entries(), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(readAll(path), QByteArray("the earlier file"));
     }
 };
 

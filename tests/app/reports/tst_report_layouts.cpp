@@ -973,6 +973,98 @@ private slots:
         QCOMPARE(notALine, QStringList{});
     }
 
+    // The lines of totals, subtotals and counts print fewer texts than
+    // there are columns: their text export puts each under the heading it
+    // prints under, so a spreadsheet reads a total in its figure's column.
+    // `total` gives the line's fields by heading: a text as printed, or
+    // "@element" for the text the element of that name prints (its last).
+    void textExportPutsTotalsUnderTheirHeadings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("heading");
+        QTest::addColumn<QStringList>("total");
+        const QString from = QStringLiteral("01/01/2026"), today = mdy(QDate::currentDate());
+        const QStringList countSheet{"Item Code", "Item Name", "Unit", "Beginning", "In", "Out", "Adjustment", "Ending",
+                                     "Count"};
+        const QVariantList countSheetValues{QStringLiteral("19"), QDate(2026, 1, 1), QDate::currentDate()};
+        QTest::newRow("count sheet, the totals")
+            << "rptPhysicalCountOldFormat" << countSheetValues << countSheet
+            << QStringList{"Item Name=Total", "Beginning=@totalBeginning", "In=@totalIn", "Out=@totalOut",
+                           "Adjustment=@totalAdjustment", "Ending=@totalEnding"};
+        QTest::newRow("count sheet, the number of items")
+            << "rptPhysicalCountOldFormat" << countSheetValues << countSheet
+            << QStringList{"Item Name=Number of items", "Unit=@itemCount"};
+        QTest::newRow("orders created, the grand total")
+            << "rptListofCreatedPO" << QVariantList{from, today, QStringLiteral("19"), company, address}
+            << QStringList{"Item Code", "Item Name / Description", "Ordered", "Received", "Back Order", "Status", "Amount"}
+            << QStringList{"Item Name / Description=Grand Total", "Amount=@grandAmount"};
+        const qint64 order = s->db().scalar(QStringLiteral("SELECT MIN(RecordNumber) FROM tbInvPOHeader")).toLongLong();
+        const QStringList orderHeading{"No.", "Code", "Description", "Qty", "Unit", "Unit Cost", "Amount", "Disc.%",
+                                       "Net Amount"};
+        QTest::newRow("an order, its gross") << "PO" << QVariantList{company, address, order, QString()} << orderHeading
+                                             << QStringList{"Unit Cost=Gross", "Net Amount=@gross"};
+        QTest::newRow("an order, its net amount")
+            << "PO" << QVariantList{company, address, order, QString()} << orderHeading
+            << QStringList{"Unit Cost=NET AMOUNT", "Net Amount=@netTotal"};
+        const qint64 riv = s->db().scalar(QStringLiteral("SELECT MIN(RecordNumber) FROM tbInvRIVHeader")).toLongLong();
+        QTest::newRow("a requisition, its total cost")
+            << "RIV" << QVariantList{company, address, riv, QString()}
+            << QStringList{"Code", "Description", "Pack", "Qty", "Unit", "Unit Cost", "Total", "B.O.H", "A.M.C.", "Remarks"}
+            << QStringList{"Code=@lineCount", "Unit=TOTAL COST", "Total=@totalCost"};
+        const qint64 rr = s->db().scalar(QStringLiteral("SELECT MIN(RecordNumber) FROM tbInvRRDetails")).toLongLong();
+        QTest::newRow("a receiving report, its total")
+            << "RRFormNew" << QVariantList{company, address, rr}
+            << QStringList{"Code", "Item", "Qty", "Pack", "List Cost", "Net Cost", "Total", "Lot", "Expiry"}
+            << QStringList{"List Cost=Total", "Total=@grandTotal"};
+        const QVariantList issued{QStringLiteral("19"), from, today, QStringLiteral("A"), QStringLiteral("MAIN PHARMACY"),
+                                  QString()};
+        QTest::newRow("issuances, the grand total")
+            << "SummaryOfIssuancesDetailed" << issued
+            << QStringList{"Item Code", "Item Name", "Unit", "Quantity", "Unit Cost", "Amount"}
+            << QStringList{"Item Name=Grand Total", "Amount=@grandAmount"};
+        QTest::newRow("issuances, the summary's total under its own headings")
+            << "SummaryOfIssuancesDetailed" << issued << QStringList{"Classification", "Items", "Quantity", "Amount"}
+            << QStringList{"Classification=Total", "Amount=@summaryTotal"};
+    }
+    void textExportPutsTotalsUnderTheirHeadings()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, heading);
+        QFETCH(QStringList, total);
+        session().ReportFolder = QStringLiteral("REPORTS_");
+        QVariantMap subreports;
+        if (file == QLatin1String("SummaryOfIssuancesDetailed"))
+            subreports.insert(QStringLiteral("SUMMARY"), values.mid(0, 4));
+        const auto doc = run(file, values, subreports);
+        const QStringList lines = report::documentText(*doc).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(heading.join(QLatin1Char('\t'))), qPrintable(lines.mid(0, 12).join(QLatin1Char('\n'))));
+
+        QStringList expected(heading.size());
+        for (const QString& cell : total) {
+            const QString under = cell.section(QLatin1Char('='), 0, 0), text = cell.section(QLatin1Char('='), 1);
+            QVERIFY2(heading.contains(under), qPrintable(under));
+            QString& field = expected[heading.indexOf(under)];
+            field = text;
+            if (text.startsWith(QLatin1Char('@'))) {
+                const QStringList printedBy = doc->textsNamed(text.mid(1));
+                QVERIFY2(!printedBy.isEmpty(), qPrintable(text));
+                field = printedBy.constLast();
+            }
+        }
+        while (expected.constLast().isEmpty())
+            expected.removeLast();
+        // The line with the total's label (not the heading of that name),
+        // field by field.
+        const QString label = *std::find_if(expected.begin(), expected.end(), [](const QString& f) { return !f.isEmpty(); });
+        const auto printed = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l != heading.join(QLatin1Char('\t')) && l.split(QLatin1Char('\t')).contains(label);
+        });
+        QVERIFY2(printed != lines.end(), qPrintable(label));
+        QCOMPARE(printed->split(QLatin1Char('\t')), expected);
+    }
+
     // The sheets of what to order print each item's name and description
     // once, whatever table they read them from.
     void forOrderSheetsPrintEachItemOnce_data()

@@ -1,6 +1,7 @@
 // The text export of the old-format count sheet on a small pharmacy: each
 // item on one line, its code, name and figures under their headings, also
-// where it has no unit.
+// where it has no unit; the count of a classification, the totals and the
+// number of items each under the heading they print under.
 #include "ReportSession.h"
 #include "app/reports/ReportLaunch.h"
 #include "report_engine/Export.h"
@@ -61,11 +62,13 @@ private slots:
         const QStringList lines = report::documentText(*doc).split(QLatin1Char('\n'));
         const qsizetype heading = lines.indexOf(QStringLiteral("Item Code\tItem Name\tUnit\tBeginning\tIn\tOut\tAdjustment\tEnding\tCount"));
         QVERIFY2(heading >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
-        QCOMPARE(lines.mid(heading + 1, 4),
+        QCOMPARE(lines.mid(heading + 1, 6),
                  (QStringList{QStringLiteral("RESPIRATORY"),
                               QStringLiteral("00114\tACETYLCYSTEINE 600MG SACHET\tSACHET\t192\t0\t34\t0\t158"),
                               QStringLiteral("00120\tAMBROXOL 30MG TAB\t\t0\t50\t0\t0\t50"),
-                              QStringLiteral("RESPIRATORY:\tItems: 2")}));
+                              QStringLiteral("\tRESPIRATORY:\t\tItems: 2"),
+                              QStringLiteral("\tTotal\t\t192\t50\t34\t0\t208"),
+                              QStringLiteral("\tNumber of items\t2")}));
     }
 };
 
