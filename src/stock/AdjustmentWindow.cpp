@@ -194,16 +194,12 @@ bool AdjustmentWindow::checkItem()
 
 bool AdjustmentWindow::checkQuantity()
 {
-    const QString text = txtManualCount->text();
-    if (!app::isNumeric(text)) {
-        app::Prompt::message(QStringLiteral("Invalid entry..."), {}, app::Prompt::Icon::None,
-                             app::Prompt::Buttons::Ok, this);
-        return false;
-    }
     // A whole number of zero or more, written back only whole: a figure the
     // box cannot show (2.5E13 as 25000000000000) is refused, never cut.
+    const QString text = txtManualCount->text();
     const double value = app::textValue(text);
-    if (!forms::putFigure(txtManualCount, value < 0 ? QStringLiteral("0") : app::formatMask(value, kWholeNumber))) {
+    if (!app::isNumeric(text)
+        || !forms::putFigure(txtManualCount, value < 0 ? QStringLiteral("0") : app::formatMask(value, kWholeNumber))) {
         app::Prompt::message(QStringLiteral("Invalid entry..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);
         return false;
