@@ -156,7 +156,6 @@ private:
     void showMedicare(const model::clsItemMaster& product);
     // Field rules (frmBuildProductRules.cpp).
     void connectRules();
-    bool checkNumberBox(QLineEdit* box, const QString& message, int decimals, const QString& negativeText);
     bool checkPacking();
     bool checkDiscountValue();
     void checkDiscountExpiry();

@@ -110,11 +110,12 @@ private:
     bool checkCode();
     bool checkConversionCode();
     void showMasterItem(model::clsItemMaster& master);
-    bool checkNumberBox(QLineEdit* box, const QString& message, int decimals);
     bool checkMarkup(bool inPatient);
     // What the price of the markup box is computed from, as the boxes show it.
     app::LocationPriceInputs priceInputs(bool inPatient) const;
-    void recomputePrice(bool inPatient);
+    // The selling price of the markup shown in its box; false, with the
+    // price box's message, when the box cannot show it whole.
+    bool recomputePrice(bool inPatient);
     // A new item is not saved with a price of 0 that its cost and markup
     // would make above 0.
     bool checkNewItemPrices();

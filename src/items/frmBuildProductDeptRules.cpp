@@ -12,6 +12,7 @@
 #include "items/window_helpers.h"
 #include "model/clsItem.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -39,15 +40,15 @@ void frmBuildProductDept::connectRules()
     checkWhenEdited(txtMarkupIn, [this] { return checkMarkup(true); }, exempt, newItem);
     checkWhenEdited(txtMarkupOut, [this] { return checkMarkup(false); }, exempt, newItem);
     onLeave(txtSellingPriceIn,
-            [this] { return checkNumberBox(txtSellingPriceIn, QStringLiteral("Invalid In-patient selling price..."), 5); });
+            [this] { return checkNumberBox(this, txtSellingPriceIn, QStringLiteral("Invalid In-patient selling price..."), 5); });
     onLeave(txtSellingPriceOut, [this] {
-        return checkNumberBox(txtSellingPriceOut, QStringLiteral("Invalid out-patient selling price..."), 5);
+        return checkNumberBox(this, txtSellingPriceOut, QStringLiteral("Invalid out-patient selling price..."), 5);
     });
     onLeave(txtMinimumStockLevel, [this] {
-        return checkNumberBox(txtMinimumStockLevel, QStringLiteral("Invalid Minimum Stock Level..."), 0);
+        return checkNumberBox(this, txtMinimumStockLevel, QStringLiteral("Invalid Minimum Stock Level..."), 0);
     });
     onLeave(txtAverageConsumption, [this] {
-        return checkNumberBox(txtAverageConsumption, QStringLiteral("Invalid Average Consumption..."), 0);
+        return checkNumberBox(this, txtAverageConsumption, QStringLiteral("Invalid Average Consumption..."), 0);
     });
     onLeave(txtLC, [this] { return checkCompanyListCost(); });
     onLeave(txtFloor, [this] {
@@ -152,26 +153,12 @@ bool frmBuildProductDept::checkConversionCode()
 
 // ---- Number boxes and prices ------------------------------------------------------
 
-bool frmBuildProductDept::checkNumberBox(QLineEdit* box, const QString& message, int decimals)
-{
-    const std::optional<QString> text = formattedBox(box->text(), decimals);
-    if (!text) {
-        app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
-        return false;
-    }
-    box->setText(*text);
-    return true;
-}
-
 bool frmBuildProductDept::checkMarkup(bool inPatient)
 {
     QLineEdit* box = inPatient ? txtMarkupIn : txtMarkupOut;
     const QString message =
         inPatient ? QStringLiteral("Invalid In-patient Markup...") : QStringLiteral("Invalid Out-patient Markup...");
-    if (!checkNumberBox(box, message, 5))
-        return false;
-    recomputePrice(inPatient);
-    return true;
+    return checkNumberBox(this, box, message, 5) && recomputePrice(inPatient);
 }
 
 app::LocationPriceInputs frmBuildProductDept::priceInputs(bool inPatient) const
@@ -194,14 +181,23 @@ app::LocationPriceInputs frmBuildProductDept::priceInputs(bool inPatient) const
             .vatPercent = s.hospital.VAT};
 }
 
-void frmBuildProductDept::recomputePrice(bool inPatient)
+bool frmBuildProductDept::recomputePrice(bool inPatient)
 {
+    // A price the box cannot show whole is not put in it cut: the markup
+    // that gave it is refused, with the price box's message.
+    bool shown = true;
     app::guarded(
         [&] {
             const Money price = app::locationPrice(priceInputs(inPatient));
-            (inPatient ? txtSellingPriceIn : txtSellingPriceOut)->setText(fixedText(price.toDouble(), inPatient ? 5 : 4));
+            shown = forms::putFigure(inPatient ? txtSellingPriceIn : txtSellingPriceOut,
+                                     fixedText(price.toDouble(), inPatient ? 5 : 4));
         },
         {}, this);
+    if (!shown)
+        app::Prompt::message(inPatient ? QStringLiteral("Invalid In-patient selling price...")
+                                       : QStringLiteral("Invalid out-patient selling price..."),
+                             {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
+    return shown;
 }
 
 bool frmBuildProductDept::checkNewItemPrices()
@@ -234,7 +230,7 @@ bool frmBuildProductDept::checkNewItemPrices()
 
 bool frmBuildProductDept::checkCompanyListCost()
 {
-    if (!checkNumberBox(txtLC, QStringLiteral("Invalid list cost value..."), 4))
+    if (!checkNumberBox(this, txtLC, QStringLiteral("Invalid list cost value..."), 4))
         return false;
     // The company price shown is the one stored for the item here.
     app::guarded(

@@ -18,6 +18,7 @@
 #include "model/clsUnitOfMeasure.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,15 +58,15 @@ void frmBuildProduct::connectRules()
     const auto onLeave = [&](QLineEdit* box, std::function<bool()> check) {
         checkWhenEdited(box, std::move(check), exempt);
     };
-    onLeave(txtListCost, [this] { return checkNumberBox(txtListCost, QStringLiteral("Invalid entry..."), 5, QStringLiteral("0")); });
+    onLeave(txtListCost, [this] { return checkNumberBox(this, txtListCost, QStringLiteral("Invalid entry..."), 5, QStringLiteral("0")); });
     onLeave(txtMarkupIn, [this] {
-        return checkNumberBox(txtMarkupIn, QStringLiteral("Invalid In-patient Markup..."), 5, QStringLiteral("0"));
+        return checkNumberBox(this, txtMarkupIn, QStringLiteral("Invalid In-patient Markup..."), 5, QStringLiteral("0"));
     });
     onLeave(txtMarkupOut, [this] {
-        return checkNumberBox(txtMarkupOut, QStringLiteral("Invalid Out-patient Markup..."), 5, QStringLiteral("0"));
+        return checkNumberBox(this, txtMarkupOut, QStringLiteral("Invalid Out-patient Markup..."), 5, QStringLiteral("0"));
     });
     onLeave(txtDownTime,
-            [this] { return checkNumberBox(txtDownTime, QStringLiteral("Invalid entry..."), 2, QStringLiteral("0.00")); });
+            [this] { return checkNumberBox(this, txtDownTime, QStringLiteral("Invalid entry..."), 2, QStringLiteral("0.00")); });
     onLeave(txtPacking, [this] { return checkPacking(); });
     onLeave(txtValue, [this] { return checkDiscountValue(); });
     onLeave(txtBarCode, [this] { return checkBarcode(); });
@@ -117,28 +118,20 @@ void frmBuildProduct::connectRules()
 
 // ---- Number boxes ----------------------------------------------------------------
 
-bool frmBuildProduct::checkNumberBox(QLineEdit* box, const QString& message, int decimals, const QString& negativeText)
-{
-    const std::optional<QString> text = formattedBox(box->text(), decimals, negativeText);
-    if (!text) {
-        app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
-        return false;
-    }
-    box->setText(*text);
-    return true;
-}
-
 bool frmBuildProduct::checkPacking()
 {
+    // Whole pieces, halves to the even number; a packing of 0 is kept as 0.
+    // The box holds too few digits for llrint to overflow.
     const std::optional<double> value = forms::typedNumber(txtPacking->text());
-    if (!value) {
+    const auto pieces = [](double v) {
+        const qint64 whole = std::llrint(v);
+        return whole < 0 ? QStringLiteral("1") : QString::number(whole);
+    };
+    if (!value || !forms::putFigure(txtPacking, pieces(*value))) {
         app::Prompt::message(QStringLiteral("Invalid Packing..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);
         return false;
     }
-    // Whole pieces, halves to the even number; a packing of 0 is kept as 0.
-    const qint64 pieces = std::llrint(*value);
-    txtPacking->setText(pieces < 0 ? QStringLiteral("1") : QString::number(pieces));
     return true;
 }
 
@@ -146,7 +139,7 @@ bool frmBuildProduct::checkDiscountValue()
 {
     if (txtValue->text().trimmed().isEmpty())
         return true;
-    return checkNumberBox(txtValue, QStringLiteral("Invalid Discount Rate/Amount."), 2, QStringLiteral("0"));
+    return checkNumberBox(this, txtValue, QStringLiteral("Invalid Discount Rate/Amount."), 2, QStringLiteral("0"));
 }
 
 void frmBuildProduct::checkDiscountExpiry()

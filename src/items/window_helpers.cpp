@@ -1,9 +1,12 @@
 #include "items/window_helpers.h"
 
 #include "app/ErrorHandling.h"
+#include "app/Prompt.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/forms/ValidateOnLeave.h"
+#include "items/item_rules.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,6 +20,16 @@ namespace items {
 QString fixedText(double value, int decimals)
 {
     return QLocale::c().toString(value, 'f', decimals);
+}
+
+bool checkNumberBox(QWidget* window, QLineEdit* box, const QString& message, int decimals,
+                    const QString& negativeText)
+{
+    const std::optional<QString> text = formattedBox(box->text(), decimals, negativeText);
+    if (text && forms::putFigure(box, *text))
+        return true;
+    app::Prompt::message(message, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, window);
+    return false;
 }
 
 QWidget* inRow(const QList<QWidget*>& widgets)

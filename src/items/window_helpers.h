@@ -22,6 +22,14 @@ namespace items {
 // A number with exactly `decimals` decimals, for a box.
 QString fixedText(double value, int decimals);
 
+// The check of a number box as the user leaves it: the number typed goes
+// back with exactly `decimals` decimals, or `negativeText` for one below
+// zero (items::formattedBox), when the box shows it whole. Text that is no
+// number, or a figure the box cannot show whole, shows the box's message
+// over the window and answers false: the focus stays in the box.
+bool checkNumberBox(QWidget* window, QLineEdit* box, const QString& message, int decimals,
+                    const QString& negativeText = QStringLiteral("0"));
+
 // The widgets side by side, as one row of a form.
 QWidget* inRow(const QList<QWidget*>& widgets);
 

@@ -5,6 +5,7 @@
 #include "app/shared/number_text.h"
 #include "app/shared/pricing.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 #include "model/clsItemMaster.h"
 #include "reference/reference_procedures.h"
 
@@ -85,8 +86,11 @@ void frmBuildKitItems::showMasterItem(model::clsItemMaster& item)
 {
     ItemEntryWindow::showMasterItem(item);
     // The master's list cost is a pack's; the kit's quantities count stock units.
+    // One the box cannot show whole is not proposed cut: the box stays empty
+    // and the save asks for a list cost.
     const double perUnit = app::stockUnitCost(item.ListCost, item.Packing, app::session().hospital.IsCanConvert);
-    txtListCost->setText(forms::plainNumber(app::roundedByMask(perUnit, QStringLiteral("0.0000"))));
+    if (!forms::putFigure(txtListCost, forms::plainNumber(app::roundedByMask(perUnit, QStringLiteral("0.0000")))))
+        txtListCost->clear();
 }
 
 void frmBuildKitItems::showNewEntry()

@@ -194,14 +194,16 @@ bool AdjustmentWindow::checkItem()
 
 bool AdjustmentWindow::checkQuantity()
 {
+    // A whole number of zero or more, written back only whole: a figure the
+    // box cannot show (2.5E13 as 25000000000000) is refused, never cut.
     const QString text = txtManualCount->text();
-    if (!app::isNumeric(text)) {
+    const double value = app::textValue(text);
+    if (!app::isNumeric(text)
+        || !forms::putFigure(txtManualCount, value < 0 ? QStringLiteral("0") : app::formatMask(value, kWholeNumber))) {
         app::Prompt::message(QStringLiteral("Invalid entry..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);
         return false;
     }
-    const double value = app::textValue(text);
-    txtManualCount->setText(value < 0 ? QStringLiteral("0") : app::formatMask(value, kWholeNumber));
     return true;
 }
 
@@ -223,6 +225,9 @@ bool AdjustmentWindow::refuse(QWidget* field, const QString& message)
 
 void AdjustmentWindow::onOption(int index)
 {
+    // The click that took the focus from a box just refused does not count.
+    if (forms::ValidateOnLeave::refusalPending(this))
+        return;
     if (isCount() && app::session().hospital.ClientName == QLatin1String("GRUX")
         && txtRemarks->toPlainText().isEmpty()) {
         app::Prompt::message(QStringLiteral("Please indicate the reason/justification of your request(s)."),
@@ -263,6 +268,12 @@ void AdjustmentWindow::save()
     }
     if (!isCount() && !app::isNumeric(txtManualCount->text())) {
         refuse(txtManualCount, QStringLiteral("Invalid Quantity..."));
+        return;
+    }
+    // The box's own rule, also for a figure its check never saw (Save
+    // pressed with the focus elsewhere): the save stores what the box shows.
+    if (app::isNumeric(txtManualCount->text()) && !checkQuantity()) {
+        txtManualCount->setFocus();
         return;
     }
     if (!isCount() && txtDocNum->text().trimmed().isEmpty()) {

@@ -13,6 +13,7 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
     const bool count = a.kind == Adjustment::Kind::Count;
     app::checkText(count ? QStringLiteral("Document No.") : QStringLiteral("Credit Memo No."), a.document,
                    QStringLiteral("tbInvAdjustment"), QStringLiteral("TransNum"));
+    app::checkFigure(count ? QStringLiteral("Manual Count") : QStringLiteral("Quantity Returned"), a.quantity);
     if (count)
         app::checkText(QStringLiteral("Justification/Reason"), a.reason, QStringLiteral("tbInvAdjustment"),
                        QStringLiteral("Purpose"));
@@ -40,6 +41,9 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
             out.newBalance = a.quantity;
         } else {
             out.newBalance = movements::postCreditMemo(db, c, averageCost.toDouble());
+            // On hand plus the quantity returned: refused (and rolled back)
+            // when it is more than the stock columns hold.
+            app::checkFigure(QStringLiteral("The new balance"), out.newBalance);
         }
         db.exec(QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, "
                                "NewBalance, AverageCost, CorrectionDate, UserID, ExpiryDate, Purpose) "

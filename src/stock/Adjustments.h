@@ -44,8 +44,9 @@ struct AdjustmentOutcome {
 // (movements::postCount / postCreditMemo: roll-forward and AD or CM row;
 // the credit memo's row carries the master's average cost). Nothing is
 // written when any step fails: an item without a tbInvent row at the
-// location throws movements::NotStocked, text too long for its column or
-// not storable throws app::Refusal, naming the field.
+// location throws movements::NotStocked; text too long for its column or
+// not storable, a quantity or new balance of 10^12 or more (or not finite)
+// throws app::Refusal, naming the field.
 AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& adjustment);
 
 } // namespace stock

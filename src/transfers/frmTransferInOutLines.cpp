@@ -5,6 +5,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
@@ -203,11 +204,13 @@ bool frmTransferInOut::quantityCheck()
         txtWithdraw->setText(QStringLiteral("0"));
         return true;
     }
-    if (!app::isNumeric(typed)) {
+    // Written back whole or refused: a figure the box cannot show whole is
+    // never cut to its first digits.
+    if (!app::isNumeric(typed)
+        || !forms::putFigure(txtWithdraw, app::formatMask(typed.toDouble(), QStringLiteral("#########0")))) {
         Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         return false;
     }
-    txtWithdraw->setText(app::formatMask(typed.toDouble(), QStringLiteral("#########0")));
     ComputeSimpleTotal();
     return true;
 }

@@ -166,6 +166,42 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box(w, focus));
     }
 
+    // A price goes into its box whole or is refused, typed or computed from
+    // the markup: a computed 10,000,000,990,000 was once cut to the box's
+    // first twelve characters, 100000009900.
+    void aPriceTheBoxCannotShowWholeIsRefused_data()
+    {
+        QTest::addColumn<double>("averageCost");
+        QTest::addColumn<QString>("typedInto");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("price"); // txtSellingPriceIn afterwards
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Invalid In-patient selling price...");
+        QTest::newRow("typed price that fits") << 100.0 << "txtSellingPriceIn" << "999999.5" << "999999.50000" << "";
+        QTest::newRow("typed price past the box") << 100.0 << "txtSellingPriceIn" << "1000000" << "1000000" << invalid;
+        QTest::newRow("markup whose price fits") << 100.0 << "txtMarkupIn" << "25" << "125.00000" << "";
+        QTest::newRow("markup whose price is past the box")
+            << 1000000.0 << "txtMarkupIn" << "999999999" << "0.00" << invalid;
+    }
+    void aPriceTheBoxCannotShowWholeIsRefused()
+    {
+        QFETCH(double, averageCost);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN", {{"AverageCost", averageCost}});
+        auto* w = openDept(s);
+        addByCode(w, "1001");
+        type(w, typedInto, typed);
+        leave(box(w, typedInto), box(w, "txtMinimumStockLevel"));
+        QCOMPARE(s.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(text(w, "txtSellingPriceIn"), price);
+        QCOMPARE(QApplication::focusWidget(), box(w, message.isEmpty() ? "txtMinimumStockLevel" : typedInto));
+    }
+
     // Showing an item sets its VAT box without the click rule: the prices on
     // screen are the stored ones, and a save without edits leaves the row as
     // it was (its average cost is posting's, whatever the master shows).

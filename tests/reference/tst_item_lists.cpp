@@ -61,18 +61,23 @@ private slots:
     // 10), the master's where each counts its own unit.
     void kitItemByCodeWithItsRules_data()
     {
+        QTest::addColumn<double>("masterListCost");
         QTest::addColumn<bool>("stockUnits"); // IsCanConvert
         QTest::addColumn<QString>("listCost");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("pieces: a piece's list cost") << false << "1.05" << "List Cost per Piece";
-        QTest::newRow("own units: the master's") << true << "10.5" << "List Cost per Unit";
+        QTest::newRow("pieces: a piece's list cost") << 10.5 << false << "1.05" << "List Cost per Piece";
+        QTest::newRow("own units: the master's") << 10.5 << true << "10.5" << "List Cost per Unit";
+        // Once cut to the box's eleven characters, 1234567.123.
+        QTest::newRow("one the box cannot show whole: none") << 1234567.1234 << true << "" << "List Cost per Unit";
     }
     void kitItemByCodeWithItsRules()
     {
+        QFETCH(double, masterListCost);
         QFETCH(bool, stockUnits);
         QFETCH(QString, listCost);
         QFETCH(QString, caption);
         Items t;
+        t.s.db().exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = ? WHERE ItemID = '1001'"), {masterListCost});
         app::session().hospital.IsCanConvert = stockUnits;
         auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
         QCOMPARE(control<QLabel>(w, "Label2(7)")->text(), caption);

@@ -6,6 +6,7 @@
 #include "app/shared/code_lists.h"
 #include "stock/AdjustmentWindow.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -151,6 +152,12 @@ private slots:
         QTest::newRow("decimal") << "2.4" << true << "2";
         QTest::newRow("negative") << "-3" << true << "0";
         QTest::newRow("letters") << "abc" << false << "abc";
+        // The whole number would be longer than the box: refused as typed,
+        // never cut to its first twelve digits.
+        QTest::newRow("exponent beyond the box") << "2.5E13" << false << "2.5E13";
+        QTest::newRow("largest double") << "1e308" << false << "1e308";
+        QTest::newRow("exponent that fits") << "2.4E1" << true << "24";
+        QTest::newRow("twelve nines") << "999999999999" << true << "999999999999";
     }
     void theCountBoxTakesWholeNumbersOfZeroOrMore()
     {
@@ -163,6 +170,81 @@ private slots:
         QCOMPARE(validate(w->txtManualCount), accepted);
         QCOMPARE(w->txtManualCount->text(), shown);
         QCOMPARE(s.prompts.texts(), accepted ? QStringList{} : QStringList{"Invalid entry..."});
+    }
+
+    // What Save stores for a figure typed into the count box, the box's
+    // leave-check not run (Save pressed by its key, the focus still in the
+    // box): the figure the box shows whole, or nothing and the box's own
+    // message. The credit memo's new balance obeys the same limit.
+    void aFigureIsSavedAsTheBoxShowsItOrRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored"); // the AD or CM row's balance; < 0: nothing saved
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("byMouse"); // Save clicked, the focus leaving the box for it
+        const QString count = QStringLiteral("frmAdjustCount");
+        const QString memo = QStringLiteral("frmAdjustCreditMemo");
+        const QString invalid = QStringLiteral("Invalid entry...");
+        QTest::newRow("count that fits") << count << "40" << 40.0 << "" << false;
+        QTest::newRow("count in exponent form that fits") << count << "2.4E1" << 24.0 << "" << false;
+        QTest::newRow("largest count the box shows") << count << "999999999999" << 999999999999.0 << "" << false;
+        QTest::newRow("negative count becomes 0") << count << "-3" << 0.0 << "" << false;
+        QTest::newRow("exponent beyond the box") << count << "2.5E13" << -1.0 << invalid << false;
+        QTest::newRow("largest double") << count << "1e308" << -1.0 << invalid << false;
+        QTest::newRow("whole number longer than the box") << count << "1.5e12" << -1.0 << invalid << false;
+        QTest::newRow("credit memo beyond the box") << memo << "2.5E13" << -1.0 << invalid << false;
+        QTest::newRow("credit memo that fits") << memo << "7" << 57.0 << "" << false;
+        QTest::newRow("credit memo whose balance is beyond storing")
+            << memo << "999999999999" << -1.0 << "The new balance is not a number that can be stored..." << false;
+        // The box's check refuses as the focus leaves it; that click saves nothing.
+        QTest::newRow("exponent beyond the box, by mouse") << count << "2.5E13" << -1.0 << invalid << true;
+        QTest::newRow("count that fits, by mouse") << count << "40" << 40.0 << "" << true;
+    }
+    void aFigureIsSavedAsTheBoxShowsItOrRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, message);
+        QFETCH(bool, byMouse);
+        WindowScene s;
+        counted(s);
+        auto* w = s.open<stock::AdjustmentWindow>(window);
+        w->txtTransDate->setDateTime(at(20));
+        w->txtDocNum->setText(QStringLiteral("CNT-7"));
+        w->txtProdCode->setText(A);
+        QVERIFY(validate(w->txtProdCode));
+        if (byMouse) {
+            QApplication::setActiveWindow(w->window());
+            QVERIFY(QTest::qWaitForWindowActive(w->window()));
+            QTest::mouseClick(w->txtManualCount, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), w->txtManualCount);
+        }
+        w->txtManualCount->selectAll();
+        QTest::keyClicks(w->txtManualCount, typed);
+        QCOMPARE(w->txtManualCount->text().toUpper(), typed.toUpper());
+        if (byMouse) {
+            QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            w->cmdOption[0]->click();
+        }
+        QCOMPARE(s.prompts.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        // The AD or CM row of the save, at its moment.
+        const QString written = QStringLiteral("SELECT %1 FROM tbInvStockCard WHERE TransDate = ?");
+        if (stored < 0) {
+            QCOMPARE(s.onHand(A), 50.0);
+            QCOMPARE(s.value(written.arg(QStringLiteral("COUNT(*)")), {at(20)}).toInt(), 0);
+            QCOMPARE(s.rows(QStringLiteral("tbInvAdjustment")), 0);
+            QCOMPARE(w->txtManualCount->text().toUpper(), typed.toUpper()); // kept for mending
+        } else {
+            QCOMPARE(s.onHand(A), stored);
+            QCOMPARE(s.number(written.arg(QStringLiteral("Balance")), {at(20)}), stored);
+            QCOMPARE(s.number(QStringLiteral("SELECT NewBalance FROM tbInvAdjustment")), stored);
+            QCOMPARE(s.number(QStringLiteral("SELECT OldBalance FROM tbInvAdjustment")), 50.0);
+        }
+        VERIFY_STOCK_INVARIANT(s.db());
     }
 
     // The item was found at one location, then the location changed: the

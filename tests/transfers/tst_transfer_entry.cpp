@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("above the stock at HOV")
             << "HOV" << "101" << "Quantity must be lesser than or equal to the current stock. Please check the quantity."
             << QString();
+        // Once cut to the box's first 15 digits, 100000000000000.
+        QTest::newRow("a quantity the box cannot show whole") << QString() << "1e308" << "Invalid entry..." << QString();
         QTest::newRow("above the stock elsewhere") << QString() << "101" << QString() << QString();
         QTest::newRow("the stock at HOV") << "HOV" << "100" << QString() << QString();
     }
@@ -148,7 +150,11 @@ private slots:
             enterLine(w, A1, QStringLiteral("1"));
         enterLine(w, A1, quantity);
 
-        QCOMPARE(s.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        // A box refused on leaving says so again when "&Ok" takes the focus
+        // from it once more.
+        QStringList said = s.prompts.texts();
+        said.removeDuplicates();
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(s.prompts.seen.first().title, title.isEmpty() ? app::Prompt::programTitle() : title);
         QCOMPARE(column(lines(w), transfers::ColCode).count(A1), duplicate || message.isEmpty() ? 1 : 0);

@@ -52,9 +52,14 @@ void checkMoney(const QString& field, Money value)
         refuseAmount(field);
 }
 
+bool isStorableFigure(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < MoneyLimit;
+}
+
 void checkFigure(const QString& field, double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= MoneyLimit)
+    if (!isStorableFigure(value))
         refuse(QStringLiteral("%1 is not a number that can be stored...").arg(field));
 }
 

@@ -21,6 +21,8 @@ void checkMoney(const QString& field, double value);
 void checkMarkup(const QString& field, double percent);
 // A quantity or other figure a line stores: a number below 10^12 either way.
 void checkFigure(const QString& field, double value);
+// The same rule without a message: whether checkFigure accepts the value.
+bool isStorableFigure(double value);
 // Months from 0 to 120; days from 0 to 3,650.
 void checkMonths(const QString& field, double months);
 void checkDays(const QString& field, double days);

@@ -1,5 +1,6 @@
 #include "app/forms/form_helpers.h"
 
+#include "app/checks/InputChecks.h"
 #include "app/shared/key_filters.h"
 #include "db/TextRules.h"
 
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -59,6 +61,18 @@ void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>
 {
     for (const auto& [box, column] : boxes)
         limitToColumn(box, table, column);
+}
+
+bool putFigure(QLineEdit* box, const QString& text)
+{
+    QString figure = text.trimmed();
+    figure.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(figure, &ok);
+    if (!ok || !app::isStorableFigure(value) || text.size() > box->maxLength())
+        return false;
+    box->setText(text);
+    return true;
 }
 
 QCheckBox* newCheck(const QString& name, const QString& caption)

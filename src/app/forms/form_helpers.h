@@ -34,6 +34,14 @@ QLineEdit* newBox(const QString& name, int maxLength = 0, bool locked = false);
 // {{txtContact, "ContactPerson"}, {txtTelNum, "TelNum"}}).
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
+// Writes a figure back into the box it was typed in, in the box's format
+// ("25000000000000", "12.50000", "1,000.00"): only when the box shows the
+// text whole and the figure is one the database stores (app::checkFigure's
+// limit). Otherwise the box keeps what it holds and the answer is false, for
+// the box's check to refuse with its own message. QLineEdit::setText keeps
+// only the first maxLength characters, so a longer text would put another
+// figure in the box and a save would store it.
+bool putFigure(QLineEdit* box, const QString& text);
 QCheckBox* newCheck(const QString& name, const QString& caption);
 // A date picker with its calendar, showing MM/dd/yyyy unless told; a date
 // typed into it is taken as app::DateTyping tells.

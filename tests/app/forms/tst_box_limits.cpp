@@ -1,5 +1,5 @@
 // Boxes the user types in hold at most what their column stores; boxes that
-// only show values show them whole.
+// only show values show them whole; a figure written back is never cut.
 #include "app/forms/form_helpers.h"
 
 #include <QLineEdit>
@@ -28,6 +28,41 @@ private slots:
         const QString description = QStringLiteral("AMOXICILLIN TRIHYDRATE 500MG CAPSULE, BOX OF 100'S");
         shown->setText(description);
         QCOMPARE(shown->text(), description);
+    }
+
+    // A check writes the figure back in its box's format only whole, and
+    // only a figure the database stores; otherwise the box keeps what was
+    // typed, for the check to refuse.
+    void aFigureIsWrittenBackWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("maxLength"); // 0: the box has no limit of its own
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("whole number that fits") << 12 << "250000000000" << true;
+        QTest::newRow("whole number past the box, once cut to 250000000000") << 12 << "25000000000000" << false;
+        QTest::newRow("exactly the box") << 12 << "999999999999" << true;
+        QTest::newRow("decimals past the box") << 12 << "1000000.00000" << false;
+        QTest::newRow("grouped figure") << 16 << "1,000,000.00" << true;
+        QTest::newRow("negative that fits") << 12 << "-5" << true;
+        QTest::newRow("point with no decimals") << 12 << "12." << true;
+        QTest::newRow("at the storable limit") << 20 << "1000000000000" << false;
+        QTest::newRow("negative at the storable limit") << 20 << "-1000000000000" << false;
+        QTest::newRow("in a box without a limit") << 0 << "999999999999.9999" << true;
+        QTest::newRow("beyond storing, in a box without a limit") << 0 << QString(309, QLatin1Char('9')) << false;
+        QTest::newRow("infinity") << 20 << "inf" << false;
+        QTest::newRow("not a number") << 20 << "nan" << false;
+        QTest::newRow("no figure") << 20 << "abc" << false;
+    }
+    void aFigureIsWrittenBackWholeOrNotAtAll()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(QString, text);
+        QFETCH(bool, written);
+        std::unique_ptr<QLineEdit> box(forms::newBox(QStringLiteral("txtFigure"), maxLength));
+        const QString typed = QStringLiteral("2.5E13");
+        box->setText(typed);
+        QCOMPARE(forms::putFigure(box.get(), text), written);
+        QCOMPARE(box->text(), written ? text : typed);
     }
 };
 
