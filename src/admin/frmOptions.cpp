@@ -354,9 +354,9 @@ void frmOptions::showSettings()
         if (!s.Employee)
             s.Employee = std::make_shared<app::clsEmployee>();
         s.Employee->GetDefaultEmployee();
-        txtRO->setText(s.Employee->ReceivingOfficerID);
+        forms::showWhole(txtRO, s.Employee->ReceivingOfficerID);
         lblRO->setText(s.Employee->ReceivingOfficer);
-        txtVO->setText(s.Employee->ValidatingOfficerID);
+        forms::showWhole(txtVO, s.Employee->ValidatingOfficerID);
         lblVO->setText(s.Employee->ValidatingOfficer);
     }, {}, this);
     showSiteMarkups();
@@ -398,10 +398,10 @@ void frmOptions::showSiteMarkups()
         db::Database& db = app::session().database();
         if (belvoraShown_)
             if (const auto markup = siteMarkup(db, BelvoraMarkup))
-                txtBELVORA->setText(app::plainDecimal(*markup));
+                forms::showWhole(txtBELVORA, app::plainDecimal(*markup));
         if (hmoShown_)
             if (const auto markup = siteMarkup(db, HmoMarkup))
-                txtHMO->setText(app::plainDecimal(*markup));
+                forms::showWhole(txtHMO, app::plainDecimal(*markup));
     }, {}, this);
 }
 
@@ -412,13 +412,13 @@ void frmOptions::showHospitalRow()
         const auto row = app::session().database().selectOne(QStringLiteral("SELECT * FROM tbHospitalInfo LIMIT 1"));
         if (!row)
             return; // the hospital boxes stay empty
-        txtDelivery->setText(app::plainDecimal(row->number(QStringLiteral("POMonthsToDeliver"))));
-        txtSSL->setText(app::plainDecimal(row->number(QStringLiteral("SSL"))));
+        forms::showWhole(txtDelivery, app::plainDecimal(row->number(QStringLiteral("POMonthsToDeliver"))));
+        forms::showWhole(txtSSL, app::plainDecimal(row->number(QStringLiteral("SSL"))));
         (row->flag(QStringLiteral("isListCost")) ? optListCost : optAverage)->setChecked(true);
         (row->flag(QStringLiteral("MinimumOrAverage")) ? optMSL : optAC)->setChecked(true);
         chkCanConvert->setChecked(row->flag(QStringLiteral("IsCanConvert")));
-        txtDOHUserName->setText(row->text(QStringLiteral("DOHUserName")));
-        txtDOHPassword->setText(row->text(QStringLiteral("DOHPassword")));
+        forms::showWhole(txtDOHUserName, row->text(QStringLiteral("DOHUserName")));
+        forms::showWhole(txtDOHPassword, row->text(QStringLiteral("DOHPassword")));
         storedForOrderRounding_ = row->number(QStringLiteral("ForOrderRounding"));
         txtForOrderRounding->setText(app::plainDecimal(storedForOrderRounding_));
     }, {}, this);
@@ -431,7 +431,7 @@ void frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
         s.Employee = std::make_shared<app::clsEmployee>();
     switch (app::chooseEmployee(*s.Employee, id->text())) {
     case app::EmployeeChoice::Found:
-        id->setText(s.Employee->EmployeeID);
+        forms::showWhole(id, s.Employee->EmployeeID);
         name->setText(s.Employee->CompleteName);
         if (next)
             next->setFocus();

@@ -116,7 +116,7 @@ void frmUserSettings::LoadUserProfile(const QString& userId)
     storedSuffix_ = row ? row->text(QStringLiteral("POSuffix")) : QString();
     {
         const QSignalBlocker quiet(txtPrefixPO);
-        txtPrefixPO->setText(storedSuffix_);
+        forms::showWhole(txtPrefixPO, storedSuffix_);
     }
     // "Check All" belongs to no user: a user comes up with it clear.
     chkCheckAll->setChecked(false);

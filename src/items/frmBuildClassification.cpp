@@ -72,7 +72,7 @@ bool frmBuildClassification::loadRecord(const QString& key)
         return false;
     ShownVersion = itemClass.RowVersion;
     txtCode->setText(itemClass.Code);
-    txtDescription->setText(itemClass.Description);
+    forms::showWhole(txtDescription, itemClass.Description);
     optType[itemClass.ClassType == QLatin1String("D") ? 0 : 1]->setChecked(true);
     showStatus(itemClass.Status);
     optStockType[itemClass.StockType ? 1 : 0]->setChecked(true);

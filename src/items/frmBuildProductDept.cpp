@@ -467,7 +467,7 @@ void frmBuildProductDept::showItem(model::clsItem& item)
 {
     db::Database& db = connection();
     const QString location = locationId();
-    txtCode->setText(item.ItemID());
+    forms::showWhole(txtCode, item.ItemID());
     lockBox(txtCode, true);
     if (item.RowVersion)
         loaded_ = ItemAtLocation::Loaded{*item.RowVersion, item.SellingPriceIn(), item.SellingPriceOut()};
@@ -482,16 +482,16 @@ void frmBuildProductDept::showItem(model::clsItem& item)
     txtProductClass->setText(master->ItemClass()->Description);
     txtManufacturer->setText(master->Manufacturer()->SupplierName);
 
-    txtMarkupIn->setText(plainNumber(item.MarkupIn()));
-    txtMarkupOut->setText(plainNumber(item.MarkupOut()));
-    txtSellingPriceIn->setText(plainMoney(item.SellingPriceIn()));
-    txtSellingPriceOut->setText(plainMoney(item.SellingPriceOut()));
-    txtAverageCost->setText(plainMoney(master->AverageCost));
-    txtAverageConsumption->setText(plainNumber(item.AveConsumption()));
-    txtMinimumStockLevel->setText(plainNumber(item.MinimumStockLevel()));
-    txtGLCode->setText(item.GLCode());
+    forms::showWhole(txtMarkupIn, plainNumber(item.MarkupIn()));
+    forms::showWhole(txtMarkupOut, plainNumber(item.MarkupOut()));
+    forms::showWhole(txtSellingPriceIn, plainMoney(item.SellingPriceIn()));
+    forms::showWhole(txtSellingPriceOut, plainMoney(item.SellingPriceOut()));
+    forms::showWhole(txtAverageCost, plainMoney(master->AverageCost));
+    forms::showWhole(txtAverageConsumption, plainNumber(item.AveConsumption()));
+    forms::showWhole(txtMinimumStockLevel, plainNumber(item.MinimumStockLevel()));
+    forms::showWhole(txtGLCode, item.GLCode());
     txtOnHand->setText(plainNumber(item.OnHand()));
-    txtLC->setText(plainNumber(item.LocationListCost()));
+    forms::showWhole(txtLC, plainNumber(item.LocationListCost()));
     txtCoPrice->setText(plainMoney(item.CompanyPrice()));
     txtHMOMarkUp->setText(plainNumber(item.HMOMarkUp()));
     showStatus(item.ItemStatus() != 0 ? QStringLiteral("I") : QStringLiteral("A"));
@@ -505,11 +505,11 @@ void frmBuildProductDept::showItem(model::clsItem& item)
         box->setChecked(ticked);
     }
     showFloorCeiling();
-    txtFloor->setText(plainNumber(item.Floor()));
-    txtCeiling->setText(plainNumber(item.Ceiling()));
+    forms::showWhole(txtFloor, plainNumber(item.Floor()));
+    forms::showWhole(txtCeiling, plainNumber(item.Ceiling()));
     fraADS->setEnabled(item.IsADSStock());
     txtAdsStock->setText(plainNumber(item.ADSStock()));
-    txtItemID->setText(item.TransCode());
+    forms::showWhole(txtItemID, item.TransCode());
     showConversionName(item.TransCode());
     chkConvenience->setVisible(location == kConvenienceLocation);
     if (atSite("TELP")) {

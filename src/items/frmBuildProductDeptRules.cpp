@@ -80,7 +80,7 @@ bool frmBuildProductDept::checkCode()
     }
     try {
         db::Database& db = connection();
-        txtCode->setText(app::BarcodeToItemID(db, typed));
+        forms::showWhole(txtCode, app::BarcodeToItemID(db, typed));
         model::clsItemMaster master;
         master.ActiveConnection = &db;
         if (!master.SearchItem(txtCode->text()))
@@ -109,21 +109,21 @@ bool frmBuildProductDept::checkCode()
 
 void frmBuildProductDept::showMasterItem(model::clsItemMaster& master)
 {
-    txtCode->setText(master.ItemID);
+    forms::showWhole(txtCode, master.ItemID);
     txtProductName->setText(master.ItemName);
     txtProductDesc->setText(master.ItemDesc);
     txtSupplierName->setText(master.Supplier()->SupplierName);
     txtPacking->setText(QString::number(master.Packing));
     txtUOMDesc->setText(master.UnitOfMeasure()->Description);
     txtListCost->setText(plainNumber(app::shownListCost(master.MDRPDrugPrice, master.ListCost)));
-    txtAverageCost->setText(plainMoney(master.AverageCost));
+    forms::showWhole(txtAverageCost, plainMoney(master.AverageCost));
     txtProductClass->setText(master.ItemClass()->Description);
     txtManufacturer->setText(master.Manufacturer()->SupplierName);
     // A markup already typed stays.
     if (txtMarkupIn->text().trimmed() == QLatin1String("0"))
-        txtMarkupIn->setText(plainNumber(master.MarkupIn));
+        forms::showWhole(txtMarkupIn, plainNumber(master.MarkupIn));
     if (txtMarkupOut->text().trimmed() == QLatin1String("0"))
-        txtMarkupOut->setText(plainNumber(master.MarkupOut));
+        forms::showWhole(txtMarkupOut, plainNumber(master.MarkupOut));
 }
 
 bool frmBuildProductDept::checkConversionCode()
@@ -141,7 +141,7 @@ bool frmBuildProductDept::checkConversionCode()
         target.ActiveConnection = &db;
         found = target.SearchItem(app::BarcodeToItemID(db, typed));
         if (found) {
-            txtItemID->setText(target.ItemID);
+            forms::showWhole(txtItemID, target.ItemID);
             txtItemName->setText(QStringLiteral("%1(%2)").arg(target.ItemName, target.ItemDesc));
         }
     } catch (...) {

@@ -123,55 +123,55 @@ bool frmBuildProduct::loadRecord(const QString& key)
     showStatus(p.ItemStatus == 1 ? QStringLiteral("I") : QStringLiteral("A"));
     showComboCode(cboSubClass, p.ClassSub()->Code, p.ClassSub()->Description);
     showComboCode(cboCategory, p.ClassCategory()->Code, p.ClassCategory()->Description);
-    txtBrandName->setText(p.BrandName);
+    forms::showWhole(txtBrandName, p.BrandName);
     setChecked(chkBP, p.WithByProduct);
     const int groupCode = p.GroupDescription()->Code;
-    txtGroupCode->setText(groupCode ? QString::number(groupCode) : QString());
+    forms::showWhole(txtGroupCode, groupCode ? QString::number(groupCode) : QString());
     txtGroupDescription->setText(p.GroupDescription()->Description);
     showMedicare(p);
     if (!p.MacDiscAmount.isZero()) {
-        txtValue->setText(plainMoney(p.MacDiscAmount));
+        forms::showWhole(txtValue, plainMoney(p.MacDiscAmount));
         optAmount->setChecked(true);
     } else {
-        txtValue->setText(plainNumber(p.MacDiscPercent));
+        forms::showWhole(txtValue, plainNumber(p.MacDiscPercent));
         optPercent->setChecked(true);
     }
     txtValue->setEnabled(true);
     dtpExpiry->setDate(p.ExpiryDate);
-    txtFixedPrice->setText(plainMoney(p.FixedPrice));
-    txtFixedCharge->setText(plainMoney(p.FixedCharge));
-    txtFixedEmp->setText(plainMoney(p.FixedEmp));
-    txtOldItemID->setText(p.OldItemID.trimmed());
-    txtQty->setText(plainNumber(p.Quantity));
+    forms::showWhole(txtFixedPrice, plainMoney(p.FixedPrice));
+    forms::showWhole(txtFixedCharge, plainMoney(p.FixedCharge));
+    forms::showWhole(txtFixedEmp, plainMoney(p.FixedEmp));
+    forms::showWhole(txtOldItemID, p.OldItemID.trimmed());
+    forms::showWhole(txtQty, plainNumber(p.Quantity));
     if (atSite("ZOKELVAR"))
         setChecked(chkBelvora, p.Belvora);
     if (atSite("BRAQ"))
         setChecked(chkHMO, p.HMO);
     showSiteMarkup(chkBelvora, lblBelvoraMarkup);
     showSiteMarkup(chkHMO, lblHMOMarkUp);
-    txtDOHCode->setText(p.DOHCode);
+    forms::showWhole(txtDOHCode, p.DOHCode);
     showComboCode(cboAntibioticClass, p.AntibioticClass()->Code, p.AntibioticClass()->Description);
     showComboCode(cboKitType, p.KitType()->Code, p.KitType()->Description);
     setChecked(chkWithContract, p.WithContract);
     txtDueDate->setText(p.ContractDate.isValid() ? p.ContractDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-    txtIndication->setText(p.Indication);
-    txtDosage->setText(p.Dosage);
-    txtSpecPrec->setText(p.SpecPrec);
-    txtAdvReac->setText(p.AdvReac);
-    txtInteraction->setText(p.Interaction);
-    txtPreg->setText(p.Preg);
-    txtPrePostAdv->setText(p.PrePostAdv);
-    txtReconstitution->setText(p.Reconstitution);
-    txtStability->setText(p.Stability);
-    txtStorage->setText(p.Storage);
+    forms::showWhole(txtIndication, p.Indication);
+    forms::showWhole(txtDosage, p.Dosage);
+    forms::showWhole(txtSpecPrec, p.SpecPrec);
+    forms::showWhole(txtAdvReac, p.AdvReac);
+    forms::showWhole(txtInteraction, p.Interaction);
+    forms::showWhole(txtPreg, p.Preg);
+    forms::showWhole(txtPrePostAdv, p.PrePostAdv);
+    forms::showWhole(txtReconstitution, p.Reconstitution);
+    forms::showWhole(txtStability, p.Stability);
+    forms::showWhole(txtStorage, p.Storage);
     showComboCode(cboPrescription, p.Prescription()->Code, p.Prescription()->Description);
     setChecked(chkHighAlert, p.HighAlert);
     setChecked(chkRefrigerated, p.Refrigerated);
-    txtPharmaForm->setText(p.PharmaForm);
+    forms::showWhole(txtPharmaForm, p.PharmaForm);
     barcode->setCode(p.barcode);
     if (atSite("ZEB")) {
         setChecked(chkIncludeInMaster, p.IncludeInMasterRpt);
-        txtMDRP->setText(p.MDRPDrugPrice ? plainNumber(*p.MDRPDrugPrice) : QString());
+        forms::showWhole(txtMDRP, p.MDRPDrugPrice ? plainNumber(*p.MDRPDrugPrice) : QString());
     }
     // The tag is the product's own, never the one shown before.
     const int tagIndex =

@@ -4,6 +4,7 @@
 #include "items/window_helpers.h"
 #include "model/clsItemMaster.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace {
 void show(QLineEdit* box, const QString& text)
 {
     if (box)
-        box->setText(text);
+        forms::showWhole(box, text);
 }
 
 void tick(QCheckBox* box, bool ticked)

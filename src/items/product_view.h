@@ -42,8 +42,8 @@ struct ProductView {
 ProductView productViewOf(const QWidget* window);
 
 // Shows the product's master data in the boxes: numbers as their shortest
-// text, codes of 0 as empty boxes. Check boxes are set without their click
-// rules.
+// text, codes of 0 as empty boxes, each text whole. Check boxes are set
+// without their click rules.
 void showProduct(const ProductView& view, model::clsItemMaster& product);
 
 } // namespace items

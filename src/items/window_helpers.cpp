@@ -149,7 +149,7 @@ bool LookupCodeBox::check()
         return false; // the failure was shown; the code stays to be corrected
     if (!found)
         return false;
-    codeBox_->setText(found->code);
+    forms::showWhole(codeBox_, found->code);
     nameBox_->setText(found->name);
     codeBox_->setProperty(kEdited, false);
     return true;

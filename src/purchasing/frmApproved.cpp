@@ -103,7 +103,7 @@ void frmApproved::Fill_Data()
         return;
     loadedVersion_ = row->integer(QStringLiteral("RowVersion"));
     for (int i = 0; i < 5; ++i) {
-        txtByID[i]->setText(row->text(QLatin1String(IdColumns[i])));
+        forms::showWhole(txtByID[i], row->text(QLatin1String(IdColumns[i])));
         lblBy[i]->setText(row->text(QLatin1String(NameColumns[i])));
     }
 }
@@ -126,7 +126,7 @@ void frmApproved::cmdBy_Click(int index)
             return;
         }
     }
-    txtByID[index]->setText(s.Employee->EmployeeID);
+    forms::showWhole(txtByID[index], s.Employee->EmployeeID);
     lblBy[index]->setText(s.Employee->CompleteName);
     if (index < 4)
         txtByID[index + 1]->setFocus();

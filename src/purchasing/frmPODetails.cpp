@@ -332,7 +332,7 @@ void frmPODetails::loadWindow()
                 app::guarded(
                     [&] {
                         if (const auto preview = kovaPreviewNumber(s.database()))
-                            txtPONumber->setText(*preview);
+                            forms::showWhole(txtPONumber, *preview);
                     },
                     {}, this);
         }
@@ -397,21 +397,21 @@ void frmPODetails::loadHeader()
         cboLocation->setCurrentIndex(cboLocation->count() - 1);
     }
     // 3.
-    txtPONumber->setText(mvarRePO ? QStringLiteral("New") : h.text(QStringLiteral("PO #")));
-    txtRIV->setText(h.text(QStringLiteral("RIV #")));
+    forms::showWhole(txtPONumber, mvarRePO ? QStringLiteral("New") : h.text(QStringLiteral("PO #")));
+    forms::showWhole(txtRIV, h.text(QStringLiteral("RIV #")));
     // 4.
     manualEntry_ = txtRIV->text().isEmpty();
     optManualPO[manualEntry_ ? 0 : 1]->setChecked(true);
     // 5.
-    txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
+    forms::showWhole(txtSupplierCode, h.text(QStringLiteral("SupplierID")));
     lblSupplierName->setText(h.text(QStringLiteral("SupplierName")));
-    txtAddDiscount->setText(h.isNull(QStringLiteral("FixedDiscount"))
-                                ? QString()
-                                : app::plainDecimal(h.money(QStringLiteral("FixedDiscount")).toDouble()));
-    txtReq->setText(h.text(QStringLiteral("Requisitioner")));
+    forms::showWhole(txtAddDiscount, h.isNull(QStringLiteral("FixedDiscount"))
+                                         ? QString()
+                                         : app::plainDecimal(h.money(QStringLiteral("FixedDiscount")).toDouble()));
+    forms::showWhole(txtReq, h.text(QStringLiteral("Requisitioner")));
     cmdReq_Click();
     // 6.
-    txtRemarks->setText(h.text(QStringLiteral("Remarks")));
+    forms::showWhole(txtRemarks, h.text(QStringLiteral("Remarks")));
     if (!h.isNull(QStringLiteral("TermsID")))
         app::selectComboCode(cboTerms, QString::number(h.integer(QStringLiteral("TermsID"))));
     const auto date = [&](QDateEdit* picker, const char* column) {
@@ -424,8 +424,8 @@ void frmPODetails::loadHeader()
     date(dpCancel, "CancelDate");
     date(dpRIV, "RIV Date");
     date(dpPO, "PO Date");
-    txtFooter->setText(h.text(QStringLiteral("Footer")));
-    txtInvoice->setText(h.text(QStringLiteral("InvoiceNumber")));
+    forms::showWhole(txtFooter, h.text(QStringLiteral("Footer")));
+    forms::showWhole(txtInvoice, h.text(QStringLiteral("InvoiceNumber")));
     // 7. An id the list does not hold leaves the list as it was loaded.
     const auto select = [](QComboBox* combo, qint64 id) {
         if (id <= 0)

@@ -8,6 +8,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/key_filters.h"
 #include "app/shared/locations.h"
@@ -117,7 +118,7 @@ void frmPODetails::supplierSearch()
         const std::vector<db::Row> rows = search(s.database(), s.ServerDate.date(), locationId(),
                                                  txtSupplierCode->text().trimmed(), mvarIsEP);
         if (rows.size() == 1) {
-            txtSupplierCode->setText(rows.front().text(QStringLiteral("Code")));
+            forms::showWhole(txtSupplierCode, rows.front().text(QStringLiteral("Code")));
             lblSupplierName->setText(rows.front().text(QStringLiteral("Supplier")));
             supplierPRDate_ = QDate();
             return;
@@ -133,7 +134,7 @@ void frmPODetails::supplierSearch()
                                             .arg(rows.size()),
                          QStringLiteral("MESSAGE"), this);
         if (picker && picker->property("TheresEntry").toBool()) {
-            txtSupplierCode->setText(picker->property("SupplierID").toString());
+            forms::showWhole(txtSupplierCode, picker->property("SupplierID").toString());
             lblSupplierName->setText(picker->property("SupplierName").toString());
             supplierPRDate_ = picker->property("PRDate").toDate();
         } else {
@@ -152,7 +153,7 @@ void frmPODetails::supplierSearch()
     }
     model::clsSupplier supplier;
     if (supplier.SearchSupplier(txtSupplierCode->text())) {
-        txtSupplierCode->setText(supplier.SupplierID);
+        forms::showWhole(txtSupplierCode, supplier.SupplierID);
         lblSupplierName->setText(supplier.SupplierName);
         supplierPRDate_ = QDate();
         cmdAdd->setFocus();

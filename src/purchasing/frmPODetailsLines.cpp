@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/ForOrderItems.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/checks.h"
@@ -149,10 +150,10 @@ void frmPODetails::gridEnterCell(int row, int col)
         geList->setCurrentCol(ColForOrder);
     const QString riv = line(row).rivNumber;
     if (!riv.isEmpty()) {
-        txtRIV->setText(riv);
+        forms::showWhole(txtRIV, riv);
         const std::vector<db::Row> found = sp_Inv_GetRIVUser(app::session().database(), riv);
         if (!found.empty()) {
-            txtReq->setText(found.front().text(QStringLiteral("UserID")));
+            forms::showWhole(txtReq, found.front().text(QStringLiteral("UserID")));
             lblReq->setText(found.front().text(QStringLiteral("RIv User")));
         }
     }

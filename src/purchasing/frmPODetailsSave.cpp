@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/code_lists.h"
@@ -156,7 +157,7 @@ void frmPODetails::cmdProcess_Click()
                      QStringLiteral("MESSAGE"), this);
         return;
     }
-    txtPONumber->setText(result.poNumber);
+    forms::showWhole(txtPONumber, result.poNumber);
     // The order is saved: whatever fails from here on is told as itself.
     app::guarded([&] { afterSave(result.recordNumber); }, {}, this);
     accept();

@@ -139,8 +139,9 @@ void frmListPO::SearchPOList()
 
 void frmListPO::search()
 {
-    app::guarded([&] { txtSearch->setText(app::GetPONumber(app::session().database(), txtSearch->text())); }, {},
-                 this);
+    app::guarded(
+        [&] { forms::showWhole(txtSearch, app::GetPONumber(app::session().database(), txtSearch->text())); }, {},
+        this);
     SearchPOList();
     if (flexMSHList->isEnabled() && flexMSHList->isVisible()) {
         flexMSHList->setFocus();

@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/code_lists.h"
@@ -86,7 +87,7 @@ bool frmPurchaseRecording::supplierCheck()
                 model::clsSupplier supplier;
                 supplier.ActiveConnection = &database();
                 if (supplier.SearchSupplier(s.LookupRequested ? QString() : txtSupplierCode->text())) {
-                    txtSupplierCode->setText(supplier.SupplierID);
+                    forms::showWhole(txtSupplierCode, supplier.SupplierID);
                     txtSupplierName->setText(supplier.SupplierName);
                     // The supplier is fixed for the report, except at ZALVO.
                     if (s.hospital.ClientName != QLatin1String("ZALVO")) {
@@ -140,7 +141,7 @@ void frmPurchaseRecording::requisitionerStep()
 {
     app::clsEmployee& e = employee();
     if (e.Search(txtReq->text().trimmed())) {
-        txtReq->setText(e.EmployeeID);
+        forms::showWhole(txtReq, e.EmployeeID);
         lblReq->setText(e.CompleteName);
         return;
     }
@@ -155,7 +156,7 @@ void frmPurchaseRecording::requisitionerStep()
         return;
     }
     if (e.Search(code)) {
-        txtReq->setText(e.EmployeeID);
+        forms::showWhole(txtReq, e.EmployeeID);
         lblReq->setText(e.CompleteName);
         txtRemarks->setFocus();
     } else {
@@ -180,7 +181,7 @@ void frmPurchaseRecording::purchaserStep()
         e.Search2(code);
     else
         e.Search(code);
-    txtPurchaserCode->setText(e.EmployeeID);
+    forms::showWhole(txtPurchaserCode, e.EmployeeID);
     txtPurchaserName->setText(e.CompleteName);
 }
 
@@ -261,7 +262,7 @@ void frmPurchaseRecording::startCorrection()
     const QString invoice = picker->property("InvoiceNum").toString();
     if (invoice.isEmpty())
         return;
-    txtDocNum->setText(invoice);
+    forms::showWhole(txtDocNum, invoice);
     // The report picked is the one corrected, whatever other reports share
     // its invoice number.
     const qint64 picked = picker->property("RecordNumber").toLongLong();
@@ -271,7 +272,7 @@ void frmPurchaseRecording::startCorrection()
     const db::Row& h = rows.front();
     const QDateTime noDate(QDate(1899, 12, 30), QTime(0, 0));
     fillDate(txtTransDate, h.dateTime(QStringLiteral("TransDate")), noDate);
-    txtPONumber->setText(h.text(QStringLiteral("POHeader")));
+    forms::showWhole(txtPONumber, h.text(QStringLiteral("POHeader")));
     txtPONumber->setReadOnly(!blnNeedsPO);
     intPORecordNumber = h.integer(QStringLiteral("PORecordNumber"));
     takeOrderRecordNumber();
@@ -279,13 +280,13 @@ void frmPurchaseRecording::startCorrection()
     dpInvoice->setEnabled(false);
     fillDate(dpPO, h.dateTime(QStringLiteral("PODate")), noDate);
     fillDate(dpRIV, h.dateTime(QStringLiteral("RIVDate")), noDate);
-    txtRIV->setText(h.text(QStringLiteral("RIVNumber")));
+    forms::showWhole(txtRIV, h.text(QStringLiteral("RIVNumber")));
     txtRIV->setReadOnly(true);
-    txtReq->setText(h.text(QStringLiteral("Requisitioner")));
+    forms::showWhole(txtReq, h.text(QStringLiteral("Requisitioner")));
     txtReq->setReadOnly(true);
     if (employee().Search(txtReq->text()))
         lblReq->setText(employee().CompleteName);
-    txtRemarks->setText(h.text(QStringLiteral("Remarks")));
+    forms::showWhole(txtRemarks, h.text(QStringLiteral("Remarks")));
     txtRemarks->setReadOnly(true);
     cmdReq->setEnabled(false);
     txtTransDate->setEnabled(false);
@@ -337,14 +338,14 @@ void frmPurchaseRecording::showHeaderRow(const db::Row& h)
         app::selectComboCode(cboTransType, QString::number(h.integer(QStringLiteral("PU_ID"))));
     }
     purchaseTypeStep();
-    txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
+    forms::showWhole(txtSupplierCode, h.text(QStringLiteral("SupplierID")));
     txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
-    txtDocNum->setText(h.text(QStringLiteral("TransNum")));
+    forms::showWhole(txtDocNum, h.text(QStringLiteral("TransNum")));
     fillDate(txtTransDate, h.dateTime(QStringLiteral("TransDate")), today);
     const QDateTime delivery = h.dateTime(QStringLiteral("DeliveryDate"));
     dtpDeliveryDate->setDate(delivery.isValid() ? delivery.date() : QDate::currentDate());
-    txtDeliveryNum->setText(h.text(QStringLiteral("DeliveryNum")));
-    txtPONumber->setText(h.text(QStringLiteral("POHeader")));
+    forms::showWhole(txtDeliveryNum, h.text(QStringLiteral("DeliveryNum")));
+    forms::showWhole(txtPONumber, h.text(QStringLiteral("POHeader")));
     // The order the report was saved with; a report over several orders
     // keeps the one it stored.
     intPORecordNumber = h.integer(QStringLiteral("PORecordNumber"));
@@ -352,11 +353,11 @@ void frmPurchaseRecording::showHeaderRow(const db::Row& h)
     fillDate(dpInvoice, h.dateTime(QStringLiteral("InvoiceDate")), today);
     fillDate(dpPO, h.dateTime(QStringLiteral("PODate")), today);
     fillDate(dpRIV, h.dateTime(QStringLiteral("RIVDate")), today);
-    txtRIV->setText(h.text(QStringLiteral("RIVNumber")));
-    txtReq->setText(h.text(QStringLiteral("Requisitioner")));
+    forms::showWhole(txtRIV, h.text(QStringLiteral("RIVNumber")));
+    forms::showWhole(txtReq, h.text(QStringLiteral("Requisitioner")));
     if (employee().Search(txtReq->text()))
         lblReq->setText(employee().CompleteName);
-    txtRemarks->setText(h.text(QStringLiteral("Remarks")));
+    forms::showWhole(txtRemarks, h.text(QStringLiteral("Remarks")));
     cmdInvoice->setEnabled(false);
     cmdPO->setEnabled(blnNeedsPO);
     txtRRNumber->setText(h.text(QStringLiteral("RRNumber")));
@@ -365,7 +366,7 @@ void frmPurchaseRecording::showHeaderRow(const db::Row& h)
                            static_cast<QWidget*>(chkAll), static_cast<QWidget*>(lblPurchaser),
                            static_cast<QWidget*>(cmdPur)})
             w->setVisible(true);
-        txtPurchaserCode->setText(h.text(QStringLiteral("Purchaser")));
+        forms::showWhole(txtPurchaserCode, h.text(QStringLiteral("Purchaser")));
         txtPurchaserName->setText(h.text(QStringLiteral("PurName")));
     }
     if (!h.isNull(QStringLiteral("NeedsPO")) && !h.flag(QStringLiteral("NeedsPO"))) {

@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/number_text.h"
@@ -200,7 +201,7 @@ bool frmPurchaseRecording::orderLineRoad(const QString& code, bool& tail)
     const double bought = r.number(QStringLiteral("Quantity"));
     const double free = r.number(QStringLiteral("Free"));
     const double vat = r.number(QStringLiteral("VAT"));
-    txtProdCode->setText(r.text(QStringLiteral("ItemID")));
+    forms::showWhole(txtProdCode, r.text(QStringLiteral("ItemID")));
     txtProdName->setText(itemName(*item.ItemMaster()));
     txtPacking->setText(plainDecimal(packing));
     showItemFacts(item);
@@ -240,7 +241,7 @@ bool frmPurchaseRecording::itemMasterRoad(const QString& code)
     if (!item.SearchItem(search, cboLocation->currentText(), app::comboCode(cboLocation)))
         return false;
     model::clsItemMaster& master = *item.ItemMaster();
-    txtProdCode->setText(item.ItemID());
+    forms::showWhole(txtProdCode, item.ItemID());
     txtProdName->setText(itemName(master));
     txtPacking->setText(plainDecimal(master.Packing));
     showItemFacts(item);
@@ -299,7 +300,7 @@ void frmPurchaseRecording::LoadItemInfo()
         return;
     }
     model::clsItemMaster& master = *item.ItemMaster();
-    txtProdCode->setText(item.ItemID());
+    forms::showWhole(txtProdCode, item.ItemID());
     txtProdName->setText(itemName(master));
     txtListCost->setText(plainDecimal(master.ListCost));
     txtPacking->setText(plainDecimal(master.Packing));
@@ -442,7 +443,7 @@ void frmPurchaseRecording::ShowLineInFields()
     const bool isLine = line.isLine();
     auto number = [isLine](double value) { return isLine ? plainDecimal(value) : QString(); };
     const QString location = app::comboCode(cboLocation);
-    txtProdCode->setText(line.itemId);
+    forms::showWhole(txtProdCode, line.itemId);
     txtProdName->setText(line.itemName);
     txtWithdraw->setText(number(line.quantity));
     txtNewPacking->setText(number(line.packing));
@@ -453,7 +454,7 @@ void frmPurchaseRecording::ShowLineInFields()
     txtVAT->setText(number(line.vat));
     txtDeal1->setText(number(line.deal1));
     txtDeal2->setText(number(line.deal2));
-    txtLotNumber->setText(line.lotNumber);
+    forms::showWhole(txtLotNumber, line.lotNumber);
     qtyOrdered_ = line.qtyOrdered;
     lblQtyOrdered->setText(number(line.qtyOrdered));
     txtExpiration->setText(expiryText(line.expiry));
@@ -690,13 +691,13 @@ void frmPurchaseRecording::pickInvoiceLine()
     const QString item = picker->property("ItemID").toString();
     if (item.isEmpty())
         return;
-    txtProdCode->setText(item);
+    forms::showWhole(txtProdCode, item);
     if (!itemCodeEntry()) {
         txtProdCode->setFocus();
         return;
     }
     txtUnitCost->setText(plainDecimal(picker->property("NetCost").toDouble()));
-    txtLotNumber->setText(picker->property("LotNumber").toString());
+    forms::showWhole(txtLotNumber, picker->property("LotNumber").toString());
     const QDate expiry = pickedDate(picker->property("ExpirationDate"));
     if (expiry.isValid()) {
         lblExpiry->setStyleSheet(QString());

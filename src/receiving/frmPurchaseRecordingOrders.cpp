@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/WindowRegistry.h"
 #include "app/Session.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/number_text.h"
@@ -79,19 +80,19 @@ void frmPurchaseRecording::showOrderHeader(const clsPurchaseOrder& order, bool o
     const QDateTime none(QDate(1899, 12, 30), QTime(0, 0));
     txtReq->setEnabled(false);
     cmdReq->setEnabled(false);
-    txtRIV->setText(order.RIVNumber);
+    forms::showWhole(txtRIV, order.RIVNumber);
     fillDate(dpRIV, order.RIVDate, none);
     if (oneOrder) {
-        txtPONumber->setText(order.PONumber);
+        forms::showWhole(txtPONumber, order.PONumber);
         fillDate(dpPO, order.PODate, none);
     }
     intPORecordNumber = order.RecordNumber;
-    txtReq->setText(order.Requisitioner);
+    forms::showWhole(txtReq, order.Requisitioner);
     if (oneOrder && employee().Search(txtReq->text()))
         lblReq->setText(employee().CompleteName);
     // The invoice typed for the report stays unless the order carries one.
     if (!order.Invoice.isEmpty())
-        txtDocNum->setText(order.Invoice);
+        forms::showWhole(txtDocNum, order.Invoice);
 }
 
 void frmPurchaseRecording::purchaseOrderStep()
@@ -199,7 +200,7 @@ void frmPurchaseRecording::multipleClicked()
         cmdSearchPO->setEnabled(true);
         chkMultiple->setEnabled(false);
         cmdDeletePO->setEnabled(true);
-        txtPONumber->setText(multiplePOText(n));
+        forms::showWhole(txtPONumber, multiplePOText(n));
         txtRIV->setVisible(false);
         dpRIV->setVisible(false);
     } else {
@@ -339,7 +340,7 @@ void frmPurchaseRecording::pickOrderLine(const QString& poNumber)
     // Closed without a choice: the line stays as it was.
     if (picker->ItemID.isEmpty())
         return;
-    txtProdCode->setText(picker->ItemID);
+    forms::showWhole(txtProdCode, picker->ItemID);
     txtPO->setText(QString::number(picker->RecordNumber));
     lblSequenceNumber->setText(QString::number(app::wholeNumber(picker->SequenceNumber)));
     if (!itemCodeEntry()) {

@@ -237,7 +237,7 @@ void frmPrintInvoice::pickDocument()
     registry.show(QStringLiteral("frmInvoiceList"), app::WindowRegistry::OpenMode::Modal);
     // A closed picker chose nothing: the box keeps what it had.
     if (!picker->InvoiceNum.isEmpty()) {
-        txtDocNum->setText(SummaryCode == QLatin1String("PU") ? picker->InvoiceNum : picker->DocNum);
+        forms::showWhole(txtDocNum, SummaryCode == QLatin1String("PU") ? picker->InvoiceNum : picker->DocNum);
         strRecordNumber = picker->RecordNumber;
     }
     cmdOptions[0]->setFocus();

@@ -255,9 +255,9 @@ void frmReqPaymentDetails::Load_HeaderAndDetails(const QString& n)
         return;
     }
     txtPayee->setPlainText(h->text(QStringLiteral("Payee")));
-    txtTinNum->setText(h->text(QStringLiteral("TinNumber")));
+    forms::showWhole(txtTinNum, h->text(QStringLiteral("TinNumber")));
     const QString amountDue = amountDueText(h->text(QStringLiteral("AmountDue")));
-    txtAmountDue->setText(amountDue);
+    forms::showWhole(txtAmountDue, amountDue);
     for (const auto& [picker, column] : {std::pair{dtPrepared, "DatePrepared"}, {dtDueDate, "DueDate"}}) {
         const QDateTime d = h->dateTime(QLatin1String(column));
         picker->setDate(d.isValid() ? d.date() : today());
@@ -266,11 +266,11 @@ void frmReqPaymentDetails::Load_HeaderAndDetails(const QString& n)
     for (const auto& [id, name, column] :
          {std::tuple{txtReqByID, txtReqBy, "RequestedBy"}, {txtRecomByID, txtRecomBy, "RecommendedBy"},
           {txtApprovedByID, txtApproveBy, "ApprovedBy"}, {txtReceivedByID, txtReceivedBy, "RecievedBy"}}) {
-        id->setText(h->text(QLatin1String(column)));
+        forms::showWhole(id, h->text(QLatin1String(column)));
         if (!id->text().isEmpty())
             signatoryLookup(id, name);
     }
-    txtRFP->setText(h->text(QStringLiteral("RFPNumber")));
+    forms::showWhole(txtRFP, h->text(QStringLiteral("RFPNumber")));
     const int left = lines_.load(requestPaymentLines(db, recordNumber));
     lines_.setTotals(lines_.total(), amountDue);
     if (h->text(QStringLiteral("Status")) == QLatin1String("P"))
@@ -314,7 +314,7 @@ void frmReqPaymentDetails::showLines()
 void frmReqPaymentDetails::showTotals()
 {
     txtTotal->setText(lines_.total());
-    txtAmountDue->setText(lines_.amountDue());
+    forms::showWhole(txtAmountDue, lines_.amountDue());
 }
 
 void frmReqPaymentDetails::pickInvoice()
@@ -363,7 +363,7 @@ void frmReqPaymentDetails::signatoryLookup(QLineEdit* id, QLineEdit* name)
     app::clsEmployee& e = employee();
     const QString code = id->text().trimmed();
     if (e.Search(code)) {
-        id->setText(e.EmployeeID);
+        forms::showWhole(id, e.EmployeeID);
         name->setText(e.CompleteName);
         return;
     }
@@ -374,7 +374,7 @@ void frmReqPaymentDetails::signatoryLookup(QLineEdit* id, QLineEdit* name)
         return;
     }
     if (e.Search(chosen)) {
-        id->setText(e.EmployeeID);
+        forms::showWhole(id, e.EmployeeID);
         name->setText(e.CompleteName);
         return;
     }

@@ -35,7 +35,7 @@ bool supplierCodeCheck(QLineEdit* code, QLineEdit* name, QWidget* parent)
             model::clsSupplier supplier;
             found = supplier.SearchSupplier(lookup ? QString() : code->text().trimmed());
             if (found) {
-                code->setText(supplier.SupplierID);
+                forms::showWhole(code, supplier.SupplierID);
                 name->setText(supplier.SupplierName);
             }
         },

@@ -1,5 +1,7 @@
 #include "reference/CodeTableWindow.h"
 
+#include "app/forms/form_helpers.h"
+
 #include <QLineEdit>
 
 namespace reference {
@@ -33,7 +35,7 @@ bool CodeTableWindow::loadRecord(const QString& key)
         return false;
     ShownVersion = record.version;
     txtCode->setText(record.code);
-    txtDescription->setText(record.description);
+    forms::showWhole(txtDescription, record.description);
     showStatus(record.status);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "app/forms/ListingModel.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -272,8 +273,9 @@ void ItemEntryWindow::showEntry(const db::Row& row)
     txtProductName->setText(row.text(QStringLiteral("ItemName")));
     txtProductDesc->setText(row.text(QStringLiteral("ItemDesc")));
     txtSupplierName->setText(row.text(QStringLiteral("Supplier")));
-    txtListCost->setText(row.isNull(QStringLiteral("ListCost")) ? QString()
-                                                                : forms::plainNumber(row.number(QStringLiteral("ListCost"))));
+    forms::showWhole(txtListCost, row.isNull(QStringLiteral("ListCost"))
+                                      ? QString()
+                                      : forms::plainNumber(row.number(QStringLiteral("ListCost"))));
     txtUOMDesc->setText(row.text(QStringLiteral("UnitOfMeasure")));
     txtPacking->setText(row.text(QStringLiteral("Packing")));
     txtProductClass->setText(row.text(QStringLiteral("ItemClassificationName")));
@@ -283,7 +285,7 @@ void ItemEntryWindow::showEntry(const db::Row& row)
 
 void ItemEntryWindow::showMasterItem(model::clsItemMaster& item)
 {
-    txtCode->setText(item.ItemID);
+    forms::showWhole(txtCode, item.ItemID);
     txtProductName->setText(item.ItemName);
     txtProductDesc->setText(item.ItemDesc);
     txtSupplierName->setText(item.Supplier()->SupplierName);
@@ -306,7 +308,7 @@ bool ItemEntryWindow::DisplayRecord(const QString& code)
         return false;
     clearEntry();
     lockCode(true);
-    txtCode->setText(code);
+    forms::showWhole(txtCode, code);
     showEntry(*row);
     acceptedCode_ = code;
     return true;
@@ -327,7 +329,7 @@ bool ItemEntryWindow::checkCode()
     app::quietly(
         [&] {
             db::Database& db = connection();
-            txtCode->setText(app::BarcodeToItemID(db, typed));
+            forms::showWhole(txtCode, app::BarcodeToItemID(db, typed));
             model::clsItemMaster item;
             item.ActiveConnection = &db;
             if (!item.SearchItem(txtCode->text()))
@@ -346,7 +348,7 @@ bool ItemEntryWindow::checkCode()
                 const QString code = txtCode->text();
                 clearEntry();
                 showNewEntry();
-                txtCode->setText(code);
+                forms::showWhole(txtCode, code);
                 return;
             }
             showMasterItem(item);

@@ -1,6 +1,7 @@
 #include "reference/frmBuildDivision.h"
 
 #include "app/ErrorHandling.h"
+#include "app/forms/form_helpers.h"
 #include "reference/code_records.h"
 #include "report_engine/Locator.h"
 
@@ -57,7 +58,7 @@ bool frmBuildDivision::loadRecord(const QString& key)
         return false;
     ShownVersion = division.RowVersion;
     txtCode->setText(division.Code);
-    txtDescription->setText(division.Description);
+    forms::showWhole(txtDescription, division.Description);
     showStatus(division.Status);
     chkWarehouse->setChecked(division.IsWareHouse == 0);
     chkDispensingArea->setChecked(division.isDispensingArea == 0);

@@ -103,7 +103,7 @@ void frmBuildKitItems::showNewEntry()
 void frmBuildKitItems::showEntry(const db::Row& row)
 {
     ItemEntryWindow::showEntry(row);
-    txtQuantity->setText(forms::plainNumber(row.number(QStringLiteral("Quantity"))));
+    forms::showWhole(txtQuantity, forms::plainNumber(row.number(QStringLiteral("Quantity"))));
     // Saved "Y" for Yes, so Yes shows again for "Y".
     optConsumed[row.text(QStringLiteral("ForRetail")) == QLatin1String("Y") ? 0 : 1]->setChecked(true);
 }

@@ -221,16 +221,16 @@ bool frmBuildLocation::loadRecord(const QString& key)
         return false;
     ShownVersion = location.RowVersion;
     txtCode->setText(location.Code);
-    txtDescription->setText(location.Description);
+    forms::showWhole(txtDescription, location.Description);
     showStatus(location.Status);
     chkWarehouse->setChecked(location.IsWareHouse == 0);
     chkDispensingArea->setChecked(location.isDispensingArea == 0);
     chkPO->setChecked(location.AllowedForPO);
-    txtPrefixRR->setText(location.RRPrefix);
-    txtPrefixPO->setText(location.POPrefix);
-    txtPrefixWD->setText(location.WDPrefix);
+    forms::showWhole(txtPrefixRR, location.RRPrefix);
+    forms::showWhole(txtPrefixPO, location.POPrefix);
+    forms::showWhole(txtPrefixWD, location.WDPrefix);
     chkisFentiqPrice->setChecked(location.IsFentiqPrice);
-    txtMarkup->setText(forms::plainNumber(location.MarkUp));
+    forms::showWhole(txtMarkup, forms::plainNumber(location.MarkUp));
     chkExclude->setChecked(location.ExcludePriceUpdate);
     if (atSite("KOVA")) {
         txtCeilingDays->setText(forms::plainNumber(location.CeilingDays));
@@ -241,7 +241,7 @@ bool frmBuildLocation::loadRecord(const QString& key)
              QStringLiteral("LocationTypeID"), QStringLiteral("LocationType"));
     showType(cboBusinessType, Inventory_GetBusinessType(connection(), location.Code),
              QStringLiteral("BusinessTypeID"), QStringLiteral("BusinessType"));
-    txtDivision->setText(location.DivID);
+    forms::showWhole(txtDivision, location.DivID);
     txtName->setText(location.DivName());
     return true;
 }
@@ -325,7 +325,7 @@ frmDivision* frmBuildLocation::divisionPicker()
     if (!picker_) {
         picker_ = new frmDivision(this);
         connect(picker_, &frmDivision::divisionChosen, this, [this](const QString& code, const QString& name) {
-            txtDivision->setText(code);
+            forms::showWhole(txtDivision, code);
             txtName->setText(name);
         });
     }

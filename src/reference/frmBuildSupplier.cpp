@@ -170,10 +170,10 @@ bool frmBuildSupplier::loadRecord(const QString& key)
         return false;
     ShownVersion = supplier.RowVersion;
     txtCode->setText(supplier.SupplierID);
-    txtDescription->setText(supplier.SupplierName);
-    txtAddress1->setText(supplier.Address1);
-    txtAddress2->setText(supplier.Address2);
-    txtAddress3->setText(supplier.Address3);
+    forms::showWhole(txtDescription, supplier.SupplierName);
+    forms::showWhole(txtAddress1, supplier.Address1);
+    forms::showWhole(txtAddress2, supplier.Address2);
+    forms::showWhole(txtAddress3, supplier.Address3);
     const std::shared_ptr<model::clsTerms> terms = supplier.Terms();
     txtTermCode->setText(terms->Code == 0 ? QString() : QString::number(terms->Code));
     txtTermDesc->setText(terms->Description());
@@ -183,15 +183,15 @@ bool frmBuildSupplier::loadRecord(const QString& key)
                     : supplier.SupplierType == QLatin1String("M") ? 2
                                                                   : 0]
         ->setChecked(true);
-    txtTelNum->setText(supplier.TelNum);
+    forms::showWhole(txtTelNum, supplier.TelNum);
     chkFree->setChecked(supplier.FreeGoods);
     chkVAT->setChecked(supplier.VATSupplier);
-    txtContact->setText(supplier.ContactPerson);
-    txtSSL->setText(forms::plainNumber(supplier.SSL));
-    txtDelivery->setText(forms::plainNumber(supplier.DT));
-    txtDOHSupplierCode->setText(supplier.DOHSupplierCode);
+    forms::showWhole(txtContact, supplier.ContactPerson);
+    forms::showWhole(txtSSL, forms::plainNumber(supplier.SSL));
+    forms::showWhole(txtDelivery, forms::plainNumber(supplier.DT));
+    forms::showWhole(txtDOHSupplierCode, supplier.DOHSupplierCode);
     if (atKova())
-        txtDTdays->setText(forms::plainNumber(supplier.DTDay));
+        forms::showWhole(txtDTdays, forms::plainNumber(supplier.DTDay));
     return true;
 }
 

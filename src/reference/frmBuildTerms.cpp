@@ -100,7 +100,7 @@ bool frmBuildTerms::loadRecord(const QString& key)
         return false;
     ShownVersion = row->integer(QStringLiteral("RowVersion"));
     txtCode->setText(QString::number(row->integer(QStringLiteral("TermsID"))));
-    txtDescription->setText(row->text(QStringLiteral("Terms")));
+    forms::showWhole(txtDescription, row->text(QStringLiteral("Terms")));
     txtNoDays->setText(forms::plainNumber(row->number(QStringLiteral("NoDays"))));
     showStatus(row->text(QStringLiteral("Status")));
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/shared/code_lists.h"
 #include "app/forms/entry_rules.h"
+#include "app/forms/form_helpers.h"
 #include "reference/reference_procedures.h"
 
 #include <QComboBox>
@@ -83,10 +84,10 @@ void frmCardDiscountedItems::showNewEntry()
 void frmCardDiscountedItems::showEntry(const db::Row& row)
 {
     ItemEntryWindow::showEntry(row);
-    txtMonths->setText(forms::plainNumber(row.number(QStringLiteral("TimePeriod"))));
-    txtFDiscount->setText(forms::plainNumber(row.number(QStringLiteral("FDiscount"))));
-    txtSDiscount->setText(forms::plainNumber(row.number(QStringLiteral("SDiscount"))));
-    txtQuantity->setText(forms::plainNumber(row.number(QStringLiteral("Quantity"))));
+    forms::showWhole(txtMonths, forms::plainNumber(row.number(QStringLiteral("TimePeriod"))));
+    forms::showWhole(txtFDiscount, forms::plainNumber(row.number(QStringLiteral("FDiscount"))));
+    forms::showWhole(txtSDiscount, forms::plainNumber(row.number(QStringLiteral("SDiscount"))));
+    forms::showWhole(txtQuantity, forms::plainNumber(row.number(QStringLiteral("Quantity"))));
     txtFixedPrice->setText(forms::plainNumber(row.money(QStringLiteral("FixedPrice")).toDouble()));
 }
 

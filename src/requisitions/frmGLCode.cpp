@@ -519,7 +519,7 @@ bool frmGLCode::validateSupplier(bool lookup)
     model::clsSupplier supplier;
     if (!supplier.SearchSupplier(lookup ? QString() : txtSupplierCode->text()))
         return false;
-    txtSupplierCode->setText(supplier.SupplierID);
+    forms::showWhole(txtSupplierCode, supplier.SupplierID);
     supplierChecked_ = supplier.SupplierID;
     lblSupplierName->setText(supplier.SupplierName);
     cmdGenerate_Click();

@@ -261,7 +261,7 @@ void frmRIVDetails::load()
     if (Options == 1) {
         // 8.
         txtRIV->setText(QStringLiteral("NEW"));
-        txtReq->setText(app::session().employeeCode());
+        forms::showWhole(txtReq, app::session().employeeCode());
         lblReq->setText(s.CurrentUser ? s.CurrentUser->Employeename().toUpper() : QString());
     } else if (Options == 2) {
         // 9.-11.
@@ -300,7 +300,7 @@ void frmRIVDetails::loadHeader()
         dpRIV->setDate(date.date());
     }
     txtRemarks->setPlainText(h.text(QStringLiteral("Purpose")));
-    txtReq->setText(h.text(QStringLiteral("RequisitionerID")));
+    forms::showWhole(txtReq, h.text(QStringLiteral("RequisitionerID")));
     // The emergency flag of a stored requisition cannot change.
     if (h.flag(QStringLiteral("EP"))) {
         chkEP->setChecked(true);
@@ -312,7 +312,7 @@ void frmRIVDetails::loadHeader()
     if (rules_.approvalSite && !h.isNull(QStringLiteral("Approved")))
         optApprove_Click(h.integer(QStringLiteral("Approved")) == 1 ? 0 : 1);
     if (app::session().hospital.IsRIVSupplier) {
-        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
+        forms::showWhole(txtSupplierCode, h.text(QStringLiteral("SupplierID")));
         txtSupplierName->setText(h.text(QStringLiteral("Supplier")));
         supplierChecked_ = txtSupplierCode->text();
     }
@@ -446,7 +446,7 @@ bool frmRIVDetails::validateSupplier()
     s.LookupRequested = false;
     if (!found)
         return false;
-    txtSupplierCode->setText(supplier.SupplierID);
+    forms::showWhole(txtSupplierCode, supplier.SupplierID);
     txtSupplierName->setText(supplier.SupplierName);
     supplierChecked_ = supplier.SupplierID;
     if (!site("ZALVO")) {

@@ -1,6 +1,7 @@
 #include "stock/window_support.h"
 
 #include "app/Session.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/key_filters.h"
@@ -42,11 +43,11 @@ bool findItem(model::clsItem& item, QLineEdit* codeBox, QComboBox* location)
     app::Session& s = app::session();
     const bool everything = s.LookupRequested;
     s.LookupRequested = false;
-    codeBox->setText(app::BarcodeToItemID(s.database(), codeBox->text().trimmed()));
+    forms::showWhole(codeBox, app::BarcodeToItemID(s.database(), codeBox->text().trimmed()));
     if (!item.SearchItem(everything ? QString() : codeBox->text(), location->currentText(),
                          app::comboCode(location)))
         return false;
-    codeBox->setText(item.ItemID());
+    forms::showWhole(codeBox, item.ItemID());
     return true;
 }
 

@@ -107,7 +107,7 @@ void frmPrintMRIS::pickDocument()
 {
     QWidget* picker = openModal(QStringLiteral("frmIssuanceList"),
                                 {{"TargetLocationID", app::comboCode(cboTargetLocation).trimmed()}, {"DocNum", QString()}});
-    txtDocNum->setText(picker ? picker->property("DocNum").toString() : QString());
+    forms::showWhole(txtDocNum, picker ? picker->property("DocNum").toString() : QString());
     cmdOptions[0]->setFocus();
 }
 

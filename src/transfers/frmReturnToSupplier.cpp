@@ -343,9 +343,9 @@ void frmReturnToSupplier::LoadReturnDocument()
             cboLocation->addItem(h->text(QStringLiteral("Location")), location);
             app::selectComboCode(cboLocation, location);
         }
-        txtSupplierCode->setText(h->text(QStringLiteral("SupplierID")));
+        forms::showWhole(txtSupplierCode, h->text(QStringLiteral("SupplierID")));
         txtSupplierName->setText(h->text(QStringLiteral("SupplierName")));
-        txtDocNum->setText(h->text(QStringLiteral("TransNum")));
+        forms::showWhole(txtDocNum, h->text(QStringLiteral("TransNum")));
         const QDateTime when = h->dateTime(QStringLiteral("TransDate"));
         if (when.isValid()) {
             if (when > txtTransDate->maximumDateTime())
@@ -387,7 +387,7 @@ bool frmReturnToSupplier::supplierCheck()
                 model::clsSupplier supplier;
                 found = supplier.SearchSupplier(lookup ? QString() : txtSupplierCode->text());
                 if (found) {
-                    txtSupplierCode->setText(supplier.SupplierID);
+                    forms::showWhole(txtSupplierCode, supplier.SupplierID);
                     txtSupplierName->setText(supplier.SupplierName);
                 }
             },

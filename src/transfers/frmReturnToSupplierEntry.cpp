@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/checks.h"
 #include "app/shared/code_lists.h"
 #include "app/shared/grid_helpers.h"
@@ -141,7 +142,7 @@ void frmReturnToSupplier::pickCorrection()
     QWidget* picker = invoicePicker(Return, {});
     if (!picker || picker->property("InvoiceNum").toString().isEmpty())
         return;
-    txtDocNum->setText(picker->property("DocNum").toString());
+    forms::showWhole(txtDocNum, picker->property("DocNum").toString());
     txtInvNum->setText(picker->property("InvoiceNum").toString());
     strSummaryCode = Return;
     appendCaption(CorrectionSuffix);
@@ -157,7 +158,7 @@ void frmReturnToSupplier::pickItem()
     QWidget* picker = invoicePicker(strSummaryCode, fromReturn ? txtDocNum->text() : txtInvNum->text());
     if (!picker || picker->property("ItemID").toString().isEmpty())
         return;
-    txtProdCode->setText(picker->property("ItemID").toString());
+    forms::showWhole(txtProdCode, picker->property("ItemID").toString());
     itemCodeCheck();
     const PickedUnits units = unitsOfPick({picker->property("NetCost").toDouble(),
                                            picker->property("Quantity").toDouble(),
@@ -199,14 +200,14 @@ bool frmReturnToSupplier::itemCodeCheck()
     // A failing check keeps the focus in the box, without a message.
     try {
         db::Database& db = database();
-        txtProdCode->setText(app::BarcodeToItemID(db, txtProdCode->text().trimmed()));
+        forms::showWhole(txtProdCode, app::BarcodeToItemID(db, txtProdCode->text().trimmed()));
         model::clsItem item;
         item.ActiveConnection = &db;
         if (!item.SearchItem(lookup ? QString() : txtProdCode->text(), cboLocation->currentText(),
                              app::comboCode(cboLocation)))
             return false;
         model::clsItemMaster& master = *item.ItemMaster();
-        txtProdCode->setText(item.ItemID());
+        forms::showWhole(txtProdCode, item.ItemID());
         txtProdName->setText(itemName(master));
         txtPacking->setText(plainDecimal(master.Packing));
         txtOnhand->setText(plainDecimal(item.OnHand()));
@@ -330,7 +331,7 @@ void frmReturnToSupplier::ShowLineInFields()
     const int row = currentRow();
     const bool isLine = row >= 0 && !lines_->isEntryRow(row);
     auto cell = [&](int column) { return row >= 0 ? lines_->cellText(row, column) : QString(); };
-    txtProdCode->setText(cell(ReturnColCode));
+    forms::showWhole(txtProdCode, cell(ReturnColCode));
     txtProdName->setText(cell(ReturnColName));
     txtWithdraw->setText(cell(ReturnColQuantity));
     txtUnitCost->setText(cell(ReturnColUnitCost));
@@ -362,7 +363,7 @@ void frmReturnToSupplier::LoadItemInfo()
         return;
     }
     model::clsItemMaster& master = *item.ItemMaster();
-    txtProdCode->setText(item.ItemID());
+    forms::showWhole(txtProdCode, item.ItemID());
     txtProdName->setText(itemName(master));
     txtListCost->setText(plainDecimal(master.ListCost));
     txtPacking->setText(plainDecimal(master.Packing));

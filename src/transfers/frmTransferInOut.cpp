@@ -440,7 +440,7 @@ void frmTransferInOut::loadWindow()
     if (s.hospital.isWDNumberEntered || s.hospital.IsWDEntered) {
         txtDocNum->setEnabled(false);
         if (recordNumber_ == 0 || s.hospital.IsWDEntered)
-            txtDocNum->setText(NewNumber);
+            forms::showWhole(txtDocNum, NewNumber);
     }
     for (QWidget* w : {static_cast<QWidget*>(txtPostingDate), static_cast<QWidget*>(chkPostingDate),
                        static_cast<QWidget*>(lblPostingDate)})
@@ -515,7 +515,7 @@ void frmTransferInOut::LoadTransferDocument()
     rowVersion_ = h.rowVersion;
     selectLocation(cboLocation, h.locationId, h.location);
     selectLocation(cboTargetLocation, h.targetLocationId, h.targetLocation);
-    txtDocNum->setText(h.transNum);
+    forms::showWhole(txtDocNum, h.transNum);
     txtTransDate->setMaximumDateTime(std::max(txtTransDate->maximumDateTime(), h.transDate));
     txtTransDate->setDateTime(h.transDate);
     if (h.correction)
@@ -537,7 +537,7 @@ void frmTransferInOut::LoadRequest()
         const db::Row& h = header.front();
         selectLocation(cboLocation, h.text(QStringLiteral("LocationID")), h.text(QStringLiteral("Location")));
         selectLocation(cboTargetLocation, h.text(QStringLiteral("TargetLocationID")), h.text(QStringLiteral("TLocation")));
-        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
+        forms::showWhole(txtDocNum, h.text(QStringLiteral("TransNum")));
         const QDateTime dated = h.dateTime(QStringLiteral("TransDate"));
         if (dated.isValid()) {
             txtTransDate->setMaximumDateTime(std::max(txtTransDate->maximumDateTime(), dated));
@@ -627,7 +627,7 @@ void frmTransferInOut::startCorrection()
                                 {{"LocationID", sourceCode()}, {"DocNum", QString()}, {"TargetLocationID", QString()}});
     if (!picker)
         return;
-    txtDocNum->setText(picker->property("DocNum").toString());
+    forms::showWhole(txtDocNum, picker->property("DocNum").toString());
     model::clsLocation target;
     if (!txtDocNum->text().isEmpty() && target.LoadLocation(picker->property("TargetLocationID").toString())) {
         // The target list is set, not checked: its facts stay those last taken.

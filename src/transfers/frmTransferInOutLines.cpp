@@ -98,11 +98,11 @@ bool frmTransferInOut::codeCheck()
         return finish(true);
     }
     db::Database& db = s.database();
-    txtProdCode->setText(app::BarcodeToItemID(db, typed));
+    forms::showWhole(txtProdCode, app::BarcodeToItemID(db, typed));
     model::clsItem item;
     if (!item.SearchItem(s.LookupRequested ? QString() : txtProdCode->text(), cboLocation->currentText(), sourceCode()))
         return finish(false);
-    txtProdCode->setText(item.ItemID());
+    forms::showWhole(txtProdCode, item.ItemID());
     if (s.hospital.ClientName == QLatin1String("KOVA")
         && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE ItemID = ? AND LocationID = ?"),
                      {item.ItemID(), targetCode()})
@@ -143,12 +143,12 @@ void frmTransferInOut::pickCorrectedLine()
                                                                     {"TargetLocationID", QString()}});
     if (!picker || picker->property("ItemID").toString().isEmpty())
         return;
-    txtProdCode->setText(picker->property("ItemID").toString());
+    forms::showWhole(txtProdCode, picker->property("ItemID").toString());
     model::clsItem item;
     if (!item.SearchItem(s.LookupRequested ? QString() : txtProdCode->text(), cboLocation->currentText(), sourceCode()))
         return;
     const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
-    txtProdCode->setText(item.ItemID());
+    forms::showWhole(txtProdCode, item.ItemID());
     txtProdName->setText(nameOf(master));
     txtListCost->setText(app::plainDecimal(picker->property("NetCost").toDouble()));
     txtPacking->setText(QString::number(master ? master->Packing : 0));
@@ -259,9 +259,9 @@ void frmTransferInOut::ShowLineInFields()
         return;
     ++showing_;
     const TransferLine& l = lines_->line(row);
-    txtProdCode->setText(lines_->cellText(row, ColCode));
+    forms::showWhole(txtProdCode, lines_->cellText(row, ColCode));
     txtProdName->setText(lines_->cellText(row, ColName));
-    txtWithdraw->setText(lines_->cellText(row, ColQuantity));
+    forms::showWhole(txtWithdraw, lines_->cellText(row, ColQuantity));
     txtUnitCost->setText(lines_->cellText(row, ColUnitCost));
     txtTotalCost->setText(lines_->cellText(row, ColTotal));
     chkNoExpiry->setChecked(!l.expiry.isValid());
@@ -289,7 +289,7 @@ void frmTransferInOut::LoadItemInfo()
     const bool found = item.LoadItem(txtProdCode->text(), sourceCode());
     if (found) {
         const std::shared_ptr<model::clsItemMaster> master = item.ItemID().isEmpty() ? nullptr : item.ItemMaster();
-        txtProdCode->setText(item.ItemID());
+        forms::showWhole(txtProdCode, item.ItemID());
         txtProdName->setText(nameOf(master).trimmed());
         txtListCost->setText(master ? app::plainDecimal(master->ListCost) : QString());
         txtPacking->setText(master ? QString::number(master->Packing) : QString());

@@ -222,7 +222,7 @@ bool frmTransferItem::sourceCheck()
                                  app::comboCode(cboLocation)))
                 return;
             const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
-            txtProdCode->setText(item.ItemID());
+            forms::showWhole(txtProdCode, item.ItemID());
             txtProdName->setText(master ? master->ItemName : QString());
             txtProdDesc->setText(master ? master->ItemDesc : QString());
             txtOnHand->setText(app::plainDecimal(item.OnHand()));
@@ -263,7 +263,7 @@ bool frmTransferItem::receivingCheck()
                                         : QString());
             txtOnhand2->setText(app::plainDecimal(item.OnHand()));
             receivingPacking_ = master ? master->Packing : 0;
-            txtPacking2->setText(QString::number(receivingPacking_));
+            forms::showWhole(txtPacking2, QString::number(receivingPacking_));
             receivingAverage_ = item.AverageCost().toDouble();
             accepted = true;
         },

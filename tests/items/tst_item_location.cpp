@@ -244,6 +244,44 @@ private slots:
         QCOMPARE(s.count("tbInvUpdatePrice"), 1);
     }
 
+    // A stored figure longer than its box shows whole and a save without
+    // edits stores it unchanged: an in-patient price of 12345678.1234 was
+    // once shown, and saved, as the box's first twelve characters.
+    void storedFiguresPastTheirBoxesShowWhole_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in-patient price") << QVariantMap{{"SellingPriceIn", 12345678.1234}} << "txtSellingPriceIn"
+                                          << "12345678.1234";
+        QTest::newRow("out-patient price") << QVariantMap{{"SellingPriceOut", 98765432.5678}} << "txtSellingPriceOut"
+                                           << "98765432.5678";
+        QTest::newRow("minimum stock level") << QVariantMap{{"MinStockLevel", 123456789.125}} << "txtMinimumStockLevel"
+                                             << "123456789.125";
+        QTest::newRow("average consumption") << QVariantMap{{"AveConsumption", 12345678.0625}}
+                                             << "txtAverageConsumption" << "12345678.0625";
+        QTest::newRow("floor") << QVariantMap{{"isFloor", 1}, {"Floor", 1234567890.25}} << "txtFloor"
+                               << "1234567890.25";
+    }
+    void storedFiguresPastTheirBoxesShowWhole()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN", {{"AverageCost", 100}});
+        stock(s, "19", "1001", columns);
+        const QVariantList before = wholeRow(s, kRow, {"19", "1001"});
+        auto* w = openDept(s);
+        edit(w, "1001");
+        QCOMPARE(text(w, box), shown);
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+        QCOMPARE(wholeRow(s, kRow, {"19", "1001"}), before);
+        QCOMPARE(s.count("tbInvPriceChangeLog"), 0);
+    }
+
     // The user's click on the VAT box reprices, each price only for a user
     // who may set it.
     void vatClickRepricesWhereAllowed_data()

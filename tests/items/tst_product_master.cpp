@@ -328,6 +328,43 @@ private slots:
         QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
     }
 
+    // A stored figure longer than its box shows whole and a save without
+    // edits stores it unchanged, not the box's first characters.
+    void storedFiguresPastTheirBoxesShowWhole_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("list cost") << QVariantMap{{"ListCost", 1234567.12345678}} << "txtListCost"
+                                   << "1234567.12345678";
+        QTest::newRow("packing") << QVariantMap{{"Packing", 1234567890}} << "txtPacking" << "1234567890";
+        QTest::newRow("down time") << QVariantMap{{"DownTime", 123456.75}} << "txtDownTime" << "123456.75";
+        QTest::newRow("fixed price") << QVariantMap{{"FixedPrice", 12345678901.1234}} << "txtFixedPrice"
+                                     << "12345678901.1234";
+        QTest::newRow("discount amount") << QVariantMap{{"MacDiscAmount", 12345678.1234}} << "txtValue"
+                                         << "12345678.1234";
+        QTest::newRow("discount quantity") << QVariantMap{{"MacQuantity", 1234567.125}} << "txtQty" << "1234567.125";
+    }
+    void storedFiguresPastTheirBoxesShowWhole()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        Session s;
+        prepare(s);
+        addCodeTables(s);
+        columns.insert(QVariantMap{{"SupplierID", "1"}, {"UnitOfMeasureID", 1}, {"ItemClassificationID", "1"}});
+        addProduct(s, "1001", "PARACETAMOL", columns);
+        const QVariantList before = wholeRow(s, kMaster, {"1001"});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        QCOMPARE(text(w, box), shown);
+        CLICK(w, "cmdSave");
+        QCOMPARE(s.prompts.texts(), QStringList());
+        QCOMPARE(s.prompts.dialogsSeen.size(), 0);
+        QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
+    }
+
     // The list and the record show the sample's texts whole at the
     // desktop's size: every heading, the longest name of the list (or
     // whole in its tool tip), the supplier's and group's names from their

@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace forms {
 
 QTableView* newGrid(const QString& name, QAbstractItemModel* model)
@@ -73,6 +75,58 @@ bool putFigure(QLineEdit* box, const QString& text)
         return false;
     box->setText(text);
     return true;
+}
+
+namespace {
+// What showWhole keeps on a box: its own limit, and the limit it raised the
+// box to for a longer text (0 while the box is at its own).
+const char* const kOwnLimit = "ownMaxLength";
+const char* const kRaisedLimit = "raisedMaxLength";
+const char* const kFollowed = "limitFollowsText";
+constexpr int kNoLimit = 32767; // QLineEdit's own
+
+int ownLimit(const QLineEdit* box)
+{
+    const int raised = box->property(kRaisedLimit).toInt();
+    return raised > 0 && box->maxLength() == raised ? box->property(kOwnLimit).toInt() : box->maxLength();
+}
+
+// The box's limit becomes its own, or the text's length when that is
+// longer. While it is longer, the limit follows the text down as the user
+// shortens it.
+void setLimit(QLineEdit* box, int own, qsizetype length)
+{
+    const int limit = std::max(own, int(std::min<qsizetype>(length, kNoLimit)));
+    box->setProperty(kOwnLimit, own);
+    box->setProperty(kRaisedLimit, limit > own ? limit : 0);
+    if (limit > own && !box->property(kFollowed).toBool()) {
+        box->setProperty(kFollowed, true);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+            if (box->property(kRaisedLimit).toInt() == box->maxLength())
+                setLimit(box, ownLimit(box), text.size());
+        });
+    }
+    if (box->maxLength() == limit)
+        return;
+    // QLineEdit puts its text in again when its limit changes, which moves
+    // the cursor to the end: the user's place stays.
+    const int cursor = box->cursorPosition();
+    box->setMaxLength(limit);
+    box->setCursorPosition(cursor);
+}
+} // namespace
+
+void showWhole(QLineEdit* box, const QString& text)
+{
+    const int own = ownLimit(box);
+    setLimit(box, own, std::max(text.size(), box->text().size())); // neither text is cut on the way
+    box->setText(text);
+    setLimit(box, own, text.size());
+}
+
+void setTypingLimit(QLineEdit* box, int length)
+{
+    setLimit(box, length > 0 ? length : kNoLimit, box->text().size());
 }
 
 QCheckBox* newCheck(const QString& name, const QString& caption)

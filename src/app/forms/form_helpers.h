@@ -42,6 +42,17 @@ void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>
 // only the first maxLength characters, so a longer text would put another
 // figure in the box and a save would store it.
 bool putFigure(QLineEdit* box, const QString& text);
+// Shows a text the program holds (a stored value, a code looked up, a
+// cell's text) in the box whole. The box's own limit is for what the user
+// types: a longer text raises it to the text's length, and it comes back
+// down as the text gets shorter, never below the box's own. So a stored
+// 12345678.1234 shows whole in a box of 12 and a save without edits stores
+// it unchanged, while typing never makes a text longer than the box's own
+// limit or than the text it was shown.
+void showWhole(QLineEdit* box, const QString& text);
+// Sets the box's own limit (0: none) for a box that takes another one at
+// each use; the text it holds stays whole.
+void setTypingLimit(QLineEdit* box, int length);
 QCheckBox* newCheck(const QString& name, const QString& caption);
 // A date picker with its calendar, showing MM/dd/yyyy unless told; a date
 // typed into it is taken as app::DateTyping tells.

@@ -1,5 +1,6 @@
 #include "app/shared/GridEntry.h"
 
+#include "app/forms/form_helpers.h"
 #include "app/shared/GridEntryModel.h"
 #include "app/shared/GridEntryView.h"
 #include "app/shared/grid_helpers.h"
@@ -246,7 +247,7 @@ void GridEntry::setCellText(int row, int col, const QString& text)
     // The cell being edited shows what was written, so confirming the edit
     // keeps it.
     if (editing_ && row == editRow_ && col == editCol_)
-        editor_->setText(text);
+        forms::showWhole(editor_, text);
 }
 
 QPixmap GridEntry::cellPicture(int row, int col) const
@@ -542,7 +543,7 @@ QString GridEntry::editText() const
 void GridEntry::setEditText(const QString& text)
 {
     if (editing_)
-        editor_->setText(text);
+        forms::showWhole(editor_, text);
     else if (currentRow() > 0)
         setCellText(currentRow(), currentCol(), text);
 }
@@ -567,9 +568,10 @@ bool GridEntry::beginEdit(bool replace)
     editRow_ = row;
     editCol_ = col;
     const Column& column = columns_[col];
-    editor_->setMaxLength(column.maxLength > 0 ? column.maxLength : 32767);
+    // The column's limit is for typing: the cell's text is edited whole.
+    forms::setTypingLimit(editor_, column.maxLength);
     editor_->setAlignment(model_->alignment(col) | Qt::AlignVCenter);
-    editor_->setText(cellText(row, col));
+    forms::showWhole(editor_, cellText(row, col));
     editing_ = true;
     placeEditor();
     editor_->show();

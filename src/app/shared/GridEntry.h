@@ -108,7 +108,8 @@ public:
     void setColLocked(int col, bool locked);
     EditType colEditType(int col) const;
     void setColEditType(int col, EditType type);
-    // Longest text that can be typed; 0 for no limit.
+    // Longest text that can be typed; 0 for no limit. An edit starts from
+    // the cell's whole text, longer or not.
     int colMaxLength(int col) const;
     void setColMaxLength(int col, int length);
     ButtonStyle colButtonStyle(int col) const;

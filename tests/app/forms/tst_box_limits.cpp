@@ -64,6 +64,45 @@ private slots:
         QCOMPARE(forms::putFigure(box.get(), text), written);
         QCOMPARE(box->text(), written ? text : typed);
     }
+
+    // A text the program shows goes in whole, however long its box's limit;
+    // the limit stays the one the user types to: typing never makes the
+    // text longer than the box's own limit or than the text shown.
+    void aShownTextIsWholeAndTypingKeepsTheLimit_data()
+    {
+        QTest::addColumn<int>("maxLength"); // 0: the box has no limit of its own
+        QTest::addColumn<QStringList>("shown"); // one after the other
+        QTest::addColumn<QString>("keys");      // typed at the end; \b is Backspace
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit"); // the box's limit afterwards
+        const QString price = QStringLiteral("12345678.1234"); // once shown as 12345678.123
+        QTest::newRow("a stored price past the box") << 12 << QStringList{price} << "" << price << 13;
+        QTest::newRow("typing adds nothing to it") << 12 << QStringList{price} << "5" << price << 13;
+        QTest::newRow("room freed past the box's limit is not typed into")
+            << 12 << QStringList{price} << "\b5" << "12345678.123" << 12;
+        QTest::newRow("shortened within the box's limit, typing fills it to the limit")
+            << 12 << QStringList{price} << "\b\b\b\b\b\b\b7890123" << "123456789012" << 12;
+        QTest::newRow("a shorter text shown after it: the box's own limit again")
+            << 12 << QStringList{price, "5.5"} << "1234567890" << "5.5123456789" << 12;
+        QTest::newRow("a text that fits") << 12 << QStringList{"99.5"} << "" << "99.5" << 12;
+        QTest::newRow("a box without a limit of its own")
+            << 0 << QStringList{QString(40, QLatin1Char('9'))} << "" << QString(40, QLatin1Char('9')) << 32767;
+    }
+    void aShownTextIsWholeAndTypingKeepsTheLimit()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        std::unique_ptr<QLineEdit> box(forms::newBox(QStringLiteral("txtSellingPriceIn"), maxLength));
+        for (const QString& stored : shown)
+            forms::showWhole(box.get(), stored);
+        QCOMPARE(box->text(), shown.last());
+        QTest::keyClicks(box.get(), keys);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->maxLength(), limit);
+    }
 };
 
 QTEST_MAIN(TestBoxLimits)

@@ -260,6 +260,16 @@ private slots:
         QTest::newRow("typing replaces the cell") << 0 << "OLD" << false << false << "ab" << "ab";
         QTest::newRow("F2 keeps the text and adds") << 0 << "AB" << true << false << "c" << "ABc";
         QTest::newRow("at most the column's length") << 0 << "" << false << false << "abcdefg" << "abcde";
+        // A stored figure past the column's length is edited whole, once cut
+        // to 12345 by F2 and Enter.
+        QTest::newRow("F2 on a cell past the column's length keeps it whole")
+            << 0 << "1234567" << true << false << "" << "1234567";
+        QTest::newRow("typing adds nothing to a cell past the column's length")
+            << 0 << "1234567" << true << false << "89" << "1234567";
+        QTest::newRow("room freed past the column's length is not typed into")
+            << 0 << "1234567" << true << false << "\b8" << "123456";
+        QTest::newRow("typing over it stops at the column's length")
+            << 0 << "1234567" << false << false << "abcdefg" << "abcde";
         QTest::newRow("whole numbers: no point, no letter") << 2 << "" << false << false << "1a2.5" << "125";
         QTest::newRow("decimals: one point") << 3 << "" << false << false << "1.2.3x" << "1.23";
         QTest::newRow("decimals: the replaced text's point does not count") << 3 << "1.5" << false << false << ".5"
@@ -600,6 +610,14 @@ private slots:
         QCOMPARE(w.grid->editText(), QString());
         w.grid->setCurrentCol(2);
         QCOMPARE(w.grid->cellText(1, 0), QString());
+
+        // What a handler writes into the edit is kept whole, past the
+        // column's length too.
+        w.grid->setCurrentCell(1, 0);
+        w.type(QStringLiteral("ab"));
+        w.grid->setEditText(QStringLiteral("IT-000123"));
+        QVERIFY(w.grid->commitEdit());
+        QCOMPARE(w.grid->cellText(1, 0), QStringLiteral("IT-000123"));
 
         // Without an edit, the edit text is the current cell.
         w.grid->setCurrentCell(2, 0);
