@@ -171,6 +171,9 @@ public:
     // object's memory only, for connecting again after a lost connection.
     const ConnectionSpec& spec() const { return spec_; }
     QSqlDatabase handle() const;
+    // Whether the connection broke and has not been made again yet: the
+    // next statement outside a transaction makes it again.
+    bool connectionLost() const { return lost_; }
 
     // Runs a statement with positional "?" parameters; returns rows affected.
     int exec(const QString& sql, const Params& params = {});
