@@ -67,7 +67,7 @@ void logFailure(std::exception_ptr error, const char* where)
         std::rethrow_exception(error);
     } catch (const AppError& e) {
         qCWarning(lcErrors) << where << e.number() << e.source() << e.description();
-    } catch (const db::Contention& e) {
+    } catch (const db::PlainError& e) {
         // The user is told the plain text; the server's own goes here.
         qCWarning(lcErrors) << where << "database:" << e.serverText() << e.statement();
     } catch (const db::Error& e) {

@@ -61,7 +61,7 @@ bool selectsEveryColumn(const QString& sql)
 // it can be trusted any more. PostgreSQL gives no SQLSTATE when the answer
 // never came, a connection class ("08") when it broke, and an operator
 // class ("57P") when the server ended the session.
-bool connectionLost(Engine engine, const QSqlError& e)
+bool mayHaveLostConnection(Engine engine, const QSqlError& e)
 {
     if (e.type() == QSqlError::ConnectionError)
         return true;
@@ -103,6 +103,11 @@ bool collided(Engine engine, const QSqlError& e)
     return engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001"));
 }
 
+// How often, and how far apart, the server is asked about a transaction
+// whose COMMIT lost its answer while the transaction is still in progress.
+constexpr int SettleAttempts = 30;
+constexpr int SettlePauseMs = 100;
+
 TransactionWatch transactionWatch = nullptr;
 std::atomic<quint64> lastTransactionSerial{0};
 std::atomic<qint64> collisionRetries{0};
@@ -121,9 +126,31 @@ Error::Error(const QString& text, const QString& statement)
 {
 }
 
+PlainError::PlainError(const QString& text, const QString& serverText, const QString& statement)
+    : Error(text, statement), serverText_(serverText)
+{
+}
+
 Contention::Contention(const QString& serverText, const QString& statement)
-    : Error(QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."), statement),
-      serverText_(serverText)
+    : PlainError(QStringLiteral("Another workstation is saving the same data. Nothing was saved; try again."),
+                 serverText, statement)
+{
+}
+
+ConnectionLost::ConnectionLost(const QString& serverText, const QString& statement, Reach reach)
+    : PlainError(reach == Reach::Lost
+                     ? QStringLiteral("The connection to the database server was lost; nothing was saved.")
+                     : QStringLiteral("The database server cannot be reached; nothing was saved. "
+                                      "Try again in a moment."),
+                 serverText, statement)
+{
+}
+
+CommitOutcomeUnknown::CommitOutcomeUnknown(const QString& serverText)
+    : PlainError(QStringLiteral("The connection to the database server was lost while the save was being "
+                                "completed, so it may or may not have been saved. Look at what was saved "
+                                "before saving it again."),
+                 serverText, QStringLiteral("COMMIT"))
 {
 }
 
@@ -315,7 +342,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         h.setDatabaseName(spec.database);
         h.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
-    // The password goes to the driver only: neither Qt nor this object keeps it.
+    // Qt does not keep the password, and the spec handed out holds none; the
+    // connection keeps it in memory (as the driver itself does for the life
+    // of a connection) to connect again after the server restarted.
     const bool opened = sqlite ? h.open() : h.open(spec.user, spec.password);
     db->spec_.password.clear();
     if (!opened) {
@@ -323,26 +352,96 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         qCWarning(lcDb) << "open failed:" << spec.describe() << text;
         throw Error(QStringLiteral("Cannot open the database (%1): %2").arg(spec.describe(), text));
     }
-    if (sqlite) {
+    if (sqlite)
         registerSqliteFunctions(h);
-        db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        db->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    else
+        db->password_ = spec.password;
+    db->applySessionSettings();
+    return db;
+}
+
+void Database::applySessionSettings()
+{
+    if (engine() == Engine::SQLite) {
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         // 64 MB of page cache (the default is 2 MB): a long stock card or
         // the product search stays in memory.
-        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
-    } else {
-        db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
-        // Short interactive statements never gain from JIT compiling, and a
-        // list's estimated cost made the server compile it at every run.
-        db->exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
-        // A save waiting on another workstation's lock gives up in time,
-        // instead of freezing the window.
-        db->setLockWait(DefaultLockWaitMs);
-        if (!spec.schema.isEmpty())
-            db->exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec.schema});
+        exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        return;
     }
-    return db;
+    exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+    // Short interactive statements never gain from JIT compiling, and a
+    // list's estimated cost made the server compile it at every run.
+    exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    // Postings lock the rows they read and change; they are written for
+    // this level, whatever the server's default.
+    exec(QStringLiteral("SELECT set_config('default_transaction_isolation', 'read committed', false)"));
+    // A save waiting on another workstation's lock gives up in time,
+    // instead of freezing the window.
+    setLockWait(lockWaitMs_);
+    if (commandTimeoutSet_)
+        setCommandTimeout(commandTimeout_);
+    if (!spec_.schema.isEmpty())
+        exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec_.schema});
+}
+
+void Database::connectAgainIfLost(const QString& sql)
+{
+    if (!lost_)
+        return;
+    // The server ended the transaction with the connection: a statement
+    // sent now would run outside it, on its own, and be kept.
+    if (transactionDepth_ > 0) {
+        statementFailed();
+        throw ConnectionLost({}, sql);
+    }
+    connectAgain();
+}
+
+void Database::connectAgain()
+{
+    QSqlDatabase h = handle();
+    forgetStatements();
+    failedInTransaction_.clear();
+    h.close();
+    if (!h.open(spec_.user, password_)) {
+        const QString text = errorText(h.lastError());
+        qCWarning(lcDb) << "connecting again failed:" << spec_.describe() << text;
+        throw ConnectionLost(text, {}, ConnectionLost::Reach::Unreachable);
+    }
+    lost_ = false;
+    try {
+        applySessionSettings();
+    } catch (const Error& e) {
+        // Statements would run without the session's settings (its schema
+        // among them): the connection is not used until they are in place.
+        qCWarning(lcDb) << "connected again without its settings:" << e.what();
+        forgetStatements();
+        h.close();
+        lost_ = true;
+        throw ConnectionLost(e.text(), {}, ConnectionLost::Reach::Unreachable);
+    }
+    qCInfo(lcDb) << "connected again:" << spec_.describe();
+}
+
+void Database::noteLostConnection(const QSqlError& error)
+{
+    if (!mayHaveLostConnection(engine(), error))
+        return;
+    forgetStatements();
+    if (engine() != Engine::PostgreSQL || lost_)
+        return;
+    // A failure without an SQLSTATE may come from Qt itself rather than the
+    // server: the connection is taken for broken only when it cannot run a
+    // statement either. Inside a transaction the failure has aborted, the
+    // server still answers, with a state of its own.
+    QSqlQuery probe(handle());
+    if (!probe.exec(QStringLiteral("SELECT 1")) && mayHaveLostConnection(engine(), probe.lastError())) {
+        lost_ = true;
+        qCWarning(lcDb) << "connection lost:" << spec_.describe();
+    }
 }
 
 Database::~Database()
@@ -351,7 +450,8 @@ Database::~Database()
         QSqlDatabase h = QSqlDatabase::database(connectionName_, false);
         if (h.isOpen()) {
             if (transactionDepth_ > 0) {
-                h.exec(QStringLiteral("ROLLBACK"));
+                if (!lost_)
+                    h.exec(QStringLiteral("ROLLBACK"));
                 tellWatch(false);
             }
             failedInTransaction_.clear();
@@ -395,6 +495,7 @@ QVariant Database::bindable(const QVariant& value) const
 
 Database::Ran Database::run(const QString& sql, const Params& params)
 {
+    connectAgainIfLost(sql);
     // Without values the statement is sent as it is: PostgreSQL cannot
     // prepare DDL or transaction control.
     if (params.isEmpty()) {
@@ -403,8 +504,7 @@ Database::Ran Database::run(const QString& sql, const Params& params)
         if (!q.exec(sql)) {
             const QSqlError error = q.lastError();
             qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
-            if (connectionLost(engine(), error))
-                forgetStatements();
+            noteLostConnection(error);
             statementFailed();
             fail(error, sql);
         }
@@ -425,8 +525,7 @@ Database::Ran Database::run(const QString& sql, const Params& params)
         const QSqlError error = q.lastError();
         // A failed statement is never kept: the next run prepares it afresh.
         dropCachedStatement(sql, params.size());
-        if (connectionLost(engine(), error))
-            forgetStatements();
+        noteLostConnection(error);
         // The server refused a kept statement that has gone stale (a table
         // changed by another connection, or the statement is gone): it did
         // not run, so outside a transaction it runs once more, prepared anew.
@@ -551,13 +650,13 @@ QSqlQuery Database::prepare(const QString& sql)
 
 QSqlQuery Database::prepared(const QString& sql)
 {
+    connectAgainIfLost(sql);
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         const QSqlError error = q.lastError();
         qCWarning(lcDb) << "prepare failed:" << errorText(error) << sql;
-        if (connectionLost(engine(), error))
-            forgetStatements();
+        noteLostConnection(error);
         statementFailed();
         fail(error, sql);
     }
@@ -566,12 +665,17 @@ QSqlQuery Database::prepared(const QString& sql)
 
 void Database::execPrepared(QSqlQuery& q)
 {
+    // Prepared on the connection that broke: the next statement prepared
+    // connects again.
+    if (lost_) {
+        statementFailed();
+        throw ConnectionLost({}, q.lastQuery());
+    }
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         const QString sql = q.lastQuery();
         qCWarning(lcDb) << "statement failed:" << errorText(error) << sql;
-        if (connectionLost(engine(), error))
-            forgetStatements();
+        noteLostConnection(error);
         if (failureAbortsTransaction())
             failedInTransaction_.push_back(std::exchange(q, QSqlQuery(handle())));
         statementFailed();
@@ -581,6 +685,8 @@ void Database::execPrepared(QSqlQuery& q)
 
 void Database::fail(const QSqlError& error, const QString& sql) const
 {
+    if (lost_)
+        throw ConnectionLost(errorText(error), sql);
     if (lockWaitEnded(engine(), error))
         throw LockWaitEnded(sql, errorText(error));
     if (collided(engine(), error) && error.nativeErrorCode() == QLatin1String("40P01"))
@@ -615,6 +721,7 @@ void Database::transactionEnded()
 void Database::setCommandTimeout(int seconds)
 {
     commandTimeout_ = seconds;
+    commandTimeoutSet_ = true;
     if (engine() == Engine::PostgreSQL)
         exec(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
              {QString::number(qMax(0, seconds) * 1000)});
@@ -655,12 +762,26 @@ void Database::commit()
         --transactionDepth_;
         return;
     }
+    if (lost_) {
+        rollback();
+        throw ConnectionLost({}, QStringLiteral("COMMIT"));
+    }
     if (rollbackOnly_) {
         rollback();
         throw Error(QStringLiteral("The transaction was rolled back because one of its steps failed."));
     }
+    QVariant xid;
     try {
+        // The transaction's number, NULL when it wrote nothing: should the
+        // connection break before COMMIT is answered, the server can still
+        // say whether it kept the transaction.
+        if (engine() == Engine::PostgreSQL)
+            xid = scalar(QStringLiteral("SELECT txid_current_if_assigned()"));
         run(QStringLiteral("COMMIT"), {});
+    } catch (const ConnectionLost& e) {
+        rollback();
+        settleLostCommit(xid, e);
+        return;
     } catch (const LockWaitEnded& e) {
         rollback();
         // SQLite refused the commit while another connection read or wrote:
@@ -687,14 +808,47 @@ void Database::rollback() noexcept
         return;
     transactionDepth_ = 0;
     rollbackOnly_ = false;
+    // A lost connection took the transaction with it.
     QSqlQuery q(handle());
-    if (!q.exec(QStringLiteral("ROLLBACK")))
+    if (!lost_ && !q.exec(QStringLiteral("ROLLBACK")))
         qCWarning(lcDb) << "rollback failed:" << errorText(q.lastError());
     // Statements prepared over tables as the transaction had changed them.
     const bool schemaChanged = schemaChangedInTransaction_;
     transactionEnded();
     if (schemaChanged)
         forgetStatements();
+}
+
+void Database::settleLostCommit(const QVariant& xid, const ConnectionLost& lost)
+{
+    // No number: nothing was written, or COMMIT was never sent.
+    if (xid.isNull() || !xid.isValid())
+        throw lost;
+    // The server decided when COMMIT reached it, or rolled the transaction
+    // back when the connection went first; a new connection asks which.
+    // Nothing is run again here: a save is never repeated on a guess.
+    QString status;
+    try {
+        // The old session may not have noticed yet that its connection went:
+        // it is given a moment to end the transaction either way.
+        for (int asked = 0; asked < SettleAttempts; ++asked) {
+            if (asked > 0)
+                QThread::msleep(SettlePauseMs);
+            status = scalar(QStringLiteral("SELECT txid_status(?)"), {xid}).toString();
+            if (status != QLatin1String("in progress"))
+                break;
+        }
+    } catch (const Error& e) {
+        qCWarning(lcDb) << "the outcome of a COMMIT whose answer was lost is not known:" << e.what();
+        throw CommitOutcomeUnknown(lost.serverText());
+    }
+    qCWarning(lcDb) << "COMMIT's answer was lost; the server says the transaction is" << status;
+    if (status == QLatin1String("committed"))
+        return;
+    if (status == QLatin1String("aborted"))
+        throw lost;
+    // Still in progress in a session that outlived its connection.
+    throw CommitOutcomeUnknown(lost.serverText());
 }
 
 // ---------------------------------------------------------------- transaction

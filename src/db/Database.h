@@ -32,16 +32,42 @@ private:
     QString statement_;
 };
 
-// Another workstation's work stood in the way of this one's: text() says so
-// in the user's words ("Another workstation is saving the same data…"), and
-// the server's own text, which no user is shown, is kept for the log.
-class Contention : public Error {
+// A failure that text() tells in the user's words; the server's own text,
+// which no user is shown, is kept for the log.
+class PlainError : public Error {
 public:
-    Contention(const QString& serverText, const QString& statement);
+    PlainError(const QString& text, const QString& serverText, const QString& statement);
     const QString& serverText() const { return serverText_; }
 
 private:
     QString serverText_;
+};
+
+// Another workstation's work stood in the way of this one's ("Another
+// workstation is saving the same data…").
+class Contention : public PlainError {
+public:
+    Contention(const QString& serverText, const QString& statement);
+};
+
+// The connection to the database server broke: the server restarted or
+// ended the session, or the network failed. The transaction that was open
+// is gone (the server rolls it back), so nothing of it was saved, and every
+// later statement of it is refused without being sent. The first statement
+// outside a transaction connects again, with the same log-in and settings;
+// when the server cannot be reached yet, it fails in the same way.
+class ConnectionLost : public PlainError {
+public:
+    enum class Reach { Lost, Unreachable };
+    explicit ConnectionLost(const QString& serverText = {}, const QString& statement = {}, Reach reach = Reach::Lost);
+};
+
+// The connection broke while COMMIT was under way and the outcome could not
+// be learnt afterwards: the transaction may have been kept or not. Never run
+// again blindly: it could be saved twice.
+class CommitOutcomeUnknown : public PlainError {
+public:
+    explicit CommitOutcomeUnknown(const QString& serverText = {});
 };
 
 // The database gave up waiting for a lock that another connection holds (a
@@ -141,9 +167,13 @@ public:
 
     Engine engine() const { return spec_.engine; }
     const Dialect& dialect() const { return dialect_; }
-    // How the connection was made; its password is dropped once connected.
+    // How the connection was made, without its password: that stays in this
+    // object's memory only, for connecting again after a lost connection.
     const ConnectionSpec& spec() const { return spec_; }
     QSqlDatabase handle() const;
+    // Whether the connection broke and has not been made again yet: the
+    // next statement outside a transaction makes it again.
+    bool connectionLost() const { return lost_; }
 
     // Runs a statement with positional "?" parameters; returns rows affected.
     int exec(const QString& sql, const Params& params = {});
@@ -235,16 +265,34 @@ private:
     void commit();
     void rollback() noexcept;
     bool failureAbortsTransaction() const;
-    // Throws the failure: LockWaitEnded when the database gave up waiting
-    // for a lock, db::Error otherwise.
+    // The settings every connection of the engine starts with, and those
+    // this one was given since (lock wait, statement time-out).
+    void applySessionSettings();
+    // After a lost connection: refuses the statement while the transaction
+    // that the loss ended is still open, else connects again.
+    void connectAgainIfLost(const QString& sql);
+    void connectAgain();
+    // Whether the failure broke the connection; if so, none of its
+    // statements is kept and the next use connects again.
+    void noteLostConnection(const QSqlError& error);
+    // After the connection broke during COMMIT: returns when the server
+    // kept the transaction `xid`, else throws what the user is told.
+    void settleLostCommit(const QVariant& xid, const ConnectionLost& lost);
+    // Throws the failure: ConnectionLost when the connection broke,
+    // LockWaitEnded when the database gave up waiting for a lock, db::Error
+    // otherwise.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
     void statementFailed();
     void transactionEnded();
 
     ConnectionSpec spec_;
+    // PostgreSQL's password, for connecting again; never written anywhere.
+    QString password_;
     Dialect dialect_;
     QString connectionName_;
+    bool lost_ = false;
     int commandTimeout_ = 0;
+    bool commandTimeoutSet_ = false;
     int lockWaitMs_ = DefaultLockWaitMs;
     int transactionDepth_ = 0;
     quint64 transactionSerial_ = 0;

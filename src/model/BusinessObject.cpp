@@ -75,8 +75,9 @@ QString BusinessObject::source(const char* member, const char* kind) const
 
 void BusinessObject::raiseFor(std::exception_ptr error, const char* member, const char* kind) const
 {
-    // Another workstation holding the rows is told as it is: waiting longer
-    // may help, nothing is wrong with the record.
+    // Another workstation holding the rows, or a lost connection to the
+    // server, is told as it is: trying again may help, nothing is wrong
+    // with the record.
     try {
         std::rethrow_exception(error);
     } catch (const db::Collision& e) {
@@ -84,7 +85,7 @@ void BusinessObject::raiseFor(std::exception_ptr error, const char* member, cons
         if (transactionOpen())
             throw;
         throw Refusal(source(member, kind), e.text());
-    } catch (const db::Contention& e) {
+    } catch (const db::PlainError& e) {
         throw Refusal(source(member, kind), e.text());
     } catch (...) {
     }
@@ -112,7 +113,7 @@ void BusinessObject::trappedWithCause(const char* member, const std::function<vo
         if (transactionOpen())
             throw;
         throw Refusal(source(member), e.text());
-    } catch (const db::Contention& e) {
+    } catch (const db::PlainError& e) {
         throw Refusal(source(member), e.text());
     } catch (...) {
         const QString description = app::describeException(std::current_exception());

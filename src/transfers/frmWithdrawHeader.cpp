@@ -270,8 +270,17 @@ bool frmWithdrawHeader::ThereIsRequest()
 void frmWithdrawHeader::pollRequests()
 {
     bool waiting = false;
-    // A poll that fails leaves the signal as it was until the next one.
-    if (!app::quietly([&] { waiting = ThereIsRequest(); }, "inventory request poll"))
+    bool lost = false;
+    // A poll that fails leaves the signal as it was until the next one; a
+    // lost connection waits for what the user does next.
+    const bool read = app::quietly(
+        [&] {
+            lost = app::session().database().connectionLost();
+            if (!lost)
+                waiting = ThereIsRequest();
+        },
+        "inventory request poll");
+    if (!read || lost)
         return;
     if (waiting) {
         if (!Timer1->isActive())

@@ -1,5 +1,7 @@
 #include "db/Database.h"
 #include "db/Migrations.h"
+#include "support/DatabaseFaults.h"
+#include "support/ServerRelay.h"
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
@@ -204,8 +206,9 @@ private slots:
         QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), 1);
     }
 
-    // Nothing of the program keeps the server password once connected.
-    void thePasswordIsDroppedOnceConnected()
+    // The server password is handed out nowhere once connected: neither by
+    // the connection's spec nor by Qt's handle.
+    void thePasswordIsHandedOutNowhere()
     {
         TestDb t = TestDb::fresh();
         db::ConnectionSpec spec = t.spec;
@@ -405,6 +408,121 @@ private slots:
         QVERIFY(t.openAnother()->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
         QVERIFY_THROWS_EXCEPTION(db::Error, t.db->scalar(count, {QStringLiteral("x")}));
         QCOMPARE(t.db->cachedStatements(), 0);
+    }
+
+    // The server ends the session (as a restart of the server does) before a
+    // save or at a step of it: the save is told in plain words that nothing
+    // was saved, and writes nothing, even when its caller goes on writing in
+    // the transaction the loss ended; the next save connects again, with the
+    // session's settings, and is kept.
+    void aSaveOnALostConnectionKeepsNothingAndTheNextConnectsAgain_data()
+    {
+        QTest::addColumn<int>("endedBefore"); // 0 BEGIN, 1 and 2 the two rows, 3 COMMIT
+        QTest::newRow("before the save") << 0;
+        QTest::newRow("before its first row") << 1;
+        QTest::newRow("between its rows") << 2;
+        QTest::newRow("before its commit") << 3;
+    }
+    void aSaveOnALostConnectionKeepsNothingAndTheNextConnectsAgain()
+    {
+        QFETCH(int, endedBefore);
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite connection has no server to lose");
+        createScratch(*t.db);
+        t.db->setLockWait(1234);
+        t.db->setCommandTimeout(77);
+        const QString settings = QStringLiteral(
+            "SELECT current_setting('jit') || ' ' || current_setting('lock_timeout') || ' ' || "
+            "current_setting('statement_timeout') || ' ' || current_setting('client_min_messages') || ' ' || "
+            "current_setting('default_transaction_isolation') || ' ' || current_setting('search_path')");
+        const QString before = t.db->scalar(settings).toString();
+        const QVariant pidBefore = t.db->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        auto other = t.openAnother();
+        const QString insert = QStringLiteral("INSERT INTO scratch (Code) VALUES (?)");
+        const QString lost = QStringLiteral("The connection to the database server was lost; nothing was saved.");
+        auto save = [&](const QString& prefix, int endAt) {
+            int step = 0;
+            const auto next = [&] {
+                if (step++ == endAt)
+                    testsupport::endSession(*t.db, *other);
+            };
+            next();
+            db::Transaction tx(*t.db);
+            for (const char* code : {"1", "2"}) {
+                next();
+                try {
+                    t.db->exec(insert, {prefix + QLatin1String(code)});
+                } catch (const db::Error&) {
+                    // A caller that goes on regardless: nothing it sends may
+                    // run outside the transaction the loss ended.
+                    QCOMPARE(testsupport::failureOf([&] { t.db->exec(insert, {prefix + QStringLiteral("late")}); }),
+                             lost);
+                    throw;
+                }
+            }
+            next();
+            tx.commit();
+        };
+        QCOMPARE(testsupport::failureOf([&] { save(QStringLiteral("A"), endedBefore); }), lost);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM scratch");
+        QCOMPARE(other->scalar(count).toInt(), 0);
+
+        save(QStringLiteral("B"), -1);
+        QCOMPARE(other->select(QStringLiteral("SELECT Code FROM scratch ORDER BY Code")).size(), size_t(2));
+        QCOMPARE(other->scalar(QStringLiteral("SELECT MIN(Code) FROM scratch")).toString(), QStringLiteral("B1"));
+        QVERIFY(t.db->scalar(QStringLiteral("SELECT pg_backend_pid()")) != pidBefore);
+        QCOMPARE(t.db->scalar(settings).toString(), before);
+    }
+
+    // The connection breaks while COMMIT is under way. The server then
+    // says whether it kept the transaction, and the save is told as it
+    // went; when the server cannot be asked, the user is told it may have
+    // been saved. Nothing is run twice.
+    void aCommitWhoseAnswerIsLostIsSettledByTheServer_data()
+    {
+        using Cut = testsupport::ServerRelay::Cut;
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("told"); // empty: saved
+        QTest::addColumn<int>("kept");
+        QTest::newRow("COMMIT never reached the server")
+            << int(Cut::BeforeCommit) << true
+            << QStringLiteral("The connection to the database server was lost; nothing was saved.") << 0;
+        QTest::newRow("answer lost, the server kept it") << int(Cut::AfterCommitAnswered) << true << QString() << 1;
+        QTest::newRow("answer lost, the server cannot be asked")
+            << int(Cut::AfterCommitAnswered) << false
+            << QStringLiteral("The connection to the database server was lost while the save was being completed, "
+                              "so it may or may not have been saved. Look at what was saved before saving it again.")
+            << 1;
+    }
+    void aCommitWhoseAnswerIsLostIsSettledByTheServer()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, reachable);
+        QFETCH(QString, told);
+        QFETCH(int, kept);
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite connection has no server to lose");
+        createScratch(*t.db);
+        testsupport::ServerRelay relay(t.spec);
+        auto conn = db::Database::open(relay.spec());
+        const QString insert = QStringLiteral("INSERT INTO scratch (Code) VALUES (?)");
+        const auto save = [&](const QString& code) {
+            db::Transaction tx(*conn);
+            conn->exec(insert, {code});
+            tx.commit();
+        };
+        relay.cutNextCommit(testsupport::ServerRelay::Cut(cut));
+        relay.setReachable(reachable);
+        QCOMPARE(testsupport::failureOf([&] { save(QStringLiteral("A")); }), told);
+        QVERIFY(relay.cutDone());
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE Code = 'A'")).toInt(), kept);
+
+        relay.setReachable(true);
+        save(QStringLiteral("B"));
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM scratch")).toInt(), kept + 1);
     }
 
     // Two workstations allocate from one counter at once: each gets its own

@@ -75,6 +75,16 @@ QString failureOf(const std::function<void()>& call)
     return {};
 }
 
+void endSession(db::Database& connection, db::Database& other)
+{
+    if (connection.engine() != db::Engine::PostgreSQL)
+        throw std::logic_error("only a server ends a session");
+    const QVariant pid = connection.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    // Waits until the session has gone, so the next statement finds it gone.
+    if (!other.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool())
+        throw std::runtime_error("the session did not end");
+}
+
 namespace {
 OneCollision* collisionSet = nullptr;
 }

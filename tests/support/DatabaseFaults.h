@@ -26,6 +26,11 @@ void stopFailing(db::Database& db, const QString& table);
 // What the call failed with, as a window shows it; "" when it went through.
 QString failureOf(const std::function<void()>& call);
 
+// The server ends the connection's session, as a restart of the server
+// does to every session, and the call returns once it has ended. `other` is
+// another connection to the same server. PostgreSQL only.
+void endSession(db::Database& connection, db::Database& other);
+
 // A collision with another workstation, as the server raises it: the next
 // `event` ("INSERT", "UPDATE" or "DELETE") of a row of the table aborts its
 // transaction once with PostgreSQL's serialization failure, so that the work

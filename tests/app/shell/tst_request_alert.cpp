@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/frmInvMain.h"
 #include "app/shell/shell_procedures.h"
+#include "support/DatabaseFaults.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -132,6 +133,32 @@ private slots:
         QVERIFY(!letters->isActive());
         QVERIFY(label->isHidden());
         QVERIFY(prompts.seen.isEmpty());
+    }
+
+    // After the connection to the server broke, the check in the background
+    // leaves it broken: what the user does next connects again (a check that
+    // connected would hold the window at each try while the server cannot
+    // be reached).
+    void theCheckLeavesALostConnectionToTheUsersNextAction()
+    {
+        LoadedMainWindow m(QString(), false, QStringLiteral("4"), {QStringLiteral("isPOTransaction")});
+        auto& [login, prompts, w] = m;
+        db::Database& mine = app::session().database();
+        if (mine.engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite connection has no server to lose");
+        addRequisition(*login.t.db, 1);
+        testsupport::endSession(mine, *login.t.db);
+        QVERIFY_THROWS_EXCEPTION(db::ConnectionLost, mine.scalar(QStringLiteral("SELECT 1")));
+        QVERIFY(mine.connectionLost());
+        QMetaObject::invokeMethod(timer(w, "Timer1"), "timeout", Qt::DirectConnection);
+        QVERIFY(mine.connectionLost());
+        QVERIFY(!timer(w, "Timer2")->isActive());
+        QVERIFY(prompts.seen.isEmpty());
+        // The user's next action connects again, and the check then works.
+        QCOMPARE(mine.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QVERIFY(!mine.connectionLost());
+        w.checkRequests();
+        QVERIFY(timer(w, "Timer2")->isActive());
     }
 
     void movingLetterGoesRoundTheText()
