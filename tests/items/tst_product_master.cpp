@@ -60,6 +60,24 @@ QString figure(items::frmPriceIncrease* d, int index)
     return d->txtPrice[index]->text();
 }
 
+// A product with every column the window shows filled in.
+QVariantMap everyColumn()
+{
+    return QVariantMap{{"ItemDesc", "500MG"}, {"BrandName", "BIOGESIC"}, {"BarCode", "4006381333931"},
+        {"OldItemID", "OLD-1"}, {"DOHCode", "DOH1"}, {"GLCode", "GL-2"}, {"SupplierID", "1"}, {"ManufacturerID", "2"},
+        {"ItemClassificationID", "1"}, {"UnitOfMeasureID", 1}, {"GroupCode", 1}, {"ItemCategory", "1"},
+        {"SubClass", "1"}, {"AntibioticClassID", "1"}, {"KitID", "1"}, {"PrescriptionID", "1"},
+        {"Packing", 10}, {"ListCost", 12.5}, {"AverageCost", 8.25}, {"MarkupIn", 60.0},
+        {"MarkupOut", 5.0}, {"DownTime", 1.5}, {"FixedPrice", 3}, {"FixedCharge", 4}, {"FixedEmp", 5},
+        {"MacDiscAmount", 3}, {"MacDiscPercent", 0.0},
+        {"ExpiryDate", db::toDb(QDateTime(QDate(2030, 1, 31), {}))}, {"MacQuantity", 2.0},
+        {"OralInject", "O"}, {"IsSeniorDiscounted", 1}, {"WithLOTNumber", 1}, {"WithByProduct", 0},
+        {"WithContract", 1}, {"ContractDate", db::toDb(QDateTime(QDate(2029, 6, 30), {}))},
+        {"MedicareType", "N"}, {"NM_MedicareType", "3"}, {"NM_MedicareCategory", "C"}, {"ItemClass", "C"},
+        {"isHighAlert", 1}, {"isRefrigerated", 0}, {"IsBelvora", 0}, {"IsHMO", 0},
+        {"IncludeInMasterRpt", 1}, {"Indication", "FEVER"}, {"Dosage", "1 TAB"}, {"Storage", "DRY PLACE"}};
+}
+
 } // namespace
 
 class TestProductMaster : public QObject {
@@ -300,20 +318,7 @@ private slots:
         prepare(s);
         app::session().hospital.isBelvoraMarkUp = site == QLatin1String("ZOKELVAR");
         addCodeTables(s);
-        addProduct(s, "1001", "PARACETAMOL",
-                   {{"ItemDesc", "500MG"}, {"BrandName", "BIOGESIC"}, {"BarCode", "4006381333931"}, {"OldItemID", "OLD-1"},
-                    {"DOHCode", "DOH1"}, {"GLCode", "GL-2"}, {"SupplierID", "1"}, {"ManufacturerID", "2"},
-                    {"ItemClassificationID", "1"}, {"UnitOfMeasureID", 1}, {"GroupCode", 1}, {"ItemCategory", "1"},
-                    {"SubClass", "1"}, {"AntibioticClassID", "1"}, {"KitID", "1"}, {"PrescriptionID", "1"},
-                    {"Packing", 10}, {"ListCost", 12.5}, {"AverageCost", 8.25}, {"MarkupIn", 60.0},
-                    {"MarkupOut", 5.0}, {"DownTime", 1.5}, {"FixedPrice", 3}, {"FixedCharge", 4}, {"FixedEmp", 5},
-                    {"MacDiscAmount", 3}, {"MacDiscPercent", 0.0},
-                    {"ExpiryDate", db::toDb(QDateTime(QDate(2030, 1, 31), {}))}, {"MacQuantity", 2.0},
-                    {"OralInject", "O"}, {"IsSeniorDiscounted", 1}, {"WithLOTNumber", 1}, {"WithByProduct", 0},
-                    {"WithContract", 1}, {"ContractDate", db::toDb(QDateTime(QDate(2029, 6, 30), {}))},
-                    {"MedicareType", "N"}, {"NM_MedicareType", "3"}, {"NM_MedicareCategory", "C"}, {"ItemClass", "C"},
-                    {"isHighAlert", 1}, {"isRefrigerated", 0}, {"IsBelvora", 0}, {"IsHMO", 0},
-                    {"IncludeInMasterRpt", 1}, {"Indication", "FEVER"}, {"Dosage", "1 TAB"}, {"Storage", "DRY PLACE"}});
+        addProduct(s, "1001", "PARACETAMOL", everyColumn());
         const QVariantList before = wholeRow(s, kMaster, {"1001"});
         auto* w = openProducts(s);
         edit(w, "1001");
@@ -335,8 +340,8 @@ private slots:
         QTest::addColumn<QVariantMap>("columns");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("list cost") << QVariantMap{{"ListCost", 1234567.12345678}} << "txtListCost"
-                                   << "1234567.12345678";
+        QTest::newRow("list cost") << QVariantMap{{"ListCost", 1234567890.12345}} << "txtListCost"
+                                   << "1234567890.12345";
         QTest::newRow("packing") << QVariantMap{{"Packing", 1234567890}} << "txtPacking" << "1234567890";
         QTest::newRow("down time") << QVariantMap{{"DownTime", 123456.75}} << "txtDownTime" << "123456.75";
         QTest::newRow("fixed price") << QVariantMap{{"FixedPrice", 12345678901.1234}} << "txtFixedPrice"
@@ -353,8 +358,9 @@ private slots:
         Session s;
         prepare(s);
         addCodeTables(s);
-        columns.insert(QVariantMap{{"SupplierID", "1"}, {"UnitOfMeasureID", 1}, {"ItemClassificationID", "1"}});
-        addProduct(s, "1001", "PARACETAMOL", columns);
+        QVariantMap product = everyColumn();
+        product.insert(columns);
+        addProduct(s, "1001", "PARACETAMOL", product);
         const QVariantList before = wholeRow(s, kMaster, {"1001"});
         auto* w = openProducts(s);
         edit(w, "1001");
