@@ -1,6 +1,7 @@
 #include "app/ErrorHandling.h"
 
 #include "app/Prompt.h"
+#include "app/Session.h"
 #include "db/Database.h"
 
 #include <QLoggingCategory>
@@ -103,6 +104,11 @@ bool quietly(const std::function<void()>& fn, const char* what)
         logFailure(std::current_exception(), what);
         return false;
     }
+}
+
+bool inBackground(const std::function<void()>& fn, const char* what)
+{
+    return !session().database().connectionLost() && quietly(fn, what);
 }
 
 } // namespace app

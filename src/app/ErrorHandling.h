@@ -77,5 +77,11 @@ bool guarded(const std::function<void()>& fn, const QString& prefix = {}, QWidge
 // Like guarded() but shows nothing: for timers and background steps that
 // must never stop the program and have no one to tell.
 bool quietly(const std::function<void()>& fn, const char* what);
+// Like quietly() for a check the program makes on its own (a timer's):
+// while the connection to the database server is lost it does not run, so
+// that the user's next action, not a check in the background that would
+// hold the window while the server cannot be reached, connects again.
+// Returns true when fn ran and succeeded.
+bool inBackground(const std::function<void()>& fn, const char* what);
 
 } // namespace app

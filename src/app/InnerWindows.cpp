@@ -189,10 +189,7 @@ private:
     {
         if (!sub || sub->isMinimized() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub)
             return;
-        QWidget* keys = keys_.value(sub);
-        if (keys && keys != QApplication::focusWidget() && sub->isAncestorOf(keys) && keys->isVisible()
-            && keys->isEnabled())
-            keys->setFocus(Qt::OtherFocusReason);
+        giveKeysBack(sub, keys_.value(sub));
     }
     // A minimised window keeps its bar but not the front: as in any MDI
     // program, the window the user was in before it becomes active, with
@@ -249,6 +246,13 @@ void keepInsideArea(QMdiSubWindow* sub)
         g.moveTop(room.top());
     if (g != sub->geometry())
         sub->setGeometry(g);
+}
+
+void giveKeysBack(const QWidget* frame, QWidget* keys)
+{
+    if (keys && keys != QApplication::focusWidget() && frame->isAncestorOf(keys) && keys->isVisible()
+        && keys->isEnabled())
+        keys->setFocus(Qt::OtherFocusReason);
 }
 
 void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size)

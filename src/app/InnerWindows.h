@@ -39,6 +39,10 @@ bool isOpen(const QWidget* window);
 // corner in view. Nothing for a maximised or minimised frame.
 void keepInsideArea(QMdiSubWindow* frame);
 
+// Gives the keys back to `keys` when it is still a control of `frame` that
+// can take them (shown and enabled).
+void giveKeysBack(const QWidget* frame, QWidget* keys);
+
 // How a window places itself: its frame inside the main window (the window
 // itself for one of its own) moves to the top left corner and takes the
 // size given. A maximised frame keeps filling the area and a minimised one

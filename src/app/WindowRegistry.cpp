@@ -237,8 +237,7 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
             w->show();
             keepInsideArea(sub);
             mdi_->setActiveSubWindow(sub);
-            if (keys && sub->isAncestorOf(keys) && keys->isVisible() && keys->isEnabled())
-                keys->setFocus(Qt::OtherFocusReason);
+            giveKeysBack(sub, keys);
             return 0;
         }
         [[fallthrough]];

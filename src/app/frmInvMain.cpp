@@ -354,12 +354,7 @@ void frmInvMain::Toolbar1_ButtonClick(const QString& key)
 
 void frmInvMain::checkRequests()
 {
-    // A lost connection is made again by what the user does next, not by
-    // a check in the background that would hold the window while the
-    // server cannot be reached.
-    quietly([this] {
-        if (session().database().connectionLost())
-            return;
+    inBackground([this] {
         const bool waiting = sp_Inv_CheckRIVRequests(session().database());
         if (waiting && !Timer2->isActive())
             Timer2->start();

@@ -381,8 +381,8 @@ void Database::applySessionSettings()
     // A save waiting on another workstation's lock gives up in time,
     // instead of freezing the window.
     setLockWait(lockWaitMs_);
-    if (commandTimeoutSet_)
-        setCommandTimeout(commandTimeout_);
+    if (commandTimeout_)
+        setCommandTimeout(*commandTimeout_);
     if (!spec_.schema.isEmpty())
         exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {spec_.schema});
 }
@@ -721,7 +721,6 @@ void Database::transactionEnded()
 void Database::setCommandTimeout(int seconds)
 {
     commandTimeout_ = seconds;
-    commandTimeoutSet_ = true;
     if (engine() == Engine::PostgreSQL)
         exec(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
              {QString::number(qMax(0, seconds) * 1000)});

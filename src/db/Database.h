@@ -200,7 +200,7 @@ public:
 
     // Statement time-out; 0 for none. SQLite has no such limit.
     void setCommandTimeout(int seconds);
-    int commandTimeout() const { return commandTimeout_; }
+    int commandTimeout() const { return commandTimeout_.value_or(0); }
 
     // How long a statement waits for a lock that another connection holds
     // before it gives up with LockWaitEnded: PostgreSQL's lock_timeout,
@@ -291,8 +291,8 @@ private:
     Dialect dialect_;
     QString connectionName_;
     bool lost_ = false;
-    int commandTimeout_ = 0;
-    bool commandTimeoutSet_ = false;
+    // Unset until given: the server's own applies.
+    std::optional<int> commandTimeout_;
     int lockWaitMs_ = DefaultLockWaitMs;
     int transactionDepth_ = 0;
     quint64 transactionSerial_ = 0;

@@ -270,17 +270,9 @@ bool frmWithdrawHeader::ThereIsRequest()
 void frmWithdrawHeader::pollRequests()
 {
     bool waiting = false;
-    bool lost = false;
-    // A poll that fails leaves the signal as it was until the next one; a
-    // lost connection waits for what the user does next.
-    const bool read = app::quietly(
-        [&] {
-            lost = app::session().database().connectionLost();
-            if (!lost)
-                waiting = ThereIsRequest();
-        },
-        "inventory request poll");
-    if (!read || lost)
+    // A poll that fails, or does not run, leaves the signal as it was until
+    // the next one.
+    if (!app::inBackground([&] { waiting = ThereIsRequest(); }, "inventory request poll"))
         return;
     if (waiting) {
         if (!Timer1->isActive())

@@ -94,6 +94,15 @@ void stackInOrder(QMdiArea* area, const Frames& windows)
             sub->raise();
 }
 
+// The window restored to its normal state for laying out; null when it is
+// not there to lay out (closed before or while it was restored).
+QMdiSubWindow* restored(const QPointer<QMdiSubWindow>& held)
+{
+    if (held)
+        held->showNormal();
+    return held;
+}
+
 // Side by side in equal shares of the area, each window at least its
 // smallest size, as Cascade keeps them. A window larger than its share
 // starts earlier, so that it and the ones after it end inside the area, yet
@@ -120,11 +129,8 @@ void tile(QMdiArea* area, Qt::Orientation bands)
         latest[i] = i == n - 1 ? length - band[i] : std::min(length - band[i], latest[i + 1] - step[i]);
     int start = 0;
     for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* sub = open.at(i);
+        QMdiSubWindow* sub = restored(open.at(i));
         if (!sub)
-            continue;
-        sub->showNormal();
-        if (!open.at(i))
             continue;
         const int share = std::min(length * i / n, latest[i]);
         start = i == 0 ? std::max(0, share) : std::max(start + step[i - 1], share);
@@ -154,10 +160,7 @@ void cascade(QMdiArea* area)
     std::stable_partition(open.begin(), open.end(), [&](const QMdiSubWindow* sub) { return !fitsBelowTheFirst(sub); });
     QPoint at(0, 0);
     for (const QPointer<QMdiSubWindow>& held : open) {
-        if (!held)
-            continue;
-        held->showNormal();
-        QMdiSubWindow* sub = held;
+        QMdiSubWindow* sub = restored(held);
         if (!sub)
             continue;
         const QSize least = smallestSize(sub);
