@@ -305,6 +305,17 @@ QMdiSubWindow* frameOf(const QWidget* window)
     return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
+QWidget* windowOf(const QWidget* control)
+{
+    for (auto* w = const_cast<QWidget*>(control); w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
 bool isOpen(const QWidget* window)
 {
     if (const QMdiSubWindow* frame = frameOf(window))

@@ -30,6 +30,12 @@ QSize smallestSize(const QMdiSubWindow* frame);
 // none (closed, or a window of its own).
 QMdiSubWindow* frameOf(const QWidget* window);
 
+// The window a control belongs to: the window inside the main window it
+// lies in, else the window of its own it lies in. The main window's own
+// controls (menus, toolbar) belong to the main window, not to any window
+// inside it.
+QWidget* windowOf(const QWidget* control);
+
 // Whether the window is open: shown, or minimised inside the main window
 // (a minimised frame hides its window's inside, which closes nothing).
 bool isOpen(const QWidget* window);

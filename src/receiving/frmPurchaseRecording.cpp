@@ -656,7 +656,7 @@ void frmPurchaseRecording::connectHandlers()
         ValidateOnLeave::onClicked(this, button, [this, handler] { (this->*handler)(); });
     };
     auto check = [this](QWidget* box, bool (frmPurchaseRecording::*rule)(), QList<QWidget*> exempt = {}) {
-        ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
+        return ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
     };
 
     on(cmdConfirm, &frmPurchaseRecording::confirmType);
@@ -669,13 +669,13 @@ void frmPurchaseRecording::connectHandlers()
     on(cmdReq, &frmPurchaseRecording::requisitionerStep);
     on(cmdPur, &frmPurchaseRecording::purchaserStep);
     on(cmdInvoice, &frmPurchaseRecording::startCorrection);
-    check(txtPONumber, &frmPurchaseRecording::purchaseOrderBoxCheck, {cmdPO});
+    check(txtPONumber, &frmPurchaseRecording::purchaseOrderBoxCheck, {cmdPO})->loadsWhatItNames();
     on(cmdPO, &frmPurchaseRecording::purchaseOrderStep);
     on(chkMultiple, &frmPurchaseRecording::multipleClicked);
     on(cmdSearchPO, &frmPurchaseRecording::addPurchaseOrder);
     on(cmdDeletePO, &frmPurchaseRecording::removePurchaseOrder);
 
-    check(txtProdCode, &frmPurchaseRecording::itemCodeEntry, {cmdCode});
+    check(txtProdCode, &frmPurchaseRecording::itemCodeEntry, {cmdCode})->loadsWhatItNames();
     check(txtWithdraw, &frmPurchaseRecording::quantityRule);
     check(txtUnitCost, &frmPurchaseRecording::listCostRule);
     check(txtNewPacking, &frmPurchaseRecording::packingRule);

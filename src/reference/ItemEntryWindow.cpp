@@ -102,7 +102,8 @@ ItemEntryWindow::ItemEntryWindow(const Shape& shape, QWidget* parent) : QDialog(
 
     // Cancel and the tabs abandon a code without checking it.
     codeCheck_ = forms::ValidateOnLeave::installOn(txtCode, [this] { return checkCode(); },
-                                            {cmdCancel, tabBuildFile->tabBar()});
+                                                   {cmdCancel, tabBuildFile->tabBar()})
+                     ->loadsWhatItNames();
     txtCode->installEventFilter(this);
     resize(twips(shape.widthTwips), twips(shape.heightTwips));
 }

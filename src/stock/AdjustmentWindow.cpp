@@ -110,7 +110,7 @@ AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWi
     connect(cmdReason, &QPushButton::clicked, this, [this] { lookUpReason(); });
     // Exit and Ignore leave an entry without checking it.
     const QList<QWidget*> exempt{cmdOption[1], cmdOption[2]};
-    forms::ValidateOnLeave::installOn(txtProdCode, [this] { return checkItem(); }, exempt);
+    forms::ValidateOnLeave::installOn(txtProdCode, [this] { return checkItem(); }, exempt)->loadsWhatItNames();
     forms::ValidateOnLeave::installOn(txtManualCount, [this] { return checkQuantity(); }, exempt);
     forms::closeBoxRunsExit(this, [this] { cmdOption[1]->click(); });
     entryKeys(this);
@@ -270,9 +270,9 @@ void AdjustmentWindow::save()
         refuse(txtManualCount, QStringLiteral("Invalid Quantity..."));
         return;
     }
-    // The box's own rule, also for a figure its check never saw (Save
-    // pressed with the focus elsewhere): the save stores what the box shows.
-    if (app::isNumeric(txtManualCount->text()) && !checkQuantity()) {
+    // The box's own rule, also for a figure its check never saw: the save
+    // stores what the box shows, and never a text that is no number as 0.
+    if (!checkQuantity()) {
         txtManualCount->setFocus();
         return;
     }
@@ -284,9 +284,20 @@ void AdjustmentWindow::save()
     // may change stock at.
     if (!app::StockLocationAllowedAtSave(cboLocation))
         return;
+    // The figure is for the item the window shows, at the location it was
+    // shown for: a code retyped or a location chosen since shows its item
+    // first, and nothing is stored until the user saves over it.
+    const QString location = app::comboCode(cboLocation).trimmed();
+    if (!shown_ || shown_->itemId != code || shown_->locationId != location) {
+        if (checkItem())
+            txtProdCode->setFocus();
+        else
+            refuse(txtProdCode, QStringLiteral("Invalid Product code..."));
+        return;
+    }
     Adjustment a;
     a.kind = kind_;
-    a.locationId = app::comboCode(cboLocation).trimmed();
+    a.locationId = location;
     a.itemId = code;
     a.document = txtDocNum->text().trimmed();
     const QDateTime chosen = txtTransDate->dateTime();
@@ -298,8 +309,7 @@ void AdjustmentWindow::save()
     a.userId = app::session().CurrentUser->EmployeeCode();
     if (isCount())
         a.reason = txtRemarks->toPlainText();
-    if (shown_ && shown_->locationId == a.locationId && shown_->itemId == a.itemId)
-        a.shownOnHand = shown_->onHand;
+    a.shownOnHand = shown_->onHand;
     bool saved = false;
     try {
         // Stock moved at another workstation since the computer count was

@@ -5,6 +5,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/WindowClosing.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
@@ -283,12 +284,12 @@ void frmReturnToSupplier::connectHandlers()
     };
     // Moving to "E&xit" checks nothing.
     auto check = [this](QWidget* box, bool (frmReturnToSupplier::*rule)(), QList<QWidget*> exempt = {}) {
-        checkOnLeave(box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
+        return checkOnLeave(box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
     };
 
     check(txtSupplierCode, &frmReturnToSupplier::supplierCheck, {cmdSearch});
     check(cboLocation, &frmReturnToSupplier::locationCheck);
-    check(txtProdCode, &frmReturnToSupplier::itemCodeCheck, {cmdItem});
+    check(txtProdCode, &frmReturnToSupplier::itemCodeCheck, {cmdItem})->loadsWhatItNames();
     check(txtWithdraw, &frmReturnToSupplier::quantityCheck);
     check(txtUnitCost, &frmReturnToSupplier::unitCostCheck);
     on(cmdSearch, &frmReturnToSupplier::supplierLookup);

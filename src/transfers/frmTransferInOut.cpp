@@ -287,12 +287,12 @@ void frmTransferInOut::connectHandlers()
         ValidateOnLeave::onClicked(this, button, [this, handler] { (this->*handler)(); });
     };
     auto check = [this](QWidget* box, bool (frmTransferInOut::*rule)(), QList<QWidget*> exempt = {}) {
-        ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
+        return ValidateOnLeave::installGuarded(this, box, [this, rule] { return (this->*rule)(); }, exempt << cmdExit);
     };
     check(cboLocation, &frmTransferInOut::sourceCheck);
     check(cboTargetLocation, &frmTransferInOut::targetCheck);
-    check(txtDocNum, &frmTransferInOut::numberCheck, {cmdDoc});
-    check(txtProdCode, &frmTransferInOut::codeCheck, {cmdCode});
+    check(txtDocNum, &frmTransferInOut::numberCheck, {cmdDoc})->loadsWhatItNames();
+    check(txtProdCode, &frmTransferInOut::codeCheck, {cmdCode})->loadsWhatItNames();
     check(txtWithdraw, &frmTransferInOut::quantityCheck);
     check(txtUnitCost, &frmTransferInOut::unitCostCheck);
 

@@ -137,8 +137,8 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
 
     const QList<QWidget*> exempt{cmdOption[1], cmdOption[2]};
     forms::ValidateOnLeave::installOn(cboLocation, [this] { return locationCheck(); }, exempt);
-    forms::ValidateOnLeave::installOn(txtProdCode, [this] { return sourceCheck(); }, exempt);
-    forms::ValidateOnLeave::installOn(txtItemID, [this] { return receivingCheck(); }, exempt);
+    forms::ValidateOnLeave::installOn(txtProdCode, [this] { return sourceCheck(); }, exempt)->loadsWhatItNames();
+    forms::ValidateOnLeave::installOn(txtItemID, [this] { return receivingCheck(); }, exempt)->loadsWhatItNames();
     connect(txtQuantity, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     connect(txtPacking2, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     for (QRadioButton* o : {optPcs2Bulk, optBulk2Pcs})

@@ -55,7 +55,8 @@ private slots:
 
     // The location window shows the master's description whole (it once
     // cut it at 15 characters), and its save refuses by name what the
-    // location's row cannot hold.
+    // location's row cannot hold: the box's own check first, where it
+    // refuses the figure (Save settles it), else the save's.
     void locationWindowShowsWholeAndRefusesByName_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -64,7 +65,7 @@ private slots:
         QTest::newRow("in-patient markup above 100,000 %")
             << "txtMarkupIn" << "100001" << "In-patient Markup must be from 0 to 100,000 %...";
         QTest::newRow("out-patient markup of 15 digits")
-            << "txtMarkupOut" << "999999999999999" << "Out-patient Markup must be from 0 to 100,000 %...";
+            << "txtMarkupOut" << "999999999999999" << "Invalid Out-patient Markup...";
         QTest::newRow("NUL in the G.L. code")
             << "txtGLCode" << QStringLiteral("GL") + QChar(0) << "G.L. Code holds a NUL character, which cannot be stored...";
     }

@@ -57,9 +57,9 @@ void EntryDialog::onClicked(QAbstractButton* button, std::function<void()> handl
     ValidateOnLeave::onClicked(this, button, std::move(handler));
 }
 
-void EntryDialog::checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt)
+ValidateOnLeave* EntryDialog::checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt)
 {
-    ValidateOnLeave::installGuarded(this, box, std::move(check), exempt);
+    return ValidateOnLeave::installGuarded(this, box, std::move(check), exempt);
 }
 
 } // namespace forms

@@ -8,6 +8,8 @@ class QAbstractButton;
 
 namespace forms {
 
+class ValidateOnLeave;
+
 // A modal entry window that starts every opening from fresh controls: the
 // window object lives for the run and keeps the properties its opener sets,
 // but nothing else of an earlier opening (a box's text, a check, a grid
@@ -40,7 +42,7 @@ protected:
     // a box's check runs as the focus leaves it (not for the exempt
     // controls). A failure of either is shown; a failed check refuses.
     void onClicked(QAbstractButton* button, std::function<void()> handler);
-    void checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt);
+    ValidateOnLeave* checkOnLeave(QWidget* box, std::function<bool()> check, const QList<QWidget*>& exempt);
 
 private:
     QString caption_;

@@ -7,16 +7,120 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
 namespace forms {
 
+namespace {
+
+// Whether the event makes the button act: a click, its key while it has
+// the focus, or its letter (a mnemonic or a shortcut).
+bool makesAct(const QAbstractButton* button, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Select
+               || ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<const QPushButton*>(button));
+    }
+    // An ambiguous letter only takes the focus to the button.
+    case QEvent::Shortcut: return !static_cast<const QShortcutEvent*>(event)->isAmbiguous();
+    default: return false;
+    }
+}
+
+// Every button of every window settles the window's unchecked boxes before
+// it acts, whichever way the user reached it: a click from another window
+// (the box never lost the focus to it), a button that takes no focus, its
+// letter pressed in the box. One rule for all windows, so no command of
+// any window stores or prints what a check would refuse.
+class CommandsSettleChecks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress
+            && type != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isEnabled() || !makesAct(button, event))
+            return false;
+        QWidget* window = app::windowOf(button);
+        if (!window)
+            return false;
+        // The press that took the focus from a box just refused: it was
+        // said, and the focus is on its way back.
+        if (ValidateOnLeave::refusalPending(window))
+            return true;
+        // The letter of a button pressed in a box is leaving the box for
+        // the button, as its click would be.
+        ValidateOnLeave* focused = nullptr;
+        if (type == QEvent::Shortcut)
+            if (QWidget* keys = QApplication::focusWidget(); keys && app::windowOf(keys) == window)
+                focused = keys->findChild<ValidateOnLeave*>(QString(), Qt::FindDirectChildrenOnly);
+        const bool leaves = focused && focused->leftFor(button, Qt::ShortcutFocusReason);
+        if (!leaves && !ValidateOnLeave::unsettled(window, button))
+            return false;
+        const QPointer<QAbstractButton> act(button);
+        if ((!leaves || focused->leave(button)) && ValidateOnLeave::settle(window, button) && act)
+            act->click();
+        return true;
+    }
+};
+
+// Set while the program hands the keys back to a box: the box they come
+// from is not being left by the user. Two refused boxes would otherwise
+// hand the keys to and fro for ever, each refusing as the other takes them.
+bool handingKeysBack = false;
+
+void handKeysBack(QWidget* box)
+{
+    const QScopedValueRollback<bool> handing(handingKeysBack, true);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void settleEveryCommand()
+{
+    static QPointer<QObject> installed;
+    if (!installed && qApp) {
+        installed = new CommandsSettleChecks(qApp);
+        qApp->installEventFilter(installed);
+    }
+}
+
+} // namespace
+
 bool ValidateOnLeave::refusalPending(const QWidget* window)
 {
     for (const ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>())
-        if (check->pending_)
+        if (check->pending_ && app::windowOf(check->box_) == window)
+            return true;
+    return false;
+}
+
+bool ValidateOnLeave::settles(const QWidget* window, const QWidget* by) const
+{
+    return app::windowOf(box_) == window && unchecked() && !(by && exempted(by)) && box_->isEnabled()
+           && box_->isVisibleTo(window);
+}
+
+bool ValidateOnLeave::unsettled(const QWidget* window, const QWidget* by)
+{
+    for (const ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>())
+        if (check->settles(window, by))
             return true;
     return false;
 }
@@ -24,12 +128,13 @@ bool ValidateOnLeave::refusalPending(const QWidget* window)
 bool ValidateOnLeave::settle(QWidget* window, const QWidget* by)
 {
     for (ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>()) {
-        QWidget* box = check->box_;
-        if (box->window() != window->window() || !check->unchecked() || (by && check->exempted(by))
-            || !box->isEnabled() || !box->isVisibleTo(window))
+        if (!check->settles(window, by))
             continue;
-        if (!check->validate())
+        // Refused, or what it loaded shows: the user goes on from the box.
+        if (!check->validate() || check->loads_) {
+            handKeysBack(check->box_);
             return false;
+        }
     }
     return true;
 }
@@ -88,9 +193,16 @@ bool ValidateOnLeave::unchecked() const
 
 ValidateOnLeave* ValidateOnLeave::installOn(QWidget* box, Check check, const QList<QWidget*>& exempt)
 {
+    settleEveryCommand();
     auto* filter = new ValidateOnLeave(box, std::move(check), exempt);
     box->installEventFilter(filter);
     return filter;
+}
+
+ValidateOnLeave* ValidateOnLeave::loadsWhatItNames()
+{
+    loads_ = true;
+    return this;
 }
 
 bool ValidateOnLeave::validate()
@@ -103,11 +215,30 @@ bool ValidateOnLeave::validate()
     if (accepted)
         edited_.reset();
     else
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            box_->setFocus(Qt::OtherFocusReason);
-        });
+        returnKeysSoon();
     return accepted;
+}
+
+bool ValidateOnLeave::leave(const QWidget* target)
+{
+    const bool typed = unchecked();
+    if (!validate()) {
+        pending_ = true;
+        return false;
+    }
+    if (!typed || !loads_ || !qobject_cast<const QAbstractButton*>(target))
+        return true;
+    pending_ = true;
+    returnKeysSoon();
+    return false;
+}
+
+void ValidateOnLeave::returnKeysSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        handKeysBack(box_);
+    });
 }
 
 bool ValidateOnLeave::exempted(const QWidget* target) const
@@ -118,19 +249,26 @@ bool ValidateOnLeave::exempted(const QWidget* target) const
     return false;
 }
 
+bool ValidateOnLeave::leftFor(const QWidget* target, int reason) const
+{
+    // Going to the menus (Alt, or a menu's letter) or to another window is
+    // not leaving the box; neither is the window's own frame taking the
+    // focus as its title bar or one of its buttons is clicked.
+    if (handingKeysBack || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || reason == Qt::MenuBarFocusReason || !target || target->isAncestorOf(box_) || app::windowOf(target) != app::windowOf(box_))
+        return false;
+    // Windows being arranged take the focus along without the user leaving
+    // the box, and a window closing takes its boxes out of sight with the
+    // focus: the entry is abandoned, never checked.
+    return !app::arrangingWindows() && box_->isVisible() && box_->isEnabled() && !exempted(target);
+}
+
 bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
 {
-    // Windows being arranged take the focus along without the user
-    // leaving the box: its check runs when the user does.
-    if (watched == box_ && event->type() == QEvent::FocusOut && !app::arrangingWindows()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (watched == box_ && event->type() == QEvent::FocusOut) {
         QWidget* target = QApplication::focusWidget();
-        // Nor is going to the menus (Alt, or a menu's letter).
-        const bool leavesWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-                                  || reason == Qt::MenuBarFocusReason || !target
-                                  || target->window() != box_->window();
-        if (!leavesWindow && !exempted(target) && box_->isEnabled() && !validate())
-            pending_ = true;
+        if (leftFor(target, static_cast<QFocusEvent*>(event)->reason()))
+            leave(target);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,14 +11,18 @@ class QWidget;
 
 namespace forms {
 
-// The check a box runs when the focus leaves it: a refused value keeps the
-// focus in the box. Leaving for one of the exempt controls (Cancel, the tab
-// strip, the box's own look-up button), to the menus or to another window
-// runs no check,
-// so an invalid entry can always be abandoned; neither does arranging,
-// minimising, maximising or restoring the windows, which takes the focus
-// along without the user leaving the box. What the user typed or chose
-// there stays unchecked until a button that acts on it settles it.
+// The check a box runs when the user leaves it for another control of the
+// same window (Tab, a click): a refused value keeps the focus in the box.
+// Leaving for one of the exempt controls (Cancel, the tab strip, the box's
+// own look-up button), to the menus or to another window runs no check, so
+// an invalid entry can always be abandoned; neither does the window's own
+// frame (its title bar and its buttons), arranging, minimising, maximising
+// or restoring the windows, which take the focus along without the user
+// leaving the box, nor closing the window, which abandons its entry. What
+// the user typed or chose there stays unchecked until a command acts on the
+// window: every button of the window, clicked, pressed by its key or by its
+// letter, first settles the window's unchecked boxes (those it is not
+// exempt for), and does nothing when one is refused.
 class ValidateOnLeave : public QObject {
     Q_OBJECT
 public:
@@ -27,18 +31,41 @@ public:
     // The filter belongs to the box.
     static ValidateOnLeave* installOn(QWidget* box, Check check, const QList<QWidget*>& exempt = {});
 
+    // The check loads what the box names (an item, a supplier, a record)
+    // into the window: a command that had to run it stops there, so that
+    // the user sees what the window now holds before anything acts on it.
+    ValidateOnLeave* loadsWhatItNames();
+
     // Runs the check now; a refusal puts the focus back in the box.
     bool validate();
+
+    // Whether the focus going from the box to `target` for `reason` (a
+    // Qt::FocusReason) is the user leaving the box for another control of
+    // its window, which runs the check.
+    bool leftFor(const QWidget* target, int reason) const;
+
+    // The user leaves the box for `target`: the check runs. False when what
+    // the target does must wait: the check refused, or, for a button, it
+    // loaded what the user typed into the box, which shows first. The keys
+    // come back to the box either way.
+    bool leave(const QWidget* target);
 
     // A box of the window was refused as the focus left it, and the focus is
     // on its way back: the click that moved the focus away does not count.
     static bool refusalPending(const QWidget* window);
 
+    // Whether a box of the window holds a value the user typed or chose
+    // that no check has passed since, and that a command by `by` would
+    // settle.
+    static bool unsettled(const QWidget* window, const QWidget* by);
+
     // Runs the check of each box of the window, in the order they were
     // installed, that holds a value the user typed or chose and no check
     // has passed since, as leaving the box for `by` would have; boxes that
     // `by` is exempt for, hidden and disabled ones are left alone. False at
-    // the first refusal, the focus then back in that box.
+    // the first refusal, the focus then back in that box, and false when a
+    // check loaded what its box names: the command that settles goes on
+    // only over what the window has shown.
     static bool settle(QWidget* window, const QWidget* by);
 
     // The entry windows' habits for their buttons and boxes: a click runs
@@ -58,11 +85,16 @@ private:
     bool exempted(const QWidget* target) const;
     QString shownValue() const;
     bool unchecked() const;
+    bool settles(const QWidget* window, const QWidget* by) const;
+    // The keys come back to the box once the event under way is done.
+    void returnKeysSoon();
 
     QWidget* box_;
     Check check_;
     QList<QPointer<QWidget>> exempt_;
+    bool loads_ = false;
     bool running_ = false;
+    // The keys are on their way back to the box.
     bool pending_ = false;
     // The value as the user last typed or chose it, until a check passes.
     std::optional<QString> edited_;
