@@ -103,6 +103,31 @@ bool collided(Engine engine, const QSqlError& e)
     return engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001"));
 }
 
+// libpq's options for the spec's connection. Without them a statement sent
+// into a network path that stopped answering waits for the system's TCP
+// retry limit (some 15 minutes on Linux), and one awaiting its answer waits
+// as long as the path stays silent. The user time-out ends the connection
+// once data it sent goes unacknowledged for the limit; keepalive probes,
+// from a third of the limit on, find a silent path while nothing is left
+// unacknowledged (the system ends the connection at the first unanswered
+// probe past the user time-out, or after the count of them where it has
+// none). Neither cuts a slow answer: while a statement runs, the server's
+// system acknowledges what was sent and answers the probes.
+QString postgresOptions(const ConnectionSpec& spec)
+{
+    // The probes' times are whole seconds, one at least.
+    const int limit = std::max(3, spec.silenceLimitSeconds);
+    const int idle = limit / 3;
+    const int interval = std::max(1, limit / 6);
+    const int count = std::max(1, (limit - idle) / interval);
+    return QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=%1;keepalives_interval=%2;"
+                          "keepalives_count=%3;tcp_user_timeout=%4")
+        .arg(idle)
+        .arg(interval)
+        .arg(count)
+        .arg(limit * 1000);
+}
+
 // How often, and how far apart, the server is asked about a transaction
 // whose COMMIT lost its answer while the transaction is still in progress.
 constexpr int SettleAttempts = 30;
@@ -340,7 +365,8 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& spec)
         h.setHostName(spec.host);
         h.setPort(spec.port);
         h.setDatabaseName(spec.database);
-        h.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // Kept by the handle, so connecting again uses them too.
+        h.setConnectOptions(postgresOptions(spec));
     }
     // Qt does not keep the password, and the spec handed out holds none; the
     // connection keeps it in memory (as the driver itself does for the life

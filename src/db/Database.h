@@ -104,6 +104,11 @@ struct ConnectionSpec {
     QString user;
     QString password;
     QString schema;          // PostgreSQL search_path; empty for the default
+    // PostgreSQL: the longest a network path that stops answering (a cable
+    // pulled, a switch down) goes unnoticed, the connection idle or waiting
+    // for an answer; the statement under way then fails as a lost
+    // connection. A slow answer on a path that answers is never cut.
+    int silenceLimitSeconds = 30;
 
     static ConnectionSpec sqlite(const QString& path);
     // Parses "host=... port=... dbname=... user=... password=..."; nullopt

@@ -1,5 +1,6 @@
 #include "support/ServerRelay.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -147,7 +148,8 @@ struct ServerRelay::State {
     }
 };
 
-ServerRelay::ServerRelay(const db::ConnectionSpec& server) : state_(std::make_unique<State>()), spec_(server)
+ServerRelay::ServerRelay(const db::ConnectionSpec& server, const QString& address)
+    : state_(std::make_unique<State>()), spec_(server)
 {
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
@@ -157,13 +159,14 @@ ServerRelay::ServerRelay(const db::ConnectionSpec& server) : state_(std::make_un
     state_->listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof local;
+    if (::inet_pton(AF_INET, address.toUtf8().constData(), &local.sin_addr) != 1)
+        throw std::runtime_error("the relay's address is not an IPv4 address");
     if (state_->listener < 0 || ::bind(state_->listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
         || ::listen(state_->listener, 8) != 0
         || ::getsockname(state_->listener, reinterpret_cast<sockaddr*>(&local), &size) != 0)
         throw std::runtime_error("the relay cannot listen");
-    spec_.host = QStringLiteral("127.0.0.1");
+    spec_.host = address;
     spec_.port = ntohs(local.sin_port);
     state_->thread = std::thread([s = state_.get()] { s->run(); });
 }
