@@ -4,7 +4,7 @@
 // the window's own title bar, nor by closing the window. The sample
 // hospital, its main window on a 1366 x 768 screen, real frames and real
 // clicks.
-#include "app/CurrentUser.h"
+#include "SampleProgram.h"
 #include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
@@ -12,10 +12,7 @@
 #include "app/frmInvMain.h"
 #include "app/shared/code_lists.h"
 #include "support/DatabaseFaults.h"
-#include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
-#include "support/TestDb.h"
-#include "tools/SampleData.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using app::Prompt;
@@ -33,11 +29,6 @@ using app::Prompt;
 namespace {
 
 const QSize Screen(1366, 768);
-
-// The tables a command of these windows may write.
-const QStringList Written{QStringLiteral("tbInvAdjustment"), QStringLiteral("tbInvent"),
-                          QStringLiteral("tbInvStockCard"),  QStringLiteral("tbInvMaster"),
-                          QStringLiteral("tbInvWithdrawHeader"), QStringLiteral("tbInvWithdrawDetails")};
 
 // A window with a box whose check is left pending, and a command of the
 // window that acts on it.
@@ -163,10 +154,9 @@ struct ScenePrompts : testsupport::ScriptedPrompts {
 class TestPendingChecks : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    testsupport::TestDb t_;
-    app::clsCurrentUser user_;
-    std::unique_ptr<app::frmInvMain> main_;
+    testsupport::SampleProgram program_;
+    testsupport::TestDb& t_ = program_.t;
+    std::unique_ptr<app::frmInvMain>& main_ = program_.main;
 
     QMdiArea* area() const { return main_->mdiArea(); }
     QMdiSubWindow* front() const { return area()->activeSubWindow(); }
@@ -203,7 +193,7 @@ class TestPendingChecks : public QObject {
         QVERIFY2(orders && orders->widget()->objectName() == QLatin1String("frmPOHeader"), "the order list in front");
     }
 
-    QStringList stored() { return testsupport::snapshot(*t_.db, Written); }
+    QStringList stored() { return testsupport::snapshot(*t_.db, EveryWritten); }
 
     int viewers() const
     {
@@ -294,18 +284,7 @@ class TestPendingChecks : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        fixtures::isolateProgram(folder_.path());
-        t_ = testsupport::TestDb::fresh();
-        sampledata::load(*t_.db);
-        QVERIFY(fixtures::logIn(user_, t_.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
-        testsupport::ScriptedPrompts quiet;
-        main_ = std::make_unique<app::frmInvMain>();
-        QVERIFY(main_->load());
-        main_->resize(Screen - QSize(8, 36));
-        main_->show();
-    }
+    void initTestCase() { QVERIFY(program_.start(Screen - QSize(8, 36))); }
 
     void init() { QApplication::setActiveWindow(main_.get()); }
 
@@ -315,63 +294,7 @@ private slots:
         app::WindowRegistry::instance().clear();
     }
 
-    void cleanupTestCase()
-    {
-        main_->hide();
-        main_.reset();
-        app::session().reset();
-    }
-
-    // The count of an item, a figure typed that the box refuses, another
-    // window brought to the front, then the count's Save clicked: the
-    // refusal is said, nothing is stored, and the keys are back in the box.
-    void theCountsSaveSettlesWhatWasLeftPending_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("said");
-        QTest::addColumn<bool>("stores");
-        QTest::newRow("abc, Save") << "abc" << "cmdOption(0)" << "Invalid entry..." << false;
-        QTest::newRow("emptied, Save") << "" << "cmdOption(0)" << "Invalid entry..." << false;
-        QTest::newRow("2.5E13, Save") << "2.5E13" << "cmdOption(0)" << "Invalid entry..." << false;
-        QTest::newRow("150, Save") << "150" << "cmdOption(0)" << "" << true;
-    }
-    void theCountsSaveSettlesWhatWasLeftPending()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, command);
-        QFETCH(QString, said);
-        QFETCH(bool, stores);
-        testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
-        auto* code = control<QLineEdit>(count, QStringLiteral("txtProdCode"));
-        auto* manual = control<QLineEdit>(count, QStringLiteral("txtManualCount"));
-        QVERIFY(code && manual);
-        typeInto(code, QStringLiteral("00114"));
-        QTest::keyClick(code, Qt::Key_Tab);
-        QCOMPARE(control<QLineEdit>(count, QStringLiteral("txtOnHand"))->text(), QStringLiteral("141"));
-        typeInto(manual, typed);
-        goElsewhere();
-        QCOMPARE(prompts.texts(), QStringList{});
-        const QStringList before = stored();
-
-        QTest::mouseClick(control<QAbstractButton>(count, command), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(prompts.texts(), said.isEmpty() ? QStringList{} : QStringList{said});
-        if (stores) {
-            QVERIFY(stored() != before);
-            QCOMPARE(t_.db->scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = '00114' AND "
-                                                  "LocationID = ?"),
-                                   {app::comboCode(control<QComboBox>(count, QStringLiteral("cboLocation")))})
-                         .toDouble(),
-                     150.0);
-        } else {
-            QCOMPARE(stored(), before);
-            QCOMPARE(front(), count);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(manual));
-            QCOMPARE(manual->text(), typed.toUpper());
-        }
-    }
+    void cleanupTestCase() { program_.stop(); }
 
     // An item shown and its count accepted, then another code typed over
     // it without leaving the box: the count's Save, from another window or
@@ -640,6 +563,7 @@ private slots:
         const QList<Case> cases{
             {"frmAdjustCount", "txtManualCount", "cmdOption(0)", "abc", {invalid}, 0, "refused"},
             {"frmAdjustCount", "txtManualCount", "cmdOption(0)", "", {invalid}, 0, "refused"},
+            {"frmAdjustCount", "txtManualCount", "cmdOption(0)", "2.5E13", {invalid}, 0, "refused"},
             {"frmAdjustCount", "txtManualCount", "cmdOption(0)", "150", {}, 0, "stores"},
             {"frmAdjustCount", "txtManualCount", "cmdOption(3)", "abc", {invalid}, 0, "refused"},
             {"frmAdjustCount", "txtManualCount", "cmdOption(3)", "7", {}, 0, "prints"},

@@ -16,6 +16,7 @@
 //  - a posting answered Yes all the way shows the posted document in front
 //    (the receiving report, the transfer slip), and what the viewers show,
 //    the stock card too, prints to the file "Printer Setup" chose.
+#include "SampleProgram.h"
 #include "app/CurrentUser.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
@@ -238,10 +239,9 @@ private:
 class TestProgramWindows : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    testsupport::TestDb t_;
-    app::clsCurrentUser user_;
-    std::unique_ptr<app::frmInvMain> main_;
+    testsupport::SampleProgram program_;
+    testsupport::TestDb& t_ = program_.t;
+    std::unique_ptr<app::frmInvMain>& main_ = program_.main;
 
     // The window opened as its menu item or list opens it: inside the main
     // window, or as a window of its own. Returns what the title bar belongs
@@ -351,18 +351,7 @@ class TestProgramWindows : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        fixtures::isolateProgram(folder_.path());
-        t_ = testsupport::TestDb::fresh();
-        sampledata::load(*t_.db);
-        QVERIFY(fixtures::logIn(user_, t_.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
-        testsupport::ScriptedPrompts quiet;
-        main_ = std::make_unique<app::frmInvMain>();
-        QVERIFY(main_->load());
-        main_->resize(Screen - OwnFrame);
-        main_->show();
-    }
+    void initTestCase() { QVERIFY(program_.start(Screen - OwnFrame)); }
 
     void init()
     {
@@ -378,12 +367,7 @@ private slots:
         app::WindowRegistry::instance().clear();
     }
 
-    void cleanupTestCase()
-    {
-        main_->hide();
-        main_.reset();
-        app::session().reset();
-    }
+    void cleanupTestCase() { program_.stop(); }
 
     void everyWindowFitsTheScreen()
     {
