@@ -234,11 +234,14 @@ class TestPendingChecks : public QObject {
         const int viewersBefore = viewers();
         if (route == QLatin1String("mouse")) {
             QTest::mouseClick(command, Qt::LeftButton);
+            QTest::qWait(20);
         } else {
             box->setFocus();
             QTest::keyClick(box, scene.letter.toLatin1(), Qt::AltModifier);
+            // A button's letter may press it as a click shown on screen,
+            // which acts a tenth of a second later.
+            QTest::qWait(150);
         }
-        QTest::qWait(20);
         seen.said = prompts.texts();
         seen.searches = prompts.dialogsSeen.size();
         seen.stored = testsupport::snapshot(*t_.db, EveryWritten) != before;
