@@ -14,11 +14,19 @@
 #include <QShortcutEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace forms {
 
 namespace {
+
+// A button that acts on the window (Save, Print, OK, a look-up), not a
+// choice the user makes in it (a check box, an option button).
+bool isCommand(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
 
 // Whether the event makes the button act: a click, its key while it has
 // the focus, or its letter (a mnemonic or a shortcut).
@@ -39,8 +47,8 @@ bool makesAct(const QAbstractButton* button, const QEvent* event)
     }
 }
 
-// Every button of every window settles the window's unchecked boxes before
-// it acts, whichever way the user reached it: a click from another window
+// Every command button of every window settles the window's unchecked
+// boxes before it acts, whichever way the user reached it: a click from another window
 // (the box never lost the focus to it), a button that takes no focus, its
 // letter pressed in the box. One rule for all windows, so no command of
 // any window stores or prints what a check would refuse.
@@ -56,13 +64,14 @@ protected:
             && type != QEvent::Shortcut)
             return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !button->isEnabled() || !makesAct(button, event))
+        if (!button || !isCommand(button) || !button->isEnabled() || !makesAct(button, event))
             return false;
         QWidget* window = app::windowOf(button);
         if (!window)
             return false;
-        // The press that took the focus from a box just refused: it was
-        // said, and the focus is on its way back.
+        // The press took the keys from a box whose check just refused, or
+        // loaded what was typed there: the user sees that first, and the
+        // keys are on their way back.
         if (ValidateOnLeave::refusalPending(window))
             return true;
         // The letter of a button pressed in a box is leaving the box for
@@ -226,7 +235,7 @@ bool ValidateOnLeave::leave(const QWidget* target)
         pending_ = true;
         return false;
     }
-    if (!typed || !loads_ || !qobject_cast<const QAbstractButton*>(target))
+    if (!typed || !loads_ || !isCommand(target))
         return true;
     pending_ = true;
     returnKeysSoon();

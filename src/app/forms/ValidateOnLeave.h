@@ -20,9 +20,11 @@ namespace forms {
 // or restoring the windows, which take the focus along without the user
 // leaving the box, nor closing the window, which abandons its entry. What
 // the user typed or chose there stays unchecked until a command acts on the
-// window: every button of the window, clicked, pressed by its key or by its
-// letter, first settles the window's unchecked boxes (those it is not
-// exempt for), and does nothing when one is refused.
+// window: every command button of the window, clicked, pressed by its key
+// or by its letter, first settles the window's unchecked boxes (those it is
+// not exempt for), and does nothing when one is refused. A check that loads
+// what its box names, run by a command, shows what it loaded and the
+// command waits for the next press.
 class ValidateOnLeave : public QObject {
     Q_OBJECT
 public:
