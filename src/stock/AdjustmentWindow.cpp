@@ -302,9 +302,8 @@ void AdjustmentWindow::save()
     a.document = txtDocNum->text().trimmed();
     const QDateTime chosen = txtTransDate->dateTime();
     a.moment = QDateTime(chosen.date(), QTime(chosen.time().hour(), chosen.time().minute(), chosen.time().second()));
-    // The count is the whole number the box shows.
-    const QString quantity = txtManualCount->text();
-    a.quantity = app::isNumeric(quantity) ? double(app::wholeNumber(std::max(0.0, app::textValue(quantity)))) : 0.0;
+    // The count is the whole number the box shows, its check passed above.
+    a.quantity = double(app::wholeNumber(std::max(0.0, app::textValue(txtManualCount->text()))));
     a.expiry = expiry();
     a.userId = app::session().CurrentUser->EmployeeCode();
     if (isCount())

@@ -8,14 +8,15 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace forms {
 
@@ -48,10 +49,10 @@ bool makesAct(const QAbstractButton* button, const QEvent* event)
 }
 
 // Every command button of every window settles the window's unchecked
-// boxes before it acts, whichever way the user reached it: a click from another window
-// (the box never lost the focus to it), a button that takes no focus, its
-// letter pressed in the box. One rule for all windows, so no command of
-// any window stores or prints what a check would refuse.
+// boxes before it acts, whichever way the user reached it: a click from
+// another window (the box never lost the focus to it), a button that takes
+// no focus, its letter pressed in the box. One rule for all windows, so no
+// command of any window stores or prints what a check would refuse.
 class CommandsSettleChecks : public QObject {
 public:
     using QObject::QObject;
@@ -112,31 +113,34 @@ void settleEveryCommand()
 
 } // namespace
 
+QList<ValidateOnLeave*> ValidateOnLeave::checksOf(const QWidget* window)
+{
+    // A main window holds the windows inside it, and their boxes with them.
+    QList<ValidateOnLeave*> own = window->findChildren<ValidateOnLeave*>();
+    own.removeIf([window](const ValidateOnLeave* check) { return app::windowOf(check->box_) != window; });
+    return own;
+}
+
 bool ValidateOnLeave::refusalPending(const QWidget* window)
 {
-    for (const ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>())
-        if (check->pending_ && app::windowOf(check->box_) == window)
-            return true;
-    return false;
+    const QList<ValidateOnLeave*> checks = checksOf(window);
+    return std::any_of(checks.begin(), checks.end(), [](const ValidateOnLeave* c) { return c->pending_; });
 }
 
 bool ValidateOnLeave::settles(const QWidget* window, const QWidget* by) const
 {
-    return app::windowOf(box_) == window && unchecked() && !(by && exempted(by)) && box_->isEnabled()
-           && box_->isVisibleTo(window);
+    return unchecked() && !(by && exempted(by)) && box_->isEnabled() && box_->isVisibleTo(window);
 }
 
 bool ValidateOnLeave::unsettled(const QWidget* window, const QWidget* by)
 {
-    for (const ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>())
-        if (check->settles(window, by))
-            return true;
-    return false;
+    const QList<ValidateOnLeave*> checks = checksOf(window);
+    return std::any_of(checks.begin(), checks.end(), [&](const ValidateOnLeave* c) { return c->settles(window, by); });
 }
 
 bool ValidateOnLeave::settle(QWidget* window, const QWidget* by)
 {
-    for (ValidateOnLeave* check : window->findChildren<ValidateOnLeave*>()) {
+    for (ValidateOnLeave* check : checksOf(window)) {
         if (!check->settles(window, by))
             continue;
         // Refused, or what it loaded shows: the user goes on from the box.
@@ -264,7 +268,8 @@ bool ValidateOnLeave::leftFor(const QWidget* target, int reason) const
     // not leaving the box; neither is the window's own frame taking the
     // focus as its title bar or one of its buttons is clicked.
     if (handingKeysBack || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || reason == Qt::MenuBarFocusReason || !target || target->isAncestorOf(box_) || app::windowOf(target) != app::windowOf(box_))
+        || reason == Qt::MenuBarFocusReason || !target || target->isAncestorOf(box_)
+        || app::windowOf(target) != app::windowOf(box_))
         return false;
     // Windows being arranged take the focus along without the user leaving
     // the box, and a window closing takes its boxes out of sight with the

@@ -52,8 +52,9 @@ public:
     // come back to the box either way.
     bool leave(const QWidget* target);
 
-    // A box of the window was refused as the focus left it, and the focus is
-    // on its way back: the click that moved the focus away does not count.
+    // A box of the window was refused as the focus left it, or loaded what
+    // was typed there as a button took the focus, and the focus is on its
+    // way back: the click that moved the focus away does not count.
     static bool refusalPending(const QWidget* window);
 
     // Whether a box of the window holds a value the user typed or chose
@@ -87,6 +88,8 @@ private:
     bool exempted(const QWidget* target) const;
     QString shownValue() const;
     bool unchecked() const;
+    // The checks of the window's own boxes, in the order they were installed.
+    static QList<ValidateOnLeave*> checksOf(const QWidget* window);
     bool settles(const QWidget* window, const QWidget* by) const;
     // The keys come back to the box once the event under way is done.
     void returnKeysSoon();

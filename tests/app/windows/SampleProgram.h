@@ -8,6 +8,10 @@
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QTemporaryDir>
 #include <memory>
@@ -37,6 +41,25 @@ struct SampleProgram {
         main->resize(size);
         main->show();
         return true;
+    }
+
+    QMdiArea* area() const { return main->mdiArea(); }
+    QMdiSubWindow* front() const { return area()->activeSubWindow(); }
+
+    // The window its menu item opens, as the frame it shows in.
+    QMdiSubWindow* openByMenu(const QString& item)
+    {
+        main->menuItem(item)->trigger();
+        QCoreApplication::processEvents();
+        return front();
+    }
+
+    // Every window inside the main window closed, as by its title bar.
+    void closeEveryInnerWindow()
+    {
+        for (QMdiSubWindow* sub : area()->subWindowList())
+            sub->close();
+        QCoreApplication::processEvents();
     }
 
     void stop()

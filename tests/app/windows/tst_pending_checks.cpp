@@ -158,16 +158,6 @@ class TestPendingChecks : public QObject {
     testsupport::TestDb& t_ = program_.t;
     std::unique_ptr<app::frmInvMain>& main_ = program_.main;
 
-    QMdiArea* area() const { return main_->mdiArea(); }
-    QMdiSubWindow* front() const { return area()->activeSubWindow(); }
-
-    QMdiSubWindow* openByMenu(const QString& item)
-    {
-        main_->menuItem(item)->trigger();
-        QCoreApplication::processEvents();
-        return front();
-    }
-
     template <typename T = QWidget>
     static T* control(QMdiSubWindow* frame, const QString& name)
     {
@@ -189,7 +179,7 @@ class TestPendingChecks : public QObject {
     // Goes to another window, as Ctrl+O does: the order list in front.
     void goElsewhere()
     {
-        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        QMdiSubWindow* orders = program_.openByMenu(QStringLiteral("mnuPO"));
         QVERIFY2(orders && orders->widget()->objectName() == QLatin1String("frmPOHeader"), "the order list in front");
     }
 
@@ -198,7 +188,7 @@ class TestPendingChecks : public QObject {
     int viewers() const
     {
         int n = 0;
-        for (QMdiSubWindow* sub : area()->subWindowList())
+        for (QMdiSubWindow* sub : program_.area()->subWindowList())
             if (QByteArray(sub->widget()->metaObject()->className()).contains("ReportViewer"))
                 ++n;
         return n;
@@ -251,14 +241,6 @@ class TestPendingChecks : public QObject {
         seen.boxHolds = box->text();
     }
 
-    void closeEveryInnerWindow()
-    {
-        testsupport::ScriptedPrompts yes;
-        for (QMdiSubWindow* sub : area()->subWindowList())
-            sub->close();
-        QCoreApplication::processEvents();
-    }
-
     // The rectangle of a part of the frame's own title bar (its buttons,
     // its caption), as the frame's style lays it out.
     static QRect titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
@@ -293,7 +275,8 @@ private slots:
 
     void cleanup()
     {
-        closeEveryInnerWindow();
+        testsupport::ScriptedPrompts yes; // to leaving without saving
+        program_.closeEveryInnerWindow();
         app::WindowRegistry::instance().clear();
     }
 
@@ -314,7 +297,7 @@ private slots:
     {
         QFETCH(QString, route);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
+        QMdiSubWindow* count = program_.openByMenu(QStringLiteral("mnuCount"));
         auto* code = control<QLineEdit>(count, QStringLiteral("txtProdCode"));
         auto* manual = control<QLineEdit>(count, QStringLiteral("txtManualCount"));
         auto* onHand = control<QLineEdit>(count, QStringLiteral("txtOnHand"));
@@ -366,7 +349,7 @@ private slots:
     {
         QFETCH(QString, typed);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
+        QMdiSubWindow* count = program_.openByMenu(QStringLiteral("mnuCount"));
         auto* code = control<QLineEdit>(count, QStringLiteral("txtProdCode"));
         auto* manual = control<QLineEdit>(count, QStringLiteral("txtManualCount"));
         typeInto(code, QStringLiteral("00114"));
@@ -413,7 +396,7 @@ private slots:
         QFETCH(QString, onLeaving);
         QFETCH(QString, press);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* frame = openByMenu(item);
+        QMdiSubWindow* frame = program_.openByMenu(item);
         QVERIFY(frame && !frame->isMaximized());
         QWidget* window = frame->widget();
         const QPointer<QMdiSubWindow> kept(frame);
@@ -455,7 +438,7 @@ private slots:
         // Back in the window, the user leaves the box for another control.
         if (frame->isMinimized())
             frame->showNormal();
-        area()->setActiveSubWindow(frame);
+        program_.area()->setActiveSubWindow(frame);
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QTest::keyClick(field, Qt::Key_Tab);
@@ -502,7 +485,7 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(QString, how);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* frame = openByMenu(item);
+        QMdiSubWindow* frame = program_.openByMenu(item);
         QVERIFY(frame);
         QWidget* window = frame->widget();
         auto* field = control<QLineEdit>(frame, box);
@@ -639,7 +622,7 @@ private slots:
         ScenePrompts prompts;
         prompts.window = window;
         prompts.play = [&](QWidget* w) { play(*scene, w, route, typed, prompts, seen); };
-        QMdiSubWindow* opened = openByMenu(QLatin1String(scene->item));
+        QMdiSubWindow* opened = program_.openByMenu(QLatin1String(scene->item));
         if (scene->listNew) {
             QVERIFY(opened);
             QTest::mouseClick(control<QAbstractButton>(opened, QLatin1String(scene->listNew)), Qt::LeftButton);

@@ -260,17 +260,6 @@ class TestProgramWindows : public QObject {
         return qobject_cast<QMdiSubWindow*>(w->parentWidget());
     }
 
-    QMdiArea* area() const { return main_->mdiArea(); }
-    QMdiSubWindow* front() const { return area()->activeSubWindow(); }
-
-    // The window its menu item opens, as the frame it shows in.
-    QMdiSubWindow* openByMenu(const QString& item)
-    {
-        main_->menuItem(item)->trigger();
-        QCoreApplication::processEvents();
-        return front();
-    }
-
     // The entries below the Window menu's items, as it shows them.
     QList<QAction*> windowMenuEntries() const
     {
@@ -320,7 +309,7 @@ class TestProgramWindows : public QObject {
     {
         const int titleHeight = frame->isMinimized() ? frame->height() : frame->widget()->geometry().top();
         const QPoint point = frame->geometry().topLeft() + QPoint(40, titleHeight / 2);
-        QWidget* top = area()->viewport()->childAt(point);
+        QWidget* top = program_.area()->viewport()->childAt(point);
         return top && (top == frame || frame->isAncestorOf(top));
     }
 
@@ -341,13 +330,6 @@ class TestProgramWindows : public QObject {
             objects.insert(c.object);
             QTest::newRow(qPrintable(c.object)) << c.item;
         }
-    }
-
-    void closeEveryInnerWindow()
-    {
-        for (QMdiSubWindow* sub : area()->subWindowList())
-            sub->close();
-        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -659,15 +641,15 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, logLine);
         PromptsWatchingTheFront prompts;
-        QMdiSubWindow* listFrame = openByMenu(QStringLiteral("mnuWithdraw"));
+        QMdiSubWindow* listFrame = program_.openByMenu(QStringLiteral("mnuWithdraw"));
         QMdiSubWindow* frame = nullptr;
         if (item.isEmpty()) {
             qobject_cast<forms::DocumentListWindow*>(listFrame->widget())->clickOption(forms::DocumentListWindow::Print);
             QCoreApplication::processEvents();
-            frame = front();
+            frame = program_.front();
             QVERIFY(frame && frame != listFrame && frame->isMaximized());
         } else {
-            frame = openByMenu(item);
+            frame = program_.openByMenu(item);
         }
         QVERIFY(frame);
         QWidget* window = frame->widget();
@@ -682,7 +664,7 @@ private slots:
         frame->showMinimized();
         QCoreApplication::processEvents();
         QVERIFY(frame->isVisible() && frame->isMinimized());
-        QVERIFY(area()->subWindowList().contains(frame));
+        QVERIFY(program_.area()->subWindowList().contains(frame));
         QVERIFY(titleBarInReach(frame));
         QVERIFY(windowMenu().contains(title));
 
@@ -695,7 +677,7 @@ private slots:
             main_->menuItem(item)->trigger();
         }
         QCoreApplication::processEvents();
-        QCOMPARE(front(), frame);
+        QCOMPARE(program_.front(), frame);
         QVERIFY(!frame->isMinimized() && window->isVisible());
         QCOMPARE(typed(), before);
         if (auto* remarks = window->findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks")))
@@ -712,7 +694,7 @@ private slots:
             // The window that asks is back and in front while it asks.
             QStringList asking;
             prompts.atEachQuestion = [&] {
-                asking << QStringLiteral("%1%2").arg(front() ? front()->windowTitle() : QStringLiteral("nothing"),
+                asking << QStringLiteral("%1%2").arg(program_.front() ? program_.front()->windowTitle() : QStringLiteral("nothing"),
                                                     frame->isMinimized() ? QStringLiteral(", minimised") : QString());
             };
             prompts.seen.clear();
@@ -731,7 +713,7 @@ private slots:
         QVERIFY(app::WindowRegistry::instance().closeAll());
         QCoreApplication::processEvents();
         QCOMPARE(prompts.texts(), question.isEmpty() ? QStringList{} : QStringList{question});
-        QVERIFY(gone.isNull() || !area()->subWindowList().contains(gone));
+        QVERIFY(gone.isNull() || !program_.area()->subWindowList().contains(gone));
         QVERIFY(windowMenu().isEmpty());
         if (!logLine.isEmpty())
             QCOMPARE(logged(), logBefore + 1);
@@ -753,14 +735,14 @@ private slots:
     {
         QFETCH(QString, how);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
-        QMdiSubWindow* transfers = openByMenu(QStringLiteral("mnuWithdraw"));
-        QMdiSubWindow* returns = openByMenu(QStringLiteral("mnuReturn"));
+        QMdiSubWindow* orders = program_.openByMenu(QStringLiteral("mnuPO"));
+        QMdiSubWindow* transfers = program_.openByMenu(QStringLiteral("mnuWithdraw"));
+        QMdiSubWindow* returns = program_.openByMenu(QStringLiteral("mnuReturn"));
         // Returns opened last; the user then went to the orders, then to the
         // transfers.
-        area()->setActiveSubWindow(orders);
-        area()->setActiveSubWindow(transfers);
-        QCOMPARE(front(), transfers);
+        program_.area()->setActiveSubWindow(orders);
+        program_.area()->setActiveSubWindow(transfers);
+        QCOMPARE(program_.front(), transfers);
         auto* list = qobject_cast<forms::DocumentListWindow*>(transfers->widget());
         QVERIFY(list);
         QMdiSubWindow* expected = orders;
@@ -778,19 +760,19 @@ private slots:
         } else {
             list->clickOption(forms::DocumentListWindow::Print);
             QCoreApplication::processEvents();
-            closing = front();
+            closing = program_.front();
             QVERIFY(closing != transfers && qobject_cast<app::frmReportViewer*>(closing->widget()));
             QVERIFY(closing->isMaximized());
             expected = transfers;
             clickMenuBarClose();
         }
         QCoreApplication::processEvents();
-        QVERIFY(!area()->subWindowList().contains(closing));
-        QCOMPARE(front() ? front()->windowTitle() : QString(), expected->windowTitle());
-        QCOMPARE(front(), expected);
+        QVERIFY(!program_.area()->subWindowList().contains(closing));
+        QCOMPARE(program_.front() ? program_.front()->windowTitle() : QString(), expected->windowTitle());
+        QCOMPARE(program_.front(), expected);
         QVERIFY(QApplication::focusWidget() && expected->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(returns->isVisible());
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // A window reopened while another fills the area carries its own title:
@@ -798,14 +780,14 @@ private slots:
     void aWindowReopenedOverAMaximisedOneKeepsItsTitle()
     {
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* requisitions = openByMenu(QStringLiteral("mnuPr"));
+        QMdiSubWindow* requisitions = program_.openByMenu(QStringLiteral("mnuPr"));
         const QString title = requisitions->widget()->windowTitle();
         requisitions->showMaximized();
         requisitions->close();
         QCoreApplication::processEvents();
-        QMdiSubWindow* product = openByMenu(QStringLiteral("mnuProduct"));
+        QMdiSubWindow* product = program_.openByMenu(QStringLiteral("mnuProduct"));
         product->showMaximized();
-        QMdiSubWindow* reopened = openByMenu(QStringLiteral("mnuPr"));
+        QMdiSubWindow* reopened = program_.openByMenu(QStringLiteral("mnuPr"));
         QVERIFY(reopened && reopened != product);
         QCOMPARE(reopened->windowTitle(), title);
         QVERIFY(reopened->isMaximized());
@@ -814,7 +796,7 @@ private slots:
         QVERIFY(!windowMenu().contains(QStringLiteral("Inventory System")));
         reopened->showNormal();
         QCOMPARE(reopened->windowTitle(), title);
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
         QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System"));
     }
 
@@ -834,8 +816,8 @@ private slots:
         testsupport::ScriptedPrompts prompts;
         QList<QMdiSubWindow*> frames;
         for (const char* item : {"mnuPO", "mnuPr", "mnuCount", "mnuWithdraw", "mnuReturn", "mnuStockCard", "mnuProduct"})
-            frames << openByMenu(QLatin1String(item));
-        frames.last()->setGeometry(area()->viewport()->rect());
+            frames << program_.openByMenu(QLatin1String(item));
+        frames.last()->setGeometry(program_.area()->viewport()->rect());
         main_->runCommand(arrange);
         QCoreApplication::processEvents();
         for (QMdiSubWindow* frame : frames) {
@@ -845,7 +827,7 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 below its smallest %3")
                                     .arg(frame->windowTitle(), text(frame->size()), text(least))));
         }
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // The controls at the right of the menu bar act on the window in front:
@@ -854,24 +836,24 @@ private slots:
     void theMenuBarsControlsActOnTheWindowInFront()
     {
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* transfers = openByMenu(QStringLiteral("mnuWithdraw"));
+        QMdiSubWindow* transfers = program_.openByMenu(QStringLiteral("mnuWithdraw"));
         transfers->showMaximized();
-        QMdiSubWindow* returns = openByMenu(QStringLiteral("mnuReturn"));
+        QMdiSubWindow* returns = program_.openByMenu(QStringLiteral("mnuReturn"));
         QVERIFY(returns != transfers && returns->isMaximized());
         clickMenuBarClose();
-        QVERIFY(!area()->subWindowList().contains(returns));
-        QCOMPARE(front(), transfers);
+        QVERIFY(!program_.area()->subWindowList().contains(returns));
+        QCOMPARE(program_.front(), transfers);
         QVERIFY(transfers->isMaximized());
         QCOMPARE(main_->windowTitle(), QStringLiteral("Inventory System - [Stock Transfer]"));
         // Reopened, it fills the area under the menu bar's controls, which
         // restore it.
-        returns = openByMenu(QStringLiteral("mnuReturn"));
+        returns = program_.openByMenu(QStringLiteral("mnuReturn"));
         QVERIFY(returns->isMaximized());
         QWidget* controls = main_->menuBar()->cornerWidget(Qt::TopRightCorner);
         QVERIFY(controls && controls->isVisible());
         returns->showNormal();
         QVERIFY(!returns->isMaximized());
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // Every window a menu opens over a maximised list fills the area as in
@@ -885,7 +867,7 @@ private slots:
     {
         QFETCH(QString, item);
         testsupport::ScriptedPrompts prompts;
-        const QRect whole = area()->viewport()->rect();
+        const QRect whole = program_.area()->viewport()->rect();
         // What is wrong with the frame as it should fill the area; empty
         // when nothing is. A window whose layout keeps it smaller stays at
         // the top left of its frame.
@@ -909,7 +891,7 @@ private slots:
                                          .arg(frame->windowTitle(), text(whole.size()), wrong.join(QStringLiteral(", ")));
         };
         // How large it opens over no maximised window.
-        QMdiSubWindow* alone = openByMenu(item);
+        QMdiSubWindow* alone = program_.openByMenu(item);
         QVERIFY(alone);
         QCoreApplication::processEvents();
         const QRect normal = alone->geometry();
@@ -917,11 +899,11 @@ private slots:
         QCoreApplication::processEvents();
         app::WindowRegistry::instance().clear();
 
-        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        QMdiSubWindow* orders = program_.openByMenu(QStringLiteral("mnuPO"));
         orders->showMaximized();
         QCoreApplication::processEvents();
         QVERIFY2(notFilling(orders).isEmpty(), qPrintable(notFilling(orders)));
-        QMdiSubWindow* opened = openByMenu(item);
+        QMdiSubWindow* opened = program_.openByMenu(item);
         QVERIFY(opened && opened != orders);
         QCoreApplication::processEvents();
         QVERIFY2(notFilling(opened).isEmpty(), qPrintable(notFilling(opened)));
@@ -930,16 +912,16 @@ private slots:
         opened->showNormal();
         QCoreApplication::processEvents();
         QCOMPARE(opened->size(), normal.size());
-        QVERIFY2(area()->viewport()->rect().contains(opened->geometry()),
+        QVERIFY2(program_.area()->viewport()->rect().contains(opened->geometry()),
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(text(opened->size())).arg(opened->x()).arg(opened->y())));
         opened->showMaximized();
         QCoreApplication::processEvents();
         QVERIFY2(notFilling(opened).isEmpty(), qPrintable(notFilling(opened)));
         opened->close();
         QCoreApplication::processEvents();
-        QCOMPARE(front(), orders);
+        QCOMPARE(program_.front(), orders);
         QVERIFY2(notFilling(orders).isEmpty(), qPrintable(notFilling(orders)));
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // Maximised, and restored by the menu bar's button, a window keeps the
@@ -960,7 +942,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, control);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* frame = openByMenu(item);
+        QMdiSubWindow* frame = program_.openByMenu(item);
         QVERIFY(frame);
         QCoreApplication::processEvents();
         auto* list = qobject_cast<forms::DocumentListWindow*>(frame->widget());
@@ -1010,7 +992,7 @@ private slots:
         QVERIFY(!frame->isMaximized() && frame->isVisible());
         wrong = keysActThere();
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("restored: ") + wrong));
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // Arranging the windows is not the user leaving a box: with what the
@@ -1038,9 +1020,9 @@ private slots:
         QFETCH(QString, onLeaving);
         QList<QMdiSubWindow*> frames;
         for (const char* item : {"mnuPO", "mnuReturn", "mnuWithdraw", "mnuCount"})
-            frames << openByMenu(QLatin1String(item));
+            frames << program_.openByMenu(QLatin1String(item));
         QMdiSubWindow* count = frames.last();
-        QVERIFY(count && count == front());
+        QVERIFY(count && count == program_.front());
         count->showMaximized();
         QCoreApplication::processEvents();
         auto* box = count->widget()->findChild<QLineEdit*>(QStringLiteral("txtManualCount"));
@@ -1068,7 +1050,7 @@ private slots:
             // Minimised, then brought back by its Window menu entry.
             clickMenuBarClose(QStyle::SC_MdiMinButton);
             QTest::qWait(50);
-            QVERIFY(count->isMinimized() && front() != count);
+            QVERIFY(count->isMinimized() && program_.front() != count);
             for (QAction* a : windowMenuEntries())
                 if (a->text().endsWith(count->windowTitle()))
                     a->trigger();
@@ -1082,7 +1064,7 @@ private slots:
             if (!arrange.startsWith(QLatin1String("the menu bar's")))
                 QVERIFY2(titleBarInReach(frame), qPrintable(frame->windowTitle()));
         }
-        QCOMPARE(front(), count);
+        QCOMPARE(program_.front(), count);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
         QCOMPARE(box->text(), typed.toUpper()); // the window upper-cases what is typed
 
@@ -1096,7 +1078,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget() == box, !onLeaving.isEmpty());
         box->setText(QStringLiteral("0"));
         testsupport::ScriptedPrompts prompts; // Yes to leaving without saving
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // Every window inside the main window, opened from its menu item,
@@ -1111,8 +1093,8 @@ private slots:
     {
         QFETCH(QString, item);
         testsupport::ScriptedPrompts prompts; // Yes to leaving without saving
-        openByMenu(item);
-        QWidget* window = front() ? front()->widget() : nullptr;
+        program_.openByMenu(item);
+        QWidget* window = program_.front() ? program_.front()->widget() : nullptr;
         QVERIFY(window);
         const QStringList first = controlsOf(window);
         changeEveryControl(window);
@@ -1120,11 +1102,11 @@ private slots:
         app::frameOf(window)->close();
         QCoreApplication::processEvents();
         QVERIFY(!app::isOpen(window));
-        openByMenu(item);
+        program_.openByMenu(item);
         QVERIFY(app::isOpen(window));
         const QStringList again = controlsOf(window);
         QVERIFY2(again == first, qPrintable(differences(first, again)));
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // A closed window's frame goes when the event loop deletes it; the
@@ -1133,7 +1115,7 @@ private slots:
     void aClosedWindowOutlivesItsFrame()
     {
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* frame = openByMenu(QStringLiteral("mnuCount"));
+        QMdiSubWindow* frame = program_.openByMenu(QStringLiteral("mnuCount"));
         const QPointer<QWidget> window = frame->widget();
         const QPointer<QMdiSubWindow> closed(frame);
         window->setProperty("setByItsOpener", 7);
@@ -1142,9 +1124,9 @@ private slots:
         QVERIFY(closed.isNull());
         QVERIFY(window && window->isHidden() && !window->parentWidget());
         QCOMPARE(window->property("setByItsOpener").toInt(), 7);
-        QMdiSubWindow* again = openByMenu(QStringLiteral("mnuCount"));
+        QMdiSubWindow* again = program_.openByMenu(QStringLiteral("mnuCount"));
         QVERIFY(again && again->widget() == window.data() && window->isVisible());
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window && !window->parentWidget());
     }
@@ -1167,7 +1149,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, how);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* frame = openByMenu(item);
+        QMdiSubWindow* frame = program_.openByMenu(item);
         auto* list = qobject_cast<forms::DocumentListWindow*>(frame->widget());
         QVERIFY(list);
         QTableView* grid = list->grid();
@@ -1178,7 +1160,7 @@ private slots:
 
         list->clickOption(forms::DocumentListWindow::Print);
         QCoreApplication::processEvents();
-        QMdiSubWindow* viewer = front();
+        QMdiSubWindow* viewer = program_.front();
         QVERIFY(viewer && qobject_cast<app::frmReportViewer*>(viewer->widget()));
         if (how == QLatin1String("ctrl+f4")) {
             QWidget* keys = QApplication::focusWidget();
@@ -1189,11 +1171,11 @@ private slots:
             clickMenuBarClose();
         }
         QCoreApplication::processEvents();
-        QCOMPARE(front(), frame);
+        QCOMPARE(program_.front(), frame);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
         QVERIFY(!grid->isColumnHidden(grid->currentIndex().column()));
         QVERIFY2(downMovesIn(grid), "Down moves in the list after its viewer closed");
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     // Minimising the window in front, by its own button or the menu bar's,
@@ -1208,11 +1190,11 @@ private slots:
     {
         QFETCH(bool, byTheMenuBar);
         testsupport::ScriptedPrompts prompts;
-        QMdiSubWindow* orders = openByMenu(QStringLiteral("mnuPO"));
+        QMdiSubWindow* orders = program_.openByMenu(QStringLiteral("mnuPO"));
         auto* list = qobject_cast<forms::DocumentListWindow*>(orders->widget());
         QVERIFY(list && list->grid()->isEnabled());
-        QMdiSubWindow* count = openByMenu(QStringLiteral("mnuCount"));
-        QCOMPARE(front(), count);
+        QMdiSubWindow* count = program_.openByMenu(QStringLiteral("mnuCount"));
+        QCOMPARE(program_.front(), count);
         if (byTheMenuBar) {
             count->showMaximized();
             clickMenuBarClose(QStyle::SC_MdiMinButton);
@@ -1221,10 +1203,10 @@ private slots:
         }
         QCoreApplication::processEvents();
         QVERIFY(count->isMinimized() && count->isVisible());
-        QCOMPARE(front(), orders);
+        QCOMPARE(program_.front(), orders);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->grid()));
         QVERIFY2(downMovesIn(list->grid()), "Down moves in the list the user was in");
-        closeEveryInnerWindow();
+        program_.closeEveryInnerWindow();
     }
 
     void theCloseBoxDoesWhatExitDoes_data()
