@@ -103,29 +103,44 @@ bool collided(Engine engine, const QSqlError& e)
     return engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001"));
 }
 
-// libpq's options for the spec's connection. Without them a statement sent
-// into a network path that stopped answering waits for the system's TCP
-// retry limit (some 15 minutes on Linux), and one awaiting its answer waits
-// as long as the path stays silent. The user time-out ends the connection
-// once data it sent goes unacknowledged for the limit; keepalive probes,
-// from a third of the limit on, find a silent path while nothing is left
+// How each end of a connection watches the network path between them,
+// derived from the spec's limit. The user time-out ends the connection once
+// data it sent goes unacknowledged for the limit; keepalive probes, from a
+// third of the limit on, find a silent path while nothing is left
 // unacknowledged (the system ends the connection at the first unanswered
 // probe past the user time-out, or after the count of them where it has
-// none). Neither cuts a slow answer: while a statement runs, the server's
+// none). Neither cuts a slow answer: while a statement runs, the other end's
 // system acknowledges what was sent and answers the probes.
-QString postgresOptions(const ConnectionSpec& spec)
+struct PathWatch {
+    int idleSeconds;
+    int intervalSeconds;
+    int count;
+    int userTimeoutMs;
+};
+
+PathWatch pathWatch(const ConnectionSpec& spec)
 {
     // The probes' times are whole seconds, one at least.
     const int limit = std::max(3, spec.silenceLimitSeconds);
     const int idle = limit / 3;
     const int interval = std::max(1, limit / 6);
     const int count = std::max(1, (limit - idle) / interval);
+    return {idle, interval, count, limit * 1000};
+}
+
+// libpq's options for the spec's connection. Without them a statement sent
+// into a network path that stopped answering waits for the system's TCP
+// retry limit (some 15 minutes on Linux), and one awaiting its answer waits
+// as long as the path stays silent.
+QString postgresOptions(const ConnectionSpec& spec)
+{
+    const PathWatch watch = pathWatch(spec);
     return QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=%1;keepalives_interval=%2;"
                           "keepalives_count=%3;tcp_user_timeout=%4")
-        .arg(idle)
-        .arg(interval)
-        .arg(count)
-        .arg(limit * 1000);
+        .arg(watch.idleSeconds)
+        .arg(watch.intervalSeconds)
+        .arg(watch.count)
+        .arg(watch.userTimeoutMs);
 }
 
 // How often, and how far apart, the server is asked about a transaction
@@ -407,6 +422,19 @@ void Database::applySessionSettings()
     // A save waiting on another workstation's lock gives up in time,
     // instead of freezing the window.
     setLockWait(lockWaitMs_);
+    // The server watches the path as the client does: a workstation that
+    // vanished has its session ended, and the row locks of its open
+    // transaction freed, within the same limit instead of hours later. A
+    // setting the server lacks (the user time-out before PostgreSQL 12) is
+    // left out; on a local socket the server ignores them.
+    const PathWatch watch = pathWatch(spec_);
+    exec(QStringLiteral("SELECT set_config(s.name, s.setting, false) "
+                        "FROM (VALUES (?, ?), (?, ?), (?, ?), (?, ?)) AS s(name, setting) "
+                        "WHERE s.name IN (SELECT name FROM pg_settings)"),
+         {QStringLiteral("tcp_keepalives_idle"), QString::number(watch.idleSeconds),
+          QStringLiteral("tcp_keepalives_interval"), QString::number(watch.intervalSeconds),
+          QStringLiteral("tcp_keepalives_count"), QString::number(watch.count), QStringLiteral("tcp_user_timeout"),
+          QString::number(watch.userTimeoutMs)});
     if (commandTimeout_)
         setCommandTimeout(*commandTimeout_);
     if (!spec_.schema.isEmpty())

@@ -107,7 +107,9 @@ struct ConnectionSpec {
     // PostgreSQL: the longest a network path that stops answering (a cable
     // pulled, a switch down) goes unnoticed, the connection idle or waiting
     // for an answer; the statement under way then fails as a lost
-    // connection. A slow answer on a path that answers is never cut.
+    // connection. The server's end of the connection is given the same
+    // limit: it ends the session of a workstation it lost, rolling back its
+    // transaction. A slow answer on a path that answers is never cut.
     int silenceLimitSeconds = 30;
 
     static ConnectionSpec sqlite(const QString& path);

@@ -3,6 +3,7 @@
 #include "support/SilentPath.h"
 #include "support/TestDb.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QTest>
 #include <QThread>
@@ -10,9 +11,11 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::SilentPath;
@@ -54,6 +57,42 @@ int unacknowledged(int socket)
     if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
         return -1;
     return int(info.tcpi_unacked);
+}
+
+// Bytes the server's end of the connection sent that the client has not yet
+// acknowledged, as this machine's table of TCP connections has it (the server
+// runs here); -1 when the connection is not in it.
+int unacknowledgedByTheClient(int socket)
+{
+    sockaddr_in client{};
+    sockaddr_in server{};
+    socklen_t size = sizeof client;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&client), &size) != 0)
+        return -1;
+    size = sizeof server;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&server), &size) != 0)
+        return -1;
+    // As the table writes them: the address as it lies in memory, the port
+    // in host order.
+    const auto endpoint = [](const sockaddr_in& a) {
+        return QStringLiteral("%1:%2")
+            .arg(a.sin_addr.s_addr, 8, 16, QLatin1Char('0'))
+            .arg(ntohs(a.sin_port), 4, 16, QLatin1Char('0'))
+            .toUpper()
+            .toLatin1();
+    };
+    QFile table(QStringLiteral("/proc/thread-self/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local = endpoint(server);
+    const QByteArray remote = endpoint(client);
+    // "sl local_address rem_address st tx_queue:rx_queue ..."
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4 && fields[1] == local && fields[2] == remote)
+            return fields[4].split(':').value(0).toInt(nullptr, 16);
+    }
+    return -1;
 }
 
 } // namespace
@@ -150,14 +189,15 @@ private slots:
     }
 
     // The connection's socket, as libpq set it up, finds a silent path in
-    // about half a minute, and so does the one made on connecting again.
-    void theSocketFindsASilentPathInAboutHalfAMinute_data()
+    // about half a minute, and so does the one made on connecting again;
+    // the server's end of the connection is set to watch the path alike.
+    void bothEndsFindASilentPathInAboutHalfAMinute_data()
     {
         QTest::addColumn<bool>("connectedAgain");
         QTest::newRow("opened") << false;
         QTest::newRow("connected again") << true;
     }
-    void theSocketFindsASilentPathInAboutHalfAMinute()
+    void bothEndsFindASilentPathInAboutHalfAMinute()
     {
         QFETCH(bool, connectedAgain);
         TestDb t = TestDb::fresh();
@@ -191,6 +231,108 @@ private slots:
             found += interval;
         QVERIFY2(found >= 20 && found <= 30, qPrintable(options));
         QVERIFY2(idle + count * interval >= 20 && idle + count * interval <= 30, qPrintable(options));
+
+        // The server's end has its socket set alike (it reads back the
+        // socket's values: without the session's settings, the system's,
+        // two hours' idle and no user time-out).
+        const auto server = [&](const char* name) {
+            return t.db->scalar(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(name)}).toInt();
+        };
+        QCOMPARE(server("tcp_keepalives_idle"), idle);
+        QCOMPARE(server("tcp_keepalives_interval"), interval);
+        QCOMPARE(server("tcp_keepalives_count"), count);
+        QCOMPARE(server("tcp_user_timeout"), userTimeoutMs);
+    }
+
+    // Over the server's local socket there is no path to watch: the server
+    // takes the settings and ignores them, and the connection works as any.
+    void aLocalSocketConnectionWorks()
+    {
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite database is reached over no network");
+        const QString folder =
+            t.db->scalar(QStringLiteral("SELECT split_part(current_setting('unix_socket_directories'), ',', 1)"))
+                .toString()
+                .trimmed();
+        const QString socket = QStringLiteral("%1/.s.PGSQL.%2").arg(folder).arg(t.spec.port);
+        if (folder.isEmpty() || ::access(QFile::encodeName(socket).constData(), R_OK | W_OK) != 0)
+            QSKIP("the server's local socket cannot be reached from here");
+        db::ConnectionSpec spec = t.spec;
+        spec.host = folder;
+        const auto local = db::Database::open(spec);
+        // A local socket, as the server sees it.
+        QCOMPARE(local->scalar(QStringLiteral("SELECT current_setting('tcp_keepalives_idle')")).toInt(), 0);
+        QCOMPARE(db::nextCounter(*local, QStringLiteral("transfer")), 1);
+    }
+
+    // A workstation's path goes silent while its transaction holds a row
+    // locked (a posting under way when a cable is pulled): the server ends
+    // that session itself within the limit, rolling the transaction back,
+    // so another workstation's change of the row waits no longer; whether
+    // the path stays silent, or answers again once the workstation has given
+    // up on it (its system then answers the server's probe with a reset).
+    void theServerEndsALostWorkstationsTransaction_data()
+    {
+        QTest::addColumn<bool>("answersAgain");
+        QTest::newRow("the path left silent") << false;
+        QTest::newRow("the path back after the workstation gave up") << true;
+    }
+    void theServerEndsALostWorkstationsTransaction()
+    {
+        QFETCH(bool, answersAgain);
+        TestDb t = TestDb::fresh();
+        if (t.db->engine() != db::Engine::PostgreSQL)
+            QSKIP("an SQLite database is reached over no network");
+        QString whyNot;
+        const auto path = SilentPath::make(t.spec, whyNot);
+        if (!path)
+            QSKIP(qPrintable(QStringLiteral("no network path can be silenced here: %1").arg(whyNot)));
+        // Straight to the server, so that its own socket crosses the path.
+        db::ConnectionSpec spec = path->directSpec();
+        spec.silenceLimitSeconds = ShortLimitSeconds;
+        const QString counter = QStringLiteral("transfer");
+        std::unique_ptr<db::Database> conn;
+        std::optional<db::Transaction> posting;
+        {
+            SilentPath::FarSide far(*path);
+            try {
+                conn = db::Database::open(spec);
+            } catch (const db::Error& e) {
+                QSKIP(qPrintable(QStringLiteral("the server takes no connections over the test network: %1")
+                                     .arg(e.text())));
+            }
+            posting.emplace(*conn);
+            QCOMPARE(db::nextCounter(*conn, counter), 1);
+        }
+
+        // Once the server has nothing left to send again, which would reach
+        // the workstation on its own: only its watch of the path can then
+        // find the workstation gone.
+        QTRY_COMPARE(unacknowledgedByTheClient(socketOf(*conn)), 0);
+        // Silent for longer than the other workstation waits.
+        path->goSilent(2 * TellBound);
+        if (answersAgain) {
+            SilentPath::FarSide far(*path);
+            QCOMPARE(testsupport::failureOf([&] { conn->scalar(QStringLiteral("SELECT 1")); }), Lost);
+            path->answerAgain();
+        }
+        const auto other = t.openAnother();
+        other->setLockWait(int(std::chrono::duration_cast<std::chrono::milliseconds>(TellBound).count()));
+        qint64 next = 0;
+        const QString told = testsupport::failureOf([&] {
+            db::Transaction count(*other);
+            next = db::nextCounter(*other, counter);
+            count.commit();
+        });
+        const auto took = std::chrono::steady_clock::now() - path->silentSince();
+        path->answerAgain();
+        QCOMPARE(told, QString());
+        QVERIFY2(took <= TellBound,
+                 qPrintable(QStringLiteral("the row was freed after %1 ms of silence")
+                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
+        // Nothing of the lost transaction was kept.
+        QCOMPARE(next, 1);
     }
 
     // Probes concern a path that stops answering, not a slow answer: the

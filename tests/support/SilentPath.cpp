@@ -196,6 +196,8 @@ bool SilentPath::setUp(const db::ConnectionSpec& server, QString& whyNot)
         return false;
     }
     spec_ = relay_->spec();
+    directSpec_ = server;
+    directSpec_.host = ipv4Text(block + 1);
     return true;
 }
 

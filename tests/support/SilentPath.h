@@ -17,10 +17,11 @@ class ServerRelay;
 // without closing anything, as a pulled cable or a switch that died does.
 // The path is a virtual Ethernet pair: its far end lies in a network
 // namespace of this process's own, its near end on this machine, where a
-// ServerRelay passes connections on to the server. Going silent takes the
-// near end down: whatever the far side sends is dropped, and nothing answers
-// it (no reset, no ICMP). The namespace goes with the process, whatever way
-// the process ends.
+// ServerRelay passes connections on to the server, or the server takes them
+// itself. Going silent takes the near end down: whatever the far side sends
+// is dropped, and nothing answers it (no reset, no ICMP); what this side
+// sends goes nowhere. The namespace goes with the process, whatever way the
+// process ends.
 class SilentPath {
 public:
     // Nothing, with the reason in `whyNot`, where this machine does not
@@ -32,6 +33,11 @@ public:
 
     // The server's, reached over the path from its far side.
     const db::ConnectionSpec& spec() const { return spec_; }
+    // The same without the relay: the server's own port at the near end, so
+    // that the server's end of a connection crosses the path as well. Only
+    // a server on this machine that takes connections from the test network
+    // (198.18.0.0/15, as the one scripts/test starts does) answers there.
+    const db::ConnectionSpec& directSpec() const { return directSpec_; }
 
     // Silent from now on, for `atMost`: then the path answers again by
     // itself, so that a connection that would wait for ever lets its test end.
@@ -67,6 +73,7 @@ private:
     bool linked_ = false;
     std::unique_ptr<ServerRelay> relay_;
     db::ConnectionSpec spec_;
+    db::ConnectionSpec directSpec_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
