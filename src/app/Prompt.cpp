@@ -1,13 +1,18 @@
 #include "app/Prompt.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpacerItem>
+#include <QStyleHints>
+#include <utility>
 
 namespace app {
 
@@ -65,6 +70,49 @@ private:
 };
 
 InteractiveHandler interactive;
+
+// A question takes only a press the user made after it appeared: one that
+// reaches it within the double-click interval of its showing, or the rest of
+// a double click begun on what stood there before, does nothing. Otherwise a
+// double-clicked Yes answers the next question, opened under the pointer,
+// unread. Keys act as ever.
+class ReadBeforeAnswered : public QObject {
+public:
+    explicit ReadBeforeAnswered(QMessageBox* box) : QObject(box), box_(box)
+    {
+        box->installEventFilter(this);
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == box_)
+                shown_.start();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const bool early =
+                !shown_.isValid() || shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+            const bool restOfAnother = event->type() == QEvent::MouseButtonDblClick && !pressedHere_;
+            ignoring_ = early || restOfAnother;
+            pressedHere_ = pressedHere_ || !ignoring_;
+            return ignoring_;
+        }
+        case QEvent::MouseButtonRelease: return std::exchange(ignoring_, false);
+        default: return false;
+        }
+    }
+
+private:
+    QMessageBox* box_;
+    QElapsedTimer shown_;
+    bool pressedHere_ = false; // a press the box took, which a double click may follow
+    bool ignoring_ = false;    // the press under way does nothing, nor its release
+};
 
 // What a title bar takes beside its title: an icon, three buttons, margins.
 constexpr int TitleBarButtons = 140;
@@ -140,6 +188,7 @@ std::unique_ptr<QMessageBox> Prompt::messageBox(const Request& r, QWidget* paren
         grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
+    new ReadBeforeAnswered(box.get());
     return box;
 }
 

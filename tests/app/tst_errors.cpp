@@ -2,8 +2,12 @@
 #include "app/Prompt.h"
 #include "db/Database.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SystemMouse.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace app;
@@ -46,6 +50,57 @@ private slots:
         bold.setBold(true);
         QCOMPARE(box->windowTitle(), title);
         QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(title) + 100);
+    }
+
+    // Two questions in a row, the first answered Yes by a double click
+    // given as the window system gives it: the second press lands on the
+    // second question's Yes, opened under the pointer, and answers nothing;
+    // the user answers it later, having read it. A press that comes after the
+    // double-click interval answers it at once.
+    void aQuestionTakesOnlyAPressMadeAfterItShows_data()
+    {
+        QTest::addColumn<int>("secondPressAfterMs");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("secondAnswersIt");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("the rest of a double click") << 120 << false << false;
+        QTest::newRow("a press after the double-click interval") << interval + 200 << false << true;
+        QTest::newRow("Enter at once") << 120 << true << true;
+    }
+    void aQuestionTakesOnlyAPressMadeAfterItShows()
+    {
+        QFETCH(int, secondPressAfterMs);
+        QFETCH(bool, byKey);
+        QFETCH(bool, secondAnswersIt);
+        using testsupport::SystemMouse;
+        const auto button = [](QMessageBox* box, QMessageBox::StandardButton which) {
+            return static_cast<QWidget*>(box->button(which));
+        };
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        bool stayedOpen = false;
+        testsupport::onNextMessageBox([&](QMessageBox* first) {
+            // Read, then answered.
+            SystemMouse::click(button(first, QMessageBox::Yes), interval + 100);
+            testsupport::onNextMessageBox(
+                [&](QMessageBox* second) {
+                    // The second press comes so long after the first one.
+                    if (byKey) {
+                        QTest::qWait(secondPressAfterMs - 50);
+                        QTest::keyClick(second, Qt::Key_Return);
+                    } else {
+                        SystemMouse::click(button(second, QMessageBox::Yes), secondPressAfterMs - 50);
+                    }
+                    stayedOpen = second->isVisible();
+                    if (stayedOpen)
+                        SystemMouse::click(button(second, QMessageBox::No), interval + 100);
+                },
+                first);
+        });
+        const bool first = Prompt::yesNo(QStringLiteral("Please make sure ... Proceed ?"));
+        const bool second = Prompt::yesNo(QStringLiteral("Do you want to directly transfer the tagged item into pieces?"));
+        QVERIFY(first);
+        QCOMPARE(stayedOpen, !secondAnswersIt);
+        QCOMPARE(second, secondAnswersIt);
     }
 
     void handlersShowTheDescriptionAndKeepRunning_data()
