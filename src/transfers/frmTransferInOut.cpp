@@ -291,7 +291,8 @@ void frmTransferInOut::connectHandlers()
     };
     check(cboLocation, &frmTransferInOut::sourceCheck);
     check(cboTargetLocation, &frmTransferInOut::targetCheck);
-    check(txtDocNum, &frmTransferInOut::numberCheck, {cmdDoc})->loadsWhatItNames();
+    // A free number loads nothing: Save goes on at the same press.
+    check(txtDocNum, &frmTransferInOut::numberCheck, {cmdDoc})->loadsWhatItNames([this] { return numberLoaded_; });
     check(txtProdCode, &frmTransferInOut::codeCheck, {cmdCode})->loadsWhatItNames();
     check(txtWithdraw, &frmTransferInOut::quantityCheck);
     check(txtUnitCost, &frmTransferInOut::unitCostCheck);
@@ -582,11 +583,13 @@ bool frmTransferInOut::targetCheck()
 
 bool frmTransferInOut::numberCheck()
 {
+    numberLoaded_ = false;
     if (recordNumber_ != 0)
         return true;
     db::Database& db = app::session().database();
     const QString number = txtDocNum->text().trimmed();
     if (!app::IsWithdrawalPosted(db, number)) {
+        numberLoaded_ = true;
         Prompt::message(QStringLiteral("Document number is still a pending record.  Please use the Edit button in Stock "
                                        "Transfer Entry."),
                         QStringLiteral("MESSAGE'"), Prompt::Icon::Information, Prompt::Buttons::Ok, this);
@@ -605,6 +608,7 @@ bool frmTransferInOut::numberCheck()
                                     .arg(number, dated.toString(QStringLiteral("MM/dd/yyyy"))),
                                 QStringLiteral("Message"), Prompt::Icon::Question, Prompt::Buttons::YesNo, this)
                 == Prompt::Answer::Yes) {
+                numberLoaded_ = true;
                 // Copied as they stand: the target's facts stay those last taken.
                 txtTransDate->setMaximumDateTime(std::max(txtTransDate->maximumDateTime(), dated));
                 txtTransDate->setDateTime(dated);

@@ -104,6 +104,9 @@ private:
     void entryChanged();
 
     qlonglong recordNumber_ = 0;
+    // The number's last check took the date and locations of the document
+    // it names, or found it pending.
+    bool numberLoaded_ = false;
     qint64 rowVersion_ = 0;      // of the stored document as loaded
     QString requestNumber_;
 

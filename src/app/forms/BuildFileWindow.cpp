@@ -100,6 +100,9 @@ BuildFileWindow::BuildFileWindow(const Shape& shape, QWidget* parent) : QWidget(
         connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { onOption(i); });
     if (cmdOptions[3])
         cmdOptions[3]->setVisible(shape.print == PrintButton::Visible);
+    // Close discards an edit without a question: nothing typed is checked
+    // or searched for on the way out.
+    ValidateOnLeave::abandonsEntry(cmdOptions[4]);
 
     fraSorting = new QGroupBox(QStringLiteral("Sorting"));
     fraSorting->setObjectName(QStringLiteral("fraSorting"));

@@ -7,20 +7,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
 namespace {
+
+const char* const AbandonsEntry = "abandonsEntry";
 
 // A button that acts on the window (Save, Print, OK, a look-up), not a
 // choice the user makes in it (a check box, an option button).
@@ -48,6 +53,26 @@ bool makesAct(const QAbstractButton* button, const QEvent* event)
     }
 }
 
+// Set while the program hands the keys back to a box: the box they come
+// from is not being left by the user. Two refused boxes would otherwise
+// hand the keys to and fro for ever, each refusing as the other takes them.
+bool handingKeysBack = false;
+
+void handKeysBack(QWidget* box)
+{
+    const QScopedValueRollback<bool> handing(handingKeysBack, true);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+// The command button a check ran for as a press of the mouse took the
+// focus to it from the box; the press itself reaches the button once the
+// check is done.
+struct CheckedOnTheWay {
+    QPointer<QWidget> button;
+    QPointer<QWidget> box;
+};
+CheckedOnTheWay checkedAsPressed;
+
 // Every command button of every window settles the window's unchecked
 // boxes before it acts, whichever way the user reached it: a click from
 // another window (the box never lost the focus to it), a button that takes
@@ -70,11 +95,26 @@ protected:
         QWidget* window = app::windowOf(button);
         if (!window)
             return false;
+        const auto* press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+                                ? static_cast<const QMouseEvent*>(event)
+                                : nullptr;
+        // Only the button's own press takes it: presses given to a look-up's
+        // buttons while the check ran pass it by.
+        const bool checkedOnTheWay = press && checkedAsPressed.button == button;
+        const CheckedOnTheWay onTheWay = checkedOnTheWay ? std::exchange(checkedAsPressed, {}) : CheckedOnTheWay{};
+        // The rest of a double click whose first press was stopped: the
+        // user made one gesture, and sees what stopped it first, the keys
+        // where that press left them.
+        if (press && stopped_.button == button && sameGesture(qint64(press->timestamp()) - stopped_.at)) {
+            if (checkedOnTheWay && onTheWay.box)
+                handKeysBack(onTheWay.box);
+            return true;
+        }
         // The press took the keys from a box whose check just refused, or
         // loaded what was typed there: the user sees that first, and the
         // keys are on their way back.
         if (ValidateOnLeave::refusalPending(window))
-            return true;
+            return stop(button, press);
         // The letter of a button pressed in a box is leaving the box for
         // the button, as its click would be.
         ValidateOnLeave* focused = nullptr;
@@ -82,25 +122,39 @@ protected:
             if (QWidget* keys = QApplication::focusWidget(); keys && app::windowOf(keys) == window)
                 focused = keys->findChild<ValidateOnLeave*>(QString(), Qt::FindDirectChildrenOnly);
         const bool leaves = focused && focused->leftFor(button, Qt::ShortcutFocusReason);
-        if (!leaves && !ValidateOnLeave::unsettled(window, button))
+        // A check that ran on the press's way may have opened a look-up,
+        // which took the release the button waits for: the press is acted
+        // on here, so the button is never left drawn pressed.
+        if (!leaves && !checkedOnTheWay && !ValidateOnLeave::unsettled(window, button))
             return false;
         const QPointer<QAbstractButton> act(button);
-        if ((!leaves || focused->leave(button)) && ValidateOnLeave::settle(window, button) && act)
+        if ((!leaves || focused->leave(button)) && ValidateOnLeave::settle(window, button) && act) {
             act->click();
+            return true;
+        }
+        return stop(button, press);
+    }
+
+private:
+    // The last press a check stopped, by the time the window system gave it.
+    struct Stopped {
+        QPointer<QAbstractButton> button;
+        qint64 at = 0;
+    };
+    Stopped stopped_;
+
+    static bool sameGesture(qint64 since)
+    {
+        return since >= 0 && since <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    }
+
+    bool stop(QAbstractButton* button, const QMouseEvent* press)
+    {
+        if (press)
+            stopped_ = {button, qint64(press->timestamp())};
         return true;
     }
 };
-
-// Set while the program hands the keys back to a box: the box they come
-// from is not being left by the user. Two refused boxes would otherwise
-// hand the keys to and fro for ever, each refusing as the other takes them.
-bool handingKeysBack = false;
-
-void handKeysBack(QWidget* box)
-{
-    const QScopedValueRollback<bool> handing(handingKeysBack, true);
-    box->setFocus(Qt::OtherFocusReason);
-}
 
 void settleEveryCommand()
 {
@@ -144,7 +198,7 @@ bool ValidateOnLeave::settle(QWidget* window, const QWidget* by)
         if (!check->settles(window, by))
             continue;
         // Refused, or what it loaded shows: the user goes on from the box.
-        if (!check->validate() || check->loads_) {
+        if (!check->validate() || check->showedWhatItLoaded()) {
             handKeysBack(check->box_);
             return false;
         }
@@ -212,10 +266,21 @@ ValidateOnLeave* ValidateOnLeave::installOn(QWidget* box, Check check, const QLi
     return filter;
 }
 
-ValidateOnLeave* ValidateOnLeave::loadsWhatItNames()
+ValidateOnLeave* ValidateOnLeave::loadsWhatItNames(std::function<bool()> loaded)
 {
     loads_ = true;
+    loaded_ = std::move(loaded);
     return this;
+}
+
+bool ValidateOnLeave::showedWhatItLoaded() const
+{
+    return loads_ && (!loaded_ || loaded_());
+}
+
+void ValidateOnLeave::abandonsEntry(QAbstractButton* button)
+{
+    button->setProperty(AbandonsEntry, true);
 }
 
 bool ValidateOnLeave::validate()
@@ -239,7 +304,7 @@ bool ValidateOnLeave::leave(const QWidget* target)
         pending_ = true;
         return false;
     }
-    if (!typed || !loads_ || !isCommand(target))
+    if (!typed || !isCommand(target) || !showedWhatItLoaded())
         return true;
     pending_ = true;
     returnKeysSoon();
@@ -256,6 +321,8 @@ void ValidateOnLeave::returnKeysSoon()
 
 bool ValidateOnLeave::exempted(const QWidget* target) const
 {
+    if (target && target->property(AbandonsEntry).toBool())
+        return true;
     for (const QPointer<QWidget>& w : exempt_)
         if (w && target && (target == w || w->isAncestorOf(target)))
             return true;
@@ -281,8 +348,12 @@ bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_ && event->type() == QEvent::FocusOut) {
         QWidget* target = QApplication::focusWidget();
-        if (leftFor(target, static_cast<QFocusEvent*>(event)->reason()))
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (leftFor(target, reason)) {
+            if (reason == Qt::MouseFocusReason && isCommand(target))
+                checkedAsPressed = {target, box_};
             leave(target);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -24,7 +24,10 @@ namespace forms {
 // or by its letter, first settles the window's unchecked boxes (those it is
 // not exempt for), and does nothing when one is refused. A check that loads
 // what its box names, run by a command, shows what it loaded and the
-// command waits for the next press.
+// command waits for the next press; the second press of a double click is
+// the same gesture as the first, not that next press. A press whose way to
+// the button ran a check is acted on by the filter itself, once the check
+// is done: a look-up the check opened took the press's release with it.
 class ValidateOnLeave : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +39,15 @@ public:
     // The check loads what the box names (an item, a supplier, a record)
     // into the window: a command that had to run it stops there, so that
     // the user sees what the window now holds before anything acts on it.
-    ValidateOnLeave* loadsWhatItNames();
+    // `loaded`, when given, tells after an accepted check whether it loaded
+    // anything this time (a free document number loads nothing): when not,
+    // the command goes on.
+    ValidateOnLeave* loadsWhatItNames(std::function<bool()> loaded = {});
+
+    // The button leaves the window's entry behind without a question (a
+    // Close that discards an edit): going to it, or pressing it, runs no
+    // check of the window's boxes.
+    static void abandonsEntry(QAbstractButton* button);
 
     // Runs the check now; a refusal puts the focus back in the box.
     bool validate();
@@ -88,6 +99,8 @@ private:
     bool exempted(const QWidget* target) const;
     QString shownValue() const;
     bool unchecked() const;
+    // After an accepted check: what the window shows changed with it.
+    bool showedWhatItLoaded() const;
     // The checks of the window's own boxes, in the order they were installed.
     static QList<ValidateOnLeave*> checksOf(const QWidget* window);
     bool settles(const QWidget* window, const QWidget* by) const;
@@ -98,6 +111,7 @@ private:
     Check check_;
     QList<QPointer<QWidget>> exempt_;
     bool loads_ = false;
+    std::function<bool()> loaded_;
     bool running_ = false;
     // The keys are on their way back to the box.
     bool pending_ = false;

@@ -1,9 +1,11 @@
 // What the user typed into a box and has not left yet is checked exactly
 // when the user leaves it for another control of its window, or when a
 // command of the window acts on it; never by going to another window, by
-// the window's own title bar, nor by closing the window. The sample
-// hospital, its main window on a 1366 x 768 screen, real frames and real
-// clicks.
+// the window's own title bar, nor by closing the window. A press acts once,
+// on what the window has shown: the rest of a double click is not the next
+// press, and a question answers only a press made after it showed. The
+// sample hospital, its main window on a 1366 x 768 screen, real frames and
+// real clicks.
 #include "SampleProgram.h"
 #include "app/InnerWindows.h"
 #include "app/Prompt.h"
@@ -11,20 +13,29 @@
 #include "app/WindowRegistry.h"
 #include "app/frmInvMain.h"
 #include "app/shared/code_lists.h"
+#include "stock/stock_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SystemMouse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using app::Prompt;
+using testsupport::SystemMouse;
 
 namespace {
 
@@ -98,6 +109,7 @@ const std::vector<Scene>& scenes()
         {"mnuSupplier", "frmBuildSupplier", nullptr, "cmdOptions(0)", {}, "txtTermCode", "cmdSave", none},
         {"mnuKitItems", "frmBuildKitItems", nullptr, "cmdOptions(0)", {}, "txtCode", "cmdSave", none},
         {"mnuWithdraw", "frmTransferInOut", "cmdOptions(0)", nullptr, {}, "txtWithdraw", "cmdSave", QLatin1Char('S')},
+        {"mnuWithdraw", "frmTransferInOut", "cmdOptions(0)", nullptr, {}, "txtDocNum", "cmdSave", QLatin1Char('S')},
         {"mnuReturn", "frmReturnToSupplier", "cmdOptions(0)", nullptr, {}, "txtWithdraw", "cmdSave", QLatin1Char('S')},
         {"mnuPurchase", "frmPurchaseRecording", "cmdOptions(0)", nullptr,
          [](QWidget* w) { w->findChild<QAbstractButton*>(QStringLiteral("cmdConfirm"))->click(); }, "txtWithdraw",
@@ -292,6 +304,7 @@ private slots:
         QTest::newRow("Save clicked from another window") << "mouse";
         QTest::newRow("Alt+S in the box") << "letter";
         QTest::newRow("Save clicked in the window") << "click";
+        QTest::newRow("Save double-clicked") << "double";
     }
     void aRetypedItemShowsBeforeAnythingIsStored()
     {
@@ -321,6 +334,9 @@ private slots:
             QTest::mouseClick(save, Qt::LeftButton);
         } else if (route == QLatin1String("letter")) {
             QTest::keyClick(code, Qt::Key_S, Qt::AltModifier);
+        } else if (route == QLatin1String("double")) {
+            // The second press is the same gesture as the first.
+            SystemMouse::doubleClick(save);
         } else {
             QTest::mouseClick(save, Qt::LeftButton);
         }
@@ -331,7 +347,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
 
         // Seen, saved: the count stands for the item shown.
-        QTest::mouseClick(save, Qt::LeftButton);
+        SystemMouse::click(save, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         QCOMPARE(prompts.texts(), QStringList{});
         QCOMPARE(onHandOf("00248"), 7.0);
         QCOMPARE(onHandOf("00233"), 29.0);
@@ -462,19 +478,22 @@ private slots:
         QTest::addColumn<QString>("exit");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("how");
-        const QList<std::tuple<const char*, const char*, const char*, const char*, const char*>> windows{
-            {"mnuItemWithdrawal", "txtProdCode", "ZZZ", "cmdOption(1)", ""},
-            {"mnuItemWithdrawal", "txtProdCode", "00114", "cmdOption(1)", ""},
-            {"mnuStockCard", "txtProdCode", "QQQ", "cmdClose", ""},
-            {"mnuCount", "txtProdCode", "001", "cmdOption(1)", "Are you sure you want to exit w/o saving?"},
-            {"mnuCount", "txtManualCount", "abc", "cmdOption(1)", "Are you sure you want to exit w/o saving?"},
+        QTest::addColumn<QString>("start"); // the window's button that starts the entry, if any
+        const QList<std::tuple<const char*, const char*, const char*, const char*, const char*, const char*>> windows{
+            {"mnuItemWithdrawal", "txtProdCode", "ZZZ", "cmdOption(1)", "", ""},
+            {"mnuItemWithdrawal", "txtProdCode", "00114", "cmdOption(1)", "", ""},
+            {"mnuStockCard", "txtProdCode", "QQQ", "cmdClose", "", ""},
+            {"mnuCount", "txtProdCode", "001", "cmdOption(1)", "Are you sure you want to exit w/o saving?", ""},
+            {"mnuCount", "txtManualCount", "abc", "cmdOption(1)", "Are you sure you want to exit w/o saving?", ""},
+            // Close discards an edit of a table without a question.
+            {"mnuProduct", "txtSupplierCode", "INC", "cmdOptions(4)", "", "cmdOptions(0)"},
         };
-        for (const auto& [item, box, typed, exit, asked] : windows)
+        for (const auto& [item, box, typed, exit, asked, start] : windows)
             for (const char* how : {"Ctrl+F4", "close button", "Exit"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3, %4")
                                              .arg(QLatin1String(item), QLatin1String(box), QLatin1String(typed),
                                                   QLatin1String(how))))
-                    << item << box << typed << exit << asked << how;
+                    << item << box << typed << exit << asked << how << start;
     }
     void closingAWindowChecksNothing()
     {
@@ -484,13 +503,16 @@ private slots:
         QFETCH(QString, exit);
         QFETCH(QString, asked);
         QFETCH(QString, how);
+        QFETCH(QString, start);
         testsupport::ScriptedPrompts prompts;
         QMdiSubWindow* frame = program_.openByMenu(item);
         QVERIFY(frame);
         QWidget* window = frame->widget();
+        if (!start.isEmpty())
+            QTest::mouseClick(control<QAbstractButton>(frame, start), Qt::LeftButton);
         auto* field = control<QLineEdit>(frame, box);
         QVERIFY(field);
-        if (box != QLatin1String("txtProdCode")) {
+        if (box == QLatin1String("txtManualCount")) {
             // The item first, as the user shows it.
             typeInto(control<QLineEdit>(frame, QStringLiteral("txtProdCode")), QStringLiteral("00114"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -570,6 +592,9 @@ private slots:
             {"frmTransferInOut", "txtWithdraw", "cmdSave", "abc", {invalid}, 0, "refused"},
             {"frmTransferInOut", "txtWithdraw", "cmdSave", "5", {QStringLiteral("Invalid target location...")}, 0,
              "said"},
+            // A number no document has loads nothing: Save acts at once.
+            {"frmTransferInOut", "txtDocNum", "cmdSave", "CW-009999", {QStringLiteral("Invalid target location...")}, 0,
+             "said"},
             {"frmReturnToSupplier", "txtWithdraw", "cmdSave", "abc", {invalid}, 0, "refused"},
             {"frmReturnToSupplier", "txtWithdraw", "cmdSave", "0", {QStringLiteral("Invalid document number...")}, 0,
              "said"},
@@ -643,6 +668,180 @@ private slots:
             if (refused)
                 QCOMPARE(seen.boxHolds, typed.toUpper());
     }
+    }
+
+    // A partial supplier name left in the product's Supplier box, then Save
+    // pressed: the press's way to Save runs the box's check, whose supplier
+    // list takes the mouse's release while the user picks. The pick
+    // accepted, the press acts once, and Save is not left drawn pressed.
+    void aLookUpAnsweredOnThePressesWayLeavesNoButtonPressed()
+    {
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* frame = program_.openByMenu(QStringLiteral("mnuProduct"));
+        auto* search = control<QLineEdit>(frame, QStringLiteral("txtSearch"));
+        typeInto(search, QStringLiteral("00248"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTest::mouseClick(control<QAbstractButton>(frame, QStringLiteral("cmdOptions(1)")), Qt::LeftButton);
+        auto* supplier = control<QLineEdit>(frame, QStringLiteral("txtSupplierCode"));
+        auto* save = control<QAbstractButton>(frame, QStringLiteral("cmdSave"));
+        QVERIFY(supplier && supplier->isVisible() && save);
+        const QVariant greenfield = t_.db->scalar(
+            QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierName LIKE 'GREENFIELD%'"));
+        QVERIFY(!greenfield.isNull());
+        typeInto(supplier, QStringLiteral("INC"));
+
+        // The list is a real modal window: the release, given while it is
+        // up, does not reach Save.
+        prompts.dialogs << [&](QDialog* list) {
+            QTimer::singleShot(0, list, [&, list] {
+                SystemMouse::release(save, 50);
+                // Nothing starts with INC: the user searches again and picks.
+                list->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->setText(QStringLiteral("GREENFIELD"));
+                QTest::mouseClick(list->findChild<QAbstractButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+                QTest::mouseClick(list->findChild<QAbstractButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            });
+            return list->exec();
+        };
+        const QStringList before = stored();
+        SystemMouse::press(save);
+        QTest::qWait(50);
+        QCOMPARE(prompts.dialogsSeen.size(), 1);
+        QVERIFY2(!save->isDown(), "Save is not left drawn pressed");
+        QCOMPARE(t_.db->scalar(QStringLiteral("SELECT SupplierID FROM tbInvMaster WHERE ItemID = '00248'")), greenfield);
+        QVERIFY(stored() != before);
+        QCOMPARE(prompts.texts(), QStringList{});
+    }
+
+    // The stock card of one item listed, another code typed over it and
+    // not left: View Summary and Print Stock Card look the typed code up and
+    // show its item, and the summary is that one item's, caption and figures.
+    void theStockCardSummaryIsOneItems_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("View Summary") << "cmdSummary";
+        QTest::newRow("Print Stock Card") << "cmdPrint";
+    }
+    void theStockCardSummaryIsOneItems()
+    {
+        QFETCH(QString, command);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* card = program_.openByMenu(QStringLiteral("mnuStockCard"));
+        auto* code = control<QLineEdit>(card, QStringLiteral("txtProdCode"));
+        auto* name = control<QLineEdit>(card, QStringLiteral("txtProdName"));
+        const QDate from(2026, 1, 1);
+        control<QDateEdit>(card, QStringLiteral("txtStartDate"))->setDate(from);
+        const QDate to = control<QDateEdit>(card, QStringLiteral("txtEndDate"))->date();
+        const QString location = app::comboCode(control<QComboBox>(card, QStringLiteral("cboLocation")));
+        typeInto(code, QStringLiteral("00233"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::mouseClick(control<QAbstractButton>(card, QStringLiteral("cmdOK")), Qt::LeftButton);
+        const auto nameOf = [&](const char* item) {
+            const std::vector<db::Row> rows = t_.db->select(
+                QStringLiteral("SELECT ItemName, ItemDesc FROM tbInvMaster WHERE ItemID = ?"), {QLatin1String(item)});
+            return rows.front().text(QStringLiteral("ItemName")).trimmed() + QLatin1Char(' ')
+                   + rows.front().text(QStringLiteral("ItemDesc")).trimmed();
+        };
+        QCOMPARE(name->text(), nameOf("00233"));
+        typeInto(code, QStringLiteral("00248"));
+
+        QString caption;
+        QStringList figures;
+        prompts.dialogs << [&](QDialog* summary) {
+            caption = summary->windowTitle();
+            for (int i : {0, 7})
+                figures << summary->findChild<QLineEdit*>(QStringLiteral("txtQuantity(%1)").arg(i))->text()
+                        << summary->findChild<QLineEdit*>(QStringLiteral("txtCost(%1)").arg(i))->text();
+            return int(QDialog::Rejected);
+        };
+        const int viewersBefore = viewers();
+        QTest::mouseClick(control<QAbstractButton>(card, command), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(name->text(), nameOf("00248"));
+        if (command == QLatin1String("cmdPrint")) {
+            QCOMPARE(viewers(), viewersBefore + 1);
+            return;
+        }
+        QCOMPARE(caption, nameOf("00248"));
+        const db::Row own = stock::sp_Inv_StockCardSummary(*t_.db, location, QStringLiteral("00248"), from, to).front();
+        const auto shown = [](double v, bool money) {
+            return money ? QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 4) : QString::number(v);
+        };
+        QCOMPARE(figures, (QStringList{shown(own.number(QStringLiteral("QtyWithdrawn")), false),
+                                      shown(own.number(QStringLiteral("CostWithdrawn")), true),
+                                      shown(own.number(QStringLiteral("QtyAdjust1")), false),
+                                      shown(own.number(QStringLiteral("CostAdjust1")), true)}));
+    }
+
+    // The sample's pending transfer whose boxes of syringes are tagged to
+    // arrive as pieces, posted with the program's real questions: Yes
+    // double-clicked on the first question answers only it; the second
+    // press lands on the question that opens under the pointer and answers
+    // nothing, so the boxes arrive as boxes when the user, having read it,
+    // answers No.
+    void aDoubleClickedYesAnswersOnlyItsQuestion()
+    {
+        QMdiSubWindow* list = program_.openByMenu(QStringLiteral("mnuWithdraw"));
+        QVERIFY(list && list->widget()->objectName() == QLatin1String("frmWithdrawHeader"));
+        auto* grid = list->widget()->findChild<QTableView*>();
+        QVERIFY(grid);
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->index(r, c).data().toString() == QLatin1String("CW-000003"))
+                    row = r;
+        QVERIFY2(row >= 0, "CW-000003 is listed");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        const QString pharmacy = t_.db->scalar(QStringLiteral("SELECT TargetLocationID FROM tbInvWithdrawHeader "
+                                                              "WHERE TransNum = 'CW-000003'"))
+                                     .toString();
+
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const auto button = [](QMessageBox* box, QMessageBox::StandardButton which) {
+            return static_cast<QWidget*>(box->button(which));
+        };
+        QStringList asked;
+        bool tagQuestionStayed = false;
+        // Each question is read before it is answered, but for the press
+        // that reaches the tag's question first.
+        std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+            asked << box->text();
+            const QPointer<QWidget> answered(box);
+            if (asked.size() > 1) {
+                SystemMouse::click(button(box, box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok),
+                                   interval + 100);
+                return testsupport::onNextMessageBox(answer, answered);
+            }
+            // The first press of the double click answers the first
+            // question; its second press lands on the next one's Yes.
+            SystemMouse::click(button(box, QMessageBox::Yes), interval + 100);
+            testsupport::onNextMessageBox(
+                [&](QMessageBox* next) {
+                    SystemMouse::click(button(next, QMessageBox::Yes), 70);
+                    tagQuestionStayed = next->isVisible();
+                    if (tagQuestionStayed)
+                        return answer(next);
+                    asked << next->text();
+                    testsupport::onNextMessageBox(answer, next);
+                },
+                answered);
+        };
+        testsupport::onNextMessageBox(answer);
+        SystemMouse::click(control<QAbstractButton>(list, QStringLiteral("cmdOptions(3)")));
+        QTest::qWait(interval + 300);
+        QVERIFY2(asked.size() >= 2, qPrintable(asked.join(QLatin1String(" | "))));
+        QCOMPARE(asked.value(1), QStringLiteral("Do you want to directly transfer the tagged item into pieces?"));
+        QVERIFY2(tagQuestionStayed, "the tag's question waited for its own answer");
+        QVERIFY(!asked.contains(QStringLiteral("Items transferred successfully!")));
+
+        const auto received = [&](const char* item) {
+            return t_.db->scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM tbInvStockCard WHERE RefNum = "
+                                                "'CW-000003' AND SummaryCode = 'RT' AND LocationID = ? AND ItemID = ?"),
+                                 {pharmacy, QLatin1String(item)})
+                .toDouble();
+        };
+        QCOMPARE(received("00211"), 2.0);
+        QCOMPARE(received("00267"), 0.0);
+        testsupport::ScriptedPrompts quiet; // no question is left open
     }
 };
 
