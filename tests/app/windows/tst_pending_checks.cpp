@@ -685,8 +685,9 @@ private slots:
         auto* supplier = control<QLineEdit>(frame, QStringLiteral("txtSupplierCode"));
         auto* save = control<QAbstractButton>(frame, QStringLiteral("cmdSave"));
         QVERIFY(supplier && supplier->isVisible() && save);
-        const QVariant greenfield = t_.db->scalar(
-            QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierName LIKE 'GREENFIELD%'"));
+        const QVariant greenfield =
+            t_.db->scalar(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierName LIKE ?"),
+                          {QStringLiteral("GREENFIELD%")});
         QVERIFY(!greenfield.isNull());
         typeInto(supplier, QStringLiteral("INC"));
 
@@ -707,7 +708,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(prompts.dialogsSeen.size(), 1);
         QVERIFY2(!save->isDown(), "Save is not left drawn pressed");
-        QCOMPARE(t_.db->scalar(QStringLiteral("SELECT SupplierID FROM tbInvMaster WHERE ItemID = '00248'")), greenfield);
+        QCOMPARE(t_.db->scalar(QStringLiteral("SELECT SupplierID FROM tbInvMaster WHERE ItemID = ?"),
+                               {QStringLiteral("00248")}),
+                 greenfield);
         QVERIFY(stored() != before);
         QCOMPARE(prompts.texts(), QStringList{});
     }
@@ -784,16 +787,18 @@ private slots:
         QVERIFY(list && list->widget()->objectName() == QLatin1String("frmWithdrawHeader"));
         auto* grid = list->widget()->findChild<QTableView*>();
         QVERIFY(grid);
+        const QString document = QStringLiteral("CW-000003");
         int row = -1;
         for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
             for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->model()->index(r, c).data().toString() == QLatin1String("CW-000003"))
+                if (grid->model()->index(r, c).data().toString() == document)
                     row = r;
         QVERIFY2(row >= 0, "CW-000003 is listed");
         grid->setCurrentIndex(grid->model()->index(row, 0));
-        const QString pharmacy = t_.db->scalar(QStringLiteral("SELECT TargetLocationID FROM tbInvWithdrawHeader "
-                                                              "WHERE TransNum = 'CW-000003'"))
-                                     .toString();
+        const QString pharmacy =
+            t_.db->scalar(QStringLiteral("SELECT TargetLocationID FROM tbInvWithdrawHeader WHERE TransNum = ?"),
+                          {document})
+                .toString();
 
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const auto button = [](QMessageBox* box, QMessageBox::StandardButton which) {
@@ -834,9 +839,9 @@ private slots:
         QVERIFY(!asked.contains(QStringLiteral("Items transferred successfully!")));
 
         const auto received = [&](const char* item) {
-            return t_.db->scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM tbInvStockCard WHERE RefNum = "
-                                                "'CW-000003' AND SummaryCode = 'RT' AND LocationID = ? AND ItemID = ?"),
-                                 {pharmacy, QLatin1String(item)})
+            return t_.db->scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM tbInvStockCard WHERE RefNum = ? "
+                                                "AND SummaryCode = ? AND LocationID = ? AND ItemID = ?"),
+                                 {document, QStringLiteral("RT"), pharmacy, QLatin1String(item)})
                 .toDouble();
         };
         QCOMPARE(received("00211"), 2.0);
