@@ -190,10 +190,11 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent)
             [this] { cmdOK->setEnabled(!txtProdCode->text().isEmpty()); });
     for (QDateEdit* d : {txtStartDate, txtEndDate})
         connect(d, &QDateEdit::dateChanged, this, [this] { cmdOK->setEnabled(true); });
-    // Recompute and Close do not check the code box on the way. What OK
-    // lists, Print prints and the summary shows is the one item the box
-    // names: a code typed over the listed item is looked up and shown first,
-    // so the summary never puts one item's name over another's figures.
+    // Recompute and Close do not check the code box on the way. Print and
+    // View Summary settle it as OK does: a code typed over the listed item
+    // is looked up and its figures shown before the print or the summary is
+    // made of it, so the summary never puts one item's name over another's
+    // figures.
     forms::ValidateOnLeave::installOn(txtProdCode, [this] { return checkItem(); }, {cmdRecompute, cmdClose});
     connect(cmdOK, &QPushButton::clicked, this, [this] { list(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
