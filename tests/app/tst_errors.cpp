@@ -73,14 +73,11 @@ private slots:
         QFETCH(bool, byKey);
         QFETCH(bool, secondAnswersIt);
         using testsupport::SystemMouse;
-        const auto button = [](QMessageBox* box, QMessageBox::StandardButton which) {
-            return static_cast<QWidget*>(box->button(which));
-        };
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         bool stayedOpen = false;
         testsupport::onNextMessageBox([&](QMessageBox* first) {
             // Read, then answered.
-            SystemMouse::click(button(first, QMessageBox::Yes), interval + 100);
+            SystemMouse::click(first->button(QMessageBox::Yes), interval + 100);
             testsupport::onNextMessageBox(
                 [&](QMessageBox* second) {
                     // The second press comes so long after the first one.
@@ -88,11 +85,11 @@ private slots:
                         QTest::qWait(secondPressAfterMs - 50);
                         QTest::keyClick(second, Qt::Key_Return);
                     } else {
-                        SystemMouse::click(button(second, QMessageBox::Yes), secondPressAfterMs - 50);
+                        SystemMouse::click(second->button(QMessageBox::Yes), secondPressAfterMs - 50);
                     }
                     stayedOpen = second->isVisible();
                     if (stayedOpen)
-                        SystemMouse::click(button(second, QMessageBox::No), interval + 100);
+                        SystemMouse::click(second->button(QMessageBox::No), interval + 100);
                 },
                 first);
         });

@@ -67,12 +67,11 @@ void SystemMouse::click(QWidget* widget, int afterMs)
         deliver(under, global, QEvent::MouseButtonRelease, 50);
 }
 
-void SystemMouse::doubleClick(QWidget* widget, int gapMs, QWidget* second)
+void SystemMouse::doubleClick(QWidget* widget, int gapMs)
 {
     click(widget);
-    QWidget* again = second ? second : widget;
-    press(again, gapMs - 50);
-    release(again, 50);
+    press(widget, gapMs - 50);
+    release(widget, 50);
 }
 
 void onNextMessageBox(std::function<void(QMessageBox*)> act, const QPointer<QWidget>& after)

@@ -22,9 +22,8 @@ public:
     static void release(QWidget* widget, int afterMs = 0);
     static void click(QWidget* widget, int afterMs = 0);
     // Press, release, and the second press `gapMs` after the first, then
-    // its release; `second` takes the second press when something else lies
-    // under the pointer by then.
-    static void doubleClick(QWidget* widget, int gapMs = 120, QWidget* second = nullptr);
+    // its release.
+    static void doubleClick(QWidget* widget, int gapMs = 120);
 };
 
 // Once a message box other than `after` is up and modal, `act` plays the

@@ -801,9 +801,6 @@ private slots:
                 .toString();
 
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const auto button = [](QMessageBox* box, QMessageBox::StandardButton which) {
-            return static_cast<QWidget*>(box->button(which));
-        };
         QStringList asked;
         bool tagQuestionStayed = false;
         // Each question is read before it is answered, but for the press
@@ -812,16 +809,16 @@ private slots:
             asked << box->text();
             const QPointer<QWidget> answered(box);
             if (asked.size() > 1) {
-                SystemMouse::click(button(box, box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok),
-                                   interval + 100);
+                QAbstractButton* no = box->button(QMessageBox::No);
+                SystemMouse::click(no ? no : box->button(QMessageBox::Ok), interval + 100);
                 return testsupport::onNextMessageBox(answer, answered);
             }
             // The first press of the double click answers the first
             // question; its second press lands on the next one's Yes.
-            SystemMouse::click(button(box, QMessageBox::Yes), interval + 100);
+            SystemMouse::click(box->button(QMessageBox::Yes), interval + 100);
             testsupport::onNextMessageBox(
                 [&](QMessageBox* next) {
-                    SystemMouse::click(button(next, QMessageBox::Yes), 70);
+                    SystemMouse::click(next->button(QMessageBox::Yes), 70);
                     tagQuestionStayed = next->isVisible();
                     if (tagQuestionStayed)
                         return answer(next);
@@ -846,7 +843,6 @@ private slots:
         };
         QCOMPARE(received("00211"), 2.0);
         QCOMPARE(received("00267"), 0.0);
-        testsupport::ScriptedPrompts quiet; // no question is left open
     }
 };
 
