@@ -3,6 +3,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
@@ -78,6 +79,9 @@ frmApproved::frmApproved(QWidget* parent) : QDialog(parent)
                 [this, i] { app::guarded([&] { cmdBy_Click(i); }, {}, this); });
         connect(txtByID[i], &QLineEdit::returnPressed, this,
                 [this, i] { app::guarded([&] { cmdBy_Click(i); }, {}, this); });
+        // A code typed and not looked up is looked up as the box is left,
+        // and OK settles it first: no order is signed by a code nobody has.
+        forms::ValidateOnLeave::installGuarded(this, txtByID[i], [this, i] { return checkBy(i); }, {cmdBy[i]});
     }
     cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setAutoDefault(false);
@@ -108,7 +112,7 @@ void frmApproved::Fill_Data()
     }
 }
 
-void frmApproved::cmdBy_Click(int index)
+bool frmApproved::lookUpBy(int index)
 {
     app::Session& s = app::session();
     if (!s.Employee)
@@ -119,15 +123,32 @@ void frmApproved::cmdBy_Click(int index)
         if (id.isEmpty()) {
             txtByID[index]->clear();
             lblBy[index]->clear();
-            return;
+            return false;
         }
         if (!s.Employee->Search(id)) {
             app::Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-            return;
+            return false;
         }
     }
     forms::showWhole(txtByID[index], s.Employee->EmployeeID);
     lblBy[index]->setText(s.Employee->CompleteName);
+    return true;
+}
+
+bool frmApproved::checkBy(int index)
+{
+    if (txtByID[index]->text().trimmed().isEmpty()) {
+        txtByID[index]->clear();
+        lblBy[index]->clear();
+        return true;
+    }
+    return lookUpBy(index);
+}
+
+void frmApproved::cmdBy_Click(int index)
+{
+    if (!lookUpBy(index))
+        return;
     if (index < 4)
         txtByID[index + 1]->setFocus();
     else
@@ -136,6 +157,8 @@ void frmApproved::cmdBy_Click(int index)
 
 void frmApproved::cmdOK_Click()
 {
+    if (!forms::ValidateOnLeave::settle(this, cmdOK))
+        return;
     QStringList ids;
     for (QLineEdit* box : txtByID)
         ids << box->text();

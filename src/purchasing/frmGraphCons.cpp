@@ -3,6 +3,8 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/checks/InputChecks.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/for_order.h"
@@ -11,6 +13,7 @@
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
 #include "purchasing/consumption_graph.h"
+#include "purchasing/po_line_math.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -282,6 +285,29 @@ void frmGraphCons::loadWindow()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, guard([this] { cmdOK_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // A code typed into a free-goods cell is looked up however it is left;
+    // Close gives nothing back, so nothing is looked up on the way to it.
+    geFree->setColCodeLookup(GCode, [this](int row, const QString& typed) {
+        bool taken = false;
+        app::guarded([&] { taken = freeCodeLookup(row, typed); }, {}, this);
+        return taken;
+    });
+    forms::ValidateOnLeave::abandonsEntry(cmdClose);
+    // A free quantity is kept as typed, or refused where it is typed.
+    connect(geFree, &app::GridEntry::validateCell, this, [this](int, int col, bool& cancel) {
+        if (col != GQuantity)
+            return;
+        const QString typed = geFree->editText();
+        if (!readsAsFigure(typed)) {
+            app::Prompt::message(QStringLiteral("Invalid entry..."), {}, app::Prompt::Icon::None,
+                                 app::Prompt::Buttons::Ok, this);
+            cancel = true;
+        } else if (!app::isStorableFigure(app::textValue(typed))) {
+            app::Prompt::info(QStringLiteral("Quantity is not a number that can be stored..."),
+                              QStringLiteral("MESSAGE"), this);
+            cancel = true;
+        }
+    });
 }
 
 void frmGraphCons::LoadItemByCode()
@@ -405,28 +431,31 @@ void frmGraphCons::freeStep(int by)
 
 void frmGraphCons::freeLookup(int row, int col)
 {
-    if (col != GCode || row < 1 || row >= geFree->rows() || NoUpdate)
+    if (col != GCode || row < 1 || row >= geFree->rows())
         return;
-    const QString typed = geFree->isEditing() ? QString() : geFree->cellText(row, GCode);
+    freeCodeLookup(row, geFree->isEditing() ? QString() : geFree->cellText(row, GCode));
+}
+
+bool frmGraphCons::freeCodeLookup(int row, const QString& typed)
+{
+    if (row < 1 || row >= geFree->rows() || NoUpdate)
+        return false;
     model::clsItem item;
     if (!item.SearchItem(typed, Location, LocationID))
-        return;
+        return false;
     for (int other = 1; other < geFree->rows(); ++other)
         if (other != row && geFree->cellText(other, GCode).trimmed() == item.ItemID().trimmed()) {
             app::Prompt::info(QStringLiteral("Item is already in the list."), QStringLiteral("MESSAGE"), this);
-            geFree->setCellText(row, GDescription, {});
-            geFree->setCellText(row, GQuantity, {});
-            if (geFree->isEditing())
-                geFree->setEditText({});
+            for (int c : {GCode, GDescription, GQuantity})
+                geFree->setCellText(row, c, {});
             geFree->setCurrentCol(GCode);
-            return;
+            return false;
         }
     const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
-    if (geFree->isEditing())
-        geFree->setEditText(item.ItemID());
     geFree->setCellText(row, GCode, item.ItemID());
     geFree->setCellText(row, GDescription, master->ItemName.trimmed() + QLatin1Char(' ') + master->ItemDesc);
     geFree->setCurrentCol(GQuantity);
+    return true;
 }
 
 void frmGraphCons::freeStepDown(int row, int col)
@@ -460,7 +489,9 @@ void frmGraphCons::cmdDelete_Click()
 
 void frmGraphCons::cmdOK_Click()
 {
-    geFree->commitEdit();
+    // A code typed and not left is looked up first, and shows before OK acts.
+    if (!forms::ValidateOnLeave::settle(this, cmdOK) || !geFree->commitEdit())
+        return;
     ForOrder = app::textValue(lblWithdraw->text());
     MinStock = app::textValue(txtMinStock->text());
     AvgCons = app::textValue(lblAveCons->text());

@@ -73,6 +73,9 @@ private:
     void minStockChanged();
     void freeStep(int by);
     void freeLookup(int row, int col);
+    // The item search for what a free-goods Code cell names; false when
+    // none was taken (the cell keeps its earlier code).
+    bool freeCodeLookup(int row, const QString& typed);
     void freeStepDown(int row, int col);
     void cmdAdd_Click();
     void cmdDelete_Click();

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
@@ -285,6 +286,7 @@ void frmPODetails::loadWindow()
     lines_.clear();
     free_.clear();
     loadedPONumber_.clear();
+    supplierShown_.clear();
     rowVersion_ = 0;
     app::Session& s = app::session();
 
@@ -404,6 +406,7 @@ void frmPODetails::loadHeader()
     optManualPO[manualEntry_ ? 0 : 1]->setChecked(true);
     // 5.
     forms::showWhole(txtSupplierCode, h.text(QStringLiteral("SupplierID")));
+    supplierShown_ = txtSupplierCode->text();
     lblSupplierName->setText(h.text(QStringLiteral("SupplierName")));
     forms::showWhole(txtAddDiscount, h.isNull(QStringLiteral("FixedDiscount"))
                                          ? QString()
@@ -649,6 +652,9 @@ void frmPODetails::connectHandlers()
         app::guarded([&] { gridKeyPress(key); }, {}, this);
     });
     connect(geList, &GridEntry::cellEntered, this, guard([this](int r, int c) { gridEnterCell(r, c); }));
+    connect(geList, &GridEntry::validateCell, this, [this](int r, int c, bool& cancel) {
+        app::guarded([&] { gridValidateCell(r, c, cancel); }, {}, this);
+    });
     connect(geList, &GridEntry::afterEdit, this, guard([this](int r, int c) { gridAfterEdit(r, c); }));
     connect(geList, &GridEntry::stepUp, this, guard([this](int r, int c) { gridStep(r, c, true); }));
     connect(geList, &GridEntry::stepDown, this, guard([this](int r, int c) { gridStep(r, c, false); }));
@@ -659,9 +665,25 @@ void frmPODetails::connectHandlers()
     connect(geFree, &GridEntry::keyPress, this, [this](int& key) {
         app::guarded([&] { freeKeyPress(key); }, {}, this);
     });
+    connect(geFree, &GridEntry::validateCell, this, [this](int r, int c, bool& cancel) {
+        app::guarded([&] { freeValidateCell(r, c, cancel); }, {}, this);
+    });
     connect(geFree, &GridEntry::afterEdit, this, guard([this](int r, int c) { freeAfterEdit(r, c); }));
     connect(geFree, &GridEntry::lookupRequested, this, guard([this](int r, int c) { freeLookup(r, c); }));
     connect(geFree, &GridEntry::stepDown, this, guard([this](int r, int c) { freeStepDown(r, c); }));
+    // A code typed into a cell is looked up however the cell is left, so a
+    // line never holds a code beside another item's name and figures.
+    const auto lookUp = [this](auto find) {
+        return [this, find](int row, const QString& typed) {
+            bool taken = false;
+            app::guarded([&] { taken = (this->*find)(row, typed); }, {}, this);
+            return taken;
+        };
+    };
+    geList->setColCodeLookup(ColCode, lookUp(&frmPODetails::codeLookup));
+    geFree->setColCodeLookup(FreeCode, lookUp(&frmPODetails::freeCodeLookup));
+    // Close leaves the order unsaved: nothing typed is looked up on the way.
+    forms::ValidateOnLeave::abandonsEntry(cmdClose);
     connectSaveAndCommands();
 }
 

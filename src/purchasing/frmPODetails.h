@@ -5,6 +5,7 @@
 #include "purchasing/po_save.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -123,10 +124,18 @@ private:
     void gridKeyPress(int& key);
     void gridEnterCell(int row, int col);
     void gridAfterEdit(int row, int col);
+    // A figure cell refuses what it cannot store, or what would leave the
+    // line's Total other than Units x Cost or its Net below zero.
+    void gridValidateCell(int row, int col, bool& cancel);
+    void freeValidateCell(int row, int col, bool& cancel);
+    // Refuses with "Invalid entry..." or the check's own words.
+    bool figureRefused(const QString& typed, const std::function<void()>& check);
     void gridStep(int row, int col, bool up);
     void gridLookup(int row, int col);
     void gridDoubleClick(int row, int col);
-    void codeLookup(int row);
+    // The item search for what the Code cell names: the line takes the
+    // item found with its own figures; false when none was taken.
+    bool codeLookup(int row, const QString& typed);
     void requisitionLookup();
     void graphLookup(int row);
     void uomLookup(int row);
@@ -152,6 +161,7 @@ private:
     void freeKeyPress(int& key);
     void freeAfterEdit(int row, int col);
     void freeLookup(int row, int col);
+    bool freeCodeLookup(int row, const QString& typed);
     void freeStepDown(int row, int col);
     void cmdAddFree_Click();
     void cmdDeleteFree_Click();
@@ -166,6 +176,10 @@ private:
 
     // Header and line commands, keys (frmPODetailsCommands.cpp).
     void supplierSearch();
+    // The supplier box as it is left: a code typed and not looked up is
+    // looked up as Enter does; true when the box is empty or holds the
+    // supplier whose name shows.
+    bool supplierCheck();
     void cboPOType_Click();
     void cmdCancel_Click();
     void cmdChange_Click();
@@ -185,6 +199,8 @@ private:
     bool manualEntry_ = false;
     // The requisition month the supplier was taken from (PR Suppliers).
     QDate supplierPRDate_;
+    // The code of the supplier whose name shows.
+    QString supplierShown_;
     QString loadedPONumber_;
     std::vector<POLine> lines_;
     std::vector<FreeLine> free_;

@@ -8,6 +8,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/key_filters.h"
@@ -41,6 +42,7 @@ void frmPODetails::connectSaveAndCommands()
     connect(txtPONumber, &QLineEdit::editingFinished, this, guard([this] { txtPONumber_LostFocus(); }));
     connect(cmdSearch, &QPushButton::clicked, this, guard([this] { supplierSearch(); }));
     connect(txtSupplierCode, &QLineEdit::returnPressed, this, guard([this] { supplierSearch(); }));
+    forms::ValidateOnLeave::installGuarded(this, txtSupplierCode, [this] { return supplierCheck(); }, {cmdSearch});
     connect(txtReq, &QLineEdit::returnPressed, this, guard([this] { cmdReq_Click(); }));
     connect(cboPOType, &QComboBox::activated, this, guard([this] { cboPOType_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, guard([this] { cmdCancel_Click(); }));
@@ -120,6 +122,7 @@ void frmPODetails::supplierSearch()
         if (rows.size() == 1) {
             forms::showWhole(txtSupplierCode, rows.front().text(QStringLiteral("Code")));
             lblSupplierName->setText(rows.front().text(QStringLiteral("Supplier")));
+            supplierShown_ = txtSupplierCode->text();
             supplierPRDate_ = QDate();
             return;
         }
@@ -136,10 +139,12 @@ void frmPODetails::supplierSearch()
         if (picker && picker->property("TheresEntry").toBool()) {
             forms::showWhole(txtSupplierCode, picker->property("SupplierID").toString());
             lblSupplierName->setText(picker->property("SupplierName").toString());
+            supplierShown_ = txtSupplierCode->text();
             supplierPRDate_ = picker->property("PRDate").toDate();
         } else {
             txtSupplierCode->clear();
             lblSupplierName->clear();
+            supplierShown_.clear();
             supplierPRDate_ = QDate();
         }
         return;
@@ -155,9 +160,25 @@ void frmPODetails::supplierSearch()
     if (supplier.SearchSupplier(txtSupplierCode->text())) {
         forms::showWhole(txtSupplierCode, supplier.SupplierID);
         lblSupplierName->setText(supplier.SupplierName);
+        supplierShown_ = supplier.SupplierID;
         supplierPRDate_ = QDate();
         cmdAdd->setFocus();
     }
+}
+
+bool frmPODetails::supplierCheck()
+{
+    const QString typed = txtSupplierCode->text();
+    if (typed == supplierShown_ && (typed.isEmpty() || !lblSupplierName->text().isEmpty()))
+        return true;
+    if (typed.trimmed().isEmpty()) {
+        lblSupplierName->clear();
+        supplierShown_.clear();
+        return true;
+    }
+    supplierSearch();
+    // A search closed without a choice leaves no supplier for the code.
+    return !txtSupplierCode->text().isEmpty() && txtSupplierCode->text() == supplierShown_;
 }
 
 void frmPODetails::cboPOType_Click()

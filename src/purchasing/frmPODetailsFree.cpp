@@ -3,6 +3,7 @@
 #include "purchasing/frmPODetails.h"
 
 #include "app/Prompt.h"
+#include "app/checks/InputChecks.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/number_text.h"
 #include "model/clsItem.h"
@@ -38,6 +39,18 @@ void frmPODetails::freeKeyPress(int& key)
         freeLookup(geFree->currentRow(), FreeCode);
 }
 
+void frmPODetails::freeValidateCell(int row, int col, bool& cancel)
+{
+    if (row < 1 || row >= geFree->rows() || (col != FreeQuantity && col != FreeUnitCost))
+        return;
+    const QString typed = geFree->editText();
+    cancel = figureRefused(typed, [&] {
+        FreeLine trial = free_[size_t(row - 1)];
+        takeTyped(trial, col, typed);
+        checkFreeFigures(trial);
+    });
+}
+
 void frmPODetails::freeAfterEdit(int row, int col)
 {
     if (row < 1 || row >= geFree->rows())
@@ -53,21 +66,7 @@ void frmPODetails::freeLookup(int row, int col)
         return;
     FreeLine& f = free_[size_t(row - 1)];
     if (col == FreeCode) {
-        model::clsItem item;
-        if (!item.SearchItem(f.code, locationName(), locationId()))
-            return;
-        // A free item stands once in the free goods.
-        for (int other = 1; other < geFree->rows(); ++other)
-            if (other != row && free_[size_t(other - 1)].code.trimmed() == item.ItemID().trimmed()) {
-                refuseDuplicate(geFree, row, FreeCode);
-                return;
-            }
-        const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
-        f.code = item.ItemID();
-        f.description = master->ItemName.trimmed() + QLatin1Char(' ') + master->ItemDesc;
-        showFreeLine(row);
-        geFree->setCurrentCol(FreeDescription);
-        refreshFreeTotal();
+        freeCodeLookup(row, f.code);
     } else if (col == FreeUnitCost) {
         if (f.code.isEmpty()) {
             Prompt::message(QStringLiteral("You have not entered the item code."), {}, Prompt::Icon::Information,
@@ -87,6 +86,29 @@ void frmPODetails::freeLookup(int row, int col)
         showFreeLine(row);
         refreshFreeTotal();
     }
+}
+
+bool frmPODetails::freeCodeLookup(int row, const QString& typed)
+{
+    if (row < 1 || row >= geFree->rows())
+        return false;
+    model::clsItem item;
+    if (!item.SearchItem(typed, locationName(), locationId()))
+        return false;
+    // A free item stands once in the free goods.
+    for (int other = 1; other < geFree->rows(); ++other)
+        if (other != row && free_[size_t(other - 1)].code.trimmed() == item.ItemID().trimmed()) {
+            refuseDuplicate(geFree, row, FreeCode);
+            return false;
+        }
+    FreeLine& f = free_[size_t(row - 1)];
+    const std::shared_ptr<model::clsItemMaster> master = item.ItemMaster();
+    f.code = item.ItemID();
+    f.description = master->ItemName.trimmed() + QLatin1Char(' ') + master->ItemDesc;
+    showFreeLine(row);
+    geFree->setCurrentCol(FreeDescription);
+    refreshFreeTotal();
+    return true;
 }
 
 void frmPODetails::freeStepDown(int row, int col)
@@ -133,24 +155,36 @@ void frmPODetails::cmdProrate_Click()
     std::vector<double> units;
     for (const POLine& l : lines_)
         units.push_back(l.units);
-    // No units to spread over is refused as an empty discount is.
+    // No units to spread over, or a discount that is no number, is refused
+    // as an empty discount is.
     const std::optional<std::vector<Money>> shares =
-        fixed == QLatin1String("0") || fixed.isEmpty()
+        fixed == QLatin1String("0") || fixed.isEmpty() || !readsAsFigure(fixed)
             ? std::nullopt
             : prorateShares(Money::fromDouble(app::textValue(fixed)), units);
     if (!shares) {
         Prompt::message(QStringLiteral("Invalid Entry.."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         return;
     }
-    // Each line's share replaces the one it had; its net follows.
-    for (int row = 1; row <= lastRow(); ++row) {
-        POLine& l = line(row);
-        if (l.itemId.isEmpty() && l.units == 0)
-            continue;
-        l.setMoney(ColAddDiscount, (*shares)[size_t(row - 1)]);
-        applyLineRule(l);
+    // Each line's share replaces the one it had; its net follows. A share
+    // above what a line is worth would turn its net negative: nothing is
+    // spread then.
+    std::vector<POLine> spread = lines_;
+    const bool refused = figureRefused(fixed, [&] {
+        app::checkMoney(QStringLiteral("Fixed Discount"), Money::fromDouble(app::textValue(fixed)));
+        for (size_t i = 0; i < spread.size(); ++i) {
+            POLine& l = spread[i];
+            if (l.itemId.isEmpty() && l.units == 0)
+                continue;
+            l.setMoney(ColAddDiscount, (*shares)[i]);
+            applyLineRule(l);
+            checkLineFigures(l, QStringLiteral(" of line %1").arg(i + 1));
+        }
+    });
+    if (refused)
+        return;
+    lines_ = std::move(spread);
+    for (int row = 1; row <= lastRow(); ++row)
         showLine(row);
-    }
     refreshNet();
 }
 

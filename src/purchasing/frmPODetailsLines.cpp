@@ -2,6 +2,7 @@
 // lines, and the look-ups of its columns.
 #include "purchasing/frmPODetails.h"
 
+#include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -132,8 +133,8 @@ void frmPODetails::gridKeyDown(int key)
 
 void frmPODetails::gridKeyPress(int& key)
 {
-    if (key == 13 && geList->currentCol() == ColCode)
-        codeLookup(geList->currentRow());
+    if (key == 13 && geList->currentCol() == ColCode && geList->currentRow() >= 1)
+        codeLookup(geList->currentRow(), line(geList->currentRow()).itemId);
 }
 
 void frmPODetails::gridEnterCell(int row, int col)
@@ -177,6 +178,36 @@ void frmPODetails::gridAfterEdit(int row, int col)
     refreshNet();
 }
 
+bool frmPODetails::figureRefused(const QString& typed, const std::function<void()>& check)
+{
+    if (!readsAsFigure(typed)) {
+        Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
+        return true;
+    }
+    try {
+        check();
+    } catch (const app::Refusal& refused) {
+        Prompt::info(refused.description(), QStringLiteral("MESSAGE"), this);
+        return true;
+    }
+    return false;
+}
+
+void frmPODetails::gridValidateCell(int row, int col, bool& cancel)
+{
+    if (row < 1 || row > lastRow()
+        || (col != ColUnits && col != ColCost && col != ColDiscount && col != ColAddDiscount))
+        return;
+    const QString typed = geList->editText();
+    // The line as the typed figure would leave it, checked before it is taken.
+    cancel = figureRefused(typed, [&] {
+        POLine trial = line(row);
+        takeTyped(trial, col, typed);
+        applyLineRule(trial);
+        checkLineFigures(trial);
+    });
+}
+
 void frmPODetails::gridStep(int row, int col, bool up)
 {
     if (col != ColUnits || row < 1 || row > lastRow() || !line(row).itemId.isEmpty())
@@ -192,7 +223,7 @@ void frmPODetails::gridLookup(int row, int col)
         return;
     switch (col) {
     case ColRIV: requisitionLookup(); break;
-    case ColCode: codeLookup(row); break;
+    case ColCode: codeLookup(row, line(row).itemId); break;
     case ColName: graphLookup(row); break;
     case ColUOM: uomLookup(row); break;
     case ColCost: costLookup(row); break;
@@ -240,17 +271,17 @@ void frmPODetails::fillItem(int row, model::clsItem& item, bool keepPackingAndCo
     showLine(row);
 }
 
-void frmPODetails::codeLookup(int row)
+bool frmPODetails::codeLookup(int row, const QString& typed)
 {
     if (row < 1 || row > lastRow())
-        return;
+        return false;
     db::Database& db = app::session().database();
     model::clsItem item;
-    if (!item.SearchItem(app::BarcodeToItemID(db, line(row).itemId), locationName(), locationId()))
-        return;
+    if (!item.SearchItem(app::BarcodeToItemID(db, typed), locationName(), locationId()))
+        return false;
     if (!site("WESK") && IsItemInGrid(item.ItemID(), ColCode)) {
         refuseDuplicate(geList, row, ColCode);
-        return;
+        return false;
     }
     fillItem(row, item);
     // An item typed into a line nobody chose (the blank line a new order
@@ -262,6 +293,7 @@ void frmPODetails::codeLookup(int row)
         geList->setCellText(row, ColMarker, l.marker);
         refreshTotals();
     }
+    return true;
 }
 
 QDateTime frmPODetails::requisitionDate() const

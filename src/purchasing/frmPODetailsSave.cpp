@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/GridEntry.h"
@@ -91,8 +92,17 @@ POSaveRequest frmPODetails::saveRequest() const
 void frmPODetails::cmdProcess_Click()
 {
     const app::Session& s = app::session();
-    geList->commitEdit();
-    geFree->commitEdit();
+    // What was typed and not yet checked is settled first: a code looked up
+    // now shows before anything is asked or stored.
+    if (!forms::ValidateOnLeave::settle(this, cmdProcess) || !geList->commitEdit() || !geFree->commitEdit())
+        return;
+    // The fixed discount is stored as typed or not at all.
+    if (!readsAsFigure(txtAddDiscount->text())) {
+        Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
+        if (txtAddDiscount->isEnabled())
+            txtAddDiscount->setFocus();
+        return;
+    }
     // An order processed, deleted or changed elsewhere since it was opened is
     // told so before anything else is asked.
     if (mvarRecordNumber > 0 && !mvarRePO

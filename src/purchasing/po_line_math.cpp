@@ -1,5 +1,7 @@
 #include "purchasing/po_line_math.h"
 
+#include "app/ErrorHandling.h"
+#include "app/checks/InputChecks.h"
 #include "app/shared/number_text.h"
 #include "db/Database.h"
 #include "model/purchase_order_procedures.h"
@@ -209,6 +211,49 @@ void applyLineRule(POLine& l)
     l.setNumber(ColForOrder, l.units * l.packing);
     l.setMoney(ColTotal, l.cost.times(l.units));
     l.setMoney(ColNet, model::orderLineNet(l.cost, l.units, l.discount, l.addDiscount));
+}
+
+bool readsAsFigure(const QString& typed)
+{
+    QString plain = typed;
+    plain.remove(QLatin1Char(' '));
+    return plain.isEmpty() || app::isNumeric(plain);
+}
+
+namespace {
+
+void checkNotNegative(const QString& field, double value)
+{
+    if (value < 0)
+        throw app::Refusal(QStringLiteral("Purchase order"), QStringLiteral("%1 must not be negative...").arg(field));
+}
+
+} // namespace
+
+void checkLineFigures(const POLine& l, const QString& where)
+{
+    const auto field = [&](const char* name) { return QLatin1String(name) + where; };
+    app::checkFigure(field("Units"), l.units);
+    checkNotNegative(field("Units"), l.units);
+    app::checkMoney(field("Cost"), l.cost);
+    checkNotNegative(field("Cost"), l.cost.toDouble());
+    // A Total past the limit is one Money could not hold as Units x Cost.
+    app::checkMoney(field("Total"), l.total);
+    app::checkPercent(field("Disc(%)"), l.discount);
+    app::checkMoney(field("Add Discount"), l.addDiscount);
+    app::checkDiscountAmount(field("Add Discount"), l.addDiscount,
+                             model::orderLineNet(l.cost, l.units, l.discount, Money()));
+    app::checkMoney(field("Net Total"), l.net);
+}
+
+void checkFreeFigures(const FreeLine& l, const QString& where)
+{
+    const auto field = [&](const char* name) { return QLatin1String(name) + where; };
+    app::checkFigure(field("Quantity"), l.quantity);
+    checkNotNegative(field("Quantity"), l.quantity);
+    app::checkMoney(field("Unit Cost"), l.unitCost);
+    checkNotNegative(field("Unit Cost"), l.unitCost.toDouble());
+    app::checkMoney(field("Total Cost"), l.total);
 }
 
 POLine lineFromStored(const db::Row& row)

@@ -115,6 +115,18 @@ void takeTyped(POLine& line, int column, const QString& text);
 // Total less the percent of it (to four decimals) less the added discount.
 void applyLineRule(POLine& line);
 
+// Whether what was typed into a figure cell reads whole as a number, blanks
+// anywhere aside; an empty cell reads 0. "1,000" or "12abc" do not: a
+// figure is stored as typed or refused, never as its first digits.
+bool readsAsFigure(const QString& typed);
+
+// The line's figures within what an order can store, its Total its Units x
+// Cost and its Net not below zero: Units and Cost not negative, money
+// below the money limit, Disc(%) from 0 to 100 and the Add Discount at
+// most what the percent discount leaves. Refuses (app::Refusal) naming the
+// column and `where` (" of line 2").
+void checkLineFigures(const POLine& line, const QString& where = {});
+
 // A stored line of an order (sp_Inv_SearchPODetails), marked as loaded and
 // chosen: its stored net, its total from the cost to four decimals.
 POLine lineFromStored(const db::Row& row);
@@ -167,6 +179,9 @@ struct FreeLine {
 QString cellText(const FreeLine& line, int column);
 // What was typed into a cell; a quantity or cost also works out the total.
 void takeTyped(FreeLine& line, int column, const QString& text);
+// The free line's Quantity, Unit Cost and Total Cost within what can be
+// stored, none negative, as checkLineFigures.
+void checkFreeFigures(const FreeLine& line, const QString& where = {});
 // The total of the rows that carry a code.
 Money TotalFree(const std::vector<FreeLine>& lines);
 

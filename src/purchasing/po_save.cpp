@@ -310,11 +310,38 @@ void checkPurchaseOrder(const POSaveRequest& r)
         if (!(l.packing >= 1 && l.packing <= 2147483647.0 && l.packing == std::floor(l.packing)))
             throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
                                QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
+        checkLineFigures(l, line);
+    }
+    const std::vector<const FreeLine*> free = freeToSave(r.free);
+    for (size_t i = 0; i < free.size(); ++i) {
+        const QString line = QStringLiteral(" of free goods line %1").arg(i + 1);
+        app::checkText(QStringLiteral("Code") + line, free[i]->code, QStringLiteral("tbInvPOFree"),
+                       QStringLiteral("ItemID"));
+        checkFreeFigures(*free[i], line);
+    }
+    app::checkMoney(QStringLiteral("Total"), h.totalCost);
+    app::checkMoney(QStringLiteral("Fixed Discount"), h.fixedDiscount);
+    app::checkDiscountAmount(QStringLiteral("Fixed Discount"), h.fixedDiscount, h.totalCost);
+}
+
+void checkOrderedItems(db::Database& db, const POSaveRequest& r)
+{
+    const auto known = [&](const QString& code) {
+        return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {code}).has_value();
+    };
+    const auto refuse = [](const QString& where, const QString& code) {
+        throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
+                           QStringLiteral("Code%1, %2, is not an item of the product master...").arg(where, code));
+    };
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        const POLine& l = r.lines[i];
+        if (counted(l) && !l.itemId.trimmed().isEmpty() && !known(l.itemId))
+            refuse(QStringLiteral(" of line %1").arg(i + 1), l.itemId);
     }
     const std::vector<const FreeLine*> free = freeToSave(r.free);
     for (size_t i = 0; i < free.size(); ++i)
-        app::checkText(QStringLiteral("Code of free goods line %1").arg(i + 1), free[i]->code,
-                       QStringLiteral("tbInvPOFree"), QStringLiteral("ItemID"));
+        if (!known(free[i]->code))
+            refuse(QStringLiteral(" of free goods line %1").arg(i + 1), free[i]->code);
 }
 
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
@@ -323,6 +350,8 @@ SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)
     if (r.kind == SaveKind::Edit)
         model::checkOpenedDocument(db, POHeaders, {r.recordNumber, r.rowVersion}, SaveSource);
     checkPurchaseOrder(r);
+    // A line is stored only for an item the master file holds.
+    checkOrderedItems(db, r);
     try {
         return db::retrying(db, [&] { return saveOnce(db, r); });
     } catch (const db::Error&) {

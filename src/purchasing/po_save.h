@@ -106,8 +106,12 @@ struct SaveResult {
 // What a save refuses before it writes anything (app::Refusal, naming the
 // field): a typed number of blanks ("Please enter P.O. #"), a text longer
 // than its column or holding what cannot be stored, a packing that is not a
-// whole number of at least 1.
+// whole number of at least 1, a line's or free good's figures out of range
+// (checkLineFigures, checkFreeFigures), the order's total past the money
+// limit or a fixed discount above it.
 void checkPurchaseOrder(const POSaveRequest& request);
+// A line or free good whose code is no item of the master file.
+void checkOrderedItems(db::Database& db, const POSaveRequest& request);
 
 // The whole save in one transaction; a refusal writes nothing. An edited
 // order is first checked to be still stored, open and as loaded, before any

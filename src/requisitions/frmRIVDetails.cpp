@@ -485,6 +485,10 @@ void frmRIVDetails::connectHandlers()
     using app::GridEntry;
     checkOnLeave(cboLocation, [this] { return validateLocation(); }, {cmdClose});
     checkOnLeave(txtSupplierCode, [this] { return validateSupplier(); }, {cmdClose, cmdSearch});
+    // A requisitioner typed and not looked up is looked up as the box is
+    // left, and every command settles it first: no requisition is saved as
+    // asked by a code nobody has.
+    checkOnLeave(txtReq, [this] { return app::checkRequisitioner(txtReq, lblReq, this); }, {cmdClose, cmdReq});
     onClicked(cmdReq, [this] { cmdReq_Click(); });
     onClicked(cmdReason, [this] { cmdReason_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });

@@ -482,9 +482,18 @@ private slots:
                                                  "Are you sure you want to continue?"}));
         QCOMPARE(w->lines()[1].net, Money::fromDouble(140));
 
+        // A share the line no longer holds would turn its net negative.
         s.prompts.seen.clear();
         typeCell(g, 1, POColumn::ColUnits, QStringLiteral("0"));
-        typeCell(g, 2, POColumn::ColUnits, QStringLiteral("0"));
+        QCOMPARE(s.prompts.texts(), QStringList{"Add Discount must be from 0 to 0.00..."});
+        key(g, Qt::Key_Escape);
+        QCOMPARE(cells(g, 1, {10, 32, 14}), QStringLiteral("30|15|1485.0000"));
+
+        s.prompts.seen.clear();
+        for (int row : {1, 2}) {
+            typeCell(g, row, POColumn::ColAddDiscount, QStringLiteral("0"));
+            typeCell(g, row, POColumn::ColUnits, QStringLiteral("0"));
+        }
         click(w, QStringLiteral("cmdProrate"));
         QCOMPARE(s.prompts.texts().last(), QStringLiteral("Invalid Entry.."));
     }
@@ -527,7 +536,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString hostile = QStringLiteral("1'; DROP TABLE tbInvMaster; --");
         QTest::newRow("units") << int(POColumn::ColUnits) << hostile << "1";
-        QTest::newRow("cost") << int(POColumn::ColCost) << hostile << "1.0000";
+        // Text cannot reach the cost: what is not a number is refused.
+        QTest::newRow("cost") << int(POColumn::ColCost) << hostile << "50.0000";
         QTest::newRow("percent") << int(POColumn::ColDiscount) << hostile << "1";
         QTest::newRow("added discount") << int(POColumn::ColAddDiscount) << hostile << "1";
         // The window drops a typed apostrophe in every control.
@@ -542,6 +552,8 @@ private slots:
         GridEntry* g = grid(w);
         typeCell(g, 1, column, typed);
         QTEST(g->cellText(1, column), "shown");
+        if (g->isEditing())
+            key(g, Qt::Key_Escape);
         // A code nobody has: the product search finds nothing, nothing changes.
         QTest::keyClick(g->view(), Qt::Key_Down);
         typeCell(g, 2, POColumn::ColCode, QStringLiteral("'; DELETE FROM tbInvent; --"));

@@ -6,6 +6,7 @@
 #include "purchasing/purchasing_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/OrderFixtures.h"
+#include "support/ReceivingFixtures.h"
 #include "support/TestDb.h"
 #include "support/TwoStations.h"
 
@@ -56,12 +57,21 @@ POSaveRequest request(SaveKind kind, Numbering numbering, const QString& shown, 
     r.header.locationId = QStringLiteral("19");
     r.header.orderDate = QDateTime(QDate(2025, 6, 1), QTime());
     r.header.userId = QStringLiteral("CLERK01");
-    r.header.fixedDiscount = Money::fromDouble(150.75);
+    r.header.fixedDiscount = Money::fromDouble(50.75);
     r.lines = {line("10001", 2, 50), line("10002", 3, 2.5)};
     r.free = {free("10003", "GAUZE TAB", 4, 10)};
     for (const POLine& l : r.lines)
         r.header.totalCost += l.total;
     return r;
+}
+
+// A fresh database with the items the orders name.
+testsupport::TestDb store()
+{
+    auto t = testsupport::TestDb::fresh();
+    for (const char* code : {"10001", "10002", "10003", "10004", "10005"})
+        fixtures::addItem(*t.db, QLatin1String(code));
+    return t;
 }
 
 int serverYear(db::Database& db)
@@ -117,7 +127,7 @@ private slots:
         QFETCH(QVariant, series);
         QFETCH(QString, expected);
         QFETCH(bool, employeeStored);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         db::Database& db = *t.db;
         const QString year = QString::number(serverYear(db));
         // Orders already there: numbers in digits and others.
@@ -142,7 +152,7 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("OrderStatus")), QStringLiteral("U"));
         QCOMPARE(h.text(QStringLiteral("EmployeeID")), employeeStored ? QStringLiteral("CLERK01") : QString());
         QCOMPARE(h.text(QStringLiteral("UserID")), QStringLiteral("CLERK01"));
-        QCOMPARE(h.money(QStringLiteral("FixedDiscount")), Money::fromDouble(150.75));
+        QCOMPARE(h.money(QStringLiteral("FixedDiscount")), Money::fromDouble(50.75));
         QCOMPARE(h.money(QStringLiteral("TotalCost")), Money::fromDouble(107.5));
         QCOMPARE(column(db, QStringLiteral("SELECT PONumber || ':' || SequenceNumber || ':' || ItemID || ':' || "
                                            "OrderStatus FROM tbInvPODetails WHERE RecordNumber = 10 "
@@ -164,7 +174,7 @@ private slots:
     // A typed number another order holds is refused and nothing is written.
     void typedNumberTaken()
     {
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         fixtures::purchaseOrder(*t.db, 3, QStringLiteral("PO-77"), QStringLiteral("101"), QStringLiteral("19"), {});
         const QStringList before = testsupport::snapshot(*t.db, OrderTables);
         const SaveResult r = savePurchaseOrder(*t.db, request(SaveKind::New, Numbering::Typed, QStringLiteral("PO-77")));
@@ -176,7 +186,7 @@ private slots:
     // in row order, and the free goods with a description.
     void edit()
     {
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         db::Database& db = *t.db;
         fixtures::purchaseOrder(db, 5, QStringLiteral("PO-5"), QStringLiteral("101"), QStringLiteral("19"),
                                 {orderLine("10001", "U"), orderLine("10002", "U"), orderLine("10003", "U")});
@@ -196,7 +206,7 @@ private slots:
                  QStringList{"10003"});
         const db::Row h = *db.selectOne(QStringLiteral("SELECT * FROM tbInvPOHeader WHERE RecordNumber = 5"));
         QCOMPARE(h.text(QStringLiteral("PONumber")), QStringLiteral("PO-5"));
-        QCOMPARE(h.money(QStringLiteral("FixedDiscount")), Money::fromDouble(150.75));
+        QCOMPARE(h.money(QStringLiteral("FixedDiscount")), Money::fromDouble(50.75));
     }
 
     void editRefused_data()
@@ -214,7 +224,7 @@ private slots:
     {
         QFETCH(QString, header);
         QFETCH(QString, lineStatus);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         fixtures::purchaseOrder(*t.db, 5, QStringLiteral("PO-5"), QStringLiteral("101"), QStringLiteral("19"),
                                 {orderLine("10001", "U"), orderLine("10002", qPrintable(lineStatus))},
                                 false, {{QStringLiteral("OrderStatus"), header}});
@@ -239,7 +249,7 @@ private slots:
     // saved take its record number, once.
     void reOrder()
     {
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         db::Database& db = *t.db;
         fixtures::purchaseOrder(db, 2, QStringLiteral("PO-2"), QStringLiteral("101"), QStringLiteral("19"),
                                 {orderLine("10001", "B"), orderLine("10002", "B"), orderLine("10003", "P")}, false,
@@ -281,7 +291,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, table);
         QFETCH(QString, event);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         db::Database& db = *t.db;
         fixtures::purchaseOrder(db, 5, QStringLiteral("PO-5"), QStringLiteral("101"), QStringLiteral("19"),
                                 {orderLine("10001", kind == int(SaveKind::ReOrder) ? "B" : "U")});
@@ -325,7 +335,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, refusal);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         db::Database& db = *t.db;
         POSaveRequest r = request(SaveKind::New, Numbering::Typed, QStringLiteral("PO-9"));
         if (field == QLatin1String("remarks"))
@@ -362,7 +372,7 @@ private slots:
     void parallelSavers()
     {
         QFETCH(int, numbering);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         const int stations = 8;
         const int rounds = 3;
         std::atomic<int> ready{0};
@@ -399,7 +409,7 @@ private slots:
     // saved, the other told the number is used.
     void typedNumberRace()
     {
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         std::atomic<int> saved{0};
         std::atomic<int> used{0};
         const QStringList failed = testsupport::twoStations(t.spec, 5, [&](int, int round, db::Database& db) {
@@ -433,7 +443,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, cancelled);
         QFETCH(QStringList, after);
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         QList<fixtures::OrderLine> order;
         for (const QString& status : lines)
             order << orderLine("10001", qPrintable(status));
@@ -455,7 +465,7 @@ private slots:
     // Two stations cancel one order at once: it is cancelled once.
     void cancelTwice()
     {
-        auto t = testsupport::TestDb::fresh();
+        auto t = store();
         for (int round = 0; round < 5; ++round)
             fixtures::purchaseOrder(*t.db, 10 + round, QStringLiteral("PO-%1").arg(round), QStringLiteral("101"),
                                     QStringLiteral("19"), {orderLine("10001", "U")});

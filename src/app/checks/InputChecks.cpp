@@ -74,6 +74,21 @@ void checkMarkup(const QString& field, double percent)
     checkRange(field, percent, 0, 100000, QStringLiteral(" %"));
 }
 
+void checkPercent(const QString& field, double percent)
+{
+    checkRange(field, percent, 0, 100, QStringLiteral(" %"));
+}
+
+void checkDiscountAmount(const QString& field, Money discount, Money amount)
+{
+    if (discount.isNegative() || discount > amount) {
+        // The limit to the cent when that is exact, else to its four decimals.
+        const Money limit = amount.isNegative() ? Money() : amount;
+        const QString shown = limit.toDisplay(limit.rounded(2) == limit ? 2 : 4);
+        refuse(QStringLiteral("%1 must be from 0 to %2...").arg(field, shown));
+    }
+}
+
 void checkMonths(const QString& field, double months)
 {
     checkRange(field, months, 0, 120, QStringLiteral(" months"));

@@ -19,6 +19,11 @@ void checkMoney(const QString& field, Money value);
 void checkMoney(const QString& field, double value);
 // A markup from 0 to 100,000 percent.
 void checkMarkup(const QString& field, double percent);
+// A discount in percent, from 0 to 100: no discount makes a cost negative.
+void checkPercent(const QString& field, double percent);
+// An amount taken off `amount` (a fixed discount off a line's value), from
+// 0 to that amount: what is left is never negative.
+void checkDiscountAmount(const QString& field, Money discount, Money amount);
 // A quantity or other figure a line stores: a number below 10^12 either way.
 void checkFigure(const QString& field, double value);
 // The same rule without a message: whether checkFigure accepts the value.

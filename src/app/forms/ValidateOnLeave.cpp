@@ -255,6 +255,8 @@ QString ValidateOnLeave::shownValue() const
 
 bool ValidateOnLeave::unchecked() const
 {
+    if (typed_)
+        return typed_();
     return edited_ && *edited_ == shownValue();
 }
 
@@ -263,6 +265,11 @@ ValidateOnLeave* ValidateOnLeave::installOn(QWidget* box, Check check, const QLi
     settleEveryCommand();
     auto* filter = new ValidateOnLeave(box, std::move(check), exempt);
     box->installEventFilter(filter);
+    // A box made of several controls (a grid and its cell editor) is left
+    // when the focus leaves any of them.
+    for (QWidget* inside : box->findChildren<QWidget*>())
+        if (inside->focusPolicy() != Qt::NoFocus)
+            inside->installEventFilter(filter);
     return filter;
 }
 
@@ -270,6 +277,12 @@ ValidateOnLeave* ValidateOnLeave::loadsWhatItNames(std::function<bool()> loaded)
 {
     loads_ = true;
     loaded_ = std::move(loaded);
+    return this;
+}
+
+ValidateOnLeave* ValidateOnLeave::awaitsCheckWhile(std::function<bool()> typed)
+{
+    typed_ = std::move(typed);
     return this;
 }
 
@@ -281,6 +294,11 @@ bool ValidateOnLeave::showedWhatItLoaded() const
 void ValidateOnLeave::abandonsEntry(QAbstractButton* button)
 {
     button->setProperty(AbandonsEntry, true);
+}
+
+bool ValidateOnLeave::abandonsEntry(const QWidget* target)
+{
+    return target && target->property(AbandonsEntry).toBool();
 }
 
 bool ValidateOnLeave::validate()
@@ -321,7 +339,7 @@ void ValidateOnLeave::returnKeysSoon()
 
 bool ValidateOnLeave::exempted(const QWidget* target) const
 {
-    if (target && target->property(AbandonsEntry).toBool())
+    if (abandonsEntry(target))
         return true;
     for (const QPointer<QWidget>& w : exempt_)
         if (w && target && (target == w || w->isAncestorOf(target)))
@@ -335,8 +353,8 @@ bool ValidateOnLeave::leftFor(const QWidget* target, int reason) const
     // not leaving the box; neither is the window's own frame taking the
     // focus as its title bar or one of its buttons is clicked.
     if (handingKeysBack || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || reason == Qt::MenuBarFocusReason || !target || target->isAncestorOf(box_)
-        || app::windowOf(target) != app::windowOf(box_))
+        || reason == Qt::MenuBarFocusReason || !target || target->isAncestorOf(box_) || target == box_
+        || box_->isAncestorOf(target) || app::windowOf(target) != app::windowOf(box_))
         return false;
     // Windows being arranged take the focus along without the user leaving
     // the box, and a window closing takes its boxes out of sight with the
@@ -346,7 +364,7 @@ bool ValidateOnLeave::leftFor(const QWidget* target, int reason) const
 
 bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && (watched == box_ || box_->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
         QWidget* target = QApplication::focusWidget();
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (leftFor(target, reason)) {

@@ -44,10 +44,17 @@ public:
     // the command goes on.
     ValidateOnLeave* loadsWhatItNames(std::function<bool()> loaded = {});
 
+    // For a box that is not one line of text (a grid whose cell is being
+    // edited): what it holds waits for its check exactly while `typed`
+    // says so. The focus leaving any control inside the box is the box
+    // being left; moving between them is not.
+    ValidateOnLeave* awaitsCheckWhile(std::function<bool()> typed);
+
     // The button leaves the window's entry behind without a question (a
     // Close that discards an edit): going to it, or pressing it, runs no
     // check of the window's boxes.
     static void abandonsEntry(QAbstractButton* button);
+    static bool abandonsEntry(const QWidget* target);
 
     // Runs the check now; a refusal puts the focus back in the box.
     bool validate();
@@ -112,6 +119,7 @@ private:
     QList<QPointer<QWidget>> exempt_;
     bool loads_ = false;
     std::function<bool()> loaded_;
+    std::function<bool()> typed_;
     bool running_ = false;
     // The keys are on their way back to the box.
     bool pending_ = false;

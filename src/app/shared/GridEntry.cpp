@@ -1,5 +1,6 @@
 #include "app/shared/GridEntry.h"
 
+#include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/GridEntryModel.h"
 #include "app/shared/GridEntryView.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -594,12 +596,47 @@ void GridEntry::endEdit()
     editRow_ = editCol_ = -1;
 }
 
+void GridEntry::setColCodeLookup(int col, CodeLookup lookUp)
+{
+    if (codeLookups_.isEmpty()) {
+        // The window's commands settle a code left typed in a cell, as
+        // they settle a box: looked up first, then the next press acts.
+        forms::ValidateOnLeave::installOn(this,
+                                          [this] {
+                                              codeTaken_ = true;
+                                              return commitEdit() && codeTaken_;
+                                          })
+            ->awaitsCheckWhile([this] { return codePending(); })
+            ->loadsWhatItNames();
+    }
+    codeLookups_.insert(col, std::move(lookUp));
+}
+
+bool GridEntry::codePending() const
+{
+    return codePendingAt(editRow_, editCol_);
+}
+
+bool GridEntry::codePendingAt(int row, int col) const
+{
+    return editing_ && row == editRow_ && col == editCol_ && codeLookups_.contains(col)
+           && editor_->text() != cellText(row, col);
+}
+
 bool GridEntry::commitEdit()
 {
-    if (!editing_)
+    if (!editing_ || confirming_)
         return true;
+    const QScopedValueRollback<bool> confirming(confirming_, true);
     const int row = editRow_;
     const int col = editCol_;
+    if (codePendingAt(row, col)) {
+        codeTaken_ = codeLookups_.value(col)(row, editor_->text());
+        if (!editing_)
+            return true;
+        // What the window now shows there: the code taken, or the earlier one.
+        forms::showWhole(editor_, cellText(row, col));
+    }
     bool cancel = false;
     emit validateCell(row, col, cancel);
     if (!editing_)
@@ -715,7 +752,9 @@ bool GridEntry::editorKey(QKeyEvent* event)
 {
     const int key = event->key();
     if (isEnter(key)) {
-        if (commitEdit())
+        // A changed code was looked up as the edit was confirmed.
+        const bool lookedUp = codePending();
+        if (commitEdit() && !lookedUp)
             raiseKeyPress(13);
         return true;
     }
@@ -734,10 +773,12 @@ bool GridEntry::editorKey(QKeyEvent* event)
         if (commitAndStay())
             navigate(event);
         return true;
-    case Qt::Key_F4:
-        if (commitEdit())
+    case Qt::Key_F4: {
+        const bool lookedUp = codePending();
+        if (commitEdit() && !lookedUp)
             emit lookupRequested(currentRow(), currentCol());
         return true;
+    }
     case Qt::Key_Backspace: {
         const int typed = raiseKeyPress(8);
         if (typed != 0)
@@ -794,7 +835,11 @@ bool GridEntry::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* now = QApplication::focusWidget();
         const bool inside = now && (now == view_ || view_->isAncestorOf(now));
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !inside)
+        // Going to a Close that abandons the entry confirms nothing either:
+        // the window closing drops the edit. A grid with code columns is
+        // left as a box is: the rule for leaving a box confirms its edit.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !inside
+            && !forms::ValidateOnLeave::abandonsEntry(now) && codeLookups_.isEmpty())
             commitEdit();
     }
     return false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QTableView;
@@ -115,6 +116,23 @@ public:
     ButtonStyle colButtonStyle(int col) const;
     void setColButtonStyle(int col, ButtonStyle style);
 
+    // A code column: what is typed there names a record (an item) that the
+    // window looks up. An edit that changed such a cell is confirmed only
+    // through `lookUp`, however it ends (Enter, Tab, a click elsewhere, the
+    // focus leaving the grid, a command of the window, a look-up request):
+    // it gets the row and the typed text before validateCell and says
+    // whether it took a record. The cell then shows what the window wrote
+    // there, the code it took or, when none, the earlier code: a typed code
+    // is never kept beside another record's figures. Enter or the look-up
+    // request that ended such an edit is not raised again. The window's
+    // commands settle an open code edit first, as they settle a box's
+    // check, and wait for the next press after its look-up, so the user
+    // sees what was taken.
+    using CodeLookup = std::function<bool(int row, const QString& typed)>;
+    void setColCodeLookup(int col, CodeLookup lookUp);
+    // An edit in progress in a code column whose text is not the cell's.
+    bool codePending() const;
+
     // A locked row takes no typing in any column.
     bool rowLocked(int row) const;
     void setRowLocked(int row, bool locked);
@@ -195,6 +213,8 @@ private:
     bool isLine(int row) const;
     bool isColumn(int col) const;
     bool editable(int row, int col) const;
+    // The edit open in that cell changed a code.
+    bool codePendingAt(int row, int col) const;
     ButtonStyle buttonStyleAt(int modelColumn) const;
     bool isFixedColumn(int modelColumn) const;
 
@@ -226,6 +246,12 @@ private:
     QList<Column> columns_;
     int fixedCols_ = 0;
     bool editing_ = false;
+    // An edit is being confirmed: moving the cursor meanwhile (a look-up
+    // that empties the line) does not confirm it a second time.
+    bool confirming_ = false;
+    QHash<int, CodeLookup> codeLookups_;
+    // The last code look-up of a confirmed edit took a record.
+    bool codeTaken_ = true;
     int editRow_ = -1;
     int editCol_ = -1;
     bool quiet_ = false;

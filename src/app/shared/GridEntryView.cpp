@@ -124,10 +124,15 @@ void GridEntryView::mousePressEvent(QMouseEvent* event)
     swallowRelease_ = true;
     pressedButton_.reset();
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A code typed into this very cell is looked up as the edit is
+    // confirmed: its look-up button does not look it up again.
+    const bool codeLookedUp = index.isValid() && grid_->codePendingAt(GridEntry::rowOf(index.row()), index.column());
     if (event->button() != Qt::LeftButton || !index.isValid() || grid_->isFixedColumn(index.column())
         || !grid_->commitEdit())
         return;
     if (const auto button = buttonAt(index, event->position().toPoint())) {
+        if (codeLookedUp && *button == GridEntry::Button::Lookup)
+            return;
         grid_->setCurrentCell(GridEntry::rowOf(index.row()), index.column());
         pressedIndex_ = index;
         pressedButton_ = button;

@@ -255,11 +255,15 @@ EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed)
     return employee.Search(chosen) ? EmployeeChoice::Found : EmployeeChoice::NotFound;
 }
 
-bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
+namespace {
+
+enum class RequisitionerFound { Found, Picked, None };
+
+RequisitionerFound lookUpRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
 {
     const QString code = box->text().trimmed();
     if (opening && code.isEmpty())
-        return false;
+        return RequisitionerFound::None;
     Session& s = session();
     if (!s.Employee)
         s.Employee = std::make_shared<clsEmployee>();
@@ -270,24 +274,41 @@ bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* pare
     };
     if (e.Search(code)) {
         fill();
-        return false;
+        return RequisitionerFound::Found;
     }
     if (opening) {
         box->clear();
-        return false;
+        return RequisitionerFound::None;
     }
     const QString picked = frmDispenser::pick(box->text());
     if (picked.isEmpty()) {
         box->clear();
         name->clear();
-        return false;
+        return RequisitionerFound::None;
     }
     if (!e.Search(picked)) {
         Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), parent);
-        return false;
+        return RequisitionerFound::None;
     }
     fill();
-    return true;
+    return RequisitionerFound::Picked;
+}
+
+} // namespace
+
+bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
+{
+    return lookUpRequisitioner(box, name, opening, parent) == RequisitionerFound::Picked;
+}
+
+bool checkRequisitioner(QLineEdit* box, QLabel* name, QWidget* parent)
+{
+    if (box->text().trimmed().isEmpty()) {
+        box->clear();
+        name->clear();
+        return true;
+    }
+    return lookUpRequisitioner(box, name, false, parent) != RequisitionerFound::None;
 }
 
 } // namespace app

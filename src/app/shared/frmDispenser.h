@@ -70,4 +70,10 @@ EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed);
 // no employee. True when an employee was chosen in the picker.
 bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent);
 
+// The requisitioner box as it is left: empty, it clears the name and
+// passes; otherwise its look-up runs as Enter runs it, and it passes only
+// when the box then holds an employee with the name shown, so no code
+// nobody has is stored as who asked.
+bool checkRequisitioner(QLineEdit* box, QLabel* name, QWidget* parent);
+
 } // namespace app
