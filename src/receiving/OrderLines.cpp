@@ -14,22 +14,6 @@ QString vatInclusiveMark(double vat)
     return vat != 0 ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// The figures of a line as taken: a packing of 0 or less counts as 1, and a
-// cost that includes VAT adds none.
-LineFigures figuresOf(const ReceivingLine& l, double fixedDiscount)
-{
-    LineFigures f;
-    f.listCost = l.listCost;
-    f.quantity = l.quantity;
-    f.packing = l.packing > 0 ? l.packing : 1;
-    f.discount = l.discount;
-    f.fixedDiscount = fixedDiscount;
-    f.vat = l.vatInclusive == QLatin1String("Y") ? 0 : l.vat;
-    f.deal1 = l.deal1;
-    f.deal2 = l.deal2;
-    return f;
-}
-
 } // namespace
 
 ReceivingLine lineOfOrder(const db::Row& r, bool isCanConvert, bool grux)
@@ -52,7 +36,7 @@ ReceivingLine lineOfOrder(const db::Row& r, bool isCanConvert, bool grux)
     l.poSequence = r.integer(QStringLiteral("SequenceNumber"));
     l.poRecordNumber = r.integer(QStringLiteral("PORecordNumber"));
     l.poNumber = r.text(QStringLiteral("PONumber"));
-    const LineCost cost = ComputeLineCost(figuresOf(l, l.addDiscount), isCanConvert, grux);
+    const LineCost cost = ComputeLineCost(figuresOf(l), isCanConvert, grux);
     l.totalCost = cost.total;
     l.netCost = cost.netCost;
     return l;
@@ -111,10 +95,15 @@ ReceivingLine lineOfChosen(const ForPO& p, qint64 poRecordNumber, bool isCanConv
     l.poSequence = app::wholeNumber(p.SequenceNumber);
     l.poNumber = p.PONumber;
     l.poRecordNumber = poRecordNumber;
-    const LineCost cost = ComputeMultiPOLineCost(figuresOf(l, p.addDiscount), isCanConvert, grux);
+    LineFigures f = figuresOf(l);
+    f.fixedDiscount = p.addDiscount;
+    const LineCost cost = ComputeMultiPOLineCost(f, isCanConvert, grux);
     l.totalCost = cost.total;
     l.netCost = cost.netCost;
     l.addDiscount = p.addDiscount * paidQuantity(p.POQty, p.Deal1, p.Deal2);
+    // Off each unit paid, the fixed discount is held to what the units are
+    // worth: the line's own limits, as it would be typed.
+    checkLineDiscounts(figuresOf(l), QStringLiteral(" of item %1").arg(l.itemId.trimmed()));
     return l;
 }
 

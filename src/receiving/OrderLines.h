@@ -38,7 +38,8 @@ ForPO chosenLineOf(const QStringList& cells, const QString& poNumber);
 // and net cost by ComputeMultiPOLineCost, the fixed discount of one unit
 // taken off each unit paid. The line keeps its fixed discount as a line
 // amount (per unit times the units paid), as typed lines keep it, so that
-// working the line out again gives the same total.
+// working the line out again gives the same total. A line whose discounts
+// would take it below nothing is refused (app::Refusal, naming the item).
 ReceivingLine lineOfChosen(const ForPO& chosen, qint64 poRecordNumber, bool isCanConvert, bool grux);
 
 } // namespace receiving

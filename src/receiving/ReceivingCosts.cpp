@@ -1,5 +1,6 @@
 #include "receiving/ReceivingCosts.h"
 
+#include "app/checks/InputChecks.h"
 #include "app/shared/number_text.h"
 
 #include <cmath>
@@ -38,6 +39,28 @@ LineFigures figuresOf(const LineBoxes& b)
     f.deal1 = boxValue(b.deal1);
     f.deal2 = boxValue(b.deal2);
     return f;
+}
+
+LineFigures figuresOf(const ReceivingLine& l)
+{
+    LineFigures f;
+    f.listCost = l.listCost;
+    f.quantity = l.quantity;
+    f.packing = l.packing > 0 ? l.packing : 1;
+    f.discount = l.discount;
+    f.fixedDiscount = l.addDiscount;
+    f.vat = l.vatInclusive == QLatin1String("Y") ? 0 : l.vat;
+    f.deal1 = l.deal1;
+    f.deal2 = l.deal2;
+    return f;
+}
+
+void checkLineDiscounts(const LineFigures& f, const QString& ofLine)
+{
+    app::checkPercent(QStringLiteral("Discount") + ofLine, f.discount);
+    const double value = unitPrice(f) * paidQuantity(f.quantity, f.deal1, f.deal2);
+    app::checkDiscountAmount(QStringLiteral("Fixed Discount") + ofLine, Money::fromDouble(f.fixedDiscount),
+                             Money::fromDouble(value));
 }
 
 double paidQuantity(double quantity, double deal1, double deal2)

@@ -32,6 +32,9 @@ struct LineBoxes {
     bool vatInclusive = false;
 };
 LineFigures figuresOf(const LineBoxes& boxes);
+// A line as the grid keeps it: a packing of 0 or less counts as 1, a cost
+// that includes VAT adds none, the fixed discount is the line's.
+LineFigures figuresOf(const ReceivingLine& line);
 
 // Units paid for: every complete group of D1 + D2 received carries D2 free
 // units; no free units, all are paid; a deal of D1 + D2 <= 0 with free
@@ -44,6 +47,15 @@ struct LineCost {
     QString totalText;  // as the total box shows it
     QString netText;    // as the net cost box shows it
 };
+
+// The limits of a line's discounts, wherever a line is made (typed, taken
+// from orders, saved): the discount from 0 to 100 %, the fixed discount from
+// 0 to what the line is worth before it (the units paid at the list cost
+// less the discount, VAT on top). So no discount makes a cost negative. The
+// figures are the line as entered, unsigned: a correction's take-back is
+// held to the limits of the line it takes back. Throws app::Refusal naming
+// the field, `ofLine` after its name (" of line 3").
+void checkLineDiscounts(const LineFigures& f, const QString& ofLine = {});
 
 // A line's total and net unit cost. With IsCanConvert the net cost is the
 // price of one purchase unit paid; otherwise of one piece received (free

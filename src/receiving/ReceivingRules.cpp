@@ -1,5 +1,6 @@
 #include "receiving/ReceivingRules.h"
 
+#include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/shared/number_text.h"
 #include "app/shared/pricing.h"
@@ -32,6 +33,18 @@ CommitOutcome stop(const char* focus)
     CommitOutcome out;
     out.focus = QLatin1String(focus);
     return out;
+}
+
+// The line's discounts within their limits; a refusal is told.
+bool withinDiscountLimits(const LineFigures& f)
+{
+    try {
+        checkLineDiscounts(f);
+        return true;
+    } catch (const app::Refusal& refusal) {
+        Prompt::info(refusal.description(), Message);
+        return false;
+    }
 }
 
 QString priceText(Money price)
@@ -172,6 +185,14 @@ CommitOutcome checkLineCommit(const CommitInput& in)
         Prompt::info(QStringLiteral("Quantity must not be lesser than zero."), QStringLiteral("HEY!"));
         return stop("txtWithdraw");
     }
+    // The discount first, on its own: the fixed discount's limit is the
+    // line's value after it.
+    LineFigures percentOnly = in.figures;
+    percentOnly.fixedDiscount = 0;
+    if (!withinDiscountLimits(percentOnly))
+        return stop("txtDiscount");
+    if (!withinDiscountLimits(in.figures))
+        return stop("txtAddDiscount");
     if (in.correction) {
         const double packing = app::textValue(in.newPacking);
         const double stockUnits = in.isCanConvert ? quantity : quantity * (packing > 0 ? packing : 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Money.h"
+#include "receiving/ReceivingCosts.h"
 #include "receiving/ReceivingLines.h"
 
 #include <QDate>
@@ -53,6 +54,7 @@ struct CommitInput {
     QString quantity;
     QString itemCode;
     QString listCost;         // this delivery's
+    LineFigures figures;      // the line's cost figures, as its boxes hold them
     QString newPacking;       // this delivery's
     QString factsPacking;     // the item's, on file or on the order line
     QString lotNumber;

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "model/BusinessObject.h"
 #include "model/ReceivingDocuments.h"
+#include "receiving/ReceivingCosts.h"
 #include "receiving/receiving_procedures.h"
 
 #include <cmath>
@@ -228,6 +229,9 @@ void checkReceivingReport(const ReceivingHeader& h, const std::vector<ReceivingL
               {"Discount", l.discount}, {"Deal", l.deal1}, {"Deal", l.deal2}, {"VAT", l.vat},
               {"Fixed Discount", l.addDiscount}, {"Average Cost", l.averageCost.toDouble()}})
             app::checkFigure(QLatin1String(field) + line, value);
+        // The line as entered, before a correction's signs: no discount
+        // makes its cost negative.
+        checkLineDiscounts(figuresOf(l), line);
         if (!(l.packing >= 1 && l.packing <= 2147483647.0))
             refuse(QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
     }

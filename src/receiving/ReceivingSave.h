@@ -61,8 +61,9 @@ QString multiplePOText(qint64 n);
 qint64 nextMultiplePONumber(db::Database& db);
 
 // Checks what the user typed before anything is written: every text fits
-// its column and can be stored, every figure is a storable number. Refuses
-// (app::Refusal) naming the field.
+// its column and can be stored, every figure is a storable number, every
+// line's discounts are within their limits. Refuses (app::Refusal) naming
+// the field.
 void checkReceivingReport(const ReceivingHeader& header, const std::vector<ReceivingLine>& lines);
 
 // Saves the report in one transaction and returns where it went. A new

@@ -666,7 +666,9 @@ void frmPurchaseRecording::connectHandlers()
     check(txtSupplierCode, &frmPurchaseRecording::supplierCheck, {cmdSearch});
     on(cmdSearch, &frmPurchaseRecording::supplierLookup);
     check(txtDocNum, &frmPurchaseRecording::pendingReportCheck);
+    check(txtReq, &frmPurchaseRecording::requisitionerCheck, {cmdReq});
     on(cmdReq, &frmPurchaseRecording::requisitionerStep);
+    check(txtPurchaserCode, &frmPurchaseRecording::purchaserCheck, {cmdPur, chkAll});
     on(cmdPur, &frmPurchaseRecording::purchaserStep);
     on(cmdInvoice, &frmPurchaseRecording::startCorrection);
     check(txtPONumber, &frmPurchaseRecording::purchaseOrderBoxCheck, {cmdPO})->loadsWhatItNames();
@@ -682,9 +684,10 @@ void frmPurchaseRecording::connectHandlers()
     for (QLineEdit* box : {txtDeal1, txtDeal2})
         ValidateOnLeave::installOn(
             box, [this, box] { return figureRule(box, QStringLiteral("#####0")); }, {cmdExit});
-    for (QLineEdit* box : {txtDiscount, txtAddDiscount, txtVAT})
-        ValidateOnLeave::installOn(
-            box, [this, box] { return figureRule(box, QStringLiteral("##0.00")); }, {cmdExit});
+    for (QLineEdit* box : {txtDiscount, txtAddDiscount})
+        ValidateOnLeave::installGuarded(this, box, [this, box] { return discountRule(box); }, {cmdExit});
+    ValidateOnLeave::installOn(
+        txtVAT, [this] { return figureRule(txtVAT, QStringLiteral("##0.00")); }, {cmdExit});
     connect(txtWithdraw, &QLineEdit::textChanged, this, [this] {
         backOrder();
         lineChanged();

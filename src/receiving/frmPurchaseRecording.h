@@ -33,6 +33,7 @@ class clsPurchaseOrder;
 class OrderPicker;
 struct ReceivingHeader;
 struct CommitOutcome;
+struct LineBoxes;
 
 // "Receiving Stock Entry": one receiving report of a purchase, its header,
 // its lines with their costs, saved as a pending document. The receiving
@@ -103,7 +104,9 @@ private:
     void supplierLookup();
     bool pendingReportCheck();
     void requisitionerStep();
+    bool requisitionerCheck();
     void purchaserStep();
+    bool purchaserCheck();
     void startCorrection();
     void confirmType();
     void manualClicked();
@@ -139,6 +142,8 @@ private:
     bool listCostRule();
     bool packingRule();
     bool figureRule(QLineEdit* box, const QString& mask);
+    bool discountRule(QLineEdit* box);
+    LineBoxes lineBoxes() const;
     void backOrder();
     void lineChanged();
     int currentRow() const;
@@ -163,7 +168,8 @@ private:
     void addPurchaseOrder();
     void removePurchaseOrder();
     bool IsDuplicatePO(const QString& number) const;
-    void appendChosenLines(qint64 orderRecordNumber);
+    std::vector<ReceivingLine> chosenLines(qint64 orderRecordNumber) const;
+    void appendChosenLines(std::vector<ReceivingLine> chosen);
     void pickOrderLine(const QString& poNumber);
     bool pendingEntry() const;
     void hideRemovedLines();

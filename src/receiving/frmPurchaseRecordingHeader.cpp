@@ -80,7 +80,9 @@ bool frmPurchaseRecording::locationCheck()
 bool frmPurchaseRecording::supplierCheck()
 {
     app::Session& s = app::session();
-    bool accepted = true;
+    // Only a supplier found, or an empty box, passes: a search that fails
+    // refuses the code typed rather than let it stand unchecked.
+    bool accepted = false;
     app::guarded(
         [&] {
             if (!txtSupplierCode->text().trimmed().isEmpty() || s.LookupRequested) {
@@ -94,11 +96,11 @@ bool frmPurchaseRecording::supplierCheck()
                         txtSupplierCode->setEnabled(false);
                         cmdSearch->setEnabled(false);
                     }
-                } else {
-                    accepted = false;
+                    accepted = true;
                 }
             } else {
                 txtSupplierName->clear();
+                accepted = true;
             }
         },
         {}, this);
@@ -164,6 +166,21 @@ void frmPurchaseRecording::requisitionerStep()
     }
 }
 
+bool frmPurchaseRecording::requisitionerCheck()
+{
+    if (txtReq->text().trimmed().isEmpty()) {
+        txtReq->clear();
+        lblReq->clear();
+        return true;
+    }
+    // A code the window put there (looked up, or the report's own) stands;
+    // one typed is looked up as Enter looks it up.
+    if (!txtReq->isModified())
+        return true;
+    requisitionerStep();
+    return !txtReq->text().isEmpty() && !txtReq->isModified();
+}
+
 void frmPurchaseRecording::purchaserStep()
 {
     if (blnFirstLoad) {
@@ -183,6 +200,28 @@ void frmPurchaseRecording::purchaserStep()
         e.Search(code);
     forms::showWhole(txtPurchaserCode, e.EmployeeID);
     txtPurchaserName->setText(e.CompleteName);
+}
+
+bool frmPurchaseRecording::purchaserCheck()
+{
+    if (txtPurchaserCode->text().trimmed().isEmpty()) {
+        txtPurchaserCode->clear();
+        txtPurchaserName->clear();
+        return true;
+    }
+    if (!txtPurchaserCode->isModified())
+        return true;
+    // An employee's exact code is taken as it is; any other text opens the
+    // picker, as Enter does.
+    app::clsEmployee& e = employee();
+    const QString code = txtPurchaserCode->text().trimmed();
+    if (chkAll->isChecked() ? e.Search2(code) : e.Search(code)) {
+        forms::showWhole(txtPurchaserCode, e.EmployeeID);
+        txtPurchaserName->setText(e.CompleteName);
+        return true;
+    }
+    purchaserStep();
+    return !txtPurchaserCode->text().isEmpty() && !txtPurchaserCode->isModified();
 }
 
 void frmPurchaseRecording::confirmType()

@@ -412,13 +412,38 @@ bool frmPurchaseRecording::figureRule(QLineEdit* box, const QString& mask)
     return out.accepted;
 }
 
+bool frmPurchaseRecording::discountRule(QLineEdit* box)
+{
+    const BoxOutcome out = receiving::figureRule(box->text(), QStringLiteral("##0.00"));
+    if (!out.accepted)
+        return false;
+    // Each box answers for its own figure: a fixed discount is settled in
+    // its box, so the discount box never holds the user for it. A refused
+    // figure stays as typed, still waiting for its check.
+    LineBoxes boxes = lineBoxes();
+    (box == txtDiscount ? boxes.discount : boxes.fixedDiscount) = out.text;
+    LineFigures f = figuresOf(boxes);
+    if (box == txtDiscount)
+        f.fixedDiscount = 0;
+    checkLineDiscounts(f);
+    if (out.text != box->text())
+        box->setText(out.text);
+    if (out.compute)
+        ComputeLineCost();
+    return true;
+}
+
+LineBoxes frmPurchaseRecording::lineBoxes() const
+{
+    return {txtUnitCost->text(), txtWithdraw->text(), txtNewPacking->text(), txtDiscount->text(),
+            txtAddDiscount->text(), txtVAT->text(),      txtDeal1->text(),      txtDeal2->text(),
+            chkVatInclusive->isChecked()};
+}
+
 void frmPurchaseRecording::ComputeLineCost()
 {
-    LineBoxes boxes{txtUnitCost->text(), txtWithdraw->text(), txtNewPacking->text(), txtDiscount->text(),
-                    txtAddDiscount->text(), txtVAT->text(),      txtDeal1->text(),      txtDeal2->text(),
-                    chkVatInclusive->isChecked()};
     const app::Session& s = app::session();
-    const LineCost cost = receiving::ComputeLineCost(figuresOf(boxes), s.hospital.IsCanConvert, isSite("GRUX"));
+    const LineCost cost = receiving::ComputeLineCost(figuresOf(lineBoxes()), s.hospital.IsCanConvert, isSite("GRUX"));
     txtTotalCost->setText(cost.totalText);
     txtNetCost->setText(cost.netText);
 }
@@ -515,6 +540,7 @@ void frmPurchaseRecording::commitLine()
     in.quantity = txtWithdraw->text();
     in.itemCode = txtProdCode->text();
     in.listCost = txtUnitCost->text();
+    in.figures = figuresOf(lineBoxes());
     in.newPacking = txtNewPacking->text();
     in.factsPacking = txtPacking->text();
     in.lotNumber = txtLotNumber->text();

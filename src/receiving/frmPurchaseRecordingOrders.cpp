@@ -268,6 +268,12 @@ void frmPurchaseRecording::addPurchaseOrder()
         if (IsDuplicatePO(number)) {
             Prompt::info(QStringLiteral("Item is already entered. "), Message, this);
         } else {
+            // The chosen lines are made first: a line whose discounts would
+            // take it below nothing refuses the order before any of it is
+            // added.
+            std::vector<ReceivingLine> chosen;
+            if (picked && picker->TheresEntry)
+                chosen = chosenLines(order.RecordNumber);
             showOrderHeader(order, false);
             int row = 0;
             while (row < grdPO->rowCount() && !cell(grdPO, row, 0).trimmed().isEmpty())
@@ -283,20 +289,28 @@ void frmPurchaseRecording::addPurchaseOrder()
                 grdPO->setItem(row, c, new QTableWidgetItem(cells[c]));
             grdPO->setCurrentCell(row, 0);
             if (picked && picker->TheresEntry)
-                appendChosenLines(order.RecordNumber);
+                appendChosenLines(std::move(chosen));
         }
     }
     ShowLineInFields();
 }
 
-void frmPurchaseRecording::appendChosenLines(qint64 orderRecordNumber)
+std::vector<ReceivingLine> frmPurchaseRecording::chosenLines(qint64 orderRecordNumber) const
 {
     const app::Session& s = app::session();
-    for (const auto& chosen : ForPOItems()) {
+    std::vector<ReceivingLine> out;
+    for (const auto& chosen : ForPOItems())
+        out.push_back(lineOfChosen(*chosen, orderRecordNumber, s.hospital.IsCanConvert, isSite("GRUX")));
+    return out;
+}
+
+void frmPurchaseRecording::appendChosenLines(std::vector<ReceivingLine> chosen)
+{
+    for (ReceivingLine& line : chosen) {
         int last = lines_->rowCount() - 1;
         if (last < 0 || !lines_->line(last).itemName.isEmpty())
             last = lines_->appendEmptyRow();
-        lines_->setLine(last, lineOfChosen(*chosen, orderRecordNumber, s.hospital.IsCanConvert, isSite("GRUX")));
+        lines_->setLine(last, line);
     }
     hideRemovedLines();
     setCurrentRow(lines_->rowCount() - 1);

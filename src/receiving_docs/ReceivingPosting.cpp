@@ -1,6 +1,7 @@
 #include "receiving_docs/ReceivingPosting.h"
 
 #include "app/CurrentUser.h"
+#include "app/ErrorHandling.h"
 #include "app/Session.h"
 #include "app/shared/pricing.h"
 #include "model/ReceivingDocuments.h"
@@ -34,10 +35,34 @@ Header readHeader(db::Database& db, qint64 recordNumber)
             r.flag(QStringLiteral("CorrectionEntry"))};
 }
 
+// A receipt line whose cost is below nothing: a negative net cost, or an
+// amount against its quantity's sign (less than nothing coming in, more
+// than nothing taken back). A discount larger than the line's value did
+// that, in a report saved before discounts had their limits. Free goods
+// and lines discounted to nothing (amount 0) are no such line.
+bool costBelowNothing(double quantity, double netCost, double amount)
+{
+    return netCost < 0 || (amount < 0 && quantity >= 0) || (amount > 0 && quantity < 0);
+}
+
+[[noreturn]] void refuseCostBelowNothing(db::Database& db, const QString& itemId)
+{
+    const QVariant name = db.scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?"), {itemId});
+    const QString item = name.isNull() || name.toString().trimmed().isEmpty()
+                             ? itemId
+                             : QStringLiteral("%1 (%2)").arg(itemId, name.toString().trimmed());
+    throw app::Refusal(QStringLiteral("postDocument"),
+                       QStringLiteral("The line of item %1 costs less than nothing: its discount is larger than "
+                                      "its value. Edit the report, correct the discount and save it before posting. "
+                                      "Nothing was posted.")
+                           .arg(item));
+}
+
 // The movement of the document's lines. A receipt moves packs x packing
 // unless receiving is in stock units; a return moves its quantity as
 // stored. Only what a receipt that is not a correction brings in, outside
-// ADS stock, is valued into the averages.
+// ADS stock, is valued into the averages. A receipt line whose cost is
+// below nothing refuses the posting.
 movements::Movement movementOf(db::Database& db, qint64 recordNumber, bool receipt, const Header& h,
                                const PostingContext& context, const QDateTime& moment)
 {
@@ -61,6 +86,10 @@ movements::Movement movementOf(db::Database& db, qint64 recordNumber, bool recei
         l.netCost = r.value(QStringLiteral("NetCost"));
         l.expiry = r.dateTime(QStringLiteral("ExpirationDate"));
         if (receipt) {
+            // Checked on the line as stored, before it moves anything.
+            if (costBelowNothing(l.quantity, r.number(QStringLiteral("NetCost")),
+                                 r.number(QStringLiteral("TotalNetCost"))))
+                refuseCostBelowNothing(db, l.itemId);
             l.quantity = model::receivedStockQuantity(l.quantity, r.number(QStringLiteral("Packing")), context.stockUnits);
             l.ads = r.flag(QStringLiteral("isADS"));
             l.amount = r.value(QStringLiteral("TotalNetCost"));

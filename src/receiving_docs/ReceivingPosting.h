@@ -41,8 +41,10 @@ enum class Outcome {
 // and returns at the posting moment, averages moved by what a receipt that
 // is not a correction brings in.
 //
-// Throws movements::NotStocked or the database's error; either way the
-// document stays pending with nothing written.
+// Throws movements::NotStocked, app::Refusal for a receipt line whose cost a
+// discount took below nothing (a negative net cost, or an amount against
+// its quantity's sign; an amount of 0 posts), or the database's error;
+// either way the document stays pending with nothing written.
 Outcome postDocument(db::Database& db, qint64 recordNumber, const QString& kind, const PostingContext& context);
 
 // Deletes one pending document in one transaction: claims it by removing

@@ -142,6 +142,38 @@ private slots:
         const ReceivingLine l = lineOfChosen(p, 7, false, false);
         QVERIFY(std::isfinite(l.totalCost) && std::isfinite(l.netCost));
     }
+
+    // Taken from several orders, the fixed discount comes off each unit
+    // paid: at most what a unit is worth, never a cost below nothing.
+    void chosenFixedDiscountStaysWithinTheUnit_data()
+    {
+        QTest::addColumn<double>("perUnit");
+        QTest::addColumn<QString>("refusal"); // "" taken
+        // 4 at 2.5 less 5 %: 2.375 a unit, 9.5 the line.
+        QTest::newRow("all of each unit") << 2.375 << "";
+        QTest::newRow("more than a unit is worth") << 2.38 << "Fixed Discount of item 10001 must be from 0 to 9.50...";
+    }
+    void chosenFixedDiscountStaysWithinTheUnit()
+    {
+        QFETCH(double, perUnit);
+        QFETCH(QString, refusal);
+        ForPO p;
+        p.ItemID = QStringLiteral("10001");
+        p.UnitCost = 2.5;
+        p.POQty = 4;
+        p.Packing = 1;
+        p.Discount = 5;
+        p.addDiscount = perUnit;
+        QString refused;
+        try {
+            const ReceivingLine l = lineOfChosen(p, 7, false, false);
+            QCOMPARE(l.totalCost, 0.0);
+            QCOMPARE(l.netCost, 0.0);
+        } catch (const app::Refusal& e) {
+            refused = e.description();
+        }
+        QCOMPARE(refused, refusal);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOrderLines)

@@ -1,6 +1,7 @@
 // The arithmetic and the rules of a receiving line, without the window: the
 // line cost, the report's totals, what each box does as it is left and what
 // "&Update List" checks before a line is written.
+#include "app/ErrorHandling.h"
 #include "receiving/ReceivingCosts.h"
 #include "receiving/ReceivingRules.h"
 #include "support/ScriptedPrompts.h"
@@ -46,6 +47,7 @@ CommitInput passingLine()
     in.quantity = QStringLiteral("10");
     in.itemCode = QStringLiteral("10001");
     in.listCost = QStringLiteral("100");
+    in.figures = figures(100, 10, 10, 0, 0, 0, 0, 0);
     in.newPacking = QStringLiteral("10");
     in.factsPacking = QStringLiteral("10");
     in.expiry = QStringLiteral("  /  /    ");
@@ -83,6 +85,8 @@ void apply(CommitInput& in, const QVariantMap& changes)
         else if (k == QLatin1String("markupIn")) in.markupIn = v.toDouble();
         else if (k == QLatin1String("priceIn")) in.priceIn = *Money::parse(v.toString());
         else if (k == QLatin1String("priceOut")) in.priceOut = *Money::parse(v.toString());
+        else if (k == QLatin1String("discount")) in.figures.discount = v.toDouble();
+        else if (k == QLatin1String("fixed")) in.figures.fixedDiscount = v.toDouble();
         else qFatal("unknown change %s", qPrintable(k));
     }
 }
@@ -217,6 +221,40 @@ private slots:
         QCOMPARE(isDuplicateLine(lines, 3, item, lot, sequence), duplicate);
     }
 
+    // The one limit of a line's discounts: what the line is worth before its
+    // fixed discount is the units paid at the discounted cost, VAT on top.
+    void discountLimits_data()
+    {
+        QTest::addColumn<LineFigures>("f");
+        QTest::addColumn<QString>("refusal"); // "" passes
+        QTest::newRow("all of it off") << figures(38.5, 10, 1, 100, 0, 0, 0, 0) << "";
+        QTest::newRow("more than all of it") << figures(38.5, 10, 1, 150, 0, 0, 0, 0) << "Discount must be from 0 to 100 %...";
+        QTest::newRow("a negative discount") << figures(38.5, 10, 1, -5, 0, 0, 0, 0) << "Discount must be from 0 to 100 %...";
+        // 10 at 100 less 10 %, plus 12 % VAT: 1,008.
+        QTest::newRow("fixed: the line after discount and VAT") << figures(100, 10, 1, 10, 1008, 12, 0, 0) << "";
+        QTest::newRow("fixed: a cent more") << figures(100, 10, 1, 10, 1008.01, 12, 0, 0)
+                                            << "Fixed Discount must be from 0 to 1,008.00...";
+        // 12 received on a deal of 10 + 2: 10 paid at 10.
+        QTest::newRow("fixed: free units are worth nothing") << figures(10, 12, 1, 0, 100.01, 0, 10, 2)
+                                                             << "Fixed Discount must be from 0 to 100.00...";
+        QTest::newRow("fixed: negative") << figures(10, 1, 1, 0, -1, 0, 0, 0) << "Fixed Discount must be from 0 to 10.00...";
+    }
+    void discountLimits()
+    {
+        QFETCH(LineFigures, f);
+        QFETCH(QString, refusal);
+        QString refused;
+        try {
+            checkLineDiscounts(f);
+        } catch (const app::Refusal& e) {
+            refused = e.description();
+        }
+        QCOMPARE(refused, refusal);
+        // Whatever passes leaves a total and a net cost of at least nothing.
+        if (refusal.isEmpty())
+            QVERIFY(ComputeLineCost(f, false, false).total >= 0 && ComputeLineCost(f, false, false).netCost >= 0);
+    }
+
     // Each box as the focus leaves it, and "&Update List": the input, the
     // answers given, whether it passes, the text (or the "update all
     // locations" mark) it leaves, where the focus goes and what was said.
@@ -278,6 +316,12 @@ private slots:
         QTest::newRow("5 packing not a number") << "commit" << "" << QVariantMap{{"newPacking", "x"}} << "" << false << "" << "txtNewPacking" << QStringList{QStringLiteral("MESSAGE: Invalid packing")};
         QTest::newRow("6 item packing 0") << "commit" << "" << QVariantMap{{"factsPacking", "0"}} << "" << false << "" << "txtNewPacking" << QStringList{QStringLiteral("MESSAGE: Invalid packing")};
         QTest::newRow("7 negative quantity") << "commit" << "" << QVariantMap{{"quantity", "-2"}} << "" << false << "" << "txtWithdraw" << QStringList{QStringLiteral("HEY!: Quantity must not be lesser than zero.")};
+        // The line is worth 1,000 before its fixed discount.
+        QTest::newRow("7 discount over 100 %") << "commit" << "" << QVariantMap{{"discount", 150}} << "" << false << "" << "txtDiscount"
+                                               << QStringList{QStringLiteral("MESSAGE: Discount must be from 0 to 100 %...")};
+        QTest::newRow("7 fixed discount above the line") << "commit" << "" << QVariantMap{{"fixed", 1000.01}} << "" << false << "" << "txtAddDiscount"
+                                                         << QStringList{QStringLiteral("MESSAGE: Fixed Discount must be from 0 to 1,000.00...")};
+        QTest::newRow("7 fixed discount of the whole line passes") << "commit" << "" << QVariantMap{{"fixed", 1000}} << "" << true << "N" << "" << QStringList{};
         const QString exceeds = QStringLiteral("HEY!: Correction exceeds actual purchased quantity.  Do you wish to proceed?");
         QTest::newRow("8 correction above received, No") << "commit" << "" << QVariantMap{{"correction", true}, {"received", 99}} << "N" << false << "" << "txtWithdraw" << QStringList{exceeds};
         QTest::newRow("8 correction above received, Yes") << "commit" << "" << QVariantMap{{"correction", true}, {"received", 99}} << "Y" << true << "N" << "" << QStringList{exceeds};

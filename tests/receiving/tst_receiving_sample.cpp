@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -67,6 +68,12 @@ struct Clerk {
         return registry.show(QStringLiteral("frmPurchaseRecording"), app::WindowRegistry::OpenMode::Modal);
     }
 
+    qint64 recordOf(const QString& invoice)
+    {
+        return db().scalar(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = ?"), {invoice})
+            .toLongLong();
+    }
+
     // The statuses of an order's lines, in sequence.
     QString statuses(const QString& order)
     {
@@ -78,6 +85,19 @@ struct Clerk {
         return out;
     }
 };
+
+// Each line of the report its lot and expiry, as the clerk gives them.
+void giveEveryLineALot(QWidget* w)
+{
+    for (int row = 0; row < lines(w)->model()->rowCount(); ++row) {
+        if (lines(w)->model()->index(row, 0).data().toString().isEmpty())
+            continue;
+        lines(w)->setCurrentIndex(lines(w)->model()->index(row, 1));
+        box(w, QStringLiteral("txtLotNumber"))->setText(QStringLiteral("LT-%1").arg(row + 1));
+        box(w, QStringLiteral("txtExpiration"))->setText(QStringLiteral("12/31/2028"));
+        click(w, QStringLiteral("cmdOK"));
+    }
+}
 
 } // namespace
 
@@ -159,6 +179,119 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QCOMPARE(closed, int(QDialog::Rejected));
+    }
+
+    // The sample's pending receipts: OR-7781's 10 of 00002 at 38.50 and
+    // DR-55120's one pack of 100 of 00214 at 650. A discount over 100 % or
+    // a fixed discount above the line is refused in its box, and again by
+    // every command after it, so nothing of it is stored; within the line
+    // it is stored as it always was.
+    void discountsAreHeldToTheLine_data()
+    {
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal"); // "" stored
+        QTest::addColumn<QString>("stored");  // net cost and total
+        QTest::newRow("discount over 100 %") << "OR-7781" << "00002" << "txtDiscount" << "150"
+                                             << "Discount must be from 0 to 100 %..." << "";
+        QTest::newRow("fixed discount above the line") << "DR-55120" << "00214" << "txtAddDiscount" << "99999"
+                                                       << "Fixed Discount must be from 0 to 650.00..." << "";
+        QTest::newRow("10 % discount") << "OR-7781" << "00002" << "txtDiscount" << "10" << "" << "34.6500 346.5000";
+        QTest::newRow("fixed discount below the line") << "DR-55120" << "00214" << "txtAddDiscount" << "600" << ""
+                                                       << "6.5000 50.0000";
+    }
+    void discountsAreHeldToTheLine()
+    {
+        QFETCH(QString, invoice);
+        QFETCH(QString, item);
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        Clerk c;
+        const qint64 n = c.recordOf(invoice);
+        const auto line = [&] {
+            const db::Row r = *c.db().selectOne(QStringLiteral("SELECT Discount, AddDiscount, NetCost, TotalNetCost "
+                                                               "FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?"),
+                                                {n, item});
+            QStringList out;
+            for (int i = 0; i < r.size(); ++i)
+                out << Money::fromDouble(r.at(i).toDouble()).toString(4);
+            return out;
+        };
+        const QStringList before = line();
+
+        const int result = c.opening(n, [&](QWidget* w) {
+            for (int row = 0; row < lines(w)->model()->rowCount(); ++row)
+                if (lines(w)->model()->index(row, 0).data().toString() == item)
+                    lines(w)->setCurrentIndex(lines(w)->model()->index(row, 1));
+            QCOMPARE(text(w, QStringLiteral("txtProdCode")), item);
+            type(w, box, value);
+            leave(reftest::box(w, box), control(w, QStringLiteral("txtVAT")));
+            if (!refusal.isEmpty()) {
+                QCOMPARE(QApplication::focusWidget(), control(w, box));
+                // Each command settles the box first: refused again, the
+                // keys back in it.
+                for (const char* command : {"cmdOK", "cmdSave"}) {
+                    CLICK(w, QLatin1String(command));
+                    QApplication::processEvents();
+                    QCOMPARE(QApplication::focusWidget(), control(w, box));
+                }
+                QCOMPARE(c.prompts.texts(), QStringList(3, refusal));
+                QTest::keyClick(w, Qt::Key_Escape);
+                return;
+            }
+            CLICK(w, QStringLiteral("cmdOK"));
+            giveEveryLineALot(w);
+            CLICK(w, QStringLiteral("cmdSave"));
+        });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(result, int(QDialog::Rejected));
+            QCOMPARE(line(), before);
+        } else {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QCOMPARE(line().mid(2).join(QLatin1Char(' ')), stored);
+        }
+    }
+
+    // A requisitioner or purchaser code nobody has, typed and never looked
+    // up, is looked up by Save: the picker closed without a choice empties
+    // the box, and nothing is saved.
+    void aCodeNobodyHasIsNeverStored_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("requisitioner") << "txtReq" << "lblReq" << "RequisitionerUserID";
+        QTest::newRow("purchaser") << "txtPurchaserCode" << "txtPurchaserName" << "Purchaser";
+    }
+    void aCodeNobodyHasIsNeverStored()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        Clerk c;
+        const qint64 n = c.recordOf(QStringLiteral("OR-7781"));
+        const auto header = [&] {
+            return c.db().selectOne(QStringLiteral("SELECT COALESCE(%1, '-') || ' ' || RowVersion FROM tbInvRRHeader "
+                                                   "WHERE RecordNumber = ?").arg(column),
+                                    {n})->at(0).toString();
+        };
+        const QString before = header();
+        const int result = c.opening(n, [&](QWidget* w) {
+            giveEveryLineALot(w); // nothing else keeps the report from being saved
+            type(w, box, QStringLiteral("NOBODY"));
+            CLICK(w, QStringLiteral("cmdSave"));
+            QVERIFY(w->isVisible());
+            QCOMPARE(c.prompts.dialogsSeen.size(), 2); // the window and the employee picker
+            QCOMPARE(text(w, box), QString());
+            QCOMPARE(control(w, name)->property("text").toString(), QString());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(header(), before);
     }
 
     // "Regular Purchase" reports against the sample's open orders of

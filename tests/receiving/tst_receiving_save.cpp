@@ -316,6 +316,9 @@ private slots:
         QTest::newRow("lot too long") << "lot" << "LOT No. of line 2 may hold at most 15 characters...";
         QTest::newRow("supplier with a NUL") << "nul" << "Supplier holds a NUL character, which cannot be stored...";
         QTest::newRow("packing 0") << "packing" << "Packing of line 1 must be a whole number from 1 to 2,147,483,647...";
+        QTest::newRow("discount over 100 %") << "discount" << "Discount of line 2 must be from 0 to 100 %...";
+        // 10 packs at 120.
+        QTest::newRow("fixed discount above the line") << "fixed" << "Fixed Discount of line 1 must be from 0 to 1,200.00...";
     }
     void refusalsWriteNothing()
     {
@@ -340,6 +343,10 @@ private slots:
             h.supplierId = QStringLiteral("S") + QChar(0);
         } else if (what == QLatin1String("packing")) {
             lines[0].packing = 0;
+        } else if (what == QLatin1String("discount")) {
+            lines[1].discount = 150;
+        } else if (what == QLatin1String("fixed")) {
+            lines[0].addDiscount = 1200.01;
         }
         const QString before = snapshot(d);
         QCOMPARE(refusalOf([&] { saveReceivingReport(d, h, lines); }), message);
