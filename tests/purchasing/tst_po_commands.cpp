@@ -8,8 +8,11 @@
 #include "purchasing/frmApproved.h"
 #include "purchasing/frmPODetails.h"
 #include "support/DatabaseFaults.h"
+#include "support/SystemMouse.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QRadioButton>
 
@@ -565,9 +568,10 @@ private slots:
         QVERIFY(!enabled(w, QStringLiteral("cmdChange")));
     }
 
-    // The signatories: found ids fill their names and move on; OK stores
-    // the five boxes as they stand, typed text bound as it is; the close
-    // box stores nothing.
+    // The signatories: found ids fill their names and move on; a code
+    // typed and not looked up is looked up by OK, which stores nothing
+    // while a box names nobody; OK stores the five boxes as they stand; the
+    // close box stores nothing.
     void signatories()
     {
         Scene s(QStringLiteral("NOLTA"));
@@ -595,27 +599,32 @@ private slots:
         QCOMPARE(w->txtByID[1]->text(), QString());
         QCOMPARE(w->lblBy[1]->text(), QString());
 
-        const QString hostile = QStringLiteral("x');DROP--");
+        const QString signedBy =
+            QStringLiteral("SELECT COALESCE(PreparedBy, '') || '|' || COALESCE(RequestedBy, '') || '|' || "
+                           "COALESCE(CheckedBy, '') || '|' || COALESCE(ApprovedBy, '') || '|' || "
+                           "COALESCE(RecommendedBy, '') FROM tbInvPOHeader WHERE RecordNumber = 5");
         w->txtByID[0]->setText(QStringLiteral("EMP01"));
         w->txtByID[2]->clear();
-        w->txtByID[3]->setText(hostile);
         w->txtByID[4]->clear();
+        QTest::mouseClick(w->txtByID[3], Qt::LeftButton);
+        QTest::keyClicks(w->txtByID[3], QStringLiteral("x');DROP--"));
         CLICK(w, QStringLiteral("cmdOK"));
-        QCOMPARE(s.value(QStringLiteral("SELECT COALESCE(PreparedBy, '') || '|' || COALESCE(RequestedBy, '') || '|' || "
-                                        "COALESCE(CheckedBy, '') || '|' || COALESCE(ApprovedBy, '') || '|' || "
-                                        "COALESCE(RecommendedBy, '') FROM tbInvPOHeader WHERE RecordNumber = 5"))
-                     .toString(),
-                 QStringLiteral("EMP01|||") + hostile + QStringLiteral("|"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 2);
+        QCOMPARE(w->txtByID[3]->text(), QString());
+        QVERIFY(w->isVisible());
+        QCOMPARE(s.value(signedBy).toString(), QStringLiteral("||EMP01||"));
+        // Pressed again after the double-click interval: a press of its own.
+        testsupport::SystemMouse::click(w->cmdOK, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QCOMPARE(s.value(signedBy).toString(), QStringLiteral("EMP01||||"));
         QCOMPARE(s.value(QStringLiteral("SELECT CheckedBy FROM tbInvPOHeader WHERE RecordNumber = 6")).toString(),
                  QStringLiteral("EMP01"));
 
         // Opened again and closed by its close box: nothing is written.
         w = s.open<purchasing::frmApproved>(QStringLiteral("frmApproved"), {{"RecordNumber", 5}});
-        QCOMPARE(w->txtByID[3]->text(), hostile);
+        QCOMPARE(w->txtByID[0]->text(), QStringLiteral("EMP01"));
         w->txtByID[3]->setText(QStringLiteral("EMP01"));
         w->close();
-        QCOMPARE(s.value(QStringLiteral("SELECT ApprovedBy FROM tbInvPOHeader WHERE RecordNumber = 5")).toString(),
-                 hostile);
+        QCOMPARE(s.value(signedBy).toString(), QStringLiteral("EMP01||||"));
     }
 
     // Two stations have the signatories of PO-5 open; the other names who

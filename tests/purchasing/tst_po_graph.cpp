@@ -5,10 +5,14 @@
 #include "app/shared/for_order.h"
 #include "purchasing/consumption_graph.h"
 #include "purchasing/frmGraphCons.h"
+#include "support/SystemMouse.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStyleHints>
 
 using namespace potest;
 using purchasing::frmGraphCons;
@@ -215,6 +219,29 @@ private slots:
         QCOMPARE(back[0].toMap().value("quantity").toDouble(), 0.0);
         QCOMPARE(back[1].toMap().value("code").toString(), QStringLiteral("10001"));
         QCOMPARE(s.count(QStringLiteral("tbInvPOFree")), 0);
+    }
+
+    // A code typed over a free good and not left: OK looks it up first and
+    // waits. Nothing found, the free good stays the item looked up, and the
+    // next OK gives it back as it was.
+    void aFreeGoodTypedOverIsLookedUpFirst()
+    {
+        Scene s;
+        const QVariantList free{QVariantMap{{"code", "10002"}, {"description", "AMOXICILLIN TAB"}, {"quantity", 3.0}}};
+        frmGraphCons* w = graph(s, QStringLiteral("10003"), free, false);
+        app::GridEntry* g = grid(w, "geFree");
+        g->setFocus();
+        g->setCurrentCell(1, 0);
+        QTest::keyClicks(g->view(), QStringLiteral("XYZ"));
+        CLICK(w, QStringLiteral("cmdOK"));
+        QCOMPARE(s.prompts.dialogsSeen.size(), 1);
+        QVERIFY(w->isVisible());
+        QCOMPARE(g->cellText(1, 0), QStringLiteral("10002"));
+        // Pressed again after the double-click interval: a press of its own.
+        testsupport::SystemMouse::click(control<QPushButton>(w, QStringLiteral("cmdOK")),
+                                        QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->property("FreeGoods").toList(), free);
     }
 };
 

@@ -678,6 +678,70 @@ private slots:
         QCOMPARE(log.events, QStringList());
     }
 
+    // A code column hands a changed code to its look-up however the edit
+    // ends, once: the cell then shows the code taken, or the earlier one.
+    // The Enter or look-up request that ended the edit is not raised again.
+    void aCodeColumnLooksUpWhatIsTypedHoweverItIsLeft_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (const char* ending : {"Enter", "Tab", "another cell", "F4", "look-up button", "another box"}) {
+            QTest::newRow(qPrintable(QStringLiteral("found, %1").arg(QLatin1String(ending))))
+                << ending << "it1" << "IT-1";
+            QTest::newRow(qPrintable(QStringLiteral("none, %1").arg(QLatin1String(ending))))
+                << ending << "zz" << "OLD";
+        }
+    }
+    void aCodeColumnLooksUpWhatIsTypedHoweverItIsLeft()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window w;
+        w.grid->setColButtonStyle(0, GridEntry::LookupButton);
+        QStringList lookedUp;
+        w.grid->setColCodeLookup(0, [&](int row, const QString& code) {
+            lookedUp << code;
+            if (code != QLatin1String("it1"))
+                return false;
+            w.grid->setCellText(row, 0, QStringLiteral("IT-1"));
+            w.grid->setCellText(row, 1, QStringLiteral("ITEM ONE"));
+            return true;
+        });
+        w.grid->setCellText(1, 0, QStringLiteral("OLD"));
+        QVERIFY(w.show());
+        w.grid->setFocus();
+        w.grid->setCurrentCell(1, 0);
+        w.type(typed);
+        QVERIFY(w.grid->codePending());
+        EventLog log(w.grid);
+        if (ending == QLatin1String("Enter"))
+            w.key(Qt::Key_Return);
+        else if (ending == QLatin1String("Tab"))
+            w.key(Qt::Key_Tab);
+        else if (ending == QLatin1String("another cell"))
+            w.click(w.grid->cellRect(2, 2).center());
+        else if (ending == QLatin1String("F4"))
+            w.key(Qt::Key_F4);
+        else if (ending == QLatin1String("look-up button"))
+            w.click(w.grid->buttonRect(1, 0, GridEntry::Button::Lookup).center());
+        else
+            QTest::mouseClick(w.other, Qt::LeftButton);
+        QCOMPARE(lookedUp, QStringList{typed});
+        QVERIFY(!w.grid->isEditing());
+        QCOMPARE(w.grid->cellText(1, 0), shown);
+        QCOMPARE(log.matching(QStringLiteral("keyPress|lookup")), QStringList{});
+        QCOMPARE(log.matching(QStringLiteral("after")), QStringList{"after 1,0 cell=" + shown});
+
+        // An unchanged code is no new code: Enter asks for the look-up as ever.
+        w.grid->setFocus();
+        w.grid->setCurrentCell(1, 0);
+        w.key(Qt::Key_Return);
+        QCOMPARE(log.matching(QStringLiteral("keyPress")), QStringList{"keyPress Enter"});
+        QCOMPARE(lookedUp.size(), 1);
+    }
+
     void commitEditForButtonsThatTakeNoFocus()
     {
         Window w;

@@ -285,6 +285,45 @@ private slots:
                                  "AddDiscount = 0, NetAmount = 780 WHERE RecordNumber = 6"));
     }
 
+    // Order 6, of supplier 1: a supplier typed and not left is looked up
+    // by Save Entries first, among the suppliers with requisitions as Enter
+    // looks it up; none chosen, nothing is stored. Left as shown, the order
+    // is saved with it.
+    void anOrdersSupplierIsTheOneShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("searches");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("ZZZ") << "ZZZ" << 1 << QStringList{};
+        QTest::newRow("as shown") << "" << 0
+                                  << QStringList{"Are you sure the entries are correct?",
+                                                 "Do you want to print Purchase Order?"};
+    }
+    void anOrdersSupplierIsTheOneShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, searches);
+        QFETCH(QStringList, said);
+        testsupport::ScriptedPrompts prompts;
+        const QStringList tables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails")};
+        const QStringList before = testsupport::snapshot(db(), tables);
+        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+            auto* supplier = w->findChild<QLineEdit*>(QStringLiteral("txtSupplierCode"));
+            if (!typed.isEmpty()) {
+                QTest::mouseClick(supplier, Qt::LeftButton);
+                supplier->selectAll();
+                QTest::keyClicks(supplier, typed);
+            }
+            prompts.answers << Prompt::Answer::Yes << Prompt::Answer::No;
+            SystemMouse::click(button(w, "cmdProcess"));
+            QCOMPARE(prompts.dialogsSeen.size(), 1 + searches);
+            QCOMPARE(prompts.texts(), said);
+        });
+        QCOMPARE(testsupport::snapshot(db(), tables) != before, searches == 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT SupplierID FROM tbInvPOHeader WHERE RecordNumber = 6")).toString(),
+                 QStringLiteral("1"));
+    }
+
     // Requisition 13, asked by CLERK01 (Maria Santos): a requisitioner
     // typed and not left is looked up by Save; nobody found, nothing is
     // saved. Left as shown, it is saved as it was.
