@@ -1,5 +1,6 @@
 #include "admin/admin_procedures.h"
 
+#include "app/checks/InputChecks.h"
 #include "model/BusinessObject.h"
 #include "model/SavedValues.h"
 
@@ -131,6 +132,9 @@ void sp_Inv_UpdateHospitalInfo(db::Database& db, double monthsToDeliver, bool fl
                                bool listCost, bool canConvert, const QString& dohUserName,
                                const QString& dohPassword, double forOrderRounding)
 {
+    // A plain figure, which the column rules leave alone.
+    app::checkFigure(model::fieldName(QStringLiteral("tbHospitalInfo"), QStringLiteral("ForOrderRounding")),
+                     forOrderRounding);
     setSingleRow(db, QStringLiteral("tbHospitalInfo"),
                  {{QStringLiteral("POMonthsToDeliver"), monthsToDeliver},
                   {QStringLiteral("MinimumOrAverage"), floorCeiling ? 1 : 0},

@@ -84,6 +84,15 @@ const QString InvalidEntry = QStringLiteral("Invalid entry...");
 const QString InvalidDownTime = QStringLiteral("Invalid Down Time value");
 const QString InvalidNumber = QStringLiteral("Invalid number");
 
+// The code an officer box held when its employee was last found: leaving
+// the box with it unchanged looks nobody up again.
+const char* const FoundOfficer = "foundOfficer";
+
+void markFound(QLineEdit* id)
+{
+    id->setProperty(FoundOfficer, id->text());
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : EntryDialog(QLatin1String(Caption), parent)
@@ -280,6 +289,9 @@ void frmOptions::buildControls()
     onClicked(cmdRO, [this] { chooseOfficer(txtRO, lblRO, txtVO); });
     onClicked(cmdVO, [this] { chooseOfficer(txtVO, lblVO, nullptr); });
     const QList<QWidget*> exempt{cmdCancel};
+    // An officer typed is one looked up, or Save stores nobody's code.
+    checkOnLeave(txtRO, [this] { return officerLeft(txtRO, lblRO); }, {cmdCancel, cmdRO});
+    checkOnLeave(txtVO, [this] { return officerLeft(txtVO, lblVO); }, {cmdCancel, cmdVO});
     checkOnLeave(txtMarkupIn, [this] { return markupLeft(txtMarkupIn, QStringLiteral("####0")); }, exempt);
     checkOnLeave(txtMarkupOut, [this] { return markupLeft(txtMarkupOut, QStringLiteral("####0")); }, exempt);
     checkOnLeave(txtRoundInPatient, [this] { return markupLeft(txtRoundInPatient, QStringLiteral("##0.0000")); },
@@ -358,6 +370,8 @@ void frmOptions::showSettings()
         lblRO->setText(s.Employee->ReceivingOfficer);
         forms::showWhole(txtVO, s.Employee->ValidatingOfficerID);
         lblVO->setText(s.Employee->ValidatingOfficer);
+        markFound(txtRO);
+        markFound(txtVO);
     }, {}, this);
     showSiteMarkups();
     showHospitalRow();
@@ -424,7 +438,7 @@ void frmOptions::showHospitalRow()
     }, {}, this);
 }
 
-void frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
+bool frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
 {
     app::Session& s = app::session();
     if (!s.Employee)
@@ -433,17 +447,32 @@ void frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
     case app::EmployeeChoice::Found:
         forms::showWhole(id, s.Employee->EmployeeID);
         name->setText(s.Employee->CompleteName);
+        markFound(id);
         if (next)
             next->setFocus();
-        break;
+        return true;
     case app::EmployeeChoice::None:
         id->clear();
         name->clear();
-        break;
+        return false;
     case app::EmployeeChoice::NotFound:
         Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-        break;
+        return false;
     }
+    return false;
+}
+
+bool frmOptions::officerLeft(QLineEdit* id, QLabel* name)
+{
+    if (id->text().trimmed().isEmpty()) {
+        id->clear();
+        name->clear();
+        markFound(id);
+        return true;
+    }
+    if (id->text() == id->property(FoundOfficer).toString())
+        return true;
+    return chooseOfficer(id, name, nullptr);
 }
 
 bool frmOptions::markupLeft(QLineEdit* box, const QString& mask)

@@ -139,7 +139,15 @@ bool frmBuildProduct::checkDiscountValue()
 {
     if (txtValue->text().trimmed().isEmpty())
         return true;
-    return checkNumberBox(this, txtValue, QStringLiteral("Invalid Discount Rate/Amount."), 2, QStringLiteral("0"));
+    const QString invalid = QStringLiteral("Invalid Discount Rate/Amount.");
+    if (!checkNumberBox(this, txtValue, invalid, 2, QStringLiteral("0")))
+        return false;
+    // A percentage takes at most the whole price off.
+    if (optPercent->isChecked() && !forms::checkedNumber(txtValue->text(), forms::NumberRule::Percent)) {
+        app::Prompt::message(invalid, {}, app::Prompt::Icon::None, app::Prompt::Buttons::Ok, this);
+        return false;
+    }
+    return true;
 }
 
 void frmBuildProduct::checkDiscountExpiry()

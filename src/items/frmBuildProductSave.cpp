@@ -100,6 +100,10 @@ bool frmBuildProduct::checkRecord()
     for (QLineEdit* box : {txtValue, txtFixedPrice, txtFixedCharge, txtFixedEmp, txtMDRP})
         if (!forms::checkedNumber(box->text(), forms::NumberRule::Any, true))
             return refuse(box, QStringLiteral("Invalid entry..."));
+    // The option may have turned a figure checked as an amount into a
+    // percentage: at most the whole price.
+    if (optPercent->isChecked() && !forms::checkedNumber(txtValue->text(), forms::NumberRule::Percent, true))
+        return refuse(txtValue, QStringLiteral("Invalid Discount Rate/Amount."));
 
     const double listCost = boxNumber(txtListCost->text());
     const double markupIn = boxNumber(txtMarkupIn->text());

@@ -63,6 +63,10 @@ QPlainTextEdit* newText(const QString& name)
     return t;
 }
 
+// The code a signatory box held when its employee was last found: leaving
+// the box with it unchanged looks nobody up again.
+const char* const FoundSignatory = "foundSignatory";
+
 // A stored amount due as the box shows it: a number in money's form, any
 // other text as it is.
 QString amountDueText(const QString& stored)
@@ -184,6 +188,12 @@ void frmReqPaymentDetails::buildControls()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { app::guarded([this] { deleteLine(); }, {}, this); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { app::guarded([this] { save(); }, {}, this); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // A signatory typed is one looked up, or Save stores nobody's code.
+    for (const Signatory& s : signatories) {
+        QLineEdit* id = s.id;
+        QLineEdit* name = s.name;
+        checkOnLeave(id, [this, id, name] { return signatoryLeft(id, name); }, {s.button, cmdClose});
+    }
     // A typed amount due stands until the lines change.
     connect(txtAmountDue, &QLineEdit::textEdited, this, [this](const QString& text) { lines_.setAmountDue(text); });
     // What is typed into a line's cells is the line's.
@@ -358,28 +368,37 @@ void frmReqPaymentDetails::deleteLine()
     showLines();
 }
 
-void frmReqPaymentDetails::signatoryLookup(QLineEdit* id, QLineEdit* name)
+bool frmReqPaymentDetails::signatoryLookup(QLineEdit* id, QLineEdit* name)
 {
     app::clsEmployee& e = employee();
-    const QString code = id->text().trimmed();
-    if (e.Search(code)) {
+    switch (app::chooseEmployee(e, id->text())) {
+    case app::EmployeeChoice::Found:
         forms::showWhole(id, e.EmployeeID);
         name->setText(e.CompleteName);
-        return;
-    }
-    const QString chosen = app::frmDispenser::pick(code);
-    if (chosen.isEmpty()) {
+        id->setProperty(FoundSignatory, id->text());
+        return true;
+    case app::EmployeeChoice::None:
         id->clear();
         name->clear();
-        return;
+        return false;
+    case app::EmployeeChoice::NotFound:
+        Prompt::message(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), Prompt::Icon::Information,
+                        Prompt::Buttons::Ok, this);
+        return false;
     }
-    if (e.Search(chosen)) {
-        forms::showWhole(id, e.EmployeeID);
-        name->setText(e.CompleteName);
-        return;
+    return false;
+}
+
+bool frmReqPaymentDetails::signatoryLeft(QLineEdit* id, QLineEdit* name)
+{
+    if (id->text().trimmed().isEmpty()) {
+        id->clear();
+        name->clear();
+        return true;
     }
-    Prompt::message(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), Prompt::Icon::Information,
-                    Prompt::Buttons::Ok, this);
+    if (id->text() == id->property(FoundSignatory).toString())
+        return true;
+    return signatoryLookup(id, name);
 }
 
 void frmReqPaymentDetails::save()

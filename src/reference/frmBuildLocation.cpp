@@ -140,6 +140,9 @@ frmBuildLocation::frmBuildLocation(QWidget* parent) : forms::BuildFileWindow(Loc
         exempt);
     forms::ValidateOnLeave::installOn(
         txtFloorDays, [this] { return checkDays(txtFloorDays, QStringLiteral("Invalid Buffer...")); }, exempt);
+    // A division typed is one looked up, or Save stores it beside another's name.
+    forms::ValidateOnLeave::installOn(txtDivision, [this] { return checkDivision(); },
+                                      exempt + QList<QWidget*>{cmdDiv});
 }
 
 void frmBuildLocation::onLoad()
@@ -202,6 +205,7 @@ void frmBuildLocation::clearRecord()
         box->clear();
     for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisFentiqPrice, chkExclude})
         box->setChecked(false);
+    foundDivision_.clear();
     cboLocationType->setCurrentIndex(-1);
     cboBusinessType->setCurrentIndex(-1);
 }
@@ -243,6 +247,7 @@ bool frmBuildLocation::loadRecord(const QString& key)
              QStringLiteral("BusinessTypeID"), QStringLiteral("BusinessType"));
     forms::showWhole(txtDivision, location.DivID);
     txtName->setText(location.DivName());
+    foundDivision_ = txtDivision->text();
     return true;
 }
 
@@ -256,6 +261,28 @@ bool frmBuildLocation::checkDays(QLineEdit* box, const QString& message)
     if (*days < 0)
         box->setText(QStringLiteral("0"));
     return true;
+}
+
+bool frmBuildLocation::checkDivision()
+{
+    if (txtDivision->text().trimmed().isEmpty()) {
+        txtName->clear();
+        foundDivision_.clear();
+        return true;
+    }
+    if (txtDivision->text() == foundDivision_)
+        return true;
+    if (!forms::typedNumber(txtDivision->text())) {
+        // A name: the picker opens on it, as Enter opens it.
+        openDivisionPicker();
+        return false;
+    }
+    takeDivisionCode();
+    if (txtDivision->text() == foundDivision_)
+        return true;
+    app::Prompt::message(QStringLiteral("Invalid Division Code..."), {}, app::Prompt::Icon::Critical,
+                         app::Prompt::Buttons::Ok, this);
+    return false;
 }
 
 bool frmBuildLocation::checkRecord()
@@ -327,6 +354,7 @@ frmDivision* frmBuildLocation::divisionPicker()
         connect(picker_, &frmDivision::divisionChosen, this, [this](const QString& code, const QString& name) {
             forms::showWhole(txtDivision, code);
             txtName->setText(name);
+            foundDivision_ = txtDivision->text();
         });
     }
     return picker_;
@@ -340,6 +368,17 @@ void frmBuildLocation::openDivisionPicker()
     picker->RefreshList(1);
 }
 
+void frmBuildLocation::takeDivisionCode()
+{
+    // Taken at once, without showing the picker; a code no active division
+    // has leaves both boxes as they are.
+    frmDivision* picker = divisionPicker();
+    picker->txtSearch->setText(txtDivision->text());
+    picker->RefreshList(2);
+    picker->DivisionChoose();
+    picker->hide();
+}
+
 void frmBuildLocation::onClose()
 {
     if (picker_)
@@ -351,16 +390,10 @@ bool frmBuildLocation::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDivision && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (forms::typedNumber(txtDivision->text())) {
-                // A division code is taken at once, without showing the picker.
-                frmDivision* picker = divisionPicker();
-                picker->txtSearch->setText(txtDivision->text());
-                picker->RefreshList(2);
-                picker->DivisionChoose();
-                picker->hide();
-            } else {
+            if (forms::typedNumber(txtDivision->text()))
+                takeDivisionCode();
+            else
                 openDivisionPicker();
-            }
         }
         return false;
     }

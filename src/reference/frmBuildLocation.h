@@ -56,6 +56,13 @@ protected:
 
 private:
     void openDivisionPicker();
+    // A division code typed: the active division with exactly that code
+    // fills code and name.
+    void takeDivisionCode();
+    // The division box on leaving it: empty, or the code of a division
+    // found. A name opens the picker on it; a code no active division has
+    // is refused.
+    bool checkDivision();
     void LoadLocationTypeCombo();
     void LoadBusinessTypeCombo();
     // A KOVA inventory-days box on leaving it: a number, a negative one
@@ -63,6 +70,9 @@ private:
     bool checkDays(QLineEdit* box, const QString& message);
 
     frmDivision* picker_ = nullptr;
+    // The code in the division box when its division was last found or
+    // loaded: leaving the box with it unchanged looks nothing up again.
+    QString foundDivision_;
 };
 
 } // namespace reference

@@ -382,7 +382,8 @@ bool frmReturnToSupplier::supplierCheck()
         return true;
     }
     bool found = false;
-    // A failing search is told; the focus may leave the box then.
+    // A failing search is told and refuses: a code no search found is
+    // never stored beside the name shown before.
     if (!app::guarded(
             [&] {
                 model::clsSupplier supplier;
@@ -393,7 +394,7 @@ bool frmReturnToSupplier::supplierCheck()
                 }
             },
             {}, this))
-        return true;
+        return false;
     return found;
 }
 

@@ -206,8 +206,7 @@ bool frmTransferInOut::quantityCheck()
     }
     // Written back whole or refused: a figure the box cannot show whole is
     // never cut to its first digits.
-    if (!app::isNumeric(typed)
-        || !forms::putFigure(txtWithdraw, app::formatMask(typed.toDouble(), QStringLiteral("#########0")))) {
+    if (!forms::putQuantity(txtWithdraw, QStringLiteral("#########0"))) {
         Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
         return false;
     }

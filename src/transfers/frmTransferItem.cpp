@@ -139,6 +139,8 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
     forms::ValidateOnLeave::installOn(cboLocation, [this] { return locationCheck(); }, exempt);
     forms::ValidateOnLeave::installOn(txtProdCode, [this] { return sourceCheck(); }, exempt)->loadsWhatItNames();
     forms::ValidateOnLeave::installOn(txtItemID, [this] { return receivingCheck(); }, exempt)->loadsWhatItNames();
+    forms::ValidateOnLeave::installOn(txtQuantity, [this] { return figureCheck(txtQuantity); }, exempt);
+    forms::ValidateOnLeave::installOn(txtPacking2, [this] { return figureCheck(txtPacking2); }, exempt);
     connect(txtQuantity, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     connect(txtPacking2, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     for (QRadioButton* o : {optPcs2Bulk, optBulk2Pcs})
@@ -272,6 +274,18 @@ bool frmTransferItem::receivingCheck()
     return accepted;
 }
 
+bool frmTransferItem::figureCheck(QLineEdit* box)
+{
+    // Read as the other quantity boxes read theirs: "1,000" is no 1, and a
+    // figure the box cannot show whole or the database cannot store is
+    // refused. A fraction stays as typed, for Save to refuse, never rounded
+    // away.
+    if (box->text().trimmed().isEmpty() || forms::putQuantity(box))
+        return true;
+    Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
+    return false;
+}
+
 void frmTransferItem::quantityChanged()
 {
     // Receive shows what will arrive: the same pieces, in the receiving
@@ -297,6 +311,12 @@ void frmTransferItem::directionChosen()
 
 void frmTransferItem::save()
 {
+    // A figure the program put in a box was never left by the user.
+    for (QLineEdit* box : {txtQuantity, txtPacking2})
+        if (!figureCheck(box)) {
+            box->setFocus();
+            return;
+        }
     const double r = app::textValue(txtReceive->text());
     const double q = app::textValue(txtQuantity->text());
     if (!(r > 0) || txtItemID->text().trimmed().isEmpty())
@@ -311,8 +331,8 @@ void frmTransferItem::save()
         return;
     const app::Session& s = app::session();
     if (!SaveStock(txtProdCode->text().trimmed(), txtItemID->text().trimmed(), app::comboCode(cboLocation),
-                   txtDocNum->text().trimmed(), txtTransDate->dateTime(), qint64(q), qint64(r), sourceAverage_,
-                   receivingAverage_, s.employeeCode())) {
+                   txtDocNum->text().trimmed(), txtTransDate->dateTime(), app::wholeNumber(q), app::wholeNumber(r),
+                   sourceAverage_, receivingAverage_, s.employeeCode())) {
         Prompt::message(QStringLiteral("Data Not Saved... ; ") + lastError_, {}, Prompt::Icon::None, Prompt::Buttons::Ok,
                         this);
         return;

@@ -56,6 +56,7 @@ private:
     bool locationCheck();
     bool sourceCheck();
     bool receivingCheck();
+    bool figureCheck(QLineEdit* box);
     void quantityChanged();
     void directionChosen();
     void save();

@@ -1,5 +1,7 @@
 #include "transfers/transfer_rules.h"
 
+#include "app/ErrorHandling.h"
+#include "app/checks/InputChecks.h"
 #include "app/shared/number_text.h"
 #include "app/shared/pricing.h"
 #include "db/DateTime.h"
@@ -79,6 +81,16 @@ double quantityReceived(const movements::WindowConversion& request, bool stockUn
 
 QString conversionRefusal(double quantityTransferred, double quantityReceived)
 {
+    // A figure past what a stock-card row stores is refused with the
+    // input check's own words, before it is taken for a whole number.
+    for (const auto& [field, value] : {std::pair{"Quantity to transfer", quantityTransferred},
+                                       std::pair{"Quantity received", quantityReceived}}) {
+        try {
+            app::checkFigure(QLatin1String(field), value);
+        } catch (const app::Refusal& refusal) {
+            return refusal.description();
+        }
+    }
     if (!whole(quantityReceived))
         return QStringLiteral("Quantity received must be whole number.");
     if (!whole(quantityTransferred))

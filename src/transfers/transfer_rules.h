@@ -47,7 +47,8 @@ using movements::ConversionDirection;
 double quantityReceived(const movements::WindowConversion& request, bool stockUnits);
 
 // Why an item-to-item conversion cannot be saved; empty when it can:
-// both quantities must be whole numbers above 0.
+// both quantities must be figures the database stores (app::checkFigure),
+// whole numbers, above 0.
 QString conversionRefusal(double quantityTransferred, double quantityReceived);
 
 // The request button's colours, as the stored colour values (blue, green,

@@ -227,6 +227,9 @@ private slots:
                                                   << "Default Delivery time must be from 0 to 120 months...";
         QTest::newRow("a negative BELVORA markup") << "ZOKELVAR" << "txtBELVORA" << "-3"
                                                    << "BELVORA Markup must be from 0 to 100,000 %...";
+        QTest::newRow("a for-order rounding beyond storing") << "ZEB" << "txtForOrderRounding" << "1e308"
+                                                             << "For Order Rounding Off is not a number that can be "
+                                                                "stored...";
     }
     void saveRefusesWhatIsNoNumber()
     {
@@ -436,6 +439,48 @@ private slots:
         const auto rows = s.db().select(sql);
         QCOMPARE(int(rows.size()), 1);
         QCOMPARE(rows[0].at(0).toDouble(), 15.5);
+    }
+
+    // An officer typed is stored only as its look-up found it: a code no
+    // employee has opens the picker, and the picker closed empties the box
+    // and stops Save, which stores nothing.
+    void anOfficerIsStoredOnlyAsLookedUp_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: nothing stored
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("receiving officer nobody has") << "txtRO" << "lblRO" << "nobody" << "" << "";
+        QTest::newRow("validating officer nobody has") << "txtVO" << "lblVO" << "nobody" << "" << "";
+        QTest::newRow("receiving officer found") << "txtRO" << "lblRO" << "clerk02" << "CLERK02" << "Jose Rizal";
+    }
+    void anOfficerIsStoredOnlyAsLookedUp()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        AdminScene s(site(QString()));
+        storeOfficersAndMarkups(s.db(), false);
+        const QStringList before = snapshot(s.db(), kSavedTables);
+        auto w = openSettings();
+        admintest::showActive(w.get());
+        typeInto(w.get(), box, typed);
+        save(*w);
+        QCOMPARE(text(w.get(), box), stored);
+        QCOMPARE(text(w.get(), name), shown);
+        if (stored.isEmpty()) {
+            QCOMPARE(s.prompts.dialogsSeen.size(), 1); // the picker, closed
+            QVERIFY(w->result() != int(QDialog::Accepted));
+            QCOMPARE(snapshot(s.db(), kSavedTables), before);
+            return;
+        }
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT EmployeeID FROM tbInvSignatory WHERE SignatoryType = 1"))
+                     .toString(),
+                 stored);
     }
 
     void officersAreLookedUp()

@@ -136,6 +136,48 @@ private slots:
                  QStringLiteral("Save Item : PARACETAMOL/500MG"));
     }
 
+    // A discount in percent takes at most the whole price: above 100 it is
+    // refused as the box is left, or at Save when the option was changed
+    // after the figure was checked; nothing is saved.
+    void aDiscountPercentIsAtMostTheWholePrice_data()
+    {
+        QTest::addColumn<QString>("typedAs");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("savedAs"); // empty: Save pressed from the box; else chosen after leaving it
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("150 percent") << "optPercent" << "150" << "" << true << 0.0;
+        QTest::newRow("150 as an amount, then percent") << "optAmount" << "150" << "optPercent" << true << 0.0;
+        QTest::newRow("the whole price") << "optPercent" << "100" << "" << false << 100.0;
+    }
+    void aDiscountPercentIsAtMostTheWholePrice()
+    {
+        QFETCH(QString, typedAs);
+        QFETCH(QString, value);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, refused);
+        QFETCH(double, percent);
+        Session s;
+        prepare(s);
+        auto* w = openProducts(s);
+        CLICK(w, "cmdOptions(0)");
+        type(w, "txtProductName", "PARACETAMOL");
+        control<QRadioButton>(w, typedAs)->click();
+        type(w, "txtValue", value);
+        if (!savedAs.isEmpty()) {
+            leave(box(w, "txtValue"), box(w, "txtFixedPrice"));
+            control<QRadioButton>(w, savedAs)->click();
+        }
+        CLICK(w, "cmdSave");
+        const QString name = QStringLiteral("PARACETAMOL");
+        if (refused) {
+            QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Invalid Discount Rate/Amount.")});
+            QCOMPARE(s.value("SELECT COUNT(*) FROM tbInvMaster WHERE ItemName = ?", {name}).toInt(), 0);
+            return;
+        }
+        QCOMPARE(s.value("SELECT MacDiscPercent FROM tbInvMaster WHERE ItemName = ?", {name}).toDouble(), percent);
+    }
+
     // A new list cost shows the old and new figures, the new prices exactly
     // those "Update Locations" stores (on the list cost or on the average
     // cost, as the hospital prices), and the answer decides what is saved:

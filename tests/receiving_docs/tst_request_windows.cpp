@@ -10,6 +10,7 @@
 #include "receiving_docs/frmReqPaymentDetails.h"
 #include "receiving_docs/frmReqPaymentHeader.h"
 #include "receiving_docs/req_payment_procedures.h"
+#include "support/DatabaseFaults.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -295,6 +296,61 @@ private slots:
         QCOMPARE(s.value(QStringLiteral("SELECT RFPNumber FROM tbInvReqPaymentHeader")).toString(),
                  QStringLiteral("rfp-9 o'clock"));
         QCOMPARE(s.value(QStringLiteral("SELECT Amount FROM tbInvReqPaymentDetails")).toDouble(), 2234.5);
+    }
+
+    // A signatory typed is stored only as its look-up found it: a code no
+    // employee has opens the picker as Enter does, and the picker closed
+    // empties the box and stops Save; nothing of the request changes.
+    void aSignatoryIsStoredOnlyAsLookedUp_data()
+    {
+        QTest::addColumn<QString>("idBox");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("requested by nobody") << "txtReqByID" << "txtReqBy" << "RequestedBy" << "NOBODY" << false;
+        QTest::newRow("recommended by nobody") << "txtRecomByID" << "txtRecomBy" << "RecommendedBy" << "NOBODY"
+                                               << false;
+        QTest::newRow("approved by nobody") << "txtApprovedByID" << "txtApproveBy" << "ApprovedBy" << "NOBODY"
+                                            << false;
+        QTest::newRow("received by nobody") << "txtReceivedByID" << "txtReceivedBy" << "RecievedBy" << "NOBODY"
+                                            << false;
+        QTest::newRow("recommended by an employee") << "txtRecomByID" << "txtRecomBy" << "RecommendedBy" << "E1"
+                                                    << true;
+    }
+    void aSignatoryIsStoredOnlyAsLookedUp()
+    {
+        QFETCH(QString, idBox);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        WindowScene s;
+        invoices(s);
+        request(s, QStringLiteral("FIRST"), QStringLiteral("1234"));
+        const QStringList tables{QStringLiteral("tbInvReqPaymentHeader"), QStringLiteral("tbInvReqPaymentDetails")};
+        const QStringList before = testsupport::snapshot(s.db(), tables);
+        frmReqPaymentHeader* list = requestList(s);
+        answer<frmReqPaymentDetails>(s, [&](frmReqPaymentDetails* w) {
+            type(w, idBox, typed);
+            s.prompts.answers.enqueue(app::Prompt::Answer::No); // no form printed
+            CLICK(w, QStringLiteral("cmdProcess"));
+            if (stored) {
+                QCOMPARE(text(w, nameBox), QStringLiteral("JUAN DELA CRUZ"));
+                QVERIFY(!w->isVisible());
+                return;
+            }
+            QCOMPARE(s.prompts.dialogsSeen.last()->objectName(), QStringLiteral("frmDispenser"));
+            QCOMPARE(text(w, idBox), QString());
+            QCOMPARE(text(w, nameBox), QString());
+            QVERIFY(w->isVisible());
+            w->reject();
+        });
+        list->clickOption(Option::Edit);
+        if (stored)
+            QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM tbInvReqPaymentHeader").arg(column)).toString(), typed);
+        else
+            QCOMPARE(testsupport::snapshot(s.db(), tables), before);
     }
 
     // Edit shows the stored request, its caption marked once however often

@@ -163,6 +163,41 @@ private slots:
         QCOMPARE(t.stored("AllowOrder", "1").toInt(), 1);
     }
 
+    // A division typed is looked up as the box is left: a code no active
+    // division has is refused and nothing is saved beside the old name; a
+    // name opens the picker on it.
+    void aDivisionIsSavedOnlyAsLookedUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("saved");
+        const QString invalid = QStringLiteral("Invalid Division Code...");
+        QTest::newRow("a code no division has") << "77" << invalid << false << "NORTH" << "3";
+        QTest::newRow("an inactive division's code") << "40" << invalid << false << "NORTH" << "3";
+        QTest::newRow("a name: the picker") << "SO" << "" << true << "NORTH" << "3";
+        QTest::newRow("an active division's code") << "4" << "" << false << "SOUTH" << "4";
+    }
+    void aDivisionIsSavedOnlyAsLookedUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(bool, picker);
+        QFETCH(QString, name);
+        QFETCH(QString, saved);
+        Locations t(QStringLiteral("NOLTA"));
+        t.addMain();
+        t.open();
+        t.edit("MAIN");
+        type(t.w, "txtDivision", typed);
+        CLICK(t.w, QStringLiteral("cmdSave"));
+        QCOMPARE(t.s.prompts.texts(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        QCOMPARE(t.w->divisionPicker()->isVisible(), picker);
+        QCOMPARE(text(t.w, "txtName"), name);
+        QCOMPARE(t.stored("DivisionID", "1").toString(), saved);
+    }
+
     // The picker searches the active divisions on the session's connection,
     // hands the chosen one back and closes with its location window.
     void divisionPicker()

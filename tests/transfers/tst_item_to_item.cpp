@@ -147,6 +147,53 @@ private slots:
         VERIFY_STOCK_INVARIANT(s.db());
     }
 
+    // Quantities are read as the other quantity boxes read them: a text that
+    // is no plain number, or a figure the box cannot show whole or the
+    // database cannot store, is refused and nothing is converted.
+    void aTypedFigureIsReadWholeOrRefused_data()
+    {
+        QTest::addColumn<bool>("stockUnits"); // IsCanConvert: a box counts as 100 pieces
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("packing"); // typed in the receiving Packing; empty: as the window fills it
+        QTest::addColumn<QString>("refusal"); // empty: converted
+        QTest::addColumn<QString>("card");
+        const QString invalid = QStringLiteral("Invalid entry...");
+        QTest::newRow("thousands grouped, once read as 1") << false << "1,000" << "" << invalid << "";
+        QTest::newRow("beyond storing, once undefined as a whole number") << false << "1E308" << "" << invalid << "";
+        QTest::newRow("beyond storing though the box shows it") << false << "2.5E13" << "" << invalid << "";
+        QTest::newRow("a packing grouped, once read as 1") << false << "3" << "1,000" << invalid << "";
+        QTest::newRow("pieces beyond storing from a storable quantity")
+            << true << "99999999999" << "" << "Quantity received is not a number that can be stored..." << "";
+        QTest::newRow("a plain quantity") << false << "3" << "" << "" << "WD 20001 3, RT 20002 3";
+        QTest::newRow("an exponent, written back plain") << true << "3e0" << "" << "" << "WD 20001 3, RT 20002 300";
+    }
+    void aTypedFigureIsReadWholeOrRefused()
+    {
+        QFETCH(bool, stockUnits);
+        QFETCH(QString, quantity);
+        QFETCH(QString, packing);
+        QFETCH(QString, refusal);
+        QFETCH(QString, card);
+        WindowScene s({{QStringLiteral("IsCanConvert"), int(stockUnits)}});
+        prepare(s);
+        const QStringList before = testsupport::snapshot(s.db(), Written);
+        auto* w = boxesEntered(s, quantity);
+        if (!packing.isEmpty())
+            type(w, QStringLiteral("txtPacking2"), packing);
+        click(w, QStringLiteral("cmdOption(0)"));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(s.prompts.texts(), QStringList{refusal});
+            QCOMPARE(w->txtQuantity->text(), quantity);
+            QCOMPARE(testsupport::snapshot(s.db(), Written), before);
+            return;
+        }
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Data was saved...  ")});
+        QCOMPARE(s.rows(QStringLiteral("SELECT SummaryCode, ItemID, Quantity FROM tbInvStockCard WHERE RefNum = 'C-1' "
+                                       "ORDER BY SummaryCode DESC")),
+                 card);
+        VERIFY_STOCK_INVARIANT(s.db());
+    }
+
     // The same stock leaves and arrives through the window, in the
     // receiving item's stock unit, and its value with it. Off, every item
     // counts pieces; on, each its own unit (Box 100 pieces, the others 1).

@@ -376,6 +376,41 @@ private slots:
         QCOMPARE(testsupport::snapshot(s.db(), tables), before);
     }
 
+    // A supplier search that fails refuses the code typed: the focus stays
+    // in the box, and Save, searching again, stores no code beside the name
+    // shown before.
+    void aFailedSupplierSearchRefusesTheCode()
+    {
+        WindowScene s;
+        stock(s);
+        fixtures::addSupplier(s.db(), QStringLiteral("S2"), QStringLiteral("OTHER LABS"));
+        savedReturn(s, 2);
+        const QStringList tables{QStringLiteral("tbInvRRHeader"), QStringLiteral("tbInvRRDetails")};
+        const QStringList before = testsupport::snapshot(s.db(), tables);
+        frmRRHeader* list = returnsList(s);
+        answerEntry(s, [&](frmReturnToSupplier* w) {
+            // The lookup still lists suppliers, but a supplier read whole
+            // fails on both engines (the absolute value of the lowest 64-bit
+            // integer), as a dropped connection would.
+            s.db().exec(QStringLiteral("ALTER TABLE tbInvSupplier RENAME TO tbInvSupplierKept"));
+            s.db().exec(QStringLiteral("CREATE VIEW tbInvSupplier AS SELECT k.*, "
+                                       "ABS(LENGTH(k.SupplierID) - LENGTH(k.SupplierID) - 9223372036854775807 - 1) "
+                                       "AS Unreadable FROM tbInvSupplierKept k"));
+            enterBox(w, "txtSupplierCode", QStringLiteral("OTHER"), "txtDocNum");
+            QCOMPARE(s.prompts.seen.size(), 1); // the failure, told
+            QTRY_VERIFY(box(w, QStringLiteral("txtSupplierCode"))->hasFocus());
+            CLICK(w, QStringLiteral("cmdSave"));
+            QCOMPARE(s.prompts.seen.size(), 2); // searched again, and told again
+            QVERIFY(w->isVisible());
+            QCOMPARE(text(w, QStringLiteral("txtSupplierName")), QStringLiteral("MEDSUPPLY INC."));
+            s.db().exec(QStringLiteral("DROP VIEW tbInvSupplier"));
+            s.db().exec(QStringLiteral("ALTER TABLE tbInvSupplierKept RENAME TO tbInvSupplier"));
+            w->reject();
+        });
+        CLICK(list, QStringLiteral("cmdOptions(1)"));
+        QCOMPARE(testsupport::snapshot(s.db(), tables), before);
+    }
+
     // With the automatic number the box shows "New" and the save draws it;
     // a failed save keeps the window open with its entries, and the next
     // save writes the return once.

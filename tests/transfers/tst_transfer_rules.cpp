@@ -108,6 +108,13 @@ private slots:
                                              << "Quantities to convert must be above zero.";
         QTest::newRow("no packing") << true << false << 3.0 << 0.0 << 1.0 << 1.0 << 0.0
                                     << "Quantities to convert must be above zero.";
+        QTest::newRow("pieces past storing from a storable quantity")
+            << true << true << 1e11 << 100.0 << 1.0 << 1.0 << 1e13
+            << "Quantity received is not a number that can be stored...";
+        QTest::newRow("a quantity past storing, however whole") << false << true << 1e308 << 10.0 << 1.0 << 1.0
+                                                                 << 1e308
+                                                                 << "Quantity to transfer is not a number that can be "
+                                                                    "stored...";
     }
     void theQuantityReceivedByAConversion()
     {

@@ -2,6 +2,7 @@
 
 #include "app/checks/InputChecks.h"
 #include "app/shared/key_filters.h"
+#include "app/shared/number_text.h"
 #include "db/TextRules.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,18 @@ bool putFigure(QLineEdit* box, const QString& text)
         return false;
     box->setText(text);
     return true;
+}
+
+std::optional<double> putQuantity(QLineEdit* box, const QString& mask)
+{
+    const QString typed = box->text().trimmed();
+    if (!app::isNumeric(typed))
+        return std::nullopt;
+    const double value = QLocale::c().toDouble(typed);
+    const QString written = mask.isEmpty() ? app::plainDecimal(value) : app::formatMask(value, mask);
+    if (!putFigure(box, written))
+        return std::nullopt;
+    return QLocale::c().toDouble(QString(written).remove(QLatin1Char(',')));
 }
 
 namespace {

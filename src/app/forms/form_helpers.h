@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QButtonGroup;
 class QCheckBox;
 class QColor;
@@ -42,6 +44,14 @@ void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>
 // only the first maxLength characters, so a longer text would put another
 // figure in the box and a save would store it.
 bool putFigure(QLineEdit* box, const QString& text);
+// Reads the quantity typed into the box and writes it back by putFigure:
+// through the mask when one is given ("#########0" rounds it whole, so
+// "2.5E13" shows as "25000000000000"), else as its plain decimal ("1e3" as
+// "1000"). The number read is one app::isNumeric takes: no thousands
+// separators, so "1,000" is never read as 1. None when the text is no such
+// number or when what would be written back cannot be shown whole in the
+// box or stored: the box keeps its text, for its check to refuse.
+std::optional<double> putQuantity(QLineEdit* box, const QString& mask = {});
 // Shows a text the program holds (a stored value, a code looked up, a
 // cell's text) in the box whole. The box's own limit is for what the user
 // types: a longer text raises it to the text's length, and it comes back

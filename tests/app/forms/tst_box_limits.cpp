@@ -65,6 +65,38 @@ private slots:
         QCOMPARE(box->text(), written ? text : typed);
     }
 
+    // A quantity is read only from a text that is one number, and written
+    // back whole through the mask (or plain), or not at all.
+    void aQuantityIsReadWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mask"); // empty: written back plain
+        QTest::addColumn<QString>("written"); // empty: refused, the box keeps what was typed
+        const QString whole = QStringLiteral("#########0");
+        QTest::newRow("a whole number") << " 12 " << whole << "12";
+        QTest::newRow("rounded whole") << "2.6" << whole << "3";
+        QTest::newRow("a fraction kept plain") << "2.5" << "" << "2.5";
+        QTest::newRow("an exponent written out") << "1e3" << "" << "1000";
+        QTest::newRow("thousands grouped, never read as 1") << "1,000" << whole << "";
+        QTest::newRow("beyond storing though the box shows it") << "2.5E13" << whole << "";
+        QTest::newRow("beyond every box") << "1e308" << "" << "";
+        QTest::newRow("no number") << "abc" << whole << "";
+        QTest::newRow("empty") << "" << whole << "";
+    }
+    void aQuantityIsReadWholeOrNotAtAll()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, mask);
+        QFETCH(QString, written);
+        std::unique_ptr<QLineEdit> box(forms::newBox(QStringLiteral("txtQuantity"), 15));
+        box->setText(typed);
+        const std::optional<double> read = forms::putQuantity(box.get(), mask);
+        QCOMPARE(read.has_value(), !written.isEmpty());
+        QCOMPARE(box->text(), written.isEmpty() ? typed : written);
+        if (read)
+            QCOMPARE(*read, written.toDouble());
+    }
+
     // A text the program shows goes in whole, however long its box's limit;
     // the limit stays the one the user types to: typing never makes the
     // text longer than the box's own limit or than the text shown.
