@@ -68,6 +68,40 @@ class TestOrderEntries : public QObject {
 
     db::Database& db() { return *program_.t.db; }
 
+    // The sample's rows the tests change, put back after each test, so a
+    // test that fails half-way leaves the next one the sample as it is.
+    struct Kept {
+        QString table;
+        QString key;
+        qint64 value;
+        std::vector<db::Row> rows;
+    };
+    std::vector<Kept> kept_;
+
+    void keep(const QString& table, const QString& key, qint64 value)
+    {
+        kept_.push_back({table, key, value,
+                         db().select(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value})});
+    }
+
+    void putBack()
+    {
+        for (const Kept& k : kept_) {
+            db().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.table, k.key), {k.value});
+            for (const db::Row& r : k.rows) {
+                db::Params values;
+                QStringList marks;
+                for (int i = 0; i < r.size(); ++i) {
+                    values << r.at(i);
+                    marks << QStringLiteral("?");
+                }
+                db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(k.table, r.names().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          values);
+            }
+        }
+    }
+
     // A stored order line as "code|packing|units|cost|total|net".
     QStringList orderLines(qint64 record)
     {
@@ -137,13 +171,22 @@ class TestOrderEntries : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(program_.start(Screen - QSize(8, 36))); }
+    void initTestCase()
+    {
+        QVERIFY(program_.start(Screen - QSize(8, 36)));
+        keep(QStringLiteral("tbInvPOHeader"), QStringLiteral("RecordNumber"), 6);
+        keep(QStringLiteral("tbInvPODetails"), QStringLiteral("RecordNumber"), 6);
+        keep(QStringLiteral("tbInvPOFree"), QStringLiteral("PORecordNumber"), 6);
+        keep(QStringLiteral("tbInvRIVHeader"), QStringLiteral("RecordNumber"), 13);
+        keep(QStringLiteral("tbInvRIVDetails"), QStringLiteral("RecordNumber"), 13);
+    }
 
     void cleanup()
     {
         testsupport::ScriptedPrompts quiet;
         program_.closeEveryInnerWindow();
         app::WindowRegistry::instance().clear();
+        putBack();
     }
 
     void cleanupTestCase() { program_.stop(); }
@@ -199,9 +242,6 @@ private slots:
                                                    "Do you want to print Purchase Order?"}));
         });
         QCOMPARE(orderLines(6), QStringList{expected});
-        // Put back for the next row.
-        db().exec(QStringLiteral("UPDATE tbInvPODetails SET ItemID = '00007', Packing = 100, UnitCost = 260, "
-                                 "Total = 780, NetAmount = 780 WHERE RecordNumber = 6"));
     }
 
     // A free good looked up, then another code typed over it and the order
@@ -226,7 +266,6 @@ private slots:
             SystemMouse::click(save, later());
         });
         QCOMPARE(freeGoods(6), QStringList{"00009|2"});
-        db().exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = 6"));
     }
 
     // A figure typed into the line and left for Save Entries: refused with
@@ -281,8 +320,6 @@ private slots:
             QTest::keyClick(g->view(), Qt::Key_Escape);
         });
         QCOMPARE(orderLines(6), stored.isEmpty() ? before : QStringList{stored});
-        db().exec(QStringLiteral("UPDATE tbInvPODetails SET UnitCost = 260, Total = 780, Discount = 0, "
-                                 "AddDiscount = 0, NetAmount = 780 WHERE RecordNumber = 6"));
     }
 
     // Order 6, of supplier 1: a supplier typed and not left is looked up
