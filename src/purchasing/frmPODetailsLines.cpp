@@ -291,8 +291,9 @@ bool frmPODetails::codeLookup(int row, const QString& typed)
     if (l.marker != QLatin1String("+") && l.mark != QLatin1String("*")) {
         l.marker = QStringLiteral("+");
         geList->setCellText(row, ColMarker, l.marker);
-        refreshTotals();
     }
+    // The footer follows the item taken, its own cost and total with it.
+    refreshTotals();
     return true;
 }
 

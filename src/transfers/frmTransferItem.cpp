@@ -297,6 +297,15 @@ void frmTransferItem::quantityChanged()
     request.sourcePacking = app::textValue(txtPacking->text());
     request.typedPacking = app::textValue(txtPacking2->text());
     request.receivingPacking = receivingPacking_;
+    // A quantity or packing that is no number shows nothing to receive,
+    // never what its first digits would give.
+    const auto readable = [](const QLineEdit* box) {
+        return box->text().trimmed().isEmpty() || app::isNumeric(box->text());
+    };
+    if (!readable(txtQuantity) || !readable(txtPacking2)) {
+        txtReceive->clear();
+        return;
+    }
     txtReceive->setText(app::plainDecimal(quantityReceived(request, app::session().hospital.IsCanConvert)));
 }
 

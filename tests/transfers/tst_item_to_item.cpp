@@ -158,14 +158,18 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty: converted
         QTest::addColumn<QString>("card");
         const QString invalid = QStringLiteral("Invalid entry...");
-        QTest::newRow("thousands grouped, once read as 1") << false << "1,000" << "" << invalid << "";
-        QTest::newRow("beyond storing, once undefined as a whole number") << false << "1E308" << "" << invalid << "";
-        QTest::newRow("beyond storing though the box shows it") << false << "2.5E13" << "" << invalid << "";
-        QTest::newRow("a packing grouped, once read as 1") << false << "3" << "1,000" << invalid << "";
+        QTest::addColumn<QString>("receive"); // what Receive shows of a text that is no number
+        QTest::newRow("thousands grouped, once read as 1") << false << "1,000" << "" << invalid << "" << "";
+        QTest::newRow("beyond storing, once undefined as a whole number")
+            << false << "1E308" << "" << invalid << "" << "-";
+        QTest::newRow("beyond storing though the box shows it") << false << "2.5E13" << "" << invalid << "" << "-";
+        QTest::newRow("a packing grouped, once read as 1") << false << "3" << "1,000" << invalid << "" << "";
         QTest::newRow("pieces beyond storing from a storable quantity")
-            << true << "99999999999" << "" << "Quantity received is not a number that can be stored..." << "";
-        QTest::newRow("a plain quantity") << false << "3" << "" << "" << "WD 20001 3, RT 20002 3";
-        QTest::newRow("an exponent, written back plain") << true << "3e0" << "" << "" << "WD 20001 3, RT 20002 300";
+            << true << "99999999999" << "" << "Quantity received is not a number that can be stored..." << ""
+            << "-";
+        QTest::newRow("a plain quantity") << false << "3" << "" << "" << "WD 20001 3, RT 20002 3" << "-";
+        QTest::newRow("an exponent, written back plain")
+            << true << "3e0" << "" << "" << "WD 20001 3, RT 20002 300" << "-";
     }
     void aTypedFigureIsReadWholeOrRefused()
     {
@@ -174,12 +178,15 @@ private slots:
         QFETCH(QString, packing);
         QFETCH(QString, refusal);
         QFETCH(QString, card);
+        QFETCH(QString, receive);
         WindowScene s({{QStringLiteral("IsCanConvert"), int(stockUnits)}});
         prepare(s);
         const QStringList before = testsupport::snapshot(s.db(), Written);
         auto* w = boxesEntered(s, quantity);
         if (!packing.isEmpty())
             type(w, QStringLiteral("txtPacking2"), packing);
+        if (receive != QLatin1String("-"))
+            QCOMPARE(w->txtReceive->text(), receive);
         click(w, QStringLiteral("cmdOption(0)"));
         if (!refusal.isEmpty()) {
             QCOMPARE(s.prompts.texts(), QStringList{refusal});

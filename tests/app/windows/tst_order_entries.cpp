@@ -235,6 +235,9 @@ private slots:
             QCOMPARE(orderLines(6), before);
             QCOMPARE(g->cellText(1, po::ColCode), stored);
             QCOMPARE(g->cellText(1, po::ColPacking), expected.section(QLatin1Char('|'), 1, 1));
+            // The footer is the order's as it now stands.
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblOrderTotal"))->text().section(QLatin1Char(' '), -1),
+                     QLocale(QLocale::English).toString(expected.section(QLatin1Char('|'), 4, 4).toDouble(), 'f', 4));
 
             prompts.answers << Prompt::Answer::Yes << Prompt::Answer::No;
             SystemMouse::click(save, later());
