@@ -84,15 +84,6 @@ const QString InvalidEntry = QStringLiteral("Invalid entry...");
 const QString InvalidDownTime = QStringLiteral("Invalid Down Time value");
 const QString InvalidNumber = QStringLiteral("Invalid number");
 
-// The code an officer box held when its employee was last found: leaving
-// the box with it unchanged looks nobody up again.
-const char* const FoundOfficer = "foundOfficer";
-
-void markFound(QLineEdit* id)
-{
-    id->setProperty(FoundOfficer, id->text());
-}
-
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : EntryDialog(QLatin1String(Caption), parent)
@@ -290,8 +281,10 @@ void frmOptions::buildControls()
     onClicked(cmdVO, [this] { chooseOfficer(txtVO, lblVO, nullptr); });
     const QList<QWidget*> exempt{cmdCancel};
     // An officer typed is one looked up, or Save stores nobody's code.
-    checkOnLeave(txtRO, [this] { return officerLeft(txtRO, lblRO); }, {cmdCancel, cmdRO});
-    checkOnLeave(txtVO, [this] { return officerLeft(txtVO, lblVO); }, {cmdCancel, cmdVO});
+    checkOnLeave(txtRO, [this] { return app::checkEmployeeBox(app::sessionEmployee(), txtRO, lblRO, this); },
+                 {cmdCancel, cmdRO});
+    checkOnLeave(txtVO, [this] { return app::checkEmployeeBox(app::sessionEmployee(), txtVO, lblVO, this); },
+                 {cmdCancel, cmdVO});
     checkOnLeave(txtMarkupIn, [this] { return markupLeft(txtMarkupIn, QStringLiteral("####0")); }, exempt);
     checkOnLeave(txtMarkupOut, [this] { return markupLeft(txtMarkupOut, QStringLiteral("####0")); }, exempt);
     checkOnLeave(txtRoundInPatient, [this] { return markupLeft(txtRoundInPatient, QStringLiteral("##0.0000")); },
@@ -370,8 +363,6 @@ void frmOptions::showSettings()
         lblRO->setText(s.Employee->ReceivingOfficer);
         forms::showWhole(txtVO, s.Employee->ValidatingOfficerID);
         lblVO->setText(s.Employee->ValidatingOfficer);
-        markFound(txtRO);
-        markFound(txtVO);
     }, {}, this);
     showSiteMarkups();
     showHospitalRow();
@@ -440,39 +431,11 @@ void frmOptions::showHospitalRow()
 
 bool frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
 {
-    app::Session& s = app::session();
-    if (!s.Employee)
-        s.Employee = std::make_shared<app::clsEmployee>();
-    switch (app::chooseEmployee(*s.Employee, id->text())) {
-    case app::EmployeeChoice::Found:
-        forms::showWhole(id, s.Employee->EmployeeID);
-        name->setText(s.Employee->CompleteName);
-        markFound(id);
-        if (next)
-            next->setFocus();
-        return true;
-    case app::EmployeeChoice::None:
-        id->clear();
-        name->clear();
+    if (!app::lookUpEmployee(app::sessionEmployee(), id, name, this))
         return false;
-    case app::EmployeeChoice::NotFound:
-        Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-        return false;
-    }
-    return false;
-}
-
-bool frmOptions::officerLeft(QLineEdit* id, QLabel* name)
-{
-    if (id->text().trimmed().isEmpty()) {
-        id->clear();
-        name->clear();
-        markFound(id);
-        return true;
-    }
-    if (id->text() == id->property(FoundOfficer).toString())
-        return true;
-    return chooseOfficer(id, name, nullptr);
+    if (next)
+        next->setFocus();
+    return true;
 }
 
 bool frmOptions::markupLeft(QLineEdit* box, const QString& mask)

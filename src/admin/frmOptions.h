@@ -45,9 +45,6 @@ private:
     // The officer's look-up ("..." or Enter): true when the box then holds
     // an employee, with the name shown.
     bool chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next);
-    // Leaving an officer box: empty passes, a code found passes, anything
-    // else refuses (the picker closed empties the box first).
-    bool officerLeft(QLineEdit* id, QLabel* name);
     bool markupLeft(QLineEdit* box, const QString& mask);
     bool deliveryLeft(QLineEdit* box);
     bool belvoraLeft();

@@ -81,7 +81,9 @@ frmApproved::frmApproved(QWidget* parent) : QDialog(parent)
                 [this, i] { app::guarded([&] { cmdBy_Click(i); }, {}, this); });
         // A code typed and not looked up is looked up as the box is left,
         // and OK settles it first: no order is signed by a code nobody has.
-        forms::ValidateOnLeave::installGuarded(this, txtByID[i], [this, i] { return checkBy(i); }, {cmdBy[i]});
+        forms::ValidateOnLeave::installGuarded(
+            this, txtByID[i], [this, i] { return app::checkEmployeeBox(app::sessionEmployee(), txtByID[i], lblBy[i], this); },
+            {cmdBy[i]});
     }
     cmdOK = forms::newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setAutoDefault(false);
@@ -112,42 +114,9 @@ void frmApproved::Fill_Data()
     }
 }
 
-bool frmApproved::lookUpBy(int index)
-{
-    app::Session& s = app::session();
-    if (!s.Employee)
-        s.Employee = std::make_shared<app::clsEmployee>();
-    QString id = txtByID[index]->text().trimmed();
-    if (!s.Employee->Search(id)) {
-        id = app::frmDispenser::pick(id);
-        if (id.isEmpty()) {
-            txtByID[index]->clear();
-            lblBy[index]->clear();
-            return false;
-        }
-        if (!s.Employee->Search(id)) {
-            app::Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), this);
-            return false;
-        }
-    }
-    forms::showWhole(txtByID[index], s.Employee->EmployeeID);
-    lblBy[index]->setText(s.Employee->CompleteName);
-    return true;
-}
-
-bool frmApproved::checkBy(int index)
-{
-    if (txtByID[index]->text().trimmed().isEmpty()) {
-        txtByID[index]->clear();
-        lblBy[index]->clear();
-        return true;
-    }
-    return lookUpBy(index);
-}
-
 void frmApproved::cmdBy_Click(int index)
 {
-    if (!lookUpBy(index))
+    if (!app::lookUpEmployee(app::sessionEmployee(), txtByID[index], lblBy[index], this))
         return;
     if (index < 4)
         txtByID[index + 1]->setFocus();

@@ -37,11 +37,6 @@ public:
 
 private:
     void cmdBy_Click(int index);
-    // The look-up of a signatory's box: true when it then holds an
-    // employee with the name shown.
-    bool lookUpBy(int index);
-    // The box as it is left: empty passes and clears the name.
-    bool checkBy(int index);
     void cmdOK_Click();
 
     qint64 loadedVersion_ = 0;

@@ -13,7 +13,7 @@
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
 #include "purchasing/consumption_graph.h"
-#include "purchasing/po_line_math.h"
+#include "purchasing/typed_figures.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -298,15 +298,7 @@ void frmGraphCons::loadWindow()
         if (col != GQuantity)
             return;
         const QString typed = geFree->editText();
-        if (!readsAsFigure(typed)) {
-            app::Prompt::message(QStringLiteral("Invalid entry..."), {}, app::Prompt::Icon::None,
-                                 app::Prompt::Buttons::Ok, this);
-            cancel = true;
-        } else if (!app::isStorableFigure(app::textValue(typed))) {
-            app::Prompt::info(QStringLiteral("Quantity is not a number that can be stored..."),
-                              QStringLiteral("MESSAGE"), this);
-            cancel = true;
-        }
+        cancel = refusesFigure(this, typed, [&] { app::checkFigure(QStringLiteral("Quantity"), app::textValue(typed)); });
     });
 }
 

@@ -286,7 +286,6 @@ void frmPODetails::loadWindow()
     lines_.clear();
     free_.clear();
     loadedPONumber_.clear();
-    supplierShown_.clear();
     rowVersion_ = 0;
     app::Session& s = app::session();
 
@@ -406,7 +405,6 @@ void frmPODetails::loadHeader()
     optManualPO[manualEntry_ ? 0 : 1]->setChecked(true);
     // 5.
     forms::showWhole(txtSupplierCode, h.text(QStringLiteral("SupplierID")));
-    supplierShown_ = txtSupplierCode->text();
     lblSupplierName->setText(h.text(QStringLiteral("SupplierName")));
     forms::showWhole(txtAddDiscount, h.isNull(QStringLiteral("FixedDiscount"))
                                          ? QString()

@@ -5,7 +5,6 @@
 #include "purchasing/po_save.h"
 
 #include <QDialog>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -128,8 +127,6 @@ private:
     // line's Total other than Units x Cost or its Net below zero.
     void gridValidateCell(int row, int col, bool& cancel);
     void freeValidateCell(int row, int col, bool& cancel);
-    // Refuses with "Invalid entry..." or the check's own words.
-    bool figureRefused(const QString& typed, const std::function<void()>& check);
     void gridStep(int row, int col, bool up);
     void gridLookup(int row, int col);
     void gridDoubleClick(int row, int col);
@@ -176,9 +173,8 @@ private:
 
     // Header and line commands, keys (frmPODetailsCommands.cpp).
     void supplierSearch();
-    // The supplier box as it is left: a code typed and not looked up is
-    // looked up as Enter does; true when the box is empty or holds the
-    // supplier whose name shows.
+    // The supplier box as it is left: a code typed is looked up as Enter
+    // looks it up; true when the box is empty or holds a supplier found.
     bool supplierCheck();
     void cboPOType_Click();
     void cmdCancel_Click();
@@ -199,8 +195,6 @@ private:
     bool manualEntry_ = false;
     // The requisition month the supplier was taken from (PR Suppliers).
     QDate supplierPRDate_;
-    // The code of the supplier whose name shows.
-    QString supplierShown_;
     QString loadedPONumber_;
     std::vector<POLine> lines_;
     std::vector<FreeLine> free_;

@@ -122,7 +122,6 @@ void frmPODetails::supplierSearch()
         if (rows.size() == 1) {
             forms::showWhole(txtSupplierCode, rows.front().text(QStringLiteral("Code")));
             lblSupplierName->setText(rows.front().text(QStringLiteral("Supplier")));
-            supplierShown_ = txtSupplierCode->text();
             supplierPRDate_ = QDate();
             return;
         }
@@ -139,12 +138,10 @@ void frmPODetails::supplierSearch()
         if (picker && picker->property("TheresEntry").toBool()) {
             forms::showWhole(txtSupplierCode, picker->property("SupplierID").toString());
             lblSupplierName->setText(picker->property("SupplierName").toString());
-            supplierShown_ = txtSupplierCode->text();
             supplierPRDate_ = picker->property("PRDate").toDate();
         } else {
             txtSupplierCode->clear();
             lblSupplierName->clear();
-            supplierShown_.clear();
             supplierPRDate_ = QDate();
         }
         return;
@@ -160,7 +157,6 @@ void frmPODetails::supplierSearch()
     if (supplier.SearchSupplier(txtSupplierCode->text())) {
         forms::showWhole(txtSupplierCode, supplier.SupplierID);
         lblSupplierName->setText(supplier.SupplierName);
-        supplierShown_ = supplier.SupplierID;
         supplierPRDate_ = QDate();
         cmdAdd->setFocus();
     }
@@ -168,17 +164,16 @@ void frmPODetails::supplierSearch()
 
 bool frmPODetails::supplierCheck()
 {
-    const QString typed = txtSupplierCode->text();
-    if (typed == supplierShown_ && (typed.isEmpty() || !lblSupplierName->text().isEmpty()))
-        return true;
-    if (typed.trimmed().isEmpty()) {
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
         lblSupplierName->clear();
-        supplierShown_.clear();
         return true;
     }
+    // The order's own supplier, or one looked up, was written by the window.
+    if (!txtSupplierCode->isModified())
+        return true;
     supplierSearch();
-    // A search closed without a choice leaves no supplier for the code.
-    return !txtSupplierCode->text().isEmpty() && txtSupplierCode->text() == supplierShown_;
+    // A search closed without a choice leaves the code typed, or none.
+    return !txtSupplierCode->text().isEmpty() && !txtSupplierCode->isModified();
 }
 
 void frmPODetails::cboPOType_Click()

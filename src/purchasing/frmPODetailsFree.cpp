@@ -8,6 +8,7 @@
 #include "app/shared/number_text.h"
 #include "model/clsItem.h"
 #include "purchasing/modal_windows.h"
+#include "purchasing/typed_figures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,7 +45,7 @@ void frmPODetails::freeValidateCell(int row, int col, bool& cancel)
     if (row < 1 || row >= geFree->rows() || (col != FreeQuantity && col != FreeUnitCost))
         return;
     const QString typed = geFree->editText();
-    cancel = figureRefused(typed, [&] {
+    cancel = refusesFigure(this, typed, [&] {
         FreeLine trial = free_[size_t(row - 1)];
         takeTyped(trial, col, typed);
         checkFreeFigures(trial);
@@ -169,7 +170,7 @@ void frmPODetails::cmdProrate_Click()
     // above what a line is worth would turn its net negative: nothing is
     // spread then.
     std::vector<POLine> spread = lines_;
-    const bool refused = figureRefused(fixed, [&] {
+    const bool refused = refusesFigure(this, fixed, [&] {
         app::checkMoney(QStringLiteral("Fixed Discount"), Money::fromDouble(app::textValue(fixed)));
         for (size_t i = 0; i < spread.size(); ++i) {
             POLine& l = spread[i];

@@ -2,7 +2,6 @@
 // lines, and the look-ups of its columns.
 #include "purchasing/frmPODetails.h"
 
-#include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -18,6 +17,7 @@
 #include "model/clsUnitOfMeasure.h"
 #include "purchasing/modal_windows.h"
 #include "purchasing/purchasing_procedures.h"
+#include "purchasing/typed_figures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -178,21 +178,6 @@ void frmPODetails::gridAfterEdit(int row, int col)
     refreshNet();
 }
 
-bool frmPODetails::figureRefused(const QString& typed, const std::function<void()>& check)
-{
-    if (!readsAsFigure(typed)) {
-        Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
-        return true;
-    }
-    try {
-        check();
-    } catch (const app::Refusal& refused) {
-        Prompt::info(refused.description(), QStringLiteral("MESSAGE"), this);
-        return true;
-    }
-    return false;
-}
-
 void frmPODetails::gridValidateCell(int row, int col, bool& cancel)
 {
     if (row < 1 || row > lastRow()
@@ -200,7 +185,7 @@ void frmPODetails::gridValidateCell(int row, int col, bool& cancel)
         return;
     const QString typed = geList->editText();
     // The line as the typed figure would leave it, checked before it is taken.
-    cancel = figureRefused(typed, [&] {
+    cancel = refusesFigure(this, typed, [&] {
         POLine trial = line(row);
         takeTyped(trial, col, typed);
         applyLineRule(trial);

@@ -15,6 +15,7 @@
 #include "app/shared/number_text.h"
 #include "purchasing/modal_windows.h"
 #include "purchasing/po_print.h"
+#include "purchasing/typed_figures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,8 +98,7 @@ void frmPODetails::cmdProcess_Click()
     if (!forms::ValidateOnLeave::settle(this, cmdProcess) || !geList->commitEdit() || !geFree->commitEdit())
         return;
     // The fixed discount is stored as typed or not at all.
-    if (!readsAsFigure(txtAddDiscount->text())) {
-        Prompt::message(QStringLiteral("Invalid entry..."), {}, Prompt::Icon::None, Prompt::Buttons::Ok, this);
+    if (refusesFigure(this, txtAddDiscount->text())) {
         if (txtAddDiscount->isEnabled())
             txtAddDiscount->setFocus();
         return;

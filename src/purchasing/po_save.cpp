@@ -6,6 +6,7 @@
 #include "app/shared/number_text.h"
 #include "purchasing/purchasing_procedures.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -326,22 +327,34 @@ void checkPurchaseOrder(const POSaveRequest& r)
 
 void checkOrderedItems(db::Database& db, const POSaveRequest& r)
 {
-    const auto known = [&](const QString& code) {
-        return db.selectOne(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {code}).has_value();
-    };
-    const auto refuse = [](const QString& where, const QString& code) {
-        throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
-                           QStringLiteral("Code%1, %2, is not an item of the product master...").arg(where, code));
-    };
+    // Every code the order would store, with where the grid shows it.
+    QList<QPair<QString, QString>> codes;
     for (size_t i = 0; i < r.lines.size(); ++i) {
         const POLine& l = r.lines[i];
-        if (counted(l) && !l.itemId.trimmed().isEmpty() && !known(l.itemId))
-            refuse(QStringLiteral(" of line %1").arg(i + 1), l.itemId);
+        if (counted(l) && !l.itemId.trimmed().isEmpty())
+            codes.append({l.itemId, QStringLiteral(" of line %1").arg(i + 1)});
     }
     const std::vector<const FreeLine*> free = freeToSave(r.free);
     for (size_t i = 0; i < free.size(); ++i)
-        if (!known(free[i]->code))
-            refuse(QStringLiteral(" of free goods line %1").arg(i + 1), free[i]->code);
+        codes.append({free[i]->code, QStringLiteral(" of free goods line %1").arg(i + 1)});
+    if (codes.isEmpty())
+        return;
+    // One question for them all.
+    QStringList marks;
+    db::Params params;
+    for (const auto& [code, where] : codes) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    QSet<QString> known;
+    for (const db::Row& row :
+         db.select(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1)").arg(marks.join(QStringLiteral(", "))),
+                   params))
+        known.insert(row.text(QStringLiteral("ItemID")));
+    for (const auto& [code, where] : codes)
+        if (!known.contains(code))
+            throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
+                               QStringLiteral("Code%1, %2, is not an item of the product master...").arg(where, code));
 }
 
 SaveResult savePurchaseOrder(db::Database& db, const POSaveRequest& r)

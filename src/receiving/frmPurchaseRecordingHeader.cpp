@@ -168,17 +168,7 @@ void frmPurchaseRecording::requisitionerStep()
 
 bool frmPurchaseRecording::requisitionerCheck()
 {
-    if (txtReq->text().trimmed().isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-        return true;
-    }
-    // A code the window put there (looked up, or the report's own) stands;
-    // one typed is looked up as Enter looks it up.
-    if (!txtReq->isModified())
-        return true;
-    requisitionerStep();
-    return !txtReq->text().isEmpty() && !txtReq->isModified();
+    return app::checkEmployeeBox(employee(), txtReq, lblReq, this);
 }
 
 void frmPurchaseRecording::purchaserStep()

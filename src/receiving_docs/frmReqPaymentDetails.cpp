@@ -63,10 +63,6 @@ QPlainTextEdit* newText(const QString& name)
     return t;
 }
 
-// The code a signatory box held when its employee was last found: leaving
-// the box with it unchanged looks nobody up again.
-const char* const FoundSignatory = "foundSignatory";
-
 // A stored amount due as the box shows it: a number in money's form, any
 // other text as it is.
 QString amountDueText(const QString& stored)
@@ -138,9 +134,9 @@ void frmReqPaymentDetails::buildControls()
         QLineEdit* name = s.name;
         // The button, and Enter in the id box, look the signatory up.
         connect(s.button, &QPushButton::clicked, this,
-                [this, id, name] { app::guarded([&] { signatoryLookup(id, name); }, {}, this); });
+                [this, id, name] { app::guarded([&] { app::lookUpEmployee(employee(), id, name, this); }, {}, this); });
         connect(s.id, &QLineEdit::returnPressed, this,
-                [this, id, name] { app::guarded([&] { signatoryLookup(id, name); }, {}, this); });
+                [this, id, name] { app::guarded([&] { app::lookUpEmployee(employee(), id, name, this); }, {}, this); });
         ++row;
     }
     signs->setColumnStretch(3, 1);
@@ -192,7 +188,8 @@ void frmReqPaymentDetails::buildControls()
     for (const Signatory& s : signatories) {
         QLineEdit* id = s.id;
         QLineEdit* name = s.name;
-        checkOnLeave(id, [this, id, name] { return signatoryLeft(id, name); }, {s.button, cmdClose});
+        checkOnLeave(id, [this, id, name] { return app::checkEmployeeBox(employee(), id, name, this); },
+                     {s.button, cmdClose});
     }
     // A typed amount due stands until the lines change.
     connect(txtAmountDue, &QLineEdit::textEdited, this, [this](const QString& text) { lines_.setAmountDue(text); });
@@ -278,7 +275,7 @@ void frmReqPaymentDetails::Load_HeaderAndDetails(const QString& n)
           {txtApprovedByID, txtApproveBy, "ApprovedBy"}, {txtReceivedByID, txtReceivedBy, "RecievedBy"}}) {
         forms::showWhole(id, h->text(QLatin1String(column)));
         if (!id->text().isEmpty())
-            signatoryLookup(id, name);
+            app::lookUpEmployee(employee(), id, name, this);
     }
     forms::showWhole(txtRFP, h->text(QStringLiteral("RFPNumber")));
     const int left = lines_.load(requestPaymentLines(db, recordNumber));
@@ -366,39 +363,6 @@ void frmReqPaymentDetails::deleteLine()
     grdList->setFocus();
     lines_.recomputeTotals();
     showLines();
-}
-
-bool frmReqPaymentDetails::signatoryLookup(QLineEdit* id, QLineEdit* name)
-{
-    app::clsEmployee& e = employee();
-    switch (app::chooseEmployee(e, id->text())) {
-    case app::EmployeeChoice::Found:
-        forms::showWhole(id, e.EmployeeID);
-        name->setText(e.CompleteName);
-        id->setProperty(FoundSignatory, id->text());
-        return true;
-    case app::EmployeeChoice::None:
-        id->clear();
-        name->clear();
-        return false;
-    case app::EmployeeChoice::NotFound:
-        Prompt::message(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), Prompt::Icon::Information,
-                        Prompt::Buttons::Ok, this);
-        return false;
-    }
-    return false;
-}
-
-bool frmReqPaymentDetails::signatoryLeft(QLineEdit* id, QLineEdit* name)
-{
-    if (id->text().trimmed().isEmpty()) {
-        id->clear();
-        name->clear();
-        return true;
-    }
-    if (id->text() == id->property(FoundSignatory).toString())
-        return true;
-    return signatoryLookup(id, name);
 }
 
 void frmReqPaymentDetails::save()

@@ -58,12 +58,6 @@ private:
     void pickInvoice();
     void deleteLine();
     void save();
-    // The signatory's look-up ("..." or Enter): true when the box then
-    // holds an employee, with the name shown.
-    bool signatoryLookup(QLineEdit* id, QLineEdit* name);
-    // Leaving a signatory box: empty passes, a code found passes, anything
-    // else refuses (the picker closed empties the box first).
-    bool signatoryLeft(QLineEdit* id, QLineEdit* name);
     void setReadOnly();
     qint64 number() const;
 

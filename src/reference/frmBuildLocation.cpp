@@ -205,7 +205,6 @@ void frmBuildLocation::clearRecord()
         box->clear();
     for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisFentiqPrice, chkExclude})
         box->setChecked(false);
-    foundDivision_.clear();
     cboLocationType->setCurrentIndex(-1);
     cboBusinessType->setCurrentIndex(-1);
 }
@@ -247,7 +246,6 @@ bool frmBuildLocation::loadRecord(const QString& key)
              QStringLiteral("BusinessTypeID"), QStringLiteral("BusinessType"));
     forms::showWhole(txtDivision, location.DivID);
     txtName->setText(location.DivName());
-    foundDivision_ = txtDivision->text();
     return true;
 }
 
@@ -267,10 +265,10 @@ bool frmBuildLocation::checkDivision()
 {
     if (txtDivision->text().trimmed().isEmpty()) {
         txtName->clear();
-        foundDivision_.clear();
         return true;
     }
-    if (txtDivision->text() == foundDivision_)
+    // A division the window wrote there (the record's, or one chosen) stands.
+    if (!txtDivision->isModified())
         return true;
     if (!forms::typedNumber(txtDivision->text())) {
         // A name: the picker opens on it, as Enter opens it.
@@ -278,7 +276,7 @@ bool frmBuildLocation::checkDivision()
         return false;
     }
     takeDivisionCode();
-    if (txtDivision->text() == foundDivision_)
+    if (!txtDivision->isModified())
         return true;
     app::Prompt::message(QStringLiteral("Invalid Division Code..."), {}, app::Prompt::Icon::Critical,
                          app::Prompt::Buttons::Ok, this);
@@ -354,7 +352,6 @@ frmDivision* frmBuildLocation::divisionPicker()
         connect(picker_, &frmDivision::divisionChosen, this, [this](const QString& code, const QString& name) {
             forms::showWhole(txtDivision, code);
             txtName->setText(name);
-            foundDivision_ = txtDivision->text();
         });
     }
     return picker_;

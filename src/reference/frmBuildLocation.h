@@ -70,9 +70,6 @@ private:
     bool checkDays(QLineEdit* box, const QString& message);
 
     frmDivision* picker_ = nullptr;
-    // The code in the division box when its division was last found or
-    // loaded: leaving the box with it unchanged looks nothing up again.
-    QString foundDivision_;
 };
 
 } // namespace reference

@@ -488,7 +488,8 @@ void frmRIVDetails::connectHandlers()
     // A requisitioner typed and not looked up is looked up as the box is
     // left, and every command settles it first: no requisition is saved as
     // asked by a code nobody has.
-    checkOnLeave(txtReq, [this] { return app::checkRequisitioner(txtReq, lblReq, this); }, {cmdClose, cmdReq});
+    checkOnLeave(txtReq, [this] { return app::checkEmployeeBox(app::sessionEmployee(), txtReq, lblReq, this); },
+                 {cmdClose, cmdReq});
     onClicked(cmdReq, [this] { cmdReq_Click(); });
     onClicked(cmdReason, [this] { cmdReason_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });

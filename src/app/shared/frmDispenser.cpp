@@ -3,6 +3,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/forms/form_helpers.h"
 #include "app/shared/SharedWindows.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/grid_helpers.h"
@@ -255,60 +256,75 @@ EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed)
     return employee.Search(chosen) ? EmployeeChoice::Found : EmployeeChoice::NotFound;
 }
 
-namespace {
-
-enum class RequisitionerFound { Found, Picked, None };
-
-RequisitionerFound lookUpRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
+clsEmployee& sessionEmployee()
 {
-    const QString code = box->text().trimmed();
-    if (opening && code.isEmpty())
-        return RequisitionerFound::None;
     Session& s = session();
     if (!s.Employee)
         s.Employee = std::make_shared<clsEmployee>();
-    clsEmployee& e = *s.Employee;
+    return *s.Employee;
+}
+
+bool lookUpEmployee(clsEmployee& employee, QLineEdit* box, const ShowName& showName, QWidget* parent)
+{
+    switch (chooseEmployee(employee, box->text())) {
+    case EmployeeChoice::Found:
+        forms::showWhole(box, employee.EmployeeID);
+        showName(employee.CompleteName);
+        return true;
+    case EmployeeChoice::None:
+        box->clear();
+        showName({});
+        return false;
+    case EmployeeChoice::NotFound:
+        Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), parent);
+        return false;
+    }
+    return false;
+}
+
+bool checkEmployeeBox(clsEmployee& employee, QLineEdit* box, const ShowName& showName, QWidget* parent)
+{
+    if (box->text().trimmed().isEmpty()) {
+        box->clear();
+        showName({});
+        return true;
+    }
+    // What the program wrote into the box (setText) is no typing of the user.
+    if (!box->isModified())
+        return true;
+    return lookUpEmployee(employee, box, showName, parent);
+}
+
+bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
+{
+    const QString code = box->text().trimmed();
+    if (opening && code.isEmpty())
+        return false;
+    clsEmployee& e = sessionEmployee();
     const auto fill = [&] {
         box->setText(e.EmployeeID);
         name->setText(e.CompleteName);
     };
     if (e.Search(code)) {
         fill();
-        return RequisitionerFound::Found;
+        return false;
     }
     if (opening) {
         box->clear();
-        return RequisitionerFound::None;
+        return false;
     }
     const QString picked = frmDispenser::pick(box->text());
     if (picked.isEmpty()) {
         box->clear();
         name->clear();
-        return RequisitionerFound::None;
+        return false;
     }
     if (!e.Search(picked)) {
         Prompt::info(QStringLiteral("Employee not found!"), QStringLiteral("MESSAGE"), parent);
-        return RequisitionerFound::None;
+        return false;
     }
     fill();
-    return RequisitionerFound::Picked;
-}
-
-} // namespace
-
-bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent)
-{
-    return lookUpRequisitioner(box, name, opening, parent) == RequisitionerFound::Picked;
-}
-
-bool checkRequisitioner(QLineEdit* box, QLabel* name, QWidget* parent)
-{
-    if (box->text().trimmed().isEmpty()) {
-        box->clear();
-        name->clear();
-        return true;
-    }
-    return lookUpRequisitioner(box, name, false, parent) != RequisitionerFound::None;
+    return true;
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -70,10 +71,33 @@ EmployeeChoice chooseEmployee(clsEmployee& employee, const QString& typed);
 // no employee. True when an employee was chosen in the picker.
 bool fillRequisitioner(QLineEdit* box, QLabel* name, bool opening, QWidget* parent);
 
-// The requisitioner box as it is left: empty, it clears the name and
-// passes; otherwise its look-up runs as Enter runs it, and it passes only
-// when the box then holds an employee with the name shown, so no code
-// nobody has is stored as who asked.
-bool checkRequisitioner(QLineEdit* box, QLabel* name, QWidget* parent);
+// The session's shared employee object, made on first use.
+clsEmployee& sessionEmployee();
+
+// An employee box and the name shown beside it, looked up as "..." or
+// Enter look it up (chooseEmployee): found, both show the employee; a
+// picker closed without a choice empties both; a choice that is no
+// employee is told "Employee not found!". True when the box then holds an
+// employee.
+using ShowName = std::function<void(const QString&)>;
+bool lookUpEmployee(clsEmployee& employee, QLineEdit* box, const ShowName& showName, QWidget* parent);
+
+// The box as it is left: empty, it clears the name and passes; a code the
+// window put there (loaded or looked up) passes as it is; one typed is
+// looked up, and passes only when an employee was found, so no code nobody
+// has is stored as who asked, signed or received.
+bool checkEmployeeBox(clsEmployee& employee, QLineEdit* box, const ShowName& showName, QWidget* parent);
+
+// The same with the name in a label or a box of its own.
+template <class Name>
+bool lookUpEmployee(clsEmployee& employee, QLineEdit* box, Name* name, QWidget* parent)
+{
+    return lookUpEmployee(employee, box, ShowName([name](const QString& text) { name->setText(text); }), parent);
+}
+template <class Name>
+bool checkEmployeeBox(clsEmployee& employee, QLineEdit* box, Name* name, QWidget* parent)
+{
+    return checkEmployeeBox(employee, box, ShowName([name](const QString& text) { name->setText(text); }), parent);
+}
 
 } // namespace app
