@@ -117,6 +117,7 @@ private:
 // What a title bar takes beside its title: an icon, three buttons, margins.
 constexpr int TitleBarButtons = 140;
 Prompt::Handler* current = &interactive;
+quint64 shown = 0;
 
 } // namespace
 
@@ -127,6 +128,7 @@ QString Prompt::programTitle()
 
 Prompt::Answer Prompt::message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent)
 {
+    ++shown;
     return current->ask(Request{text, title.isEmpty() ? programTitle() : title, icon, buttons}, parent);
 }
 
@@ -142,6 +144,7 @@ bool Prompt::yesNo(const QString& text, const QString& title, QWidget* parent)
 
 int Prompt::execDialog(QDialog* dialog)
 {
+    ++shown;
     return current->exec(dialog);
 }
 
@@ -149,7 +152,13 @@ void Prompt::Handler::execWindow(QWidget*) {}
 
 void Prompt::execWindow(QWidget* window)
 {
+    ++shown;
     current->execWindow(window);
+}
+
+quint64 Prompt::shownCount()
+{
+    return shown;
 }
 
 void Prompt::setHandler(Handler* handler)

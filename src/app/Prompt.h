@@ -50,6 +50,11 @@ public:
     // caller goes on once the window has closed.
     static void execWindow(QWidget* window);
 
+    // How many messages, dialogs and modal windows the program has put
+    // before the user so far: a step that raised it showed the user
+    // something, which took the key or click that started the step.
+    static quint64 shownCount();
+
     // Installs a handler (nullptr restores the interactive one). The caller
     // keeps ownership.
     static void setHandler(Handler* handler);

@@ -13,6 +13,7 @@
 #include "model/clsItem.h"
 #include "model/clsItemMaster.h"
 #include "purchasing/consumption_graph.h"
+#include "purchasing/po_line_math.h"
 #include "purchasing/typed_figures.h"
 
 #include <QBarCategoryAxis>
@@ -102,6 +103,14 @@ void frmGraphCons::buildControls()
     lblOnHand = newLabel(QStringLiteral("lblOnHand"));
     lblAveCost = newLabel(QStringLiteral("lblAveCost"));
     lblTotalCost = newLabel(QStringLiteral("lblTotalCost"));
+    // The figures follow what is typed; a long one is cut in its label
+    // rather than widening the window past the screen. Room for the
+    // largest total the order can store.
+    for (QLabel* figure : {lblProdCode, lblQuantity, lblForOrder, lblWithdraw, lblPacking, lblAveCons, lblOnHand,
+                           lblAveCost, lblTotalCost}) {
+        figure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        figure->setMinimumWidth(figure->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999.0000")) + 8);
+    }
     txtFree = forms::newBox(QStringLiteral("txtFree"));
     udFree = new QWidget;
     udFree->setObjectName(QStringLiteral("udFree"));
@@ -293,6 +302,8 @@ void frmGraphCons::loadWindow()
         return taken;
     });
     forms::ValidateOnLeave::abandonsEntry(cmdClose);
+    for (QLineEdit* box : {txtMonths, txtMinStock, txtFree})
+        forms::ValidateOnLeave::installOn(box, [this, box] { return !refusesFigureIn(box); });
     // A free quantity is kept as typed, or refused where it is typed.
     connect(geFree, &app::GridEntry::validateCell, this, [this](int, int col, bool& cancel) {
         if (col != GQuantity)
@@ -421,6 +432,15 @@ void frmGraphCons::freeStep(int by)
         txtFree->clear();
 }
 
+bool frmGraphCons::refusesFigureIn(QLineEdit* box)
+{
+    const QString field = box == txtFree     ? QStringLiteral("Free")
+                          : box == txtMonths ? QStringLiteral("Delivery Time")
+                                             : QStringLiteral("Min. Stock");
+    const QString typed = box->text();
+    return refusesFigure(this, typed, [&] { checkGraphFigure(field, app::textValue(typed)); });
+}
+
 void frmGraphCons::freeLookup(int row, int col)
 {
     if (col != GCode || row < 1 || row >= geFree->rows())
@@ -484,6 +504,13 @@ void frmGraphCons::cmdOK_Click()
     // A code typed and not left is looked up first, and shows before OK acts.
     if (!forms::ValidateOnLeave::settle(this, cmdOK) || !geFree->commitEdit())
         return;
+    // A figure the window itself wrote (a step of Free, the line's own
+    // minimum stock) is held to the same rule as one typed.
+    for (QLineEdit* box : {txtMonths, txtMinStock, txtFree})
+        if (refusesFigureIn(box)) {
+            box->setFocus();
+            return;
+        }
     ForOrder = app::textValue(lblWithdraw->text());
     MinStock = app::textValue(txtMinStock->text());
     AvgCons = app::textValue(lblAveCons->text());

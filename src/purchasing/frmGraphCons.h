@@ -72,6 +72,11 @@ private:
     void computeFigures();
     void minStockChanged();
     void freeStep(int by);
+    // Free, Delivery Time and Min. Stock go back to the line and are stored
+    // with it: a box that does not read whole as a number, or holds one the
+    // order cannot store, is refused with the figure's words. True when
+    // refused.
+    bool refusesFigureIn(QLineEdit* box);
     void freeLookup(int row, int col);
     // The item search for what a free-goods Code cell names; false when
     // none was taken (the cell keeps its earlier code).

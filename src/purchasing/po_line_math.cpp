@@ -244,6 +244,15 @@ void checkLineFigures(const POLine& l, const QString& where)
     app::checkDiscountAmount(field("Add Discount"), l.addDiscount,
                              model::orderLineNet(l.cost, l.units, l.discount, Money()));
     app::checkMoney(field("Net Total"), l.net);
+    checkGraphFigure(field("Free"), l.free);
+    checkGraphFigure(field("Delivery Time"), l.deliveryTime);
+    checkGraphFigure(field("Min. Stock"), l.minStock);
+}
+
+void checkGraphFigure(const QString& field, double value)
+{
+    app::checkBelowLimit(field, value);
+    checkNotNegative(field, value);
 }
 
 void checkFreeFigures(const FreeLine& l, const QString& where)

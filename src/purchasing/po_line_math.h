@@ -123,9 +123,15 @@ bool readsAsFigure(const QString& typed);
 // The line's figures within what an order can store, its Total its Units x
 // Cost and its Net not below zero: Units and Cost not negative, money
 // below the money limit, Disc(%) from 0 to 100 and the Add Discount at
-// most what the percent discount leaves. Refuses (app::Refusal) naming the
-// column and `where` (" of line 2").
+// most what the percent discount leaves; Free, Delivery Time and Min. Stock
+// as checkGraphFigure takes them. Refuses (app::Refusal) naming the column
+// and `where` (" of line 2").
 void checkLineFigures(const POLine& line, const QString& where = {});
+
+// A figure the consumption graph hands to its line (the free quantity, the
+// delivery time, the minimum stock): not negative and below the limit
+// ("Free must be less than 1,000,000,000,000...").
+void checkGraphFigure(const QString& field, double value);
 
 // A stored line of an order (sp_Inv_SearchPODetails), marked as loaded and
 // chosen: its stored net, its total from the cost to four decimals.

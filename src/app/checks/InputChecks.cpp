@@ -65,7 +65,12 @@ void checkFigure(const QString& field, double value)
 
 void checkMoney(const QString& field, double value)
 {
-    if (!std::isfinite(value) || std::abs(value) >= MoneyLimit)
+    checkBelowLimit(field, value);
+}
+
+void checkBelowLimit(const QString& field, double value)
+{
+    if (!isStorableFigure(value))
         refuseAmount(field);
 }
 

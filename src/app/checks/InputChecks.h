@@ -28,6 +28,10 @@ void checkDiscountAmount(const QString& field, Money discount, Money amount);
 void checkFigure(const QString& field, double value);
 // The same rule without a message: whether checkFigure accepts the value.
 bool isStorableFigure(double value);
+// A quantity typed where the user sees the limit (a free quantity, a
+// delivery time): refused as money past the limit is, "must be less than
+// 1,000,000,000,000...", so the user reads what the box takes.
+void checkBelowLimit(const QString& field, double value);
 // Months from 0 to 120; days from 0 to 3,650.
 void checkMonths(const QString& field, double months);
 void checkDays(const QString& field, double days);

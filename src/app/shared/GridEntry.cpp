@@ -1,5 +1,6 @@
 #include "app/shared/GridEntry.h"
 
+#include "app/Prompt.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/GridEntryModel.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -590,7 +592,12 @@ void GridEntry::endEdit()
     if (!editing_)
         return;
     editing_ = false;
-    if (editor_->hasFocus() && view_->isVisible())
+    // The keys stay in the grid. A look-up's search or message may still
+    // hold the activation (a window manager gives the window its own back
+    // only after the modal one has gone): the window then hands its keys
+    // back to the control it last gave them to, which must not be the
+    // editor about to hide, or they fall to the next control in the chain.
+    if ((editor_->hasFocus() || editor_->window()->focusWidget() == editor_) && view_->isVisible())
         view_->setFocus(Qt::OtherFocusReason);
     editor_->hide();
     editRow_ = editCol_ = -1;
@@ -628,6 +635,8 @@ bool GridEntry::commitEdit()
     if (!editing_ || confirming_)
         return true;
     const QScopedValueRollback<bool> confirming(confirming_, true);
+    const quint64 shownBefore = Prompt::shownCount();
+    const auto noteShown = qScopeGuard([&] { confirmationShown_ = Prompt::shownCount() != shownBefore; });
     const int row = editRow_;
     const int col = editCol_;
     if (codePendingAt(row, col)) {
@@ -654,7 +663,8 @@ bool GridEntry::commitAndStay()
 {
     const int row = currentRow();
     const int col = currentCol();
-    return commitEdit() && currentRow() == row && currentCol() == col;
+    confirmationShown_ = false;
+    return commitEdit() && !confirmationShown_ && currentRow() == row && currentCol() == col;
 }
 
 void GridEntry::placeEditor()

@@ -36,7 +36,10 @@ class GridEntryDelegate;
 // leave the grid after the last. keyDown is raised only for Space (outside
 // an edit) and for Down on the last shown row (the gesture for a new line):
 // typing and moving between cells run no command. F4 asks for the look-up
-// of the current cell in any column.
+// of the current cell in any column. A key whose confirmation of the edit
+// put a search or a message before the user (a code looked up, a figure
+// refused) does nothing more: the user answered that instead, and the keys
+// are back in the grid on the cell the confirmation left current.
 //
 // Handlers are connected directly: keyPress, beforeEdit and validateCell
 // hand references the handler may change. A window's typing habits
@@ -226,7 +229,10 @@ private:
     bool beginEdit(bool replace);
     void endEdit();
     void placeEditor();
-    // The edit is confirmed and the cursor stayed where it was.
+    // The edit is confirmed for a key that acts after it (Tab, an arrow):
+    // false when the key must do nothing more, because the edit was
+    // refused, the cursor moved, or confirming it put a search or a message
+    // before the user, which the key's press was for.
     bool commitAndStay();
     void pressButton(int line, int col, Button button);
     void moveOn(bool forward);
@@ -252,6 +258,8 @@ private:
     QHash<int, CodeLookup> codeLookups_;
     // The last code look-up of a confirmed edit took a record.
     bool codeTaken_ = true;
+    // The last confirmation of an edit showed the user something.
+    bool confirmationShown_ = false;
     int editRow_ = -1;
     int editCol_ = -1;
     bool quiet_ = false;

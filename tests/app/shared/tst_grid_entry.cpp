@@ -1,7 +1,9 @@
+#include "app/Prompt.h"
 #include "app/shared/GridEntry.h"
 #include "app/shared/GridEntryModel.h"
 #include "app/shared/grid_helpers.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
@@ -90,6 +92,34 @@ struct Window {
     void click(const QPoint& at) { QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, at); }
     void type(const QString& text) { QTest::keyClicks(grid->view(), text); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid->view(), key, modifiers); }
+};
+
+// A search or a message as a window manager shows it: it takes the
+// activation from the grid's window, and the window gets it back only
+// after it has gone, once the key that opened it has been handled (the
+// test hands it back then). The offscreen screen would give it back at
+// once, while the key is still being handled.
+struct ModalsTakeTheActivation : Prompt::Handler {
+    int shown = 0;
+
+    ModalsTakeTheActivation() { Prompt::setHandler(this); }
+    ~ModalsTakeTheActivation() override { Prompt::setHandler(nullptr); }
+
+    Prompt::Answer ask(const Prompt::Request&, QWidget*) override
+    {
+        takeActivation();
+        return Prompt::Answer::Ok;
+    }
+    int exec(QDialog*) override
+    {
+        takeActivation();
+        return QDialog::Rejected; // closed without a choice
+    }
+    void takeActivation()
+    {
+        ++shown;
+        QApplication::setActiveWindow(nullptr);
+    }
 };
 
 QStringList texts(const QList<GridFormatField>& fields)
@@ -740,6 +770,86 @@ private slots:
         w.key(Qt::Key_Return);
         QCOMPARE(log.matching(QStringLiteral("keyPress")), QStringList{"keyPress Enter"});
         QCOMPARE(lookedUp.size(), 1);
+    }
+
+    // A key that ended a code's edit and so ran its look-up: when the look-up
+    // put a search or a message before the user, the key does nothing more
+    // (no move, no new line), and when the window is active again the keys
+    // are in the grid on the cell the look-up left current, so what the
+    // user types next goes into the grid. A look-up that took an item at
+    // once shows nothing, and the key goes on as ever.
+    void aKeyThatRanALookUpLeavesTheKeysInTheGrid_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("col");        // the current cell's column afterwards, on the last line
+        QTest::addColumn<QString>("raised"); // what the key raised besides the look-up
+        for (const char* ending : {"Tab", "Enter", "Shift+Tab", "F4", "Down"})
+            for (const char* outcome : {"search closed", "duplicate"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(outcome), QLatin1String(ending))))
+                    << ending << outcome << 0 << "";
+        QTest::newRow("found at once, Tab") << "Tab" << "found at once" << 1 << "";
+        QTest::newRow("found at once, Down") << "Down" << "found at once" << 0 << "keyDown Down";
+    }
+    void aKeyThatRanALookUpLeavesTheKeysInTheGrid()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, outcome);
+        QFETCH(int, col);
+        QFETCH(QString, raised);
+        Window w;
+        w.grid->setColLocked(1, false); // Tab after an item taken goes there
+        w.grid->setCellText(2, 0, QStringLiteral("TWIN"));
+        w.grid->setCellText(3, 0, QStringLiteral("OLD"));
+        ModalsTakeTheActivation modals;
+        w.grid->setColCodeLookup(0, [&](int row, const QString& code) {
+            if (outcome == QLatin1String("found at once")) {
+                w.grid->setCellText(row, 0, code);
+                return true;
+            }
+            if (outcome == QLatin1String("duplicate")) {
+                // As the order refuses an item already in the list.
+                Prompt::info(QStringLiteral("Item is already in the list."));
+                for (int c = 0; c < w.grid->cols(); ++c)
+                    w.grid->setCellText(row, c, {});
+                w.grid->setCurrentCol(0);
+                return false;
+            }
+            QDialog search;
+            Prompt::execDialog(&search);
+            return false;
+        });
+        QVERIFY(w.show());
+        w.grid->setFocus();
+        w.grid->setCurrentCell(3, 0);
+        w.type(QStringLiteral("TWIN"));
+        EventLog log(w.grid);
+        if (ending == QLatin1String("Tab"))
+            w.key(Qt::Key_Tab);
+        else if (ending == QLatin1String("Enter"))
+            w.key(Qt::Key_Return);
+        else if (ending == QLatin1String("Shift+Tab"))
+            w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (ending == QLatin1String("F4"))
+            w.key(Qt::Key_F4);
+        else
+            w.key(Qt::Key_Down);
+        QCOMPARE(modals.shown, outcome == QLatin1String("found at once") ? 0 : 1);
+        QCOMPARE(log.matching(QStringLiteral("keyDown|keyPress|lookup")).join(u','), raised);
+        QVERIFY(!w.grid->isEditing());
+
+        // The search gone, the window manager activates the window again.
+        QApplication::setActiveWindow(&w.widget);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.grid->view()));
+        QCOMPARE(w.grid->currentRow(), 3);
+        QCOMPARE(w.grid->currentCol(), col);
+        QCOMPARE(w.grid->cellText(3, 0),
+                 outcome == QLatin1String("search closed") ? QStringLiteral("OLD")
+                 : outcome == QLatin1String("duplicate")   ? QString()
+                                                           : QStringLiteral("TWIN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QVERIFY(w.grid->isEditing());
+        QCOMPARE(w.grid->editText(), QStringLiteral("7"));
     }
 
     void commitEditForButtonsThatTakeNoFocus()

@@ -15,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -57,6 +59,37 @@ void typeIntoCell(GridEntry* g, int row, int col, const QString& text)
 QAbstractButton* button(QWidget* w, const char* name)
 {
     return w->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+// Under a window manager a search or a message takes the activation from
+// the window it opened over and gives it back only after it has gone, once
+// the key that opened it has been handled: the test hands it back then.
+// (The offscreen screen gives it back at once.)
+class UnderAWindowManager : public testsupport::ScriptedPrompts {
+public:
+    Prompt::Answer ask(const Prompt::Request& r, QWidget* parent) override
+    {
+        QApplication::setActiveWindow(nullptr);
+        return ScriptedPrompts::ask(r, parent);
+    }
+};
+
+// Ctrl+V as the window system delivers it: its text is the control
+// character, which no key filter takes for a typed letter.
+void paste(QWidget* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+// The product search, closed without a choice.
+int searchClosed(QDialog*)
+{
+    QApplication::setActiveWindow(nullptr);
+    return QDialog::Rejected;
 }
 
 } // namespace
@@ -247,6 +280,99 @@ private slots:
         QCOMPARE(orderLines(6), QStringList{expected});
     }
 
+    // Order 10: three lines and two free goods. A code typed into the last
+    // row of the line grid, of the free goods, and of the consumption
+    // graph's free goods, ended by a key whose look-up puts the product
+    // search (nothing found, closed) or "Item is already in the list."
+    // before the user: the key does nothing more (no move, no Add Item,
+    // nothing asked of the requisitions), and once the window has its
+    // activation back the keys are in that grid, on the cell the look-up
+    // left current, so the next key typed goes into the grid.
+    void aLookUpLeavesTheKeysInItsGrid_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("duplicate");
+        for (const char* grid : {"order lines", "order free goods", "graph free goods"})
+            for (const char* ending : {"Tab", "Enter", "Shift+Tab", "F4", "Down"})
+                for (const bool duplicate : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(QLatin1String(grid),
+                                                      duplicate ? QStringLiteral("duplicate") : QStringLiteral("ZZZ"),
+                                                      QLatin1String(ending))))
+                        << grid << ending << duplicate;
+    }
+    void aLookUpLeavesTheKeysInItsGrid()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, ending);
+        QFETCH(bool, duplicate);
+        UnderAWindowManager prompts;
+        const QStringList tables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails"),
+                                 QStringLiteral("tbInvPOFree")};
+        const QStringList before = testsupport::snapshot(db(), tables);
+        bool played = false;
+        const auto play = [&](QDialog* window, GridEntry* g, int code) {
+            const int row = g->rows() - 1;
+            QVERIFY(row > 1);
+            const QString earlier = g->cellText(row, code);
+            const qsizetype dialogs = prompts.dialogsSeen.size();
+            if (!duplicate)
+                prompts.dialogs.enqueue(searchClosed);
+            typeIntoCell(g, row, code, duplicate ? g->cellText(1, code) : QStringLiteral("ZZZ"));
+            if (ending == QLatin1String("Tab"))
+                QTest::keyClick(g->view(), Qt::Key_Tab);
+            else if (ending == QLatin1String("Enter"))
+                QTest::keyClick(g->view(), Qt::Key_Return);
+            else if (ending == QLatin1String("Shift+Tab"))
+                QTest::keyClick(g->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (ending == QLatin1String("F4"))
+                QTest::keyClick(g->view(), Qt::Key_F4);
+            else
+                QTest::keyClick(g->view(), Qt::Key_Down);
+            QCOMPARE(prompts.dialogsSeen.size(), dialogs + (duplicate ? 0 : 1));
+            QCOMPARE(prompts.texts(),
+                     duplicate ? QStringList{"Item is already in the list."} : QStringList{});
+            QCOMPARE(g->rows() - 1, row);
+
+            // The search or the message gone, the window is active again.
+            QApplication::setActiveWindow(window);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->view()));
+            QCOMPARE(g->currentRow(), row);
+            // The order clears a duplicate line and stands in its first column.
+            QCOMPARE(g->currentCol(), duplicate && code == po::ColCode ? int(po::ColMarker) : code);
+            QCOMPARE(g->cellText(row, code), duplicate ? QString() : earlier);
+            QObject listener;
+            QList<int> typed;
+            connect(g, &GridEntry::keyPress, &listener, [&](int& key) { typed << key; });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+            QCOMPARE(typed, QList<int>{'0'});
+            if (g->isEditing())
+                QTest::keyClick(g->view(), Qt::Key_Escape);
+            QCOMPARE(prompts.dialogsSeen.size(), dialogs + (duplicate ? 0 : 1));
+            played = true;
+        };
+        edit("mnuPO", 1, 10, prompts, [&](QDialog* order) {
+            auto* lines = order->findChild<GridEntry*>(QStringLiteral("geList"));
+            if (grid == QLatin1String("order lines")) {
+                play(order, lines, po::ColCode);
+            } else if (grid == QLatin1String("order free goods")) {
+                play(order, order->findChild<GridEntry*>(QStringLiteral("geFree")), po::FreeCode);
+            } else {
+                prompts.dialogs.enqueue([&](QDialog* graph) {
+                    graph->show();
+                    QApplication::setActiveWindow(graph);
+                    play(graph, graph->findChild<GridEntry*>(QStringLiteral("geFree")), 0);
+                    return int(QDialog::Rejected);
+                });
+                clickCell(lines, 1, po::ColName);
+                QTest::keyClick(lines->view(), Qt::Key_F4);
+            }
+        });
+        QVERIFY(played);
+        QCOMPARE(testsupport::snapshot(db(), tables), before);
+    }
+
     // A free good looked up, then another code typed over it and the order
     // saved: the search finds nothing, and the free good stays the item
     // looked up.
@@ -323,6 +449,84 @@ private slots:
             QTest::keyClick(g->view(), Qt::Key_Escape);
         });
         QCOMPARE(orderLines(6), stored.isEmpty() ? before : QStringList{stored});
+    }
+
+    // The consumption graph of order 6's line, F4 on its name: a Free,
+    // Delivery Time or Min. Stock that does not read whole as a number, or
+    // that the order cannot store, is refused by Apply (pressed twice) and
+    // the line keeps what it had when the order is saved; one in range is
+    // stored with the line, Free as a whole number. Pasted, as the boxes
+    // take only digits and a point from the keys.
+    void aGraphsFiguresAreWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");   // the refusal, or none
+        QTest::addColumn<QString>("column"); // of the stored line
+        QTest::addColumn<QString>("stored"); // when not refused
+        const QString limit = QStringLiteral(" must be less than 1,000,000,000,000...");
+        const struct {
+            const char* box;
+            const char* field;
+            const char* column;
+        } boxes[] = {{"txtFree", "Free", "Free"},
+                     {"txtMonths", "Delivery Time", "DownTime"},
+                     {"txtMinStock", "Min. Stock", "MinStock"}};
+        for (const auto& b : boxes) {
+            const QString field = QLatin1String(b.field);
+            QTest::newRow(qPrintable(field + QStringLiteral(", twenty 9s")))
+                << b.box << QString(20, QLatin1Char('9')) << field + limit << b.column << "";
+            QTest::newRow(qPrintable(field + QStringLiteral(", 1E308")))
+                << b.box << "1E308" << field + limit << b.column << "";
+            QTest::newRow(qPrintable(field + QStringLiteral(", 5X"))) << b.box << "5X" << "Invalid entry..." << b.column << "";
+        }
+        QTest::newRow("Free, 2") << "txtFree" << "2" << "" << "Free" << "2";
+        QTest::newRow("Free, 2.5") << "txtFree" << "2.5" << "" << "Free" << "2";
+    }
+    void aGraphsFiguresAreWhatWasTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        testsupport::ScriptedPrompts prompts;
+        const QString query = QStringLiteral("SELECT %1 FROM tbInvPODetails WHERE RecordNumber = 6").arg(column);
+        const double before = db().scalar(query).toDouble();
+        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+            prompts.dialogs.enqueue([&](QDialog* graph) {
+                graph->show();
+                QApplication::setActiveWindow(graph);
+                auto* figure = graph->findChild<QLineEdit*>(box);
+                QTest::mouseClick(figure, Qt::LeftButton);
+                figure->selectAll();
+                paste(figure, typed);
+                [&] { QCOMPARE(figure->text(), typed); }();
+                // Each press a while after the last, as the user reads.
+                const auto apply = [&] {
+                    QTest::qWait(later());
+                    QTest::mouseClick(button(graph, "cmdOK"), Qt::LeftButton, {}, QPoint(), later());
+                };
+                apply();
+                if (!said.isEmpty()) {
+                    apply();
+                    [&] { QCOMPARE(prompts.texts(), (QStringList{said, said})); }();
+                }
+                if (graph->isVisible())
+                    graph->reject();
+                return graph->result();
+            });
+            auto* lines = w->findChild<GridEntry*>(QStringLiteral("geList"));
+            clickCell(lines, 1, po::ColName);
+            QTest::keyClick(lines->view(), Qt::Key_F4);
+            QCOMPARE(prompts.dialogsSeen.size(), 2); // the entry, the graph
+            const qsizetype refusals = prompts.seen.size();
+            prompts.answers << Prompt::Answer::Yes << Prompt::Answer::No;
+            SystemMouse::click(button(w, "cmdProcess"), later());
+            QCOMPARE(prompts.texts().mid(refusals), (QStringList{"Are you sure the entries are correct?",
+                                                                 "Do you want to print Purchase Order?"}));
+        });
+        QCOMPARE(db().scalar(query).toDouble(), stored.isEmpty() ? before : stored.toDouble());
     }
 
     // Order 6, of supplier 1: a supplier typed and not left is looked up
