@@ -81,8 +81,12 @@ void frmChangePacking::loadWindow()
 
 bool frmChangePacking::convert()
 {
+    // The packing is handed back as typed: it must read whole ("5X" is no
+    // packing of 5), and be one a line can store.
+    if (!app::isNumeric(txtPacking->text()))
+        return false;
     const double packing = app::textValue(txtPacking->text());
-    if (txtPacking->text().trimmed().isEmpty() || packing <= 0)
+    if (packing <= 0 || packing > 2147483647.0)
         return false;
     // Pieces come in whole packs: 2.5 would be stored as 2.
     if (packing != std::floor(packing))

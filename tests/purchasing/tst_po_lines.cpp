@@ -435,19 +435,32 @@ private slots:
         QCOMPARE(cells(g, 1, {9, 10, 11, 12}), QStringLiteral("5|10|50.0000|500.0000"));
     }
 
-    // Packs are whole: a packing of 2.5 is refused with a word (it would be
-    // stored as 2, the pieces ordered with it), and a whole one converts.
-    void aFractionalPackingIsRefused()
+    // A packing the line cannot take as typed is refused: a fraction with a
+    // word (it would be stored as 2, the pieces ordered with it), text that
+    // is no number or a packing past what a line stores without one, as
+    // the dialog refuses letters. A whole one then converts.
+    void aPackingNotReadWholeIsRefused_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("2.5") << "2.5" << QStringList{"Packing must be a whole number..."};
+        QTest::newRow("5X") << "5X" << QStringList{};
+        QTest::newRow("twenty 9s") << QString(20, QLatin1Char('9')) << QStringList{};
+        QTest::newRow("1E308") << "1E308" << QStringList{};
+    }
+    void aPackingNotReadWholeIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, said);
         Scene s;
         frmPODetails* w = withItem(s, QStringLiteral("10001"), QStringLiteral("5"));
         GridEntry* g = grid(w);
         typeCell(g, 1, POColumn::ColCost, QStringLiteral("100"));
         s.prompts.seen.clear();
         bool refused = false;
-        s.prompts.dialogs.enqueue([&refused](QDialog* d) {
+        s.prompts.dialogs.enqueue([&](QDialog* d) {
             auto* p = static_cast<purchasing::frmChangePacking*>(d);
-            p->txtPacking->setText(QStringLiteral("2.5"));
+            p->txtPacking->setText(typed);
             p->cmdApply->click();
             p->cmdApply->click(); // told once
             refused = p->isCanceled && p->result() != QDialog::Accepted;
@@ -457,7 +470,7 @@ private slots:
         });
         doubleClickCell(g, 1, POColumn::ColPacking);
         QVERIFY(refused);
-        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Packing must be a whole number...")});
+        QCOMPARE(s.prompts.texts(), said);
         QCOMPARE(cells(g, 1, {9, 10, 11, 12}), QStringLiteral("2|25|20.0000|500.0000"));
     }
 
