@@ -9,6 +9,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "app/checks/InputChecks.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/clsEmployee.h"
 #include "app/shared/code_lists.h"
@@ -440,7 +441,7 @@ bool frmOptions::chooseOfficer(QLineEdit* id, QLabel* name, QWidget* next)
 
 bool frmOptions::markupLeft(QLineEdit* box, const QString& mask)
 {
-    if (!app::isNumeric(box->text()) || !std::isfinite(app::textValue(box->text()))) {
+    if (!app::isNumeric(box->text()) || !app::isStorableFigure(app::textValue(box->text()))) {
         Prompt::message(InvalidEntry, {}, Prompt::Icon::Critical, Prompt::Buttons::Ok, this);
         return false;
     }
@@ -482,23 +483,28 @@ bool frmOptions::checkNumbers()
         bool shown;
         const QString& message;
         Prompt::Icon icon;
+        // Kept on this computer, where no column's check refuses a figure
+        // past what can be stored.
+        bool local = false;
     };
     const NumberBox boxes[] = {
-        {txtMarkupIn, true, InvalidEntry, Prompt::Icon::Critical},
-        {txtMarkupOut, true, InvalidEntry, Prompt::Icon::Critical},
-        {txtRoundInPatient, true, InvalidEntry, Prompt::Icon::Critical},
-        {txtRoundOutPatient, true, InvalidEntry, Prompt::Icon::Critical},
+        {txtMarkupIn, true, InvalidEntry, Prompt::Icon::Critical, true},
+        {txtMarkupOut, true, InvalidEntry, Prompt::Icon::Critical, true},
+        {txtRoundInPatient, true, InvalidEntry, Prompt::Icon::Critical, true},
+        {txtRoundOutPatient, true, InvalidEntry, Prompt::Icon::Critical, true},
         {txtDelivery, true, InvalidDownTime, Prompt::Icon::None},
         {txtSSL, true, InvalidDownTime, Prompt::Icon::None},
         {txtForOrderRounding, forOrderShown_, InvalidNumber, Prompt::Icon::None},
         {txtBELVORA, belvoraShown_, InvalidNumber, Prompt::Icon::None},
         {txtHMO, hmoShown_, InvalidNumber, Prompt::Icon::None},
     };
-    for (const NumberBox& b : boxes)
-        if (b.shown && !boxNumber(b.box)) {
+    for (const NumberBox& b : boxes) {
+        const std::optional<double> value = boxNumber(b.box);
+        if (b.shown && (!value || (b.local && !app::isStorableFigure(*value)))) {
             refuse(b.box, b.message, b.icon, this);
             return false;
         }
+    }
     return true;
 }
 

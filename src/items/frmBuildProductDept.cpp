@@ -555,7 +555,9 @@ bool frmBuildProductDept::checkRecord()
     if (atSite("KOVA"))
         boxes.append({txtLC, QStringLiteral("Invalid list cost value..."), false});
     for (const NumberBox& b : boxes) {
-        if (!forms::checkedNumber(b.box->text(), forms::NumberRule::Any, b.emptyIsZero)) {
+        // A box no check saw as it was left (ADS stock has none) may hold a
+        // figure past what is stored.
+        if (!forms::storableNumber(b.box->text(), forms::NumberRule::Any, b.emptyIsZero)) {
             // A hidden box cannot take the focus; the message says which it is.
             app::Prompt::message(b.message, {}, app::Prompt::Icon::Critical, app::Prompt::Buttons::Ok, this);
             if (b.box->isVisible() && b.box->isEnabled())

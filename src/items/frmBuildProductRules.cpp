@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
+#include <limits>
 
 namespace items {
 
@@ -121,13 +122,15 @@ void frmBuildProduct::connectRules()
 bool frmBuildProduct::checkPacking()
 {
     // Whole pieces, halves to the even number; a packing of 0 is kept as 0.
-    // The box holds too few digits for llrint to overflow.
+    // Typed, the box holds too few digits for a packing past the column's
+    // whole number; pasted over a wider stored one it can, and is refused.
     const std::optional<double> value = forms::typedNumber(txtPacking->text());
     const auto pieces = [](double v) {
         const qint64 whole = std::llrint(v);
         return whole < 0 ? QStringLiteral("1") : QString::number(whole);
     };
-    if (!value || !forms::putFigure(txtPacking, pieces(*value))) {
+    const bool fits = value && std::fabs(*value) <= std::numeric_limits<int>::max();
+    if (!fits || !forms::putFigure(txtPacking, pieces(*value))) {
         app::Prompt::message(QStringLiteral("Invalid Packing..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);
         return false;

@@ -100,6 +100,10 @@ bool frmBuildProduct::checkRecord()
     for (QLineEdit* box : {txtValue, txtFixedPrice, txtFixedCharge, txtFixedEmp, txtMDRP})
         if (!forms::checkedNumber(box->text(), forms::NumberRule::Any, true))
             return refuse(box, QStringLiteral("Invalid entry..."));
+    // QTY ALLOWED lets letters through its keys and has no check as it is
+    // left: read whole here, empty as 0.
+    if (!forms::storableNumber(txtQty->text(), forms::NumberRule::NotNegative, true))
+        return refuse(txtQty, QStringLiteral("Invalid entry..."));
     // The option may have turned a figure checked as an amount into a
     // percentage: at most the whole price.
     if (optPercent->isChecked() && !forms::checkedNumber(txtValue->text(), forms::NumberRule::Percent, true))

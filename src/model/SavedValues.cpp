@@ -144,8 +144,6 @@ void checkValue(const QString& table, const QString& column, const QVariant& val
         return;
     }
     const Kind kind = kindOf(table, column);
-    if (kind == Kind::Other)
-        return;
     const QString field = fieldName(table, column);
     const double number = value.toDouble();
     switch (kind) {
@@ -162,6 +160,10 @@ void checkValue(const QString& table, const QString& column, const QVariant& val
         app::checkDays(field, number);
         break;
     case Kind::Other:
+        // Any other figure (a quantity, a stock level) within what the
+        // database holds exactly: never one capped or past the limit.
+        if (value.metaType() == QMetaType::fromType<double>())
+            app::checkFigure(field, number);
         break;
     }
 }

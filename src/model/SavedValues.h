@@ -7,7 +7,8 @@
 // What every record save checks before a value reaches the database, so a
 // value is stored exactly or refused with the name of its field: text that
 // fits its column and holds only storable characters, money below 10^12,
-// markups from 0 to 100,000 %, months from 0 to 120 and days from 0 to 3,650.
+// markups from 0 to 100,000 %, months from 0 to 120, days from 0 to 3,650
+// and any other figure below 10^12.
 namespace model {
 
 // The name the user knows a stored column by: the caption of the box it is

@@ -84,7 +84,7 @@ BoxOutcome listCostRule(const QString& text, const QString& factsListCost, const
 
 BoxOutcome packingRule(const QString& text, const QString& factsPacking)
 {
-    if (!app::isNumeric(factsPacking)) {
+    if (!app::isNumeric(factsPacking) || !(text.trimmed().isEmpty() || app::isNumeric(text))) {
         invalidEntry();
         return refused(text);
     }
@@ -185,6 +185,11 @@ CommitOutcome checkLineCommit(const CommitInput& in)
         Prompt::info(QStringLiteral("Quantity must not be lesser than zero."), QStringLiteral("HEY!"));
         return stop("txtWithdraw");
     }
+    for (const auto& [box, text] : {std::pair{"txtBackOrder", in.backOrder}, std::pair{"txtNetCost", in.netCost}})
+        if (!text.trimmed().isEmpty() && !app::isNumeric(text)) {
+            invalidEntry();
+            return stop(box);
+        }
     // The discount first, on its own: the fixed discount's limit is the
     // line's value after it.
     LineFigures percentOnly = in.figures;

@@ -27,7 +27,8 @@ struct BoxOutcome {
 // decimals, ZALVO forty-one, other sites five.
 BoxOutcome listCostRule(const QString& text, const QString& factsListCost, const QString& site);
 // Packing of this delivery, against the packing on file or on the order
-// line (factsPacking, which must hold a number).
+// line (factsPacking, which must hold a number). Text that is no number is
+// refused; an empty box, or a packing not above 0, becomes 1.
 BoxOutcome packingRule(const QString& text, const QString& factsPacking);
 // Deals ("#####0"), discount, fixed discount and VAT ("##0.00"): a negative
 // value becomes "0"; a blank box stays as it is.
@@ -77,6 +78,10 @@ struct CommitInput {
     Money roundingIn;
     Money roundingOut;
     QString updateAllLocations; // the caption the line was shown with
+    // Boxes no rule checks as they are left, stored as typed: a number, or
+    // empty for 0. Net Cost is typed only where the site opens it.
+    QString backOrder;
+    QString netCost;
 };
 
 struct CommitOutcome {

@@ -563,6 +563,8 @@ void frmPurchaseRecording::commitLine()
     in.roundingIn = Money::fromDouble(s.settings.InPatientRounding);
     in.roundingOut = Money::fromDouble(s.settings.OutPatientRounding);
     in.updateAllLocations = lblUpdateAllLocations->text();
+    in.backOrder = txtBackOrder->text();
+    in.netCost = txtNetCost->text();
     const CommitOutcome out = checkLineCommit(in);
     if (!out.ok) {
         if (!out.focus.isEmpty())

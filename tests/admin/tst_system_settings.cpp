@@ -217,6 +217,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("markup") << "" << "txtMarkupIn" << "abc" << "Invalid entry...";
         QTest::newRow("rounding with a thousands comma") << "" << "txtRoundOutPatient" << "1,5" << "Invalid entry...";
+        QTest::newRow("a markup past what can be stored") << "" << "txtMarkupOut" << "1e308" << "Invalid entry...";
+        QTest::newRow("a rounding past what can be stored") << "" << "txtRoundInPatient" << "1e12" << "Invalid entry...";
         QTest::newRow("delivery time") << "" << "txtDelivery" << "two" << "Invalid Down Time value";
         QTest::newRow("ceiling buffer") << "" << "txtSSL" << "1.5x" << "Invalid Down Time value";
         QTest::newRow("for-order rounding at ZEB") << "ZEB" << "txtForOrderRounding" << "q" << "Invalid number";
@@ -336,6 +338,8 @@ private slots:
         QTest::newRow("a markup as a whole number") << "" << "txtMarkupOut" << "60.4" << "60" << "" << false;
         QTest::newRow("a markup of letters") << "" << "txtMarkupIn" << "abc" << "ABC" << "Invalid entry..." << true;
         QTest::newRow("a rounding to four decimals") << "" << "txtRoundInPatient" << ".1" << "0.1000" << "" << false;
+        QTest::newRow("a rounding past what can be stored")
+            << "" << "txtRoundInPatient" << "1e12" << "1E12" << "Invalid entry..." << true;
         QTest::newRow("a delivery time of letters, let go")
             << "" << "txtDelivery" << "abc" << "ABC" << "Invalid Down Time value" << false;
         QTest::newRow("a BELVORA markup of letters") << "ZOKELVAR" << "txtBELVORA" << "x" << "X" << "Invalid number"

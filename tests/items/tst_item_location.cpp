@@ -330,8 +330,8 @@ private slots:
         QVERIFY(!box(w, "txtCode")->isReadOnly());
     }
 
-    // A save is refused, nothing written, while a level is not a number or
-    // the floor is not below the ceiling.
+    // A save is refused, nothing written, while a level is not a number that
+    // can be stored or the floor is not below the ceiling.
     void badLevelsBlockTheSave_data()
     {
         QTest::addColumn<QString>("floor");
@@ -342,6 +342,8 @@ private slots:
         QTest::newRow("both empty") << "" << "" << "" << "Ceiling value must not be less than or equal to Floor.";
         QTest::newRow("floor not a number") << "1x" << "10" << "" << "Floor entry is not a valid number.";
         QTest::newRow("ADS stock not a number") << "1" << "10" << "x" << "ADS Stock entry is not a valid number.";
+        QTest::newRow("ADS stock past what is stored") << "1" << "10" << QString(20, QLatin1Char('9'))
+                                                      << "ADS Stock entry is not a valid number.";
     }
     void badLevelsBlockTheSave()
     {
@@ -360,6 +362,7 @@ private slots:
         box(w, "txtCeiling")->setText(ceiling);
         box(w, "txtAdsStock")->setText(ads);
         CLICK(w, "cmdSave");
+        QVERIFY(!s.prompts.texts().isEmpty());
         QCOMPARE(s.prompts.texts().last(), message);
         QCOMPARE(s.count("tbInvent"), 0);
         QCOMPARE(currentTab(w), 1);

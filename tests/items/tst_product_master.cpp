@@ -1,7 +1,8 @@
 // The product master window: a new product and the statements that follow
 // its insert, the price-increase confirmation, showing a product without
-// changing it, the cost boxes' rights, costs that posting changed and the
-// order in which a save takes the rows it writes.
+// changing it, figures stored whole or refused, the cost boxes' rights,
+// costs that posting changed and the order in which a save takes the rows
+// it writes.
 #include "ItemsFixture.h"
 #include "../model/PromptWatch.h"
 #include "support/ShownWhole.h"
@@ -10,6 +11,7 @@
 #include "items/frmPriceIncrease.h"
 #include "support/DeclaredLocks.h"
 
+#include <QClipboard>
 #include <QDateEdit>
 #include <QRadioButton>
 
@@ -411,6 +413,66 @@ private slots:
         QCOMPARE(s.prompts.texts(), QStringList());
         QCOMPARE(s.prompts.dialogsSeen.size(), 0);
         QCOMPARE(wholeRow(s, kMaster, {"1001"}), before);
+    }
+
+    // A save stores a figure only as one the database holds whole: QTY
+    // ALLOWED, whose keys let letters through, read whole (empty is 0), and
+    // a packing no more than a whole number column takes. One that is not
+    // is refused with the focus in its box and the stored figure stays. A
+    // paste passes the key filter, and over a stored figure wider than the
+    // box it holds more digits than typing does.
+    void figuresAreStoredWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("refusal"); // empty: saved as entered
+        const QString invalid = QStringLiteral("Invalid entry...");
+        QTest::newRow("quantity: a letter after the number") << "txtQty" << "MacQuantity" << 40.0 << "5X" << false << invalid;
+        QTest::newRow("quantity: an exponent") << "txtQty" << "MacQuantity" << 40.0 << "1E308" << false << invalid;
+        QTest::newRow("quantity: negative, pasted") << "txtQty" << "MacQuantity" << 40.0 << "-5" << true << invalid;
+        QTest::newRow("quantity: past the limit, pasted over a wide figure")
+            << "txtQty" << "MacQuantity" << 123456789012.5 << QString(20, QLatin1Char('9')) << true << invalid;
+        QTest::newRow("quantity: in range") << "txtQty" << "MacQuantity" << 40.0 << "25" << false << "";
+        QTest::newRow("packing: past a whole number column, pasted over a wide figure")
+            << "txtPacking" << "Packing" << 1234567890.0 << QString(10, QLatin1Char('9')) << true
+            << "Invalid Packing...";
+    }
+    void figuresAreStoredWholeOrRefused()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        QFETCH(QString, entered);
+        QFETCH(bool, pasted);
+        QFETCH(QString, refusal);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "PARACETAMOL", {{column, stored}});
+        auto* w = openProducts(s);
+        edit(w, "1001");
+        QLineEdit* typedIn = box(w, boxName);
+        if (pasted) {
+            QApplication::clipboard()->setText(entered);
+            typedIn->setFocus();
+            typedIn->selectAll();
+            QTest::keySequence(typedIn, QKeySequence::Paste);
+        } else {
+            type(w, boxName, entered);
+        }
+        CLICK(w, "cmdSave");
+        const QString sql = QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = '1001'").arg(column);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(s.prompts.texts(), QStringList{refusal});
+            QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+            QCOMPARE(currentTab(w), 1);
+            QCOMPARE(s.value(sql).toDouble(), stored);
+            return;
+        }
+        QCOMPARE(s.prompts.texts(), QStringList());
+        QCOMPARE(s.value(sql).toDouble(), entered.toDouble());
     }
 
     // The list and the record show the sample's texts whole at the

@@ -87,6 +87,8 @@ void apply(CommitInput& in, const QVariantMap& changes)
         else if (k == QLatin1String("priceOut")) in.priceOut = *Money::parse(v.toString());
         else if (k == QLatin1String("discount")) in.figures.discount = v.toDouble();
         else if (k == QLatin1String("fixed")) in.figures.fixedDiscount = v.toDouble();
+        else if (k == QLatin1String("backOrder")) in.backOrder = v.toString();
+        else if (k == QLatin1String("netCost")) in.netCost = v.toString();
         else qFatal("unknown change %s", qPrintable(k));
     }
 }
@@ -289,6 +291,7 @@ private slots:
         QTest::newRow("packing: 0.4 becomes 1") << "packing" << "0.4" << facts("1") << "" << true << "1" << "" << QStringList{};
         QTest::newRow("packing: 2.6 becomes 3, asked") << "packing" << "2.6" << facts("1") << "Y" << true << "3" << "" << QStringList{packingQuestion};
         QTest::newRow("packing: changed, No") << "packing" << "12" << facts("10") << "N" << false << "12" << "" << QStringList{packingQuestion};
+        QTest::newRow("packing: a letter after the number") << "packing" << "5X" << facts("1") << "" << false << "5X" << "" << QStringList{invalid};
         QTest::newRow("discount -3 becomes 0") << "figure" << "-3" << QVariantMap{{"mask", "##0.00"}} << "" << true << "0" << "" << QStringList{};
         QTest::newRow("discount -0.4 becomes 0") << "figure" << "-0.4" << QVariantMap{{"mask", "##0.00"}} << "" << true << "0" << "" << QStringList{};
         QTest::newRow("VAT formatted") << "figure" << "12" << QVariantMap{{"mask", "##0.00"}} << "" << true << "12.00" << "" << QStringList{};
@@ -315,6 +318,9 @@ private slots:
         QTest::newRow("4 list cost 0 passes") << "commit" << "" << QVariantMap{{"listCost", "0"}, {"canConvert", false}} << "" << true << "N" << "" << QStringList{};
         QTest::newRow("5 packing not a number") << "commit" << "" << QVariantMap{{"newPacking", "x"}} << "" << false << "" << "txtNewPacking" << QStringList{QStringLiteral("MESSAGE: Invalid packing")};
         QTest::newRow("6 item packing 0") << "commit" << "" << QVariantMap{{"factsPacking", "0"}} << "" << false << "" << "txtNewPacking" << QStringList{QStringLiteral("MESSAGE: Invalid packing")};
+        QTest::newRow("6 back order not a number") << "commit" << "" << QVariantMap{{"backOrder", "5X"}} << "" << false << "" << "txtBackOrder" << QStringList{invalid};
+        QTest::newRow("6 net cost not a number") << "commit" << "" << QVariantMap{{"netCost", "abc"}} << "" << false << "" << "txtNetCost" << QStringList{invalid};
+        QTest::newRow("6 back order and net cost as figures") << "commit" << "" << QVariantMap{{"backOrder", "-2"}, {"netCost", "900.50"}} << "" << true << "N" << "" << QStringList{};
         QTest::newRow("7 negative quantity") << "commit" << "" << QVariantMap{{"quantity", "-2"}} << "" << false << "" << "txtWithdraw" << QStringList{QStringLiteral("HEY!: Quantity must not be lesser than zero.")};
         // The line is worth 1,000 before its fixed discount.
         QTest::newRow("7 discount over 100 %") << "commit" << "" << QVariantMap{{"discount", 150}} << "" << false << "" << "txtDiscount"

@@ -256,6 +256,53 @@ private slots:
         }
     }
 
+    // OR-7781's line of 00002. A figure of the line that is no number read
+    // whole is refused by "&Update List" (for the packing as its box is
+    // left), the keys back in its box, never written as its first digits or
+    // as 0; the report keeps its line.
+    void lineFiguresAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("packing") << "" << "txtNewPacking" << "5X";
+        QTest::newRow("back order") << "" << "txtBackOrder" << "5X";
+        QTest::newRow("net cost where it is typed") << "ZALVO" << "txtNetCost" << "ABC";
+    }
+    void lineFiguresAreReadWhole()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        Clerk c;
+        if (!site.isEmpty())
+            app::session().hospital.ClientName = site;
+        const qint64 n = c.recordOf(QStringLiteral("OR-7781"));
+        const QString sql = QStringLiteral("SELECT * FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY ItemID");
+        const auto stored = [&] {
+            QStringList out;
+            for (const db::Row& r : c.db().select(sql, {n}))
+                for (int i = 0; i < r.size(); ++i)
+                    out << r.at(i).toString();
+            return out;
+        };
+        const QStringList before = stored();
+        const int result = c.opening(n, [&](QWidget* w) {
+            for (int row = 0; row < lines(w)->model()->rowCount(); ++row)
+                if (lines(w)->model()->index(row, 0).data().toString() == QLatin1String("00002"))
+                    lines(w)->setCurrentIndex(lines(w)->model()->index(row, 1));
+            QVERIFY(control(w, box)->isEnabled());
+            type(w, box, value);
+            CLICK(w, QStringLiteral("cmdOK"));
+            QApplication::processEvents();
+            QCOMPARE(c.prompts.texts(), QStringList{QStringLiteral("Invalid entry...")});
+            QCOMPARE(QApplication::focusWidget(), control(w, box));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(stored(), before);
+    }
+
     // A requisitioner or purchaser code nobody has, typed and never looked
     // up, is looked up by Save: the picker closed without a choice empties
     // the box, and nothing is saved.

@@ -1,5 +1,7 @@
 #include "app/forms/entry_rules.h"
 
+#include "app/checks/InputChecks.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -33,6 +35,12 @@ std::optional<double> checkedNumber(const QString& text, NumberRule rule, bool e
     case NumberRule::Percent: return *value >= 0 && *value <= 100 ? value : std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<double> storableNumber(const QString& text, NumberRule rule, bool emptyIsZero)
+{
+    const std::optional<double> value = checkedNumber(text, rule, emptyIsZero);
+    return value && app::isStorableFigure(*value) ? value : std::nullopt;
 }
 
 QString plainNumber(double value)

@@ -24,6 +24,11 @@ enum class NumberRule {
 // (blanks only) reads as 0 before the rule applies.
 std::optional<double> checkedNumber(const QString& text, NumberRule rule, bool emptyIsZero = false);
 
+// The checked number when the database can also store it (below 10^12
+// either way, app::isStorableFigure), for a save that reads a box no check
+// saw as it was left.
+std::optional<double> storableNumber(const QString& text, NumberRule rule, bool emptyIsZero = false);
+
 // The shortest plain decimal text of a number: 12.5, 0, 1000 (no grouping,
 // no exponent, no trailing zeros).
 QString plainNumber(double value);

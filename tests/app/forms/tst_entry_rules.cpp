@@ -1,4 +1,5 @@
-// How typed numbers are read: a number that follows the box's rule, or none.
+// How typed numbers are read: a number that follows the box's rule (and,
+// where asked, one the database stores), or none.
 #include "app/forms/entry_rules.h"
 
 #include <QtTest>
@@ -42,6 +43,30 @@ private slots:
         QFETCH(bool, emptyIsZero);
         QFETCH(QVariant, value);
         const std::optional<double> got = forms::checkedNumber(text, rule, emptyIsZero);
+        QCOMPARE(got.has_value(), value.isValid());
+        if (got)
+            QCOMPARE(*got, value.toDouble());
+    }
+
+    // The same reading, held to what the database stores: below 10^12
+    // either way.
+    void storableNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<NumberRule>("rule");
+        QTest::addColumn<QVariant>("value"); // invalid: refused
+        QTest::newRow("just below the limit") << "999,999,999,999.99" << NumberRule::Any << QVariant(999999999999.99);
+        QTest::newRow("the limit") << "1000000000000" << NumberRule::Any << QVariant();
+        QTest::newRow("the limit, negative") << "-1000000000000" << NumberRule::Any << QVariant();
+        QTest::newRow("twenty digits") << QString(20, QLatin1Char('9')) << NumberRule::NotNegative << QVariant();
+        QTest::newRow("the rule still holds") << "-5" << NumberRule::NotNegative << QVariant();
+    }
+    void storableNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(NumberRule, rule);
+        QFETCH(QVariant, value);
+        const std::optional<double> got = forms::storableNumber(text, rule);
         QCOMPARE(got.has_value(), value.isValid());
         if (got)
             QCOMPARE(*got, value.toDouble());
