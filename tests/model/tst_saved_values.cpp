@@ -168,6 +168,13 @@ private slots:
         QTest::newRow("fixed price below -10^12")
             << "clsItemMaster" << "" << master([](auto& o) { o.FixedPrice = Money::fromDouble(-1e12); })
             << "Fixed Price (Cash)" + money;
+        // A figure of no kind of its own (a quantity) is stored below the
+        // limit, never capped on the way.
+        QTest::newRow("quantity allowed of twenty digits")
+            << "clsItemMaster" << "" << master([](auto& o) { o.Quantity = 1e20; })
+            << "Qty Allowed is not a number that can be stored...";
+        QTest::newRow("quantity allowed just below 10^12")
+            << "clsItemMaster" << "" << master([](auto& o) { o.Quantity = 999999999999.0; }) << "";
         QTest::newRow("largest amount")
             << "clsItemMaster" << ""
             << master([](auto& o) {
