@@ -5,6 +5,7 @@
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
+#include "app/checks/InputChecks.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
 #include "app/shared/checks.h"
@@ -32,7 +33,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
-#include <limits>
 
 namespace items {
 
@@ -129,7 +129,7 @@ bool frmBuildProduct::checkPacking()
         const qint64 whole = std::llrint(v);
         return whole < 0 ? QStringLiteral("1") : QString::number(whole);
     };
-    const bool fits = value && std::fabs(*value) <= std::numeric_limits<int>::max();
+    const bool fits = value && std::fabs(*value) <= app::PackingLimit;
     if (!fits || !forms::putFigure(txtPacking, pieces(*value))) {
         app::Prompt::message(QStringLiteral("Invalid Packing..."), {}, app::Prompt::Icon::None,
                              app::Prompt::Buttons::Ok, this);

@@ -1,6 +1,7 @@
 #include "purchasing/frmChangePacking.h"
 
 #include "app/Prompt.h"
+#include "app/checks/InputChecks.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/number_text.h"
 #include "purchasing/po_line_math.h"
@@ -82,14 +83,10 @@ void frmChangePacking::loadWindow()
 bool frmChangePacking::convert()
 {
     // The packing is handed back as typed: it must read whole ("5X" is no
-    // packing of 5), and be one a line can store.
-    if (!app::isNumeric(txtPacking->text()))
-        return false;
+    // packing of 5), and be one a line stores as it is. Pieces come in
+    // whole packs: 2.5 would be stored as 2.
     const double packing = app::textValue(txtPacking->text());
-    if (packing <= 0 || packing > 2147483647.0)
-        return false;
-    // Pieces come in whole packs: 2.5 would be stored as 2.
-    if (packing != std::floor(packing))
+    if (!app::isNumeric(txtPacking->text()) || !app::isWholePacking(packing))
         return false;
     const PackingChange c = convertPacking(app::textValue(txtOldPacking->text()),
                                            app::textValue(txtOldQuantity->text()),

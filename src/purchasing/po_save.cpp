@@ -308,7 +308,7 @@ void checkPurchaseOrder(const POSaveRequest& r)
         app::checkText(QStringLiteral("VAT") + line, l.vat.trimmed(), Details, QStringLiteral("WithVAT"));
         // Stored as a whole number: a fraction would be cut, and with it
         // the pieces ordered.
-        if (!(l.packing >= 1 && l.packing <= 2147483647.0 && l.packing == std::floor(l.packing)))
+        if (!app::isWholePacking(l.packing))
             throw app::Refusal(QStringLiteral("frmPODetails:SavePurchaseOrder"),
                                QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
         checkLineFigures(l, line);

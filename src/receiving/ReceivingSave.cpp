@@ -232,7 +232,7 @@ void checkReceivingReport(const ReceivingHeader& h, const std::vector<ReceivingL
         // The line as entered, before a correction's signs: no discount
         // makes its cost negative.
         checkLineDiscounts(figuresOf(l), line);
-        if (!(l.packing >= 1 && l.packing <= 2147483647.0))
+        if (!(l.packing >= 1 && l.packing <= app::PackingLimit))
             refuse(QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
     }
 }

@@ -59,7 +59,7 @@ void checkRequisition(const Requisition& r)
         app::checkText(QStringLiteral("Item Description") + line, l.description, Details,
                        QStringLiteral("Description"));
         app::checkText(QStringLiteral("Remarks") + line, l.remarks.trimmed(), Details, QStringLiteral("Remarks"));
-        if (!(l.packing >= 1 && l.packing <= 2147483647.0 && l.packing == std::floor(l.packing)))
+        if (!app::isWholePacking(l.packing))
             refuse(QStringLiteral("Packing%1 must be a whole number from 1 to 2,147,483,647...").arg(line));
         for (int p = 0; p < 4; ++p)
             app::checkMoney(QStringLiteral("Price %1").arg(p + 1) + line, l.price[p]);

@@ -94,6 +94,11 @@ void checkDiscountAmount(const QString& field, Money discount, Money amount)
     }
 }
 
+bool isWholePacking(double packing)
+{
+    return packing >= 1 && packing <= PackingLimit && packing == std::floor(packing);
+}
+
 void checkMonths(const QString& field, double months)
 {
     checkRange(field, months, 0, 120, QStringLiteral(" months"));

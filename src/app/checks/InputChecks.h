@@ -39,4 +39,9 @@ void checkDays(const QString& field, double days);
 // The largest amount checkMoney accepts is below this.
 inline constexpr double MoneyLimit = 1e12;
 
+// The largest packing a line stores: its column holds a 32-bit whole number.
+inline constexpr double PackingLimit = 2147483647.0;
+// A packing a line stores as it is: a whole number from 1 to PackingLimit.
+bool isWholePacking(double packing);
+
 } // namespace app

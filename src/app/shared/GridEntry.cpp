@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -635,8 +634,6 @@ bool GridEntry::commitEdit()
     if (!editing_ || confirming_)
         return true;
     const QScopedValueRollback<bool> confirming(confirming_, true);
-    const quint64 shownBefore = Prompt::shownCount();
-    const auto noteShown = qScopeGuard([&] { confirmationShown_ = Prompt::shownCount() != shownBefore; });
     const int row = editRow_;
     const int col = editCol_;
     if (codePendingAt(row, col)) {
@@ -663,8 +660,8 @@ bool GridEntry::commitAndStay()
 {
     const int row = currentRow();
     const int col = currentCol();
-    confirmationShown_ = false;
-    return commitEdit() && !confirmationShown_ && currentRow() == row && currentCol() == col;
+    const quint64 shown = Prompt::shownCount();
+    return commitEdit() && Prompt::shownCount() == shown && currentRow() == row && currentCol() == col;
 }
 
 void GridEntry::placeEditor()

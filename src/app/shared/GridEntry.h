@@ -258,8 +258,6 @@ private:
     QHash<int, CodeLookup> codeLookups_;
     // The last code look-up of a confirmed edit took a record.
     bool codeTaken_ = true;
-    // The last confirmation of an edit showed the user something.
-    bool confirmationShown_ = false;
     int editRow_ = -1;
     int editCol_ = -1;
     bool quiet_ = false;
