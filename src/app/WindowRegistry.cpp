@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -104,6 +105,21 @@ private:
     QWidget* window_;
 };
 
+// The layouts of a window that is not shown settle only as it shows: a load
+// step that filled its controls leaves it at its old size, and it grows
+// once shown, when a window manager may place it anew (in the screen's
+// corner, its title bar above the screen). Each layout takes its controls'
+// sizes now, the innermost first, so the window shows at its own size.
+void settleLayouts(QWidget* window)
+{
+    const QList<QWidget*> inside = window->findChildren<QWidget*>();
+    for (auto w = inside.rbegin(); w != inside.rend(); ++w)
+        if (QLayout* l = (*w)->layout())
+            l->activate();
+    if (QLayout* l = window->layout())
+        l->activate();
+}
+
 } // namespace
 
 WindowRegistry& WindowRegistry::instance()
@@ -186,6 +202,7 @@ int WindowRegistry::show(const QString& name, OpenMode mode)
     w->setProperty(LoadedProperty, QVariant());
     switch (mode) {
     case OpenMode::Modal:
+        settleLayouts(w);
         if (auto* dialog = qobject_cast<QDialog*>(w))
             return Prompt::execDialog(dialog);
         // The caller reads what the window leaves once it has closed.

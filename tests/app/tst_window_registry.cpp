@@ -6,10 +6,14 @@
 #include "support/Windows.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace app;
 
@@ -18,6 +22,23 @@ QMdiSubWindow* subWindowOf(QWidget* w)
 {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget());
 }
+// A dialog whose load step fills a box inside a frame: its size grows with
+// what the load step wrote.
+class FilledOnLoad : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* text = new QLabel;
+
+    FilledOnLoad()
+    {
+        auto* frame = new QGroupBox(QStringLiteral("Figures"));
+        (new QVBoxLayout(frame))->addWidget(text);
+        (new QVBoxLayout(this))->addWidget(frame);
+        layout()->activate();
+    }
+    Q_INVOKABLE void loadWindow() { text->setText(QString(80, QLatin1Char('W'))); }
+};
+
 } // namespace
 
 // How the registry shows the windows the commands open.
@@ -174,6 +195,26 @@ private slots:
         registry.show(QStringLiteral("frmWork"), WindowRegistry::OpenMode::Modal);
         QVERIFY(closedBeforeReturn);
         QVERIFY(work->isHidden());
+    }
+
+    // A modal window shows at the size its load step's contents ask for,
+    // not grown after it shows: a window manager places a window anew as it
+    // grows, at times in the screen's corner with its title bar above it.
+    void aModalWindowShowsAtTheSizeItsLoadStepAsksFor()
+    {
+        WindowRegistry& registry = WindowRegistry::instance();
+        registry.registerWindow(QStringLiteral("frmFilled"), [] { return new FilledOnLoad; });
+        auto* filled = static_cast<FilledOnLoad*>(registry.prepare(QStringLiteral("frmFilled")));
+        testsupport::ScriptedPrompts prompts;
+        int widthShown = 0;
+        prompts.dialogs.enqueue([&](QDialog* d) {
+            widthShown = d->width();
+            return int(QDialog::Rejected);
+        });
+        registry.show(QStringLiteral("frmFilled"), WindowRegistry::OpenMode::Modal);
+        QCOMPARE(prompts.dialogsSeen.size(), 1);
+        QVERIFY2(widthShown >= filled->text->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(widthShown).arg(filled->text->sizeHint().width())));
     }
 
     void closeAllStopsAtARefusal_data()
