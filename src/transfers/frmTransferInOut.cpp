@@ -319,6 +319,9 @@ void frmTransferInOut::connectHandlers()
     connect(chkNoExpiry, &QCheckBox::toggled, this, [this](bool none) { dtExpDate->setEnabled(!none); });
     connect(grdDetails, &QTableView::doubleClicked, this, [this] { app::guarded([&] { gridDoubleClick(); }, {}, this); });
     connect(grdDetails->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        // However the row became current (a click, a key, the program), the
+        // entry fields hold a new line exactly while it is the entry row.
+        followCurrentRow();
         if (showing_ > 0)
             return;
         app::guarded(
@@ -344,8 +347,7 @@ bool frmTransferInOut::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdDetails) {
         if (event->type() == QEvent::FocusIn) {
-            const int row = currentRow();
-            blnNewItem = row < 0 || !lines_->line(row).isLine();
+            followCurrentRow();
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             int code = 0;

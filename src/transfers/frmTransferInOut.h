@@ -101,6 +101,8 @@ private:
     bool gridKey(int key);
     int currentRow() const;
     void setCurrentRow(int row);
+    // blnNewItem from the grid's current row.
+    void followCurrentRow();
     void entryChanged();
 
     qlonglong recordNumber_ = 0;

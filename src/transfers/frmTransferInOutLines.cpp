@@ -64,6 +64,12 @@ void frmTransferInOut::setCurrentRow(int row)
         grdDetails->setCurrentIndex(lines_->index(row, 0));
 }
 
+void frmTransferInOut::followCurrentRow()
+{
+    const int row = currentRow();
+    blnNewItem = row < 0 || !lines_->line(row).isLine();
+}
+
 void frmTransferInOut::entryChanged()
 {
     cmdOK->setEnabled(true);

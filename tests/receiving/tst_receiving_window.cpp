@@ -5,11 +5,13 @@
 #include "app/WindowRegistry.h"
 #include "app/shared/frmDeletePassword.h"
 #include "receiving/ReceivingSave.h"
+#include "support/EntryRows.h"
 #include "support/OrderFixtures.h"
 
 #include <QDialog>
 
 using namespace rectest;
+namespace entryrows = testsupport::entryrows;
 
 namespace {
 
@@ -204,6 +206,44 @@ private slots:
         // (the header stays closed until the type is confirmed)
         QVERIFY(!control(w, QStringLiteral("cmdPO"))->testAttribute(Qt::WA_ForceDisabled));
         QVERIFY(control(w, QStringLiteral("txtPONumber"))->testAttribute(Qt::WA_ForceDisabled));
+    }
+
+    // An item is taken once however the entry row became current: a click
+    // or a key in the grid after a line was changed, or "&Update List"
+    // moving on to it; a line chosen in the grid is changed in place.
+    void aLineIsTakenOnceHoweverItsRowIsChosen_data()
+    {
+        entryrows::addCases({"10001x1", "10002x2", "x"}, {"10001x1", "10002x1", "x"}, {"10001x3", "10002x2", "x"});
+    }
+    void aLineIsTakenOnceHoweverItsRowIsChosen()
+    {
+        QFETCH(QString, reached);
+        QFETCH(int, row);
+        QFETCH(QStringList, lines);
+        Store s;
+        frmPurchaseRecording* w = open(s);
+        confirmType(w, 3);
+        enterLine(w, QStringLiteral("10001"), QStringLiteral("1"));
+        enterLine(w, QStringLiteral("10002"), QStringLiteral("1"), QStringLiteral("L1"), QStringLiteral("12/31/2027"));
+        QTableView* grid = rectest::lines(w);
+        if (reached != QLatin1String("commit")) {
+            // A line chosen and changed; the commit stands on the entry row
+            // again, and the line is chosen once more.
+            entryrows::clickRow(grid, 1);
+            QCOMPARE(text(w, QStringLiteral("txtProdCode")), QStringLiteral("10002"));
+            enterBox(w, "txtWithdraw", QStringLiteral("2"), "txtLotNumber");
+            click(w, QStringLiteral("cmdOK"));
+            entryrows::clickRow(grid, 1);
+            QVERIFY(grid->hasFocus());
+            entryrows::reachRow(grid, reached, row, box(w, QStringLiteral("txtWithdraw")));
+            QCOMPARE(grid->currentIndex().row(), row);
+        }
+        if (row == 2)
+            enterBox(w, "txtProdCode", QStringLiteral("10001"), "txtProdName");
+        enterBox(w, "txtWithdraw", QStringLiteral("3"), "txtLotNumber");
+        click(w, QStringLiteral("cmdOK"));
+        QCOMPARE(s.prompts.texts(), row == 2 ? QStringList{QStringLiteral("Item is already entered. ")} : QStringList());
+        QCOMPARE(entryrows::rows(grid, receiving::ColItemID, receiving::ColQuantity), lines);
     }
 
     void keys()

@@ -7,6 +7,7 @@
 
 #include "receiving_docs/frmRRHeader.h"
 #include "support/DatabaseFaults.h"
+#include "support/EntryRows.h"
 #include "transfers/frmReturnToSupplier.h"
 #include "transfers/frmReturnToSupplierLines.h"
 #include "transfers/return_procedures.h"
@@ -25,6 +26,7 @@ using reftest::showActive;
 using reftest::text;
 using reftest::type;
 using transfers::frmReturnToSupplier;
+namespace entryrows = testsupport::entryrows;
 
 namespace {
 
@@ -214,6 +216,59 @@ private slots:
                  QStringLiteral("30 10"));
         QVERIFY(!gridOf(list)->isEnabled());
         VERIFY_STOCK_INVARIANT(s.db());
+    }
+
+    // A lot is taken once however the entry row became current: a click or
+    // a key in the grid after a line was changed, or "&Ok" moving on to it;
+    // a line chosen in the grid is changed in place.
+    void aLotIsTakenOnceHoweverItsRowIsChosen_data()
+    {
+        entryrows::addCases({"L1x3", "L2x2", "x"}, {"L1x3", "L2x1", "x"}, {"L1x4", "L2x2", "x"});
+    }
+    void aLotIsTakenOnceHoweverItsRowIsChosen()
+    {
+        QFETCH(QString, reached);
+        QFETCH(int, row);
+        QFETCH(QStringList, lines);
+        WindowScene s;
+        stock(s);
+        frmRRHeader* list = returnsList(s);
+        answerEntry(s, [&](frmReturnToSupplier* w) {
+            enterBox(w, "txtSupplierCode", QStringLiteral("MEDSUPPLY"), "txtDocNum");
+            pickDocument(s, QStringLiteral("INV-1"));
+            CLICK(w, QStringLiteral("cmdInvoice"));
+            for (const auto& [lot, quantity] : {std::pair{"L1", "3"}, std::pair{"L2", "1"}}) {
+                pickLine(s, QLatin1String(lot));
+                CLICK(w, QStringLiteral("cmdItem"));
+                enterBox(w, "txtWithdraw", QLatin1String(quantity), "cmdOK");
+                CLICK(w, QStringLiteral("cmdOK"));
+            }
+            auto* grid = control<QTableView>(w, QStringLiteral("grdDetails"));
+            if (reached != QLatin1String("commit")) {
+                // A line chosen and changed: "&Ok" gives the grid the keys
+                // back on it.
+                entryrows::clickRow(grid, 1);
+                QCOMPARE(text(w, QStringLiteral("txtLotNumber")), QStringLiteral("L2"));
+                enterBox(w, "txtWithdraw", QStringLiteral("2"), "cmdOK");
+                CLICK(w, QStringLiteral("cmdOK"));
+                QVERIFY(grid->hasFocus());
+                entryrows::reachRow(grid, reached, row, box(w, QStringLiteral("txtWithdraw")));
+                QCOMPARE(grid->currentIndex().row(), row);
+            }
+            if (row == 2) {
+                pickLine(s, QStringLiteral("L1"));
+                CLICK(w, QStringLiteral("cmdItem"));
+            }
+            enterBox(w, "txtWithdraw", QStringLiteral("4"), "cmdOK");
+            CLICK(w, QStringLiteral("cmdOK"));
+            QCOMPARE(s.prompts.texts(),
+                     row == 2 ? QStringList{QStringLiteral("Item with LOT # L1 is already entered.  Please select "
+                                                           "another item!")}
+                              : QStringList());
+            QCOMPARE(entryrows::rows(grid, transfers::ReturnColLot, transfers::ReturnColQuantity), lines);
+            w->reject();
+        });
+        CLICK(list, QStringLiteral("cmdOptions(0)"));
     }
 
     // A correction of a posted return takes lines of that return in stock

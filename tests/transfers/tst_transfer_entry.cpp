@@ -6,6 +6,7 @@
 #include "app/shared/frmDeletePassword.h"
 #include "transfers/TransferLines.h"
 #include "transfers/frmTransferInOut.h"
+#include "support/EntryRows.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 
 using namespace transfertest;
 using transfers::frmTransferInOut;
+namespace entryrows = testsupport::entryrows;
 
 namespace {
 
@@ -158,6 +160,47 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(s.prompts.seen.first().title, title.isEmpty() ? app::Prompt::programTitle() : title);
         QCOMPARE(column(lines(w), transfers::ColCode).count(A1), duplicate || message.isEmpty() ? 1 : 0);
+    }
+
+    // The duplicate check runs exactly while the entry row is current,
+    // however it became current: a click or a key in the grid after a line
+    // was chosen, or "&Ok" moving on to it. A line chosen in the grid is
+    // changed in place.
+    void aLineIsTakenOnceHoweverItsRowIsChosen_data()
+    {
+        entryrows::addCases({"10001x1", "10002x2", "x"}, {"10001x1", "10002x1", "x"}, {"10001x3", "10002x2", "x"});
+    }
+    void aLineIsTakenOnceHoweverItsRowIsChosen()
+    {
+        QFETCH(QString, reached);
+        QFETCH(int, row);
+        QFETCH(QStringList, lines);
+        WindowScene s;
+        prepare(s);
+        frmTransferInOut* w = openNew(s);
+        enterHeader(w, Pharmacy);
+        enterLine(w, A1, QStringLiteral("1"));
+        enterLine(w, B1, QStringLiteral("1"));
+        QTableView* grid = transfertest::control<QTableView>(w, QStringLiteral("grdDetails"));
+        if (reached != QLatin1String("commit")) {
+            // A line chosen and changed: "&Ok" gives the grid the keys back
+            // on it.
+            entryrows::clickRow(grid, 1);
+            QCOMPARE(reftest::text(w, QStringLiteral("txtProdCode")), B1);
+            enterBox(w, "txtWithdraw", QStringLiteral("2"), "cmdOK");
+            click(w, QStringLiteral("cmdOK"));
+            QVERIFY(grid->hasFocus());
+            entryrows::reachRow(grid, reached, row, box(w, QStringLiteral("txtProdCode")));
+            QCOMPARE(grid->currentIndex().row(), row);
+        }
+        enterBox(w, "txtProdCode", A1, "txtWithdraw");
+        enterBox(w, "txtWithdraw", QStringLiteral("3"), "cmdOK");
+        click(w, QStringLiteral("cmdOK"));
+
+        QCOMPARE(s.prompts.texts(), row == 2 ? QStringList{QStringLiteral("Item is already entered.  Please select "
+                                                                         "another item!")}
+                                             : QStringList());
+        QCOMPARE(entryrows::rows(grid, transfers::ColCode, transfers::ColQuantity), lines);
     }
 
     void theTargetDecidesRetailAndTheUnitCost_data()
