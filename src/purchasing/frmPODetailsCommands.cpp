@@ -102,9 +102,9 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event)
     }
     if (w == txtFooter || qobject_cast<QAbstractButton*>(w))
         return false;
-    // The control takes its Enter first; then the focus moves on.
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    return false;
+    // The control takes its Enter first (the supplier and requisitioner
+    // look-ups); then the focus moves on, unless a look-up showed something.
+    return app::enterThenMoveOn(w, key);
 }
 
 void frmPODetails::supplierSearch()

@@ -547,10 +547,13 @@ bool frmPurchaseRecording::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && box == txtReq && !box->text().isEmpty())
-            app::guarded([&] { requisitionerStep(); }, {}, this);
-        if (enter && box == txtPurchaserCode && !box->text().isEmpty())
-            app::guarded([&] { purchaserStep(); }, {}, this);
+        // A look-up that showed something takes the key: it does not move on.
+        if (enter && box == txtReq && !box->text().isEmpty()
+            && app::showedSomething([&] { app::guarded([&] { requisitionerStep(); }, {}, this); }))
+            return true;
+        if (enter && box == txtPurchaserCode && !box->text().isEmpty()
+            && app::showedSomething([&] { app::guarded([&] { purchaserStep(); }, {}, this); }))
+            return true;
         if (enter && box == txtExpiration)
             expiryOnEnter(txtExpiration->text(), app::session().ServerDate.date());
         if (enter && (box == txtVAT || box == txtAddDiscount)) {

@@ -387,10 +387,13 @@ bool frmBuildLocation::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDivision && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (forms::typedNumber(txtDivision->text()))
+            if (forms::typedNumber(txtDivision->text())) {
                 takeDivisionCode();
-            else
+            } else {
+                // The picker opened takes the key: the keys stay in the box.
                 openDivisionPicker();
+                return true;
+            }
         }
         return false;
     }

@@ -1,9 +1,12 @@
 #include "reports/frmMasterInvListDate.h"
 
+#include "app/shared/key_filters.h"
+
 #include "app/ErrorHandling.h"
 #include "app/Session.h"
 #include "app/forms/form_helpers.h"
 #include "app/reports/report_fillers.h"
+#include "app/shared/key_filters.h"
 #include "model/clsSupplier.h"
 #include "model/clsUnitOfMeasure.h"
 #include "report_engine/Values.h"
@@ -44,9 +47,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            // A search that showed something takes the key: it does not
+            // move on.
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 && (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)).toInt() == 0)
-                search_();
+                return app::showedSomething(search_);
         }
         return false;
     }

@@ -530,8 +530,9 @@ bool frmRIVDetails::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtReq && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            app::guarded([this] { cmdReq_Click(); }, {}, this);
-            if (txtReq->hasFocus())
+            // A look-up that showed something leaves the keys where it did.
+            if (!app::showedSomething([this] { app::guarded([this] { cmdReq_Click(); }, {}, this); })
+                && focusWidget() == txtReq)
                 cmdReq->setFocus();
             return true;
         }

@@ -246,6 +246,39 @@ private slots:
         QCOMPARE(entryrows::rows(grid, receiving::ColItemID, receiving::ColQuantity), lines);
     }
 
+    // Enter in the requisitioner's box looks the code up, then moves on as
+    // Tab does, unless the look-up put the list of users before the user:
+    // closed without a choice, the keys are in the box again once the window
+    // has its activation back (late, as a window manager gives it).
+    void enterInTheRequisitionerAfterItsLookUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pickers");
+        QTest::newRow("nobody of that code: the list of users") << "ZZZ" << 1;
+        QTest::newRow("found at once") << "CLERK01" << 0;
+    }
+    void enterInTheRequisitionerAfterItsLookUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, pickers);
+        Store s;
+        s.insert("tbInvEmployee", {{"EmployeeID", "CLERK01"}, {"EmployeeName", "ANA REYES"}});
+        frmPurchaseRecording* w = open(s);
+        confirmType(w, 3);
+        QLineEdit* req = box(w, QStringLiteral("txtReq"));
+        req->setFocus();
+        QTest::keyClicks(req, typed);
+        s.prompts.dialogs.enqueue([](QDialog* picker) {
+            QApplication::setActiveWindow(picker);
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(req, Qt::Key_Return);
+        QCOMPARE(s.prompts.dialogsSeen.size(), pickers);
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget() == req, pickers > 0);
+    }
+
     void keys()
     {
         Store s;

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using namespace transfertest;
 using transfers::frmTransferInOut;
@@ -201,6 +202,63 @@ private slots:
                                                                          "another item!")}
                                              : QStringList());
         QCOMPARE(entryrows::rows(grid, transfers::ColCode, transfers::ColQuantity), lines);
+    }
+
+    // A code left by Tab or Enter (which moves on as Tab does) is looked up
+    // then. When the look-up puts the product search before the user, the
+    // key does nothing more, whether the search was closed or an item was
+    // chosen there: once the window has its activation back (late, as a
+    // window manager gives it) the keys are in the code box. A code found
+    // at once moves on to the quantity.
+    void aKeyWhoseLookUpShowedTheSearchStaysInTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen"); // in the search; "" when closed
+        QTest::addColumn<QString>("keys");   // where they are afterwards
+        QTest::addColumn<QString>("code");   // what the code box shows
+        for (const auto& [name, key] : {std::pair{"Tab", int(Qt::Key_Tab)}, std::pair{"Enter", int(Qt::Key_Return)}}) {
+            const QString k = QLatin1String(name);
+            QTest::newRow(qPrintable(k + QStringLiteral(", search closed")))
+                << "ITEM" << key << "" << "txtProdCode" << "ITEM";
+            QTest::newRow(qPrintable(k + QStringLiteral(", item chosen in the search")))
+                << "ITEM" << key << B1 << "txtProdCode" << B1;
+            QTest::newRow(qPrintable(k + QStringLiteral(", found at once"))) << A1 << key << "" << "txtWithdraw" << A1;
+        }
+    }
+    void aKeyWhoseLookUpShowedTheSearchStaysInTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
+        QFETCH(QString, keys);
+        QFETCH(QString, code);
+        WindowScene s;
+        prepare(s);
+        frmTransferInOut* w = openNew(s);
+        enterHeader(w, Pharmacy);
+        QLineEdit* codeBox = box(w, QStringLiteral("txtProdCode"));
+        codeBox->setFocus();
+        QTest::keyClicks(codeBox, typed);
+        s.prompts.dialogs.enqueue([&](QDialog* search) {
+            // The search takes the activation from the window.
+            QApplication::setActiveWindow(search);
+            auto* list = search->findChild<QTableWidget*>(QStringLiteral("grdList"));
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (!chosen.isEmpty() && list->item(r, 0)->text() == chosen) {
+                    list->setCurrentCell(r, 0);
+                    emit list->cellDoubleClicked(r, 0);
+                    return search->result();
+                }
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(codeBox, Qt::Key(key));
+        QCOMPARE(s.prompts.dialogsSeen.size(), typed == A1 ? 0 : 1);
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget()->objectName(), keys);
+        QCOMPARE(codeBox->text(), code);
+        QCOMPARE(s.prompts.dialogsSeen.size(), typed == A1 ? 0 : 1);
     }
 
     void theTargetDecidesRetailAndTheUnitCost_data()

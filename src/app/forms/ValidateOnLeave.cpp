@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/InnerWindows.h"
+#include "app/shared/key_filters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -370,7 +371,18 @@ bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
         if (leftFor(target, reason)) {
             if (reason == Qt::MouseFocusReason && isCommand(target))
                 checkedAsPressed = {target, box_};
-            leave(target);
+            const QPointer<QWidget> next(target);
+            QWidget* window = box_->window();
+            const bool showed = app::showedSomething([&] { leave(target); });
+            // A key that moved on (Tab, or Enter as Tab) whose check put a
+            // search, a picker or a message before the user does nothing
+            // more: the keys come back to the box, unless the check itself
+            // sent them somewhere.
+            const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            if (showed && byKey && !pending_ && window->focusWidget() == next) {
+                pending_ = true;
+                returnKeysSoon();
+            }
         }
     }
     return QObject::eventFilter(watched, event);

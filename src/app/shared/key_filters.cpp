@@ -1,10 +1,13 @@
 #include "app/shared/key_filters.h"
 
+#include "app/Prompt.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -75,6 +78,36 @@ bool DropApostrophe::eventFilter(QObject*, QEvent* event)
 {
     const QKeyEvent* key = keyPress(event);
     return key && key->text() == QLatin1String("'");
+}
+
+bool showedSomething(const std::function<void()>& step)
+{
+    const quint64 shown = Prompt::shownCount();
+    step();
+    return Prompt::shownCount() != shown;
+}
+
+bool enterThenMoveOn(QWidget* box, QKeyEvent* enter)
+{
+    // The copy handed to the box passes the window's filter untouched.
+    static const QEvent* handedOn = nullptr;
+    if (enter == handedOn)
+        return false;
+    QKeyEvent copy(enter->type(), enter->key(), enter->modifiers(), enter->text(), enter->isAutoRepeat(),
+                   enter->count());
+    const QPointer<QWidget> guard(box);
+    const bool showed = showedSomething([&] {
+        const QEvent* outer = std::exchange(handedOn, &copy);
+        QCoreApplication::sendEvent(box, &copy);
+        handedOn = outer;
+    });
+    if (showed || !guard)
+        return true;
+    if (QWidget* keys = guard->window()->focusWidget()) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(keys, &tab);
+    }
+    return true;
 }
 
 int NumericKeyOnly(int keyAscii, const QString& currentText)

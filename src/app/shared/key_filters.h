@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QDateTimeEdit;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -47,6 +49,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Runs what a key does in a box (a look-up it starts, say); true when that
+// put a search, a picker or a message before the user. The key must then do
+// nothing more (no moving on): the keys stay where the look-up left them,
+// the box unless it moved them on purpose, also under a window manager,
+// which gives the window its activation back only after the modal one has
+// gone.
+bool showedSomething(const std::function<void()>& step);
+
+// Enter in a box of a window where Enter moves on as Tab does, for a box
+// that acts on Enter itself: the box takes the key at once, then the focus
+// moves on from where it is, unless what the box did showed something (see
+// showedSomething). Called from the window's event filter with the Enter it
+// sees; false for the Enter it hands the box (the filter lets that one
+// through), true otherwise (the filter consumes it).
+bool enterThenMoveOn(QWidget* box, QKeyEvent* enter);
 
 // A typed character for a numeric box: the code itself for a digit, for
 // Backspace (8) and for the first decimal point (when currentText holds

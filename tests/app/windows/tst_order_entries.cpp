@@ -176,19 +176,22 @@ class TestOrderEntries : public QObject {
     }
 
     // The document list of the menu item, the row of the record chosen,
-    // Edit pressed: `play` runs in the entry window as it opens modally.
+    // Edit pressed (or New, for record 0): `play` runs in the entry window
+    // as it opens modally.
     void edit(const char* menuItem, int recordColumn, qint64 record, testsupport::ScriptedPrompts& prompts,
               const std::function<void(QDialog*)>& play)
     {
         QMdiSubWindow* frame = program_.openByMenu(QLatin1String(menuItem));
         auto* list = qobject_cast<DocumentListWindow*>(frame->widget());
         QVERIFY(list);
-        QAbstractItemModel* m = list->grid()->model();
-        int row = 0;
-        while (row < m->rowCount() && m->index(row, recordColumn).data().toLongLong() != record)
-            ++row;
-        QVERIFY2(row < m->rowCount(), "the record is listed");
-        list->grid()->setCurrentIndex(m->index(row, recordColumn));
+        if (record > 0) {
+            QAbstractItemModel* m = list->grid()->model();
+            int row = 0;
+            while (row < m->rowCount() && m->index(row, recordColumn).data().toLongLong() != record)
+                ++row;
+            QVERIFY2(row < m->rowCount(), "the record is listed");
+            list->grid()->setCurrentIndex(m->index(row, recordColumn));
+        }
         bool played = false;
         prompts.dialogs.enqueue([&](QDialog* d) {
             d->show();
@@ -199,7 +202,7 @@ class TestOrderEntries : public QObject {
                 d->reject();
             return d->result();
         });
-        list->clickOption(DocumentListWindow::Edit);
+        list->clickOption(record > 0 ? DocumentListWindow::Edit : DocumentListWindow::New);
         QVERIFY(played);
     }
 
@@ -370,6 +373,58 @@ private slots:
             }
         });
         QVERIFY(played);
+        QCOMPARE(testsupport::snapshot(db(), tables), before);
+    }
+
+    // A new order typed by hand. A supplier no one has, left by Enter,
+    // Shift+Tab or a click on the remarks, and Enter in the requisitioner's
+    // box (locked, so empty), put the supplier search or the list of users
+    // before the user, once. Closed without a choice, and once the window
+    // has its activation back (late, as a window manager gives it), the keys
+    // are in that box: the key did nothing more, and what is typed next
+    // goes there.
+    void aLookUpLeavesTheKeysInItsBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("leaving");
+        for (const char* leaving : {"Enter", "Shift+Tab", "a click"})
+            QTest::newRow(qPrintable(QStringLiteral("supplier, %1").arg(QLatin1String(leaving))))
+                << "txtSupplierCode" << leaving;
+        QTest::newRow("requisitioner, Enter") << "txtReq" << "Enter";
+    }
+    void aLookUpLeavesTheKeysInItsBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, leaving);
+        UnderAWindowManager prompts;
+        const QStringList tables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails")};
+        const QStringList before = testsupport::snapshot(db(), tables);
+        edit("mnuPO", 1, 0, prompts, [&](QDialog* order) {
+            auto* typed = order->findChild<QLineEdit*>(box);
+            QTest::mouseClick(typed, Qt::LeftButton);
+            QTest::keyClicks(typed, QStringLiteral("ZZZ"));
+            const qsizetype shown = prompts.dialogsSeen.size();
+            prompts.dialogs.enqueue(searchClosed);
+            if (leaving == QLatin1String("Enter"))
+                QTest::keyClick(typed, Qt::Key_Return);
+            else if (leaving == QLatin1String("Shift+Tab"))
+                QTest::keyClick(typed, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::mouseClick(order->findChild<QLineEdit*>(QStringLiteral("txtRemarks")), Qt::LeftButton);
+            QApplication::processEvents();
+            QCOMPARE(prompts.dialogsSeen.size(), shown + 1);
+            QCOMPARE(prompts.texts(), QStringList{});
+
+            // The search gone, the window is active again.
+            QApplication::setActiveWindow(order);
+            QApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
+            const QString earlier = typed->text();
+            typed->end(false);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+            QCOMPARE(typed->text(), typed->isReadOnly() ? earlier : earlier + QLatin1Char('7'));
+            QCOMPARE(prompts.dialogsSeen.size(), shown + 1);
+        });
         QCOMPARE(testsupport::snapshot(db(), tables), before);
     }
 
