@@ -4,10 +4,17 @@
 
 #include "reference/frmBuildKitItems.h"
 #include "reference/frmCardDiscountedItems.h"
+#include "support/SystemMouse.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QTableView>
+#include <QTimer>
 
 using namespace reftest;
 using app::Prompt;
@@ -111,6 +118,59 @@ private slots:
     }
 
     // What is saved as "Yes" shows as "Yes" again, and "No" as "No".
+    // "Item has been successfully added." answered by a double click on OK
+    // whose first press closes it: the second press lands on the reloaded
+    // list beneath, where a click opens a kit item for editing, and does
+    // nothing there. One gesture, one answer: no item opened that the user
+    // never chose. A press of its own after the interval opens one.
+    void aDoubleClickedOkAnswersOnlyItsMessage_data()
+    {
+        QTest::addColumn<int>("secondPressAfterMs");
+        QTest::addColumn<bool>("opens");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("the rest of the double click") << 120 << false;
+        QTest::newRow("a press of its own, later") << interval + 150 << true;
+    }
+    void aDoubleClickedOkAnswersOnlyItsMessage()
+    {
+        QFETCH(int, secondPressAfterMs);
+        QFETCH(bool, opens);
+        Items t;
+        t.s.insert("tbInvKitItems", {{"KitID", "1"}, {"ItemID", "1002"}, {"Quantity", 1}, {"ItemStatus", 0}});
+        auto* w = open<reference::frmBuildKitItems>(t.s, QStringLiteral("frmBuildKitItems"));
+        auto* list = control<QTableView>(w, "grdListing");
+        QCOMPARE(column(w, 1), QStringList{"PARACETAMOL"});
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        type(w, "txtCode", "1001");
+        enter(w->txtCode);
+        type(w, "txtQuantity", "1");
+
+        // The real message box, under the pointer where the list's first
+        // row will stand once reloaded.
+        app::Prompt::setHandler(nullptr);
+        const auto scripted = qScopeGuard([&] { app::Prompt::setHandler(&t.s.prompts); });
+        QString said;
+        testsupport::onNextMessageBox([&](QMessageBox* box) {
+            said = box->text();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            const QPoint row = list->viewport()->mapToGlobal(list->visualRect(list->model()->index(0, 1)).center());
+            box->move(box->pos() + row - ok->mapToGlobal(ok->rect().center()));
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100); // read first
+            const QPoint pointer = ok->mapToGlobal(ok->rect().center());
+            testsupport::SystemMouse::click(ok);
+            // The second press comes once the window has gone on from the
+            // message, on what stands under the pointer then.
+            QTimer::singleShot(0, [pointer, secondPressAfterMs] {
+                testsupport::SystemMouse::clickAt(pointer, secondPressAfterMs - 50);
+            });
+        });
+        testsupport::SystemMouse::click(control<QAbstractButton>(w, "cmdSave"));
+        QTest::qWait(secondPressAfterMs + 200);
+        QCOMPARE(said, QStringLiteral("Item has been successfully added."));
+        QCOMPARE(t.kitEntry("Quantity", "1001").toDouble(), 1.0);
+        QCOMPARE(currentTab(w), opens ? 1 : 0);
+    }
+
     void kitRetailFlagRoundTrips_data()
     {
         QTest::addColumn<int>("option");

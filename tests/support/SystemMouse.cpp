@@ -37,6 +37,19 @@ void deliver(QWidget* widget, QEvent::Type type, int afterMs)
     deliver(widget->window()->windowHandle(), widget->mapToGlobal(widget->rect().center()), type, afterMs);
 }
 
+// Over `widget` while it is on the screen; once something closed it (or
+// with none), over whatever lies under the pointer there now.
+void deliverAt(const QPointer<QWidget>& widget, const QPoint& global, QEvent::Type type, int afterMs)
+{
+    if (widget && widget->isVisible())
+        return deliver(widget, type, afterMs);
+    QWindow* under = QGuiApplication::topLevelAt(global);
+    if (!under)
+        under = QGuiApplication::focusWindow();
+    if (under)
+        deliver(under, global, type, afterMs);
+}
+
 } // namespace
 
 void SystemMouse::press(QWidget* widget, int afterMs)
@@ -54,17 +67,13 @@ void SystemMouse::click(QWidget* widget, int afterMs)
     const QPointer<QWidget> target(widget);
     const QPoint global = widget->mapToGlobal(widget->rect().center());
     press(widget, afterMs);
-    if (target && target->isVisible()) {
-        release(target, 50);
-        return;
-    }
-    // The press closed what it pressed: the button goes up over whatever
-    // lies under the pointer now.
-    QWindow* under = QGuiApplication::topLevelAt(global);
-    if (!under)
-        under = QGuiApplication::focusWindow();
-    if (under)
-        deliver(under, global, QEvent::MouseButtonRelease, 50);
+    deliverAt(target, global, QEvent::MouseButtonRelease, 50);
+}
+
+void SystemMouse::clickAt(const QPoint& global, int afterMs)
+{
+    deliverAt(nullptr, global, QEvent::MouseButtonPress, afterMs);
+    deliverAt(nullptr, global, QEvent::MouseButtonRelease, 50);
 }
 
 void SystemMouse::doubleClick(QWidget* widget, int gapMs)

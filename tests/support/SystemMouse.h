@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     // Press, release, and the second press `gapMs` after the first, then
     // its release.
     static void doubleClick(QWidget* widget, int gapMs = 120);
+    // A click at a place of the screen, on whatever lies there.
+    static void clickAt(const QPoint& global, int afterMs = 0);
 };
 
 // Once a message box other than `after` is up and modal, `act` plays the
