@@ -67,9 +67,8 @@ QPlainTextEdit* newText(const QString& name)
 // other text as it is.
 QString amountDueText(const QString& stored)
 {
-    QString digits = stored.trimmed();
-    digits.remove(QLatin1Char(','));
-    return app::isNumeric(digits) ? app::formatMask(app::textValue(digits), QStringLiteral("###,###,##0.00")) : stored;
+    const std::optional<double> figure = amountDueFigure(stored);
+    return figure ? app::formatMask(*figure, QStringLiteral("###,###,##0.00")) : stored;
 }
 
 } // namespace

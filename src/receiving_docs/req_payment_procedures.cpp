@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/checks/InputChecks.h"
+#include "app/shared/number_text.h"
 #include "model/BusinessObject.h"
 
 #include <QSet>
@@ -42,6 +43,10 @@ void checkRequest(const RequestHeader& h, const std::vector<RequestLine>& lines)
     };
     for (const auto& [field, value] : texts)
         app::checkText(QLatin1String(field), *value.first, Header, QLatin1String(value.second));
+    // An amount due that is a figure comes back in money's form: it holds an
+    // amount as every other amount does, so what is saved saves again.
+    if (const std::optional<double> figure = amountDueFigure(h.amountDue))
+        app::checkMoney(QStringLiteral("AMOUNT DUE"), *figure);
     for (size_t i = 0; i < lines.size(); ++i) {
         const RequestLine& l = lines[i];
         const QString line = QStringLiteral(" of line %1").arg(i + 1);
@@ -54,6 +59,14 @@ void checkRequest(const RequestHeader& h, const std::vector<RequestLine>& lines)
 }
 
 } // namespace
+
+std::optional<double> amountDueFigure(const QString& text)
+{
+    const QString digits = QString(text).remove(QLatin1Char(',')).trimmed();
+    if (!app::isNumeric(digits))
+        return std::nullopt;
+    return app::textValue(digits);
+}
 
 forms::Listing requestPaymentListing(bool posted)
 {

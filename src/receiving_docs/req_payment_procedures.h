@@ -51,6 +51,11 @@ struct RequestHeader {
     QString supplierId;
 };
 
+// The amount due when its text is a figure (thousands separators allowed),
+// which the window shows in money's form; none for any other text, kept as
+// typed.
+std::optional<double> amountDueFigure(const QString& text);
+
 // The header procedure: a new request's header inserted pending, or the
 // stored one rewritten as loaded (model::claimOpenedDocument): posted ("This
 // document has already been posted."), deleted or changed meanwhile, it is
@@ -65,7 +70,8 @@ void sp_Inv_InsertUpdate_RequestPaymentDetails(db::Database& db, qint64 recordNu
 // nothing; a new request takes the next number of a counter above the
 // highest stored. An edited request is first checked to be still stored,
 // pending and as loaded, before any of its fields. Texts too long for their
-// columns are refused naming the field. Returns the request's number.
+// columns are refused naming the field, and an amount due that is a figure
+// past the money limit. Returns the request's number.
 qint64 saveRequestPayment(db::Database& db, const RequestHeader& header, const std::vector<RequestLine>& lines,
                           const QString& userId);
 

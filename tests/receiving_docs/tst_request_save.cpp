@@ -277,6 +277,12 @@ private slots:
         QTest::newRow("TIN quotes") << "tin" << QStringLiteral("12'3\"%_") << "";
         QTest::newRow("TIN too long") << "tin" << QString(21, QLatin1Char('9')) << "TIN may hold at most 20 characters...";
         QTest::newRow("amount due of words") << "due" << QStringLiteral("ONE THOUSAND'") << "";
+        // A figure is an amount, held to the money limit as every amount is.
+        QTest::newRow("amount due of twenty 9s") << "due" << QString(20, QLatin1Char('9'))
+                                                 << "AMOUNT DUE must be less than 1,000,000,000,000...";
+        QTest::newRow("amount due 1E308") << "due" << QStringLiteral("1E308")
+                                          << "AMOUNT DUE must be less than 1,000,000,000,000...";
+        QTest::newRow("amount due below the limit") << "due" << QStringLiteral("999,999,999,999.99") << "";
         QTest::newRow("RFP unicode") << "rfp" << QStringLiteral("RFP-Ñ") << "";
         QTest::newRow("a line's CBP quotes") << "cbp" << QStringLiteral("CBP 'A' / 100%") << "";
         QTest::newRow("a line's CBP too long") << "cbp" << QString(41, QLatin1Char('C'))

@@ -353,6 +353,57 @@ private slots:
             QCOMPARE(testsupport::snapshot(s.db(), tables), before);
     }
 
+    // An amount due typed into an edited request: past the money limit it
+    // is refused at the first save, nothing stored; otherwise it is saved,
+    // comes back in money's form, and saves again untouched as it came.
+    void anAmountDueComesBackAsSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // once reopened; "" when refused
+        QTest::newRow("twenty 9s") << QString(20, QLatin1Char('9')) << "";
+        QTest::newRow("1E308") << "1E308" << "";
+        QTest::newRow("just below the limit") << "999999999999.99" << "999,999,999,999.99";
+        QTest::newRow("words") << "ONE THOUSAND" << "ONE THOUSAND";
+    }
+    void anAmountDueComesBackAsSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        WindowScene s;
+        invoices(s);
+        request(s, QStringLiteral("FIRST"), QStringLiteral("1234"));
+        const QStringList tables{QStringLiteral("tbInvReqPaymentHeader"), QStringLiteral("tbInvReqPaymentDetails")};
+        const QStringList before = testsupport::snapshot(s.db(), tables);
+        frmReqPaymentHeader* list = requestList(s);
+        answer<frmReqPaymentDetails>(s, [&](frmReqPaymentDetails* w) {
+            type(w, QStringLiteral("txtAmountDue"), typed);
+            s.prompts.answers.enqueue(app::Prompt::Answer::No); // no form printed
+            CLICK(w, QStringLiteral("cmdProcess"));
+            if (shown.isEmpty()) {
+                QCOMPARE(s.prompts.texts(),
+                         QStringList{QStringLiteral("error : AMOUNT DUE must be less than 1,000,000,000,000...")});
+                w->reject();
+            }
+        });
+        list->clickOption(Option::Edit);
+        if (shown.isEmpty()) {
+            QCOMPARE(testsupport::snapshot(s.db(), tables), before);
+            return;
+        }
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Successfully saved. Do you want to print payment form?")});
+        for (int opening = 0; opening < 2; ++opening) {
+            answer<frmReqPaymentDetails>(s, [&](frmReqPaymentDetails* w) {
+                QCOMPARE(text(w, QStringLiteral("txtAmountDue")), shown);
+                s.prompts.answers.enqueue(app::Prompt::Answer::No);
+                CLICK(w, QStringLiteral("cmdProcess"));
+                QVERIFY(!w->isVisible());
+            });
+            list->clickOption(Option::Edit);
+        }
+        QCOMPARE(s.prompts.texts().count(QStringLiteral("Successfully saved. Do you want to print payment form?")), 3);
+        QCOMPARE(s.value(QStringLiteral("SELECT AmountDue FROM tbInvReqPaymentHeader")).toString(), shown);
+    }
+
     // Edit shows the stored request, its caption marked once however often
     // it opens; New after it shows nothing of it.
     void editAndNewEachAFreshWindow()
