@@ -2,8 +2,11 @@
 
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
+#include "app/checks/InputChecks.h"
 #include "app/shared/number_text.h"
 #include "app/shared/pricing.h"
+
+#include <cmath>
 
 namespace receiving {
 
@@ -88,7 +91,14 @@ BoxOutcome packingRule(const QString& text, const QString& factsPacking)
         invalidEntry();
         return refused(text);
     }
-    const qint64 packing = app::wholeNumber(app::textValue(text));
+    // A packing past what a line stores is refused here, as the product
+    // master refuses it, before it is shown or asked about.
+    const double typed = app::textValue(text);
+    if (!(std::fabs(typed) <= app::PackingLimit)) {
+        Prompt::message(QStringLiteral("Invalid Packing..."));
+        return refused(text);
+    }
+    const qint64 packing = app::wholeNumber(typed);
     BoxOutcome out{true, packing > 0 ? app::formatMask(double(packing), QStringLiteral("######0")) : QStringLiteral("1"),
                    true};
     if (app::textValue(factsPacking) != app::textValue(out.text)

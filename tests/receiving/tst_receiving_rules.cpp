@@ -292,6 +292,12 @@ private slots:
         QTest::newRow("packing: 2.6 becomes 3, asked") << "packing" << "2.6" << facts("1") << "Y" << true << "3" << "" << QStringList{packingQuestion};
         QTest::newRow("packing: changed, No") << "packing" << "12" << facts("10") << "N" << false << "12" << "" << QStringList{packingQuestion};
         QTest::newRow("packing: a letter after the number") << "packing" << "5X" << facts("1") << "" << false << "5X" << "" << QStringList{invalid};
+        // Past what a line stores: refused as the product master refuses it,
+        // before the question, the box as typed.
+        const QStringList invalidPacking{QStringLiteral("Inventory: Invalid Packing...")};
+        QTest::newRow("packing: 1E308") << "packing" << "1E308" << facts("1") << "Y" << false << "1E308" << "" << invalidPacking;
+        QTest::newRow("packing: twenty 9s") << "packing" << QString(20, QLatin1Char('9')) << facts("1") << "Y" << false << QString(20, QLatin1Char('9')) << "" << invalidPacking;
+        QTest::newRow("packing: the largest a line stores") << "packing" << "2147483647" << facts("2147483647") << "" << true << "2147483647" << "" << QStringList{};
         QTest::newRow("discount -3 becomes 0") << "figure" << "-3" << QVariantMap{{"mask", "##0.00"}} << "" << true << "0" << "" << QStringList{};
         QTest::newRow("discount -0.4 becomes 0") << "figure" << "-0.4" << QVariantMap{{"mask", "##0.00"}} << "" << true << "0" << "" << QStringList{};
         QTest::newRow("VAT formatted") << "figure" << "12" << QVariantMap{{"mask", "##0.00"}} << "" << true << "12.00" << "" << QStringList{};
