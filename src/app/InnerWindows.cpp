@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -224,6 +225,26 @@ private:
     QSet<QMdiSubWindow*> changing_;
 };
 
+// A window of its own is placed by its frame. QWidget::move() reckons the
+// frame from what the window manager is known to add, which is nothing
+// until the window manager has framed the window (after it first shows):
+// then the move puts the window's inside at the place and its title bar
+// above it, off the screen for a place at the screen's top. Until then the
+// platform is asked to put the frame itself there (on X11 the window's
+// gravity tells the window manager so), and the widget's own record of
+// where its inside lies is brought to the platform's, since showing a
+// window moves it back to that record where the two differ.
+void placeOwnFrame(QWidget* window, QPoint topLeft)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle || window->frameGeometry() != window->geometry()) {
+        window->move(topLeft);
+        return;
+    }
+    handle->setFramePosition(topLeft);
+    window->move(handle->geometry().topLeft());
+}
+
 } // namespace
 
 void keepInsideArea(QMdiSubWindow* sub)
@@ -268,8 +289,31 @@ void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QS
     QWidget* frame = sub ? static_cast<QWidget*>(sub) : window;
     if (size)
         frame->resize(*size);
-    if (topLeft)
+    if (!topLeft)
+        return;
+    if (sub || !window->isWindow())
         frame->move(*topLeft);
+    else
+        placeOwnFrame(window, *topLeft);
+}
+
+QSize frameDecoration(const QWidget* window)
+{
+    const auto decoration = [](const QWidget* w) { return w->frameGeometry().size() - w->size(); };
+    if (const QSize own = decoration(window); own.height() > 0)
+        return own;
+    // A maximised window may have lost its borders: one that is not tells
+    // best, a maximised one is better than none.
+    QSize guess(0, 0);
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const QSize theirs = decoration(other);
+        if (other == window || !other->isVisible() || theirs.height() <= 0)
+            continue;
+        if (!other->isMaximized() && !other->isFullScreen())
+            return theirs;
+        guess = theirs;
+    }
+    return guess;
 }
 
 ArrangingWindows::ArrangingWindows()

@@ -49,11 +49,19 @@ void keepInsideArea(QMdiSubWindow* frame);
 // can take them (shown and enabled).
 void giveKeysBack(const QWidget* frame, QWidget* keys);
 
-// How a window places itself: its frame inside the main window (the window
-// itself for one of its own) moves to the top left corner and takes the
-// size given. A maximised frame keeps filling the area and a minimised one
-// its bar: the place is where it goes when it is restored.
+// How a window places itself: its frame moves to the top left corner and
+// takes the size given. Inside the main window that is the frame it shows
+// in; for a window of its own, the window manager's frame, title bar
+// included, so the title bar lies at the place and not above it. A
+// maximised frame keeps filling the area and a minimised one its bar: the
+// place is where it goes when it is restored.
 void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size = std::nullopt);
+
+// What the window manager adds around a window of its own: its title bar
+// and borders. It is known only once the window manager has framed the
+// window, after it first shows; until then it is taken to be what it adds
+// around the program's other windows.
+QSize frameDecoration(const QWidget* window);
 
 // Cascade, Tile, and minimising, maximising or restoring a window move the
 // focus through the windows' controls without the user leaving any: while

@@ -252,7 +252,7 @@ void BuildFileWindow::placeInRoom()
         decoration = QSize(m.left() + m.right(), m.top() + m.bottom());
     } else if (isWindow() && screen()) {
         room = screen()->availableGeometry();
-        decoration = frameGeometry().size() - size();
+        decoration = app::frameDecoration(this);
     }
     if (room.isEmpty() || !fullSize_.isValid()) {
         app::placeFrame(this, position);

@@ -28,6 +28,7 @@
 #include "app/shell/CommandTable.h"
 #include "app/shell/PrinterSetup.h"
 #include "app/shell/ProgramFolder.h"
+#include "app/shell/WindowOpener.h"
 #include "report_engine/ReportView.h"
 #include "stock/frmStockCard.h"
 #include "support/Fixtures.h"
@@ -45,6 +46,7 @@
 #include <QDateTimeEdit>
 #include <QTabWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -921,6 +923,114 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(program_.front(), orders);
         QVERIFY2(notFilling(orders).isEmpty(), qPrintable(notFilling(orders)));
+        program_.closeEveryInnerWindow();
+    }
+
+    // A window that places itself as it loads puts its whole frame there,
+    // title bar included: inside the main window, its frame at that place
+    // in the area; a window of its own, its frame at that place on the
+    // screen. Opened over a maximised window it fills the area, and goes
+    // to its place once restored.
+    void aWindowPlacesItsFrameWhereItsLoadSays_data()
+    {
+        QTest::addColumn<QString>("opener");  // the window whose button opens it; empty: the main window
+        QTest::addColumn<QString>("command"); // the menu item, or the opener's button
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QPoint>("twipsPlace"); // left, top
+        const auto row = [](const char* name, const char* opener, const char* command, const char* window,
+                            int left, int top) {
+            QTest::newRow(name) << QString::fromLatin1(opener) << QString::fromLatin1(command)
+                                << QString::fromLatin1(window) << QPoint(left, top);
+        };
+        // Windows of their own.
+        row("Group Type on the screen at 200,200", "", "mnuGrpType", "frmGroupType", 200, 200);
+        row("Antibiotic Classification on the screen at 200,200", "", "mnuAntibioticClass",
+            "frmBuildAntibioticClassification", 200, 200);
+        row("Prescription on the screen at 200,200", "", "mnuPrescription", "frmBuildPrescription", 200, 200);
+        row("Pharmacy Card Type on the screen at 200,200", "", "mnuCardType", "frmCardType", 200, 200);
+        row("Kit Type on the screen at 200,200", "", "mnuKit", "frmBuildKit", 200, 200);
+        row("Division on the screen at 100,100", "", "mnuDivision", "frmBuildDivision", 100, 100);
+        row("Change Supplier for Items, from the order entry, on the screen at 15,15", "frmPODetails", "cmdChange",
+            "frmBuildProductSupplierOnly", 15, 15);
+        // Windows inside the main window.
+        row("Product Table (Location) at 15,15", "", "mnuDeptProductTable", "frmBuildProductDept", 15, 15);
+        row("Item Classification at 30,30", "", "mnuProductClass", "frmBuildClassification", 30, 30);
+        row("Location at 100,100", "", "mnuLocation", "frmBuildLocation", 100, 100);
+        row("Supplier at 100,100", "", "mnuSupplier", "frmBuildSupplier", 100, 100);
+        row("Terms of Payment at 150,150", "", "mnuTerms", "frmBuildTerms", 150, 150);
+        row("Unit of Measure at 200,200", "", "mnuUOM", "frmBuildUnitOfMeasure", 200, 200);
+        row("Purchase Recording at 30,30", "", "mnuPurchase", "frmRRHeader", 30, 30);
+        row("Return to Supplier at left 200, top 100", "", "mnuReturn", "ReturnHeaderWindow", 200, 100);
+        row("Withdrawal Posting at 30,30", "", "mnuWithdraw", "frmWithdrawHeader", 30, 30);
+        row("Item to Item Withdrawal at 120,120", "", "mnuItemWithdrawal", "frmTransferItem", 120, 120);
+        row("Purchase Order list at 10,10", "", "mnuPO", "frmPOHeader", 10, 10);
+        row("Purchase Requisition list at 10,10", "", "mnuPr", "frmRIVHeader", 10, 10);
+    }
+    void aWindowPlacesItsFrameWhereItsLoadSays()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QPoint, twipsPlace);
+        using app::shell::twips;
+        const QPoint place(twips(twipsPlace.x()), twips(twipsPlace.y()));
+        testsupport::ScriptedPrompts prompts;
+        app::WindowRegistry& registry = app::WindowRegistry::instance();
+        // Where the frame lies, and the top of the room it opens in, once
+        // the window is shown and its frame has gone where it was sent.
+        QRect frame;
+        int roomTop = 0;
+        const auto settled = [&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+            QMdiSubWindow* sub = app::frameOf(w);
+            const auto where = [&] { return sub ? sub->geometry() : w->frameGeometry(); };
+            (void)QTest::qWaitFor([&] { return where().topLeft() == place; }, 1000);
+            frame = where();
+            roomTop = sub ? program_.area()->viewport()->rect().top() : w->screen()->availableGeometry().top();
+        };
+        // A modal window runs as the user has it, until it closes.
+        prompts.windows << [&](QWidget* w) {
+            w->show();
+            settled(w);
+        };
+        if (opener.isEmpty()) {
+            main_->runCommand(command);
+        } else {
+            QWidget* from = registry.prepare(opener);
+            QVERIFY(from);
+            from->show();
+            auto* button = from->findChild<QAbstractButton*>(command);
+            QVERIFY(button && button->isEnabled());
+            button->click();
+            from->hide();
+        }
+        QWidget* w = registry.window(window);
+        QVERIFY(w);
+        if (opener.isEmpty())
+            settled(w);
+        const auto where = QStringLiteral("frame %1 at %2,%3").arg(text(frame.size())).arg(frame.x()).arg(frame.y());
+        QVERIFY2(frame.topLeft() == place, qPrintable(where));
+        QVERIFY2(frame.top() >= roomTop, qPrintable(where));
+        if (QMdiSubWindow* sub = app::frameOf(w)) {
+            // Reopened over a maximised window, it fills the area; restored,
+            // it goes to its place.
+            sub->close();
+            QCoreApplication::processEvents();
+            QMdiSubWindow* other =
+                program_.openByMenu(window == QLatin1String("frmPOHeader") ? QStringLiteral("mnuPr")
+                                                                            : QStringLiteral("mnuPO"));
+            other->showMaximized();
+            main_->runCommand(command);
+            QCoreApplication::processEvents();
+            sub = app::frameOf(w);
+            QVERIFY(sub && sub != other && sub->isMaximized());
+            QCOMPARE(sub->geometry(), program_.area()->viewport()->rect());
+            sub->showNormal();
+            QCoreApplication::processEvents();
+            QCOMPARE(sub->geometry().topLeft(), place);
+        } else {
+            w->close();
+        }
         program_.closeEveryInnerWindow();
     }
 
