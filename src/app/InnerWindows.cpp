@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -245,6 +246,27 @@ void placeOwnFrame(QWidget* window, QPoint topLeft)
     window->move(handle->geometry().topLeft());
 }
 
+// Holds the place a window's load step gave it until the window shows; one
+// per window, empty while no place waits.
+const QString PlaceWhenShownName = QStringLiteral("placeWhenShown");
+class PlaceWhenShown : public QObject {
+public:
+    explicit PlaceWhenShown(QWidget* window) : QObject(window)
+    {
+        setObjectName(PlaceWhenShownName);
+        window->installEventFilter(this);
+    }
+    std::function<void()> place;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && place)
+            std::exchange(place, nullptr)();
+        return false;
+    }
+};
+
 } // namespace
 
 void keepInsideArea(QMdiSubWindow* sub)
@@ -295,6 +317,22 @@ void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QS
         frame->move(*topLeft);
     else
         placeOwnFrame(window, *topLeft);
+}
+
+void placeWhenShown(QWidget* window, std::function<void()> place)
+{
+    auto* pending = window->findChild<PlaceWhenShown*>(PlaceWhenShownName, Qt::FindDirectChildrenOnly);
+    if (!pending)
+        pending = new PlaceWhenShown(window);
+    pending->place = std::move(place);
+}
+
+void placeFrameWhenShown(QWidget* window, QPoint topLeft)
+{
+    if (window->isVisible())
+        placeFrame(window, topLeft);
+    else
+        placeWhenShown(window, [window, topLeft] { placeFrame(window, topLeft); });
 }
 
 QSize frameDecoration(const QWidget* window)

@@ -57,6 +57,16 @@ void giveKeysBack(const QWidget* frame, QWidget* keys);
 // place is where it goes when it is restored.
 void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QSize> size = std::nullopt);
 
+// A load step places its window before the window shows, when the frame it
+// places is not there yet: the frame goes to the top left corner given as
+// the window next shows (at once when it is shown already). Placed again
+// before it shows, the later place stands.
+void placeFrameWhenShown(QWidget* window, QPoint topLeft);
+// For a window that works out its place from the room it has as it shows:
+// `place` runs the next time the window shows, once, and replaces any
+// place still waiting.
+void placeWhenShown(QWidget* window, std::function<void()> place);
+
 // What the window manager adds around a window of its own: its title bar
 // and borders. It is known only once the window manager has framed the
 // window, after it first shows; until then it is taken to be what it adds

@@ -26,7 +26,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -153,7 +152,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent)
 
 void frmTransferItem::loadWindow()
 {
-    placePending_ = true;
+    app::placeFrameWhenShown(this, QPoint(twips(120), twips(120)));
     app::GetServerDate();
     const app::Session& s = app::session();
     const QDateTime server = s.ServerDate.isValid() ? s.ServerDate : QDateTime::currentDateTime();
@@ -163,17 +162,6 @@ void frmTransferItem::loadWindow()
     optPcs2Bulk->setChecked(true);
     app::LoadLocation(cboLocation, false, true, false, false, true);
     ignore();
-}
-
-void frmTransferItem::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!placePending_)
-        return;
-    // Placed 120 twips from the main window's inside as it opens.
-    placePending_ = false;
-    if (app::frameOf(this))
-        app::placeFrame(this, QPoint(twips(120), twips(120)));
 }
 
 void frmTransferItem::ClearEntry()

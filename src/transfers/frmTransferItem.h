@@ -49,9 +49,6 @@ public:
     QRadioButton* optBulk2Pcs;
     QPushButton* cmdOption[3] = {};
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     bool locationCheck();
     bool sourceCheck();
@@ -67,7 +64,6 @@ private:
     double receivingAverage_ = 0;
     double receivingPacking_ = 0; // the receiving item's own, against which a typed packing is a change of measure
     QString lastError_;
-    bool placePending_ = false;
 };
 
 } // namespace transfers

@@ -271,7 +271,7 @@ void BuildFileWindow::placeInRoom()
     // A maximised frame has no title bar or border to leave room for: once
     // restored, the window is fitted again to the frame it then has.
     if (sub && (sub->isMaximized() || sub->isMinimized()))
-        placePending_ = true;
+        app::placeWhenShown(this, [this] { placeInRoom(); });
 }
 
 QString BuildFileWindow::status() const
@@ -312,7 +312,7 @@ void BuildFileWindow::loadWindow()
         tabBuildFile->setCurrentIndex(0);
     }
     clearRecord();
-    placePending_ = true;
+    app::placeWhenShown(this, [this] { placeInRoom(); });
     onLoad();
     LoadList();
     SetEditMode(false);
@@ -547,15 +547,6 @@ bool BuildFileWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void BuildFileWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!placePending_)
-        return;
-    placePending_ = false;
-    placeInRoom();
 }
 
 void BuildFileWindow::closeEvent(QCloseEvent* event)

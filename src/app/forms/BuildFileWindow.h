@@ -162,7 +162,6 @@ protected:
     bool editing() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     QPushButton* cmdOptions[5] = {};
@@ -212,7 +211,6 @@ private:
     bool HasRows = false;
     QString SearchText;
     QString CurrentKey;
-    bool placePending_ = false;
     QSize fullSize_; // the size showing every field of the Edit/Add tab
 };
 

@@ -294,10 +294,7 @@ void DocumentListWindow::clickOption(int index)
 
 void DocumentListWindow::placeAt(int leftTwips, int topTwips)
 {
-    place_ = QPoint(leftTwips, topTwips);
-    placePending_ = true;
-    if (isVisible())
-        showEvent(nullptr);
+    app::placeFrameWhenShown(this, QPoint(twips(leftTwips), twips(topTwips)));
 }
 
 bool DocumentListWindow::eventFilter(QObject* watched, QEvent* event)
@@ -350,8 +347,7 @@ void DocumentListWindow::onActivated()
 
 void DocumentListWindow::showEvent(QShowEvent* event)
 {
-    if (event)
-        QWidget::showEvent(event);
+    QWidget::showEvent(event);
     // Inside the main window its frame is what is activated.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame != watchedFrame_) {
         watchedFrame_ = frame;
@@ -361,10 +357,6 @@ void DocumentListWindow::showEvent(QShowEvent* event)
                         activationChanged(now & Qt::WindowActive);
                 });
     }
-    if (!placePending_)
-        return;
-    placePending_ = false;
-    app::placeFrame(this, QPoint(twips(place_.x()), twips(place_.y())));
 }
 
 void DocumentListWindow::closeEvent(QCloseEvent* event)

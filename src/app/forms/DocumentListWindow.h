@@ -154,8 +154,6 @@ private:
     DocumentListModel* model_;
     QHBoxLayout* footer_;
     bool hasRows_ = false;
-    QPoint place_;
-    bool placePending_ = false;
     bool reloadWhenActive_ = false;
     bool runningOption_ = false;
     QMdiSubWindow* watchedFrame_ = nullptr;
