@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Lookup.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
@@ -120,6 +121,7 @@ void AdjustmentWindow::loadWindow()
 {
     if (isCount())
         app::guarded([] { app::SaveUserLog(QStringLiteral("Open Adjust Physical Count")); }, {}, this);
+    app::placeFrameWhenShown(this, QPoint(app::shell::twips(120), app::shell::twips(120)));
     app::GetServerDate();
     const QDateTime server = app::session().ServerDate;
     txtTransDate->setMaximumDateTime(QDateTime(server.date(), QTime(23, 59, 59)));

@@ -1,6 +1,7 @@
 #include "stock/frmStockCard.h"
 
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/WindowRegistry.h"
@@ -216,6 +217,7 @@ QString frmStockCard::itemCode() const
 
 void frmStockCard::loadWindow()
 {
+    app::placeFrameWhenShown(this, QPoint(twips(30), twips(200)));
     loading_ = true;
     app::LoadLocation(cboLocation, true, true, true, false, false);
     loading_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/CurrentUser.h"
 #include "app/ErrorHandling.h"
+#include "app/InnerWindows.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/forms/WindowClosing.h"
@@ -138,6 +139,7 @@ void frmUpdateSellingPrice::setUpdateInOut(const QString& value)
 
 void frmUpdateSellingPrice::loadWindow()
 {
+    app::placeFrameWhenShown(this, outPatient() ? QPoint(twips(30), twips(30)) : QPoint(twips(100), twips(100)));
     loading_ = true;
     app::LoadLocation(cboLocation, true, true, true, false, true);
     loading_ = false;

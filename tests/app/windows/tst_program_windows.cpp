@@ -13,6 +13,9 @@
 //    reopened window carries its own title, Cascade and Tile leave every
 //    title bar in reach, and the menu bar's controls act on the window in
 //    front;
+//  - a window that places itself as it loads puts its whole frame, title
+//    bar included, at its place: on the screen for a window of its own,
+//    in the main window's inside for the others;
 //  - a posting answered Yes all the way shows the posted document in front
 //    (the receiving report, the transfer slip), and what the viewers show,
 //    the stock card too, prints to the file "Printer Setup" chose.
@@ -965,6 +968,13 @@ private slots:
         row("Item to Item Withdrawal at 120,120", "", "mnuItemWithdrawal", "frmTransferItem", 120, 120);
         row("Purchase Order list at 10,10", "", "mnuPO", "frmPOHeader", 10, 10);
         row("Purchase Requisition list at 10,10", "", "mnuPr", "frmRIVHeader", 10, 10);
+        row("Stock Card at left 30, top 200", "", "mnuStockCard", "frmStockCard", 30, 200);
+        row("Adjust Physical Count at 120,120", "", "mnuCount", "frmAdjustCount", 120, 120);
+        row("Adjust Credit Memo at 120,120", "", "mnuAdjustCM", "frmAdjustCreditMemo", 120, 120);
+        row("Update Selling Price - In Patient at 100,100", "", "mnuUpdateSellingPriceIn", "frmUpdateSellingPrice",
+            100, 100);
+        row("Update Selling Price - Out Patient at 30,30", "", "mnuUpdateSellingPriceOut", "OutPatientPriceWindow",
+            30, 30);
     }
     void aWindowPlacesItsFrameWhereItsLoadSays()
     {
