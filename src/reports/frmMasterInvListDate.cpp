@@ -1,7 +1,5 @@
 #include "reports/frmMasterInvListDate.h"
 
-#include "app/shared/key_filters.h"
-
 #include "app/ErrorHandling.h"
 #include "app/Session.h"
 #include "app/forms/form_helpers.h"

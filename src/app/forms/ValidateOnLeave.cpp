@@ -316,14 +316,21 @@ bool ValidateOnLeave::validate()
     return accepted;
 }
 
-bool ValidateOnLeave::leave(const QWidget* target)
+bool ValidateOnLeave::leave(const QWidget* target, int reason)
 {
     const bool typed = unchecked();
-    if (!validate()) {
+    bool accepted = false;
+    const bool showed = app::showedSomething([&] { accepted = validate(); });
+    if (!accepted) {
         pending_ = true;
         return false;
     }
-    if (!typed || !isCommand(target) || !showedWhatItLoaded())
+    // A key that moved on (Tab, or Enter as Tab) whose check put a search, a
+    // picker or a message before the user does nothing more: the keys come
+    // back to the box, unless the check itself sent them somewhere.
+    const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    const bool keyShowedSomething = byKey && showed && box_->window()->focusWidget() == target;
+    if (!keyShowedSomething && (!typed || !isCommand(target) || !showedWhatItLoaded()))
         return true;
     pending_ = true;
     returnKeysSoon();
@@ -371,18 +378,7 @@ bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
         if (leftFor(target, reason)) {
             if (reason == Qt::MouseFocusReason && isCommand(target))
                 checkedAsPressed = {target, box_};
-            const QPointer<QWidget> next(target);
-            QWidget* window = box_->window();
-            const bool showed = app::showedSomething([&] { leave(target); });
-            // A key that moved on (Tab, or Enter as Tab) whose check put a
-            // search, a picker or a message before the user does nothing
-            // more: the keys come back to the box, unless the check itself
-            // sent them somewhere.
-            const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-            if (showed && byKey && !pending_ && window->focusWidget() == next) {
-                pending_ = true;
-                returnKeysSoon();
-            }
+            leave(target, reason);
         }
     }
     return QObject::eventFilter(watched, event);

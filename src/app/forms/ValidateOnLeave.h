@@ -64,11 +64,13 @@ public:
     // its window, which runs the check.
     bool leftFor(const QWidget* target, int reason) const;
 
-    // The user leaves the box for `target`: the check runs. False when what
-    // the target does must wait: the check refused, or, for a button, it
-    // loaded what the user typed into the box, which shows first. The keys
-    // come back to the box either way.
-    bool leave(const QWidget* target);
+    // The user leaves the box for `target`, by `reason` (a Qt::FocusReason):
+    // the check runs. False when what the target does must wait: the check
+    // refused; for a button, it loaded what the user typed into the box,
+    // which shows first; for Tab or Backtab, it showed something (a search,
+    // a picker, a message), which took the key. The keys come back to the
+    // box in each case.
+    bool leave(const QWidget* target, int reason = Qt::OtherFocusReason);
 
     // A box of the window was refused as the focus left it, or loaded what
     // was typed there as a button took the focus, and the focus is on its

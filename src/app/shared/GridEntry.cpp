@@ -1,6 +1,5 @@
 #include "app/shared/GridEntry.h"
 
-#include "app/Prompt.h"
 #include "app/forms/ValidateOnLeave.h"
 #include "app/forms/form_helpers.h"
 #include "app/shared/GridEntryModel.h"
@@ -660,8 +659,9 @@ bool GridEntry::commitAndStay()
 {
     const int row = currentRow();
     const int col = currentCol();
-    const quint64 shown = Prompt::shownCount();
-    return commitEdit() && Prompt::shownCount() == shown && currentRow() == row && currentCol() == col;
+    bool committed = false;
+    const bool showed = showedSomething([&] { committed = commitEdit(); });
+    return committed && !showed && currentRow() == row && currentCol() == col;
 }
 
 void GridEntry::placeEditor()
