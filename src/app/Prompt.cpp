@@ -180,6 +180,7 @@ InteractiveHandler interactive;
 constexpr int TitleBarButtons = 140;
 Prompt::Handler* current = &interactive;
 quint64 shown = 0;
+quint64 windowsShown = 0;
 
 } // namespace
 
@@ -207,6 +208,7 @@ bool Prompt::yesNo(const QString& text, const QString& title, QWidget* parent)
 int Prompt::execDialog(QDialog* dialog)
 {
     ++shown;
+    ++windowsShown;
     return current->exec(dialog);
 }
 
@@ -215,12 +217,18 @@ void Prompt::Handler::execWindow(QWidget*) {}
 void Prompt::execWindow(QWidget* window)
 {
     ++shown;
+    ++windowsShown;
     current->execWindow(window);
 }
 
 quint64 Prompt::shownCount()
 {
     return shown;
+}
+
+quint64 Prompt::windowsShownCount()
+{
+    return windowsShown;
 }
 
 void Prompt::setHandler(Handler* handler)

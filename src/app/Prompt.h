@@ -54,6 +54,9 @@ public:
     // before the user so far: a step that raised it showed the user
     // something, which took the key or click that started the step.
     static quint64 shownCount();
+    // Of those, the dialogs and modal windows (a search, a picker, a list):
+    // windows the user worked or chose in, as a message is not.
+    static quint64 windowsShownCount();
 
     // Installs a handler (nullptr restores the interactive one). The caller
     // keeps ownership.

@@ -10,6 +10,7 @@
 #include "app/shared/clsEmployee.h"
 #include "app/shared/frmDispenser.h"
 #include "support/DatabaseFaults.h"
+#include "support/LeavingKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,6 +364,36 @@ private slots:
         if (!message.isEmpty() && message != QLatin1String("Invalid number"))
             QCOMPARE(s.prompts.seen[0].icon, focusStays ? app::Prompt::Icon::Critical : app::Prompt::Icon::None);
         QTRY_COMPARE(w->focusWidget() == control(w.get(), box), focusStays);
+    }
+
+    // A month box of letters is only told about: the key that left it goes
+    // on, and the next key asks nothing.
+    void aMonthBoxOfLettersLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k) {
+            const QString key = QLatin1String(testsupport::leavingKeys().at(k).name);
+            for (const QString& box : {QStringLiteral("txtDelivery"), QStringLiteral("txtSSL")})
+                QTest::newRow(qPrintable(box + QStringLiteral(", ") + key)) << box << k;
+        }
+    }
+    void aMonthBoxOfLettersLetsTheKeyGoOn()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        AdminScene s(site(QString()));
+        auto w = openSettings();
+        admintest::showActive(w.get());
+        typeInto(w.get(), box, QStringLiteral("abc"));
+        QWidget* left = control(w.get(), box);
+        QWidget* keys = testsupport::pressToLeave(left, key);
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Invalid Down Time value")});
+        QVERIFY(keys != left);
+        // Enter on an option stays there.
+        QWidget* next = testsupport::pressToLeave(keys, key);
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QVERIFY(next != left);
     }
 
     void dohLogInIsKeptAsTyped_data()

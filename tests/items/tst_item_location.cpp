@@ -7,6 +7,7 @@
 #include "items/items_procedures.h"
 #include "model/BusinessObject.h"
 #include "model/RowVersions.h"
+#include "support/LeavingKeys.h"
 
 using namespace itemstest;
 
@@ -366,6 +367,79 @@ private slots:
         QCOMPARE(s.prompts.texts().last(), message);
         QCOMPARE(s.count("tbInvent"), 0);
         QCOMPARE(currentTab(w), 1);
+    }
+
+    // A box whose check lets the value stand, after a question answered Yes
+    // or a message that only informs, lets the key that left it go on, and
+    // the next key asks nothing; No keeps the keys in the box.
+    void anAnswerThatKeepsTheValueLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("keysInBox");
+        using app::Prompt;
+        const QString here = QStringLiteral("This item is already available in this location. Do you want to update "
+                                            "this item ?");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k) {
+            const QString key = QLatin1String(testsupport::leavingKeys().at(k).name);
+            // The code box is the first of the entry: Shift+Tab takes the
+            // keys out of the entry's fields, not to another box.
+            if (testsupport::leavingKeys().at(k).key != Qt::Key_Backtab) {
+                QTest::newRow(qPrintable(QStringLiteral("kept here, Yes, ") + key))
+                    << "txtCode" << "1001" << k << int(Prompt::Answer::Yes) << here << false;
+                QTest::newRow(qPrintable(QStringLiteral("kept here, No, ") + key))
+                    << "txtCode" << "1001" << k << int(Prompt::Answer::No) << here << true;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("floor of letters, ") + key))
+                << "txtFloor" << "1x" << k << int(Prompt::Answer::Ok) << "Floor entry is not a valid number." << false;
+            QTest::newRow(qPrintable(QStringLiteral("ceiling of letters, ") + key))
+                << "txtCeiling" << "x" << k << int(Prompt::Answer::Ok) << "Ceiling entry is not a valid number."
+                << false;
+        }
+    }
+    void anAnswerThatKeepsTheValueLetsTheKeyGoOn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, keysInBox);
+        Session s;
+        prepare(s);
+        addProduct(s, "1001", "AMOXICILLIN");
+        addProduct(s, "1002", "PARACETAMOL");
+        stock(s, "19", "1001");
+        auto* w = openDept(s);
+        const bool code = name == QLatin1String("txtCode");
+        if (code) {
+            CLICK(w, QStringLiteral("cmdOptions(0)"));
+        } else {
+            addByCode(w, "1002");
+            check(w, "chkFloor")->click();
+            check(w, "chkCeiling")->click();
+        }
+        QLineEdit* left = box(w, name);
+        left->setFocus();
+        type(w, name, typed);
+        s.prompts.answers.enqueue(app::Prompt::Answer(answer));
+        QWidget* keys = testsupport::pressToLeave(left, key);
+        QCOMPARE(s.prompts.texts(), QStringList{message});
+        QCOMPARE(keys == left, keysInBox);
+        if (code) {
+            // Yes shows the row kept here, its code no longer to be typed.
+            QCOMPARE(box(w, "txtCode")->isReadOnly(), !keysInBox);
+            QCOMPARE(text(w, "txtProductName"), QStringLiteral("AMOXICILLIN"));
+        }
+        if (!keysInBox) {
+            // Enter on a check box or an option stays there.
+            QWidget* next = testsupport::pressToLeave(keys, key);
+            QCOMPARE(s.prompts.seen.size(), 1);
+            QVERIFY(next != left);
+        }
     }
 
     // The whole save is one transaction: a step that fails keeps nothing.

@@ -10,6 +10,7 @@
 #include "items/frmBuildProduct.h"
 #include "items/frmPriceIncrease.h"
 #include "support/DeclaredLocks.h"
+#include "support/LeavingKeys.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -178,6 +179,33 @@ private slots:
             return;
         }
         QCOMPARE(s.value("SELECT MacDiscPercent FROM tbInvMaster WHERE ItemName = ?", {name}).toDouble(), percent);
+    }
+
+    // A discount that expires today is only a warning: the key that left
+    // the date goes on, and the next key asks nothing.
+    void aDiscountExpiringTooSoonLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<int>("key");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k)
+            QTest::newRow(testsupport::leavingKeys().at(k).name) << k;
+    }
+    void aDiscountExpiringTooSoonLetsTheKeyGoOn()
+    {
+        QFETCH(int, key);
+        Session s;
+        prepare(s);
+        auto* w = openProducts(s);
+        CLICK(w, "cmdOptions(0)");
+        type(w, "txtValue", "5");
+        auto* expiry = control<QDateEdit>(w, "dtpExpiry");
+        expiry->setDate(QDate::currentDate());
+        expiry->setFocus();
+        QWidget* keys = testsupport::pressToLeave(expiry, key);
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Discount Expiry Date must be later than today.")});
+        QVERIFY(keys != expiry);
+        QWidget* next = testsupport::pressToLeave(keys, key);
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QVERIFY(next != keys && next != expiry);
     }
 
     // A new list cost shows the old and new figures, the new prices exactly

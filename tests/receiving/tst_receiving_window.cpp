@@ -6,6 +6,7 @@
 #include "app/shared/frmDeletePassword.h"
 #include "receiving/ReceivingSave.h"
 #include "support/EntryRows.h"
+#include "support/LeavingKeys.h"
 #include "support/OrderFixtures.h"
 
 #include <QDialog>
@@ -277,6 +278,97 @@ private slots:
         QApplication::setActiveWindow(w);
         QApplication::processEvents();
         QCOMPARE(QApplication::focusWidget() == req, pickers > 0);
+    }
+
+    // A box left by a key whose check accepts after a question answered so
+    // the value stands, or after a message that only informs, lets the key
+    // go on, and the key pressed again asks nothing more; a refusal keeps
+    // the keys in the box. A check that sends the keys elsewhere has them
+    // there.
+    void aCheckThatAcceptsLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("keysEnd"); // empty: anywhere but the box
+        using app::Prompt;
+        const QString cost = QStringLiteral("Warning! The List Cost has been changed from the previous delivery. "
+                                            "Are you certain that it is correct?");
+        const QString packing = QStringLiteral("Warning! The packing has been changed from the previous delivery. "
+                                               "Are you certain that it is correct?");
+        const QString noOrder = QStringLiteral("P.O. # is not in record.");
+        const QString noSupplier = QStringLiteral("Please enter the suppliercode.");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k) {
+            const QString key = QLatin1String(testsupport::leavingKeys().at(k).name);
+            const auto row = [&](const char* name) { return &QTest::newRow(qPrintable(name + (", " + key))); };
+            *row("list cost changed, Yes") << "txtUnitCost" << "60" << "" << k << int(Prompt::Answer::Yes) << cost << "";
+            *row("list cost changed, No") << "txtUnitCost" << "60" << "" << k << int(Prompt::Answer::No) << cost
+                                          << "txtUnitCost";
+            *row("packing changed, Yes") << "txtNewPacking" << "12" << "" << k << int(Prompt::Answer::Yes) << packing
+                                         << "";
+            *row("packing changed, No") << "txtNewPacking" << "12" << "" << k << int(Prompt::Answer::No) << packing
+                                        << "txtNewPacking";
+            // Tab and Enter take the keys from the order number to its
+            // "...", which looks the order up itself: only Shift+Tab leaves
+            // the box for elsewhere.
+            if (testsupport::leavingKeys().at(k).key != Qt::Key_Backtab)
+                continue;
+            *row("another supplier's order, OK") << "txtPONumber" << "PO-9" << "101" << k << int(Prompt::Answer::Ok)
+                                                 << noOrder << "";
+            *row("no supplier, OK") << "txtPONumber" << "PO-9" << "" << k << int(Prompt::Answer::Ok) << noSupplier
+                                    << "txtSupplierCode";
+        }
+    }
+    void aCheckThatAcceptsLetsTheKeyGoOn()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, supplier);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(QString, prompt);
+        QFETCH(QString, keysEnd);
+        Store s;
+        // Another supplier's order at the store: found there, yet not an
+        // order of supplier 101's report.
+        fixtures::purchaseOrder(s.db(), 9, QStringLiteral("PO-9"), QStringLiteral("102"), QStringLiteral("19"),
+                                {{QStringLiteral("10001"), 1, 50, 10}});
+        frmPurchaseRecording* w = open(s);
+        if (boxName == QLatin1String("txtPONumber")) {
+            // A regular purchase whose Manual tick was taken back before
+            // confirming: the number box is open and looks the order up.
+            app::selectComboCode(control<QComboBox>(w, QStringLiteral("cboTransType")), QStringLiteral("1"));
+            check(w, "chkManual")->click();
+            check(w, "chkManual")->click();
+            click(w, QStringLiteral("cmdConfirm"));
+        } else {
+            confirmType(w, 3);
+            enterBox(w, "txtProdCode", QStringLiteral("10001"), "txtProdName");
+        }
+        if (!supplier.isEmpty())
+            enterBox(w, "txtSupplierCode", supplier, "txtDocNum");
+        QVERIFY(s.prompts.seen.isEmpty());
+        QLineEdit* left = box(w, boxName);
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClicks(left, typed);
+        s.prompts.answers.enqueue(app::Prompt::Answer(answer));
+        QWidget* keys = testsupport::pressToLeave(left, key);
+        QCOMPARE(s.prompts.texts(), QStringList{prompt});
+        QVERIFY(s.prompts.dialogsSeen.isEmpty());
+        if (keysEnd.isEmpty())
+            QVERIFY(keys != left);
+        else
+            QCOMPARE(keys, control(w, keysEnd));
+        if (keys != left) {
+            // The key pressed again moves on from where the keys are.
+            QWidget* next = testsupport::pressToLeave(keys, key);
+            QCOMPARE(s.prompts.seen.size(), 1);
+            QVERIFY(next != keys);
+        }
     }
 
     void keys()

@@ -4,6 +4,7 @@
 
 #include "reference/frmBuildKitItems.h"
 #include "reference/frmCardDiscountedItems.h"
+#include "support/LeavingKeys.h"
 #include "support/SystemMouse.h"
 
 #include <QComboBox>
@@ -221,6 +222,57 @@ private slots:
         QVERIFY(w->txtCode->isReadOnly());
         QCOMPARE(text(w, "txtQuantity"), QStringLiteral("5"));
         QVERIFY(selected(w, "optConsumed(1)"));
+    }
+
+    // Yes to updating an item already in the package or on the card lets
+    // the key that left the code go on, and the next key asks nothing; No
+    // keeps the keys in the code for another one.
+    void anAnswerThatKeepsTheItemLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keysInBox");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k) {
+            // Enter looks the code up where it is, and Shift+Tab reaches the
+            // tabs, which abandon the code unchecked.
+            if (testsupport::leavingKeys().at(k).key != Qt::Key_Tab)
+                continue;
+            const QString key = QLatin1String(testsupport::leavingKeys().at(k).name);
+            for (const QString& window : {QStringLiteral("frmBuildKitItems"), QStringLiteral("frmCardDiscountedItems")}) {
+                QTest::newRow(qPrintable(window + QStringLiteral(", Yes, ") + key))
+                    << window << k << int(Prompt::Answer::Yes) << false;
+                QTest::newRow(qPrintable(window + QStringLiteral(", No, ") + key))
+                    << window << k << int(Prompt::Answer::No) << true;
+            }
+        }
+    }
+    void anAnswerThatKeepsTheItemLetsTheKeyGoOn()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(bool, keysInBox);
+        Items t;
+        t.s.insert("tbInvKitItems", {{"KitID", "1"}, {"ItemID", "1001"}, {"ItemStatus", 0}, {"Quantity", 5}});
+        t.s.insert("tbPharmaCardDiscount", {{"CardTypeID", 1}, {"ItemID", "1001"}, {"TimePeriod", 3}, {"FDiscount", 20},
+                                            {"SDiscount", 10}, {"ItemStatus", 0}, {"Quantity", 4},
+                                            {"FixedPrice", 99.5}});
+        auto* w = open<reference::ItemEntryWindow>(t.s, window);
+        CLICK(w, QStringLiteral("cmdOptions(0)"));
+        QLineEdit* code = box(w, QStringLiteral("txtCode"));
+        code->setFocus();
+        type(w, "txtCode", "1001");
+        t.s.prompts.answers.enqueue(Prompt::Answer(answer));
+        QWidget* keys = testsupport::pressToLeave(code, key);
+        QCOMPARE(t.s.prompts.texts(), QStringList{Question});
+        QCOMPARE(keys == code, keysInBox);
+        QCOMPARE(code->isReadOnly(), !keysInBox);
+        if (!keysInBox) {
+            QWidget* next = testsupport::pressToLeave(keys, key);
+            QCOMPARE(t.s.prompts.seen.size(), 1);
+            QVERIFY(next != keys && next != code);
+        }
     }
 
     // An item that is not in the master is refused; a save checks a code the

@@ -6,6 +6,7 @@
 #include "app/ErrorHandling.h"
 #include "movements/StockMovements.h"
 #include "support/DatabaseFaults.h"
+#include "support/LeavingKeys.h"
 #include "transfers/frmTransferItem.h"
 #include "transfers/transfers_procedures.h"
 
@@ -294,6 +295,32 @@ private slots:
         click(w, QStringLiteral("cmdOption(0)"));
         QCOMPARE(s.prompts.texts().size(), 1);
         QCOMPARE(s.number(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")), 0.0);
+    }
+
+    // The message about the missing conversion only informs: the item
+    // stands, and the key that left the box goes on without asking again.
+    void anItemWithoutAConversionCodeLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<int>("key");
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k)
+            QTest::newRow(testsupport::leavingKeys().at(k).name) << k;
+    }
+    void anItemWithoutAConversionCodeLetsTheKeyGoOn()
+    {
+        QFETCH(int, key);
+        WindowScene s;
+        prepare(s);
+        auto* w = s.open<frmTransferItem>(QStringLiteral("frmTransferItem"));
+        w->txtProdCode->setFocus();
+        QTest::keyClicks(w->txtProdCode, Piece);
+        QWidget* keys = testsupport::pressToLeave(w->txtProdCode, key);
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("No receiving item to transfer.")});
+        QVERIFY(s.prompts.dialogsSeen.isEmpty()); // found at once, no search opened
+        QCOMPARE(w->txtProdName->text(), QStringLiteral("ABC"));
+        QVERIFY(keys != w->txtProdCode);
+        QWidget* next = testsupport::pressToLeave(keys, key);
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QVERIFY(next != keys && next != w->txtProdCode);
     }
 };
 

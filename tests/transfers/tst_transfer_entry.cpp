@@ -7,6 +7,7 @@
 #include "transfers/TransferLines.h"
 #include "transfers/frmTransferInOut.h"
 #include "support/EntryRows.h"
+#include "support/LeavingKeys.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -339,6 +340,54 @@ private slots:
         QCOMPARE(app::comboCode(combo(w, "cboTargetLocation")), Ward);
         for (const char* name : {"fraItem", "fraButton1", "cmdSave"})
             QVERIFY(enabled(w, QLatin1String(name)));
+    }
+
+    // The number box left by a key: a question answered so that the number
+    // stands (Yes) or a message that only informs lets the key go on, and
+    // the next key asks nothing again; No sends the keys back to the box.
+    void anAnswerThatKeepsTheNumberLetsTheKeyGoOn_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keysInBox");
+        using app::Prompt;
+        for (int k = 0; k < testsupport::leavingKeys().size(); ++k) {
+            const QString key = QLatin1String(testsupport::leavingKeys().at(k).name);
+            QTest::newRow(qPrintable(QStringLiteral("used, Yes, ") + key))
+                << "T-POSTED" << k << int(Prompt::Answer::Yes) << false;
+            QTest::newRow(qPrintable(QStringLiteral("used, No, ") + key))
+                << "T-POSTED" << k << int(Prompt::Answer::No) << true;
+            QTest::newRow(qPrintable(QStringLiteral("pending, OK, ") + key))
+                << "T-PENDING" << k << int(Prompt::Answer::Ok) << false;
+        }
+    }
+    void anAnswerThatKeepsTheNumberLetsTheKeyGoOn()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(bool, keysInBox);
+        WindowScene s;
+        prepare(s);
+        s.save(header(Warehouse, Pharmacy, QStringLiteral("T-PENDING")), {line(A1, 1)});
+        s.posted(header(Warehouse, Ward, QStringLiteral("T-POSTED")), {line(A1, 1)});
+        frmTransferInOut* w = openNew(s);
+        QLineEdit* numberBox = box(w, QStringLiteral("txtDocNum"));
+        numberBox->setFocus();
+        QTest::keyClicks(numberBox, number);
+        s.prompts.answers.enqueue(app::Prompt::Answer(answer));
+        QWidget* keys = testsupport::pressToLeave(numberBox, key);
+        QCOMPARE(s.prompts.seen.size(), 1);
+        QCOMPARE(keys == numberBox, keysInBox);
+        QCOMPARE(control<QDateTimeEdit>(w, QStringLiteral("txtTransDate"))->dateTime() == Dated,
+                 answer == int(app::Prompt::Answer::Yes));
+        if (!keysInBox) {
+            // The key pressed again moves on from where the keys are.
+            QWidget* next = testsupport::pressToLeave(keys, key);
+            QCOMPARE(s.prompts.seen.size(), 1);
+            QVERIFY(next != keys);
+        }
     }
 
     void aCorrectionTakesBackFromAnIssuedLine()

@@ -320,17 +320,20 @@ bool ValidateOnLeave::leave(const QWidget* target, int reason)
 {
     const bool typed = unchecked();
     bool accepted = false;
-    const bool showed = app::showedSomething([&] { accepted = validate(); });
+    const bool choseThere = app::shownBy([&] { accepted = validate(); }).window;
     if (!accepted) {
         pending_ = true;
         return false;
     }
-    // A key that moved on (Tab, or Enter as Tab) whose check put a search, a
-    // picker or a message before the user does nothing more: the keys come
-    // back to the box, unless the check itself sent them somewhere.
+    // A key that moved on (Tab, or Enter as Tab) whose check opened a search
+    // or a picker, where the user chose, does nothing more: the keys come
+    // back to the box, unless the check itself sent them somewhere. A
+    // question answered so that the value stands, or a message that only
+    // informs, lets the key go on: asked again as the box is left again, it
+    // would hold the keys there for ever.
     const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-    const bool keyShowedSomething = byKey && showed && box_->window()->focusWidget() == target;
-    if (!keyShowedSomething && (!typed || !isCommand(target) || !showedWhatItLoaded()))
+    const bool keyChoseThere = byKey && choseThere && box_->window()->focusWidget() == target;
+    if (!keyChoseThere && (!typed || !isCommand(target) || !showedWhatItLoaded()))
         return true;
     pending_ = true;
     returnKeysSoon();

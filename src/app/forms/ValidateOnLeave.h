@@ -67,9 +67,10 @@ public:
     // The user leaves the box for `target`, by `reason` (a Qt::FocusReason):
     // the check runs. False when what the target does must wait: the check
     // refused; for a button, it loaded what the user typed into the box,
-    // which shows first; for Tab or Backtab, it showed something (a search,
-    // a picker, a message), which took the key. The keys come back to the
-    // box in each case.
+    // which shows first; for Tab or Backtab, it opened a search or a picker,
+    // where the user chose, which took the key. The keys come back to the
+    // box in each case. A check that accepted after a question or a message
+    // lets the key go on.
     bool leave(const QWidget* target, int reason = Qt::OtherFocusReason);
 
     // A box of the window was refused as the focus left it, or loaded what

@@ -660,8 +660,13 @@ bool GridEntry::commitAndStay()
     const int row = currentRow();
     const int col = currentCol();
     bool committed = false;
-    const bool showed = showedSomething([&] { committed = commitEdit(); });
-    return committed && !showed && currentRow() == row && currentCol() == col;
+    codeTaken_ = true;
+    const Shown shown = shownBy([&] { committed = commitEdit(); });
+    // A search or picker the user chose in, or a code refused with a
+    // message, keeps the keys in the cell; a question answered so that the
+    // value stands lets the key go on.
+    const bool refusedCode = !codeTaken_ && shown.message;
+    return committed && !shown.window && !refusedCode && currentRow() == row && currentCol() == col;
 }
 
 void GridEntry::placeEditor()

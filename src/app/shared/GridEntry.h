@@ -230,9 +230,10 @@ private:
     void endEdit();
     void placeEditor();
     // The edit is confirmed for a key that acts after it (Tab, an arrow):
-    // false when the key must do nothing more, because the edit was
-    // refused, the cursor moved, or confirming it put a search or a message
-    // before the user, which the key's press was for.
+    // false when the key must do nothing more, because the edit or its code
+    // was refused, the cursor moved, or confirming it opened a search or a
+    // picker, which the key's press was for. A question answered so that the
+    // value stands lets the key act.
     bool commitAndStay();
     void pressButton(int line, int col, Button button);
     void moveOn(bool forward);

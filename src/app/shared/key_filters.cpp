@@ -80,11 +80,18 @@ bool DropApostrophe::eventFilter(QObject*, QEvent* event)
     return key && key->text() == QLatin1String("'");
 }
 
-bool showedSomething(const std::function<void()>& step)
+Shown shownBy(const std::function<void()>& step)
 {
     const quint64 shown = Prompt::shownCount();
+    const quint64 windows = Prompt::windowsShownCount();
     step();
-    return Prompt::shownCount() != shown;
+    const bool window = Prompt::windowsShownCount() != windows;
+    return {window, Prompt::shownCount() - shown > Prompt::windowsShownCount() - windows};
+}
+
+bool showedSomething(const std::function<void()>& step)
+{
+    return shownBy(step).any();
 }
 
 bool enterThenMoveOn(QWidget* box, QKeyEvent* enter)

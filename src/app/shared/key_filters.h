@@ -50,12 +50,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// What a step that a key or a click started put before the user.
+struct Shown {
+    // A search, a picker or another window of its own: the user worked or
+    // chose there.
+    bool window = false;
+    // A message or a question.
+    bool message = false;
+    bool any() const { return window || message; }
+};
+Shown shownBy(const std::function<void()>& step);
+
 // Runs what a key does in a box (a look-up it starts, say); true when that
 // put a search, a picker or a message before the user. The key must then do
 // nothing more (no moving on): the keys stay where the look-up left them,
 // the box unless it moved them on purpose, also under a window manager,
 // which gives the window its activation back only after the modal one has
-// gone.
+// gone. For a look-up whose every message refuses what the box holds; where
+// a message can accept it, the step's own verdict decides (see
+// forms::ValidateOnLeave::leave).
 bool showedSomething(const std::function<void()>& step);
 
 // Enter in a box of a window where Enter moves on as Tab does, for a box
