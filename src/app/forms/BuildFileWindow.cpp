@@ -213,6 +213,10 @@ void BuildFileWindow::layOutEdit(const QList<EditRow>& rows)
     scroll->setObjectName(QStringLiteral("scrEdit"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The fields take the keys, never the area that scrolls them: Shift+Tab
+    // from the first field leaves it for the control before it, and its
+    // check runs.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(fields);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
