@@ -72,55 +72,6 @@ private:
     };
 };
 
-// A message answered by a press of the mouse: the press that follows within
-// the double-click interval is the rest of that gesture, and does nothing to
-// what lay beneath the message (a list whose click opens a record, a button).
-// A double-clicked answer is one answer. Later presses, and keys, act.
-class RestOfAnswer : public QObject {
-public:
-    static void follow(qint64 answeredAt)
-    {
-        auto* filter = new RestOfAnswer(answeredAt);
-        qApp->installEventFilter(filter);
-        // Gone once no press can be the rest of the answer any more.
-        QTimer::singleShot(2 * interval() + 100, filter, [filter] {
-            if (!filter->swallowing_)
-                filter->deleteLater();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            if (swallowing_)
-                return true;
-            const qint64 since = qint64(static_cast<QMouseEvent*>(event)->timestamp()) - answeredAt_;
-            swallowing_ = since >= 0 && since <= interval();
-            if (!swallowing_)
-                deleteLater();
-            return swallowing_;
-        }
-        case QEvent::MouseButtonRelease:
-            if (!swallowing_)
-                return false;
-            swallowing_ = false;
-            deleteLater();
-            return true;
-        default: return false;
-        }
-    }
-
-private:
-    explicit RestOfAnswer(qint64 answeredAt) : QObject(qApp), answeredAt_(answeredAt) {}
-    static qint64 interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
-
-    qint64 answeredAt_;
-    bool swallowing_ = false; // the press under way, and its release, do nothing
-};
-
 // A question takes only a press the user made after it appeared: one that
 // reaches it within the double-click interval of its showing, or the rest of
 // a double click begun on what stood there before, does nothing. Otherwise a
@@ -143,20 +94,14 @@ protected:
             if (watched == box_)
                 shown_.start();
             return false;
-        case QEvent::Hide:
-            if (watched == box_ && answeringPress_)
-                RestOfAnswer::follow(*answeringPress_);
-            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const bool early =
                 !shown_.isValid() || shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
             const bool restOfAnother = event->type() == QEvent::MouseButtonDblClick && !pressedHere_;
             ignoring_ = early || restOfAnother;
-            if (!ignoring_) {
+            if (!ignoring_)
                 pressedHere_ = true;
-                answeringPress_ = qint64(static_cast<QMouseEvent*>(event)->timestamp());
-            }
             return ignoring_;
         }
         case QEvent::MouseButtonRelease: return std::exchange(ignoring_, false);
@@ -169,9 +114,6 @@ private:
     QElapsedTimer shown_;
     bool pressedHere_ = false; // a press the box took, which a double click may follow
     bool ignoring_ = false;    // the press under way does nothing, nor its release
-    // When the last press the box took was made, by the window system's
-    // clock: the one that answers it, when the box closes.
-    std::optional<qint64> answeringPress_;
 };
 
 InteractiveHandler interactive;

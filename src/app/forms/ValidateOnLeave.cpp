@@ -1,6 +1,7 @@
 #include "app/forms/ValidateOnLeave.h"
 
 #include "app/ErrorHandling.h"
+#include "app/Gestures.h"
 #include "app/InnerWindows.h"
 #include "app/shared/key_filters.h"
 
@@ -8,14 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
-#include <QStyleHints>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -27,13 +26,6 @@ namespace forms {
 namespace {
 
 const char* const AbandonsEntry = "abandonsEntry";
-
-// A button that acts on the window (Save, Print, OK, a look-up), not a
-// choice the user makes in it (a check box, an option button).
-bool isCommand(const QWidget* w)
-{
-    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
-}
 
 // Whether the event makes the button act: a click, its key while it has
 // the focus, or its letter (a mnemonic or a shortcut).
@@ -91,7 +83,7 @@ protected:
             && type != QEvent::Shortcut)
             return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !isCommand(button) || !button->isEnabled() || !makesAct(button, event))
+        if (!button || !app::isCommand(button) || !button->isEnabled() || !makesAct(button, event))
             return false;
         QWidget* window = app::windowOf(button);
         if (!window)
@@ -103,19 +95,22 @@ protected:
         // buttons while the check ran pass it by.
         const bool checkedOnTheWay = press && checkedAsPressed.button == button;
         const CheckedOnTheWay onTheWay = checkedOnTheWay ? std::exchange(checkedAsPressed, {}) : CheckedOnTheWay{};
-        // The rest of a double click whose first press was stopped: the
-        // user made one gesture, and sees what stopped it first, the keys
-        // where that press left them.
-        if (press && stopped_.button == button && sameGesture(qint64(press->timestamp()) - stopped_.at)) {
+        // The rest of a double click: the user made one gesture, acted on
+        // or stopped at its first press, and sees what that press did, the
+        // keys where it left them.
+        if (press && app::restOfGesture(press)) {
             if (checkedOnTheWay && onTheWay.box)
                 handKeysBack(onTheWay.box);
             return true;
         }
+        // Acted on or stopped, the press begins a gesture.
+        if (press)
+            app::gestureBegins(press);
         // The press took the keys from a box whose check just refused, or
         // loaded what was typed there: the user sees that first, and the
         // keys are on their way back.
         if (ValidateOnLeave::refusalPending(window))
-            return stop(button, press);
+            return true;
         // The letter of a button pressed in a box is leaving the box for
         // the button, as its click would be.
         ValidateOnLeave* focused = nullptr;
@@ -129,30 +124,8 @@ protected:
         if (!leaves && !checkedOnTheWay && !ValidateOnLeave::unsettled(window, button))
             return false;
         const QPointer<QAbstractButton> act(button);
-        if ((!leaves || focused->leave(button)) && ValidateOnLeave::settle(window, button) && act) {
+        if ((!leaves || focused->leave(button)) && ValidateOnLeave::settle(window, button) && act)
             act->click();
-            return true;
-        }
-        return stop(button, press);
-    }
-
-private:
-    // The last press a check stopped, by the time the window system gave it.
-    struct Stopped {
-        QPointer<QAbstractButton> button;
-        qint64 at = 0;
-    };
-    Stopped stopped_;
-
-    static bool sameGesture(qint64 since)
-    {
-        return since >= 0 && since <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    }
-
-    bool stop(QAbstractButton* button, const QMouseEvent* press)
-    {
-        if (press)
-            stopped_ = {button, qint64(press->timestamp())};
         return true;
     }
 };
@@ -333,7 +306,7 @@ bool ValidateOnLeave::leave(const QWidget* target, int reason)
     // would hold the keys there for ever.
     const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     const bool keyChoseThere = byKey && choseThere && box_->window()->focusWidget() == target;
-    if (!keyChoseThere && (!typed || !isCommand(target) || !showedWhatItLoaded()))
+    if (!keyChoseThere && (!typed || !app::isCommand(target) || !showedWhatItLoaded()))
         return true;
     pending_ = true;
     returnKeysSoon();
@@ -379,7 +352,7 @@ bool ValidateOnLeave::eventFilter(QObject* watched, QEvent* event)
         QWidget* target = QApplication::focusWidget();
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (leftFor(target, reason)) {
-            if (reason == Qt::MouseFocusReason && isCommand(target))
+            if (reason == Qt::MouseFocusReason && app::isCommand(target))
                 checkedAsPressed = {target, box_};
             leave(target, reason);
         }

@@ -294,6 +294,46 @@ private slots:
 
     void cleanupTestCase() { program_.stop(); }
 
+    // A count saved by a double click is one Save: the first press stores
+    // the count and clears the entry, showing nothing; the second press is
+    // the rest of the same gesture, not a Save of the cleared entry (whose
+    // "Invalid Product code..." would tell the user the count was not
+    // stored). A second press after the double-click interval is a Save of
+    // its own, refused as the cleared entry is.
+    void aDoubleClickedSaveCountsOnce_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QStringList>("said");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("double-clicked") << 90 << QStringList();
+        QTest::newRow("pressed again after the interval")
+            << interval + 150 << QStringList{QStringLiteral("Invalid Product code...")};
+    }
+    void aDoubleClickedSaveCountsOnce()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, said);
+        testsupport::ScriptedPrompts prompts;
+        QMdiSubWindow* count = program_.openByMenu(QStringLiteral("mnuCount"));
+        auto* code = control<QLineEdit>(count, QStringLiteral("txtProdCode"));
+        auto* manual = control<QLineEdit>(count, QStringLiteral("txtManualCount"));
+        auto* save = control<QAbstractButton>(count, QStringLiteral("cmdOption(0)"));
+        typeInto(code, QStringLiteral("00008"));
+        QTest::keyClick(code, Qt::Key_Return);
+        typeInto(manual, QStringLiteral("5"));
+        const auto adjustments = [&] {
+            return t_.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvAdjustment WHERE ItemID = ?"),
+                                 {QStringLiteral("00008")})
+                .toInt();
+        };
+        const int before = adjustments();
+        SystemMouse::doubleClick(save, gapMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(adjustments(), before + 1);
+        QCOMPARE(prompts.texts(), said);
+        QCOMPARE(code->text(), QString());
+    }
+
     // An item shown and its count accepted, then another code typed over
     // it without leaving the box: the count's Save, from another window or
     // by its letter, shows the item the code names and stores nothing; the
