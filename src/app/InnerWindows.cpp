@@ -1,5 +1,7 @@
 #include "app/InnerWindows.h"
 
+#include "app/ScreenFit.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
@@ -226,26 +228,6 @@ private:
     QSet<QMdiSubWindow*> changing_;
 };
 
-// A window of its own is placed by its frame. QWidget::move() reckons the
-// frame from what the window manager is known to add, which is nothing
-// until the window manager has framed the window (after it first shows):
-// then the move puts the window's inside at the place and its title bar
-// above it, off the screen for a place at the screen's top. Until then the
-// platform is asked to put the frame itself there (on X11 the window's
-// gravity tells the window manager so), and the widget's own record of
-// where its inside lies is brought to the platform's, since showing a
-// window moves it back to that record where the two differ.
-void placeOwnFrame(QWidget* window, QPoint topLeft)
-{
-    QWindow* handle = window->windowHandle();
-    if (!handle || window->frameGeometry() != window->geometry()) {
-        window->move(topLeft);
-        return;
-    }
-    handle->setFramePosition(topLeft);
-    window->move(handle->geometry().topLeft());
-}
-
 // Holds the place a window's load step gave it until the window shows; one
 // per window, empty while no place waits.
 const QString PlaceWhenShownName = QStringLiteral("placeWhenShown");
@@ -276,17 +258,7 @@ void keepInsideArea(QMdiSubWindow* sub)
         return;
     // Moved in, and shrunk where it can be, so it shows whole; one larger
     // than the area keeps its top left corner in view.
-    const QRect room = area->viewport()->rect();
-    QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(room.size()).expandedTo(smallestSize(sub)));
-    if (g.right() > room.right())
-        g.moveRight(room.right());
-    if (g.bottom() > room.bottom())
-        g.moveBottom(room.bottom());
-    if (g.left() < room.left())
-        g.moveLeft(room.left());
-    if (g.top() < room.top())
-        g.moveTop(room.top());
+    const QRect g = fitInside(sub->geometry(), QMargins(), area->viewport()->rect(), smallestSize(sub));
     if (g != sub->geometry())
         sub->setGeometry(g);
 }
@@ -316,7 +288,7 @@ void placeFrame(QWidget* window, std::optional<QPoint> topLeft, std::optional<QS
     if (sub || !window->isWindow())
         frame->move(*topLeft);
     else
-        placeOwnFrame(window, *topLeft);
+        moveFrame(window, *topLeft);
 }
 
 void placeWhenShown(QWidget* window, std::function<void()> place)
@@ -333,25 +305,6 @@ void placeFrameWhenShown(QWidget* window, QPoint topLeft)
         placeFrame(window, topLeft);
     else
         placeWhenShown(window, [window, topLeft] { placeFrame(window, topLeft); });
-}
-
-QSize frameDecoration(const QWidget* window)
-{
-    const auto decoration = [](const QWidget* w) { return w->frameGeometry().size() - w->size(); };
-    if (const QSize own = decoration(window); own.height() > 0)
-        return own;
-    // A maximised window may have lost its borders: one that is not tells
-    // best, a maximised one is better than none.
-    QSize guess(0, 0);
-    for (const QWidget* other : QApplication::topLevelWidgets()) {
-        const QSize theirs = decoration(other);
-        if (other == window || !other->isVisible() || theirs.height() <= 0)
-            continue;
-        if (!other->isMaximized() && !other->isFullScreen())
-            return theirs;
-        guess = theirs;
-    }
-    return guess;
 }
 
 ArrangingWindows::ArrangingWindows()

@@ -67,12 +67,6 @@ void placeFrameWhenShown(QWidget* window, QPoint topLeft);
 // place still waiting.
 void placeWhenShown(QWidget* window, std::function<void()> place);
 
-// What the window manager adds around a window of its own: its title bar
-// and borders. It is known only once the window manager has framed the
-// window, after it first shows; until then it is taken to be what it adds
-// around the program's other windows.
-QSize frameDecoration(const QWidget* window);
-
 // Cascade, Tile, and minimising, maximising or restoring a window move the
 // focus through the windows' controls without the user leaving any: while
 // such an arrangement runs, no box checks what was typed into it (it does

@@ -4,6 +4,7 @@
 #include "app/ErrorHandling.h"
 #include "app/FileDialogs.h"
 #include "app/Prompt.h"
+#include "app/ScreenFit.h"
 #include "app/Session.h"
 #include "app/app_procedures.h"
 #include "app/frmInvMain.h"
@@ -248,6 +249,7 @@ int Main()
     Session& s = session();
     db::watchTransactions(showWaitWhileSaving);
     listFilesByNameOnly();
+    keepWindowsOnScreen();
     theUser = std::make_unique<clsCurrentUser>();
     s.CurrentUser = theUser.get();
     theUser->PasswordDeptCode = QStringLiteral("4");

@@ -3,6 +3,7 @@
 #include "app/DesignState.h"
 #include "app/InnerWindows.h"
 #include "app/Prompt.h"
+#include "app/ScreenFit.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -104,21 +105,6 @@ private:
     QMdiSubWindow* frame_;
     QWidget* window_;
 };
-
-// The layouts of a window that is not shown settle only as it shows: a load
-// step that filled its controls leaves it at its old size, and it grows
-// once shown, when a window manager may place it anew (in the screen's
-// corner, its title bar above the screen). Each layout takes its controls'
-// sizes now, the innermost first, so the window shows at its own size.
-void settleLayouts(QWidget* window)
-{
-    const QList<QWidget*> inside = window->findChildren<QWidget*>();
-    for (auto w = inside.rbegin(); w != inside.rend(); ++w)
-        if (QLayout* l = (*w)->layout())
-            l->activate();
-    if (QLayout* l = window->layout())
-        l->activate();
-}
 
 } // namespace
 

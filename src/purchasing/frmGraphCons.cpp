@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
+#include "app/ScreenFit.h"
 #include "app/Session.h"
 #include "app/checks/InputChecks.h"
 #include "app/forms/ValidateOnLeave.h"
@@ -86,6 +87,9 @@ void frmGraphCons::buildControls()
     auto* f = new QGridLayout(figures);
     lblProdCode = newLabel(QStringLiteral("lblProdCode"));
     lblProdName = newLabel(QStringLiteral("lblProdName"));
+    // The name shows whole where the screen has room; on a narrow screen
+    // it is cut, so that the window fits.
+    lblProdName->setMinimumWidth(160);
     lblQuantity = newLabel(QStringLiteral("lblQuantity"));
     lblForOrder = newLabel(QStringLiteral("lblForOrder"));
     lblWithdraw = newLabel(QStringLiteral("lblWithdraw"));
@@ -267,6 +271,10 @@ void frmGraphCons::loadWindow()
     cmdDelete->setEnabled(!NoUpdate);
     // 7.
     txtFree->setText(QString::number(Free));
+    // As wide as its figures and the item's name ask; the window is fitted
+    // to the screen as it shows.
+    app::settleLayouts(this);
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 
     const auto guard = [this](auto fn) {
         return [this, fn] { app::guarded(fn, {}, this); };

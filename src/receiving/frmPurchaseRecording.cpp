@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -95,12 +94,9 @@ int frmPurchaseRecording::exec()
 {
     if (!loaded_)
         loadWindow();
-    // As tall as the screen allows: what the header and the entry leave is
-    // the lines' room.
-    if (const QScreen* screen = this->screen()) {
-        const QSize frame(8, 36); // the title bar and borders the window manager adds
-        resize(sizeHint().boundedTo(screen->availableGeometry().size() - frame).expandedTo(minimumSizeHint()));
-    }
+    // As tall as the screen allows (it is fitted to the screen as it shows):
+    // what the header and the entry leave is the lines' room.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
     return QDialog::exec();
 }
 
@@ -400,8 +396,9 @@ void frmPurchaseRecording::buildControls()
     grdDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDetails->verticalHeader()->setDefaultSectionSize(20);
-    // Never less than four lines in view.
-    grdDetails->setMinimumHeight(20 * 4 + 50);
+    // Never less than two lines in view: where a desktop's panel leaves the
+    // window less room than the screen, the lines take the loss.
+    grdDetails->setMinimumHeight(20 * 2 + 50);
     // What the lines hold shows whole as they are written.
     app::KeepGridColumnsFitted(grdDetails);
     txtLineCounter = newBox(QStringLiteral("txtLineCounter"), 0, true);

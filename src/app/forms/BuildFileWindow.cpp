@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/InnerWindows.h"
+#include "app/ScreenFit.h"
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/reports/ReportLaunch.h"
@@ -248,30 +249,28 @@ void BuildFileWindow::placeInRoom()
     // screen for a window of its own. Unknown while the main window is not
     // on the screen: then the design's size and place stand.
     QRect room;
-    QSize decoration;
+    QMargins frame;
     if (sub) {
         if (sub->mdiArea() && sub->mdiArea()->isVisible())
             room = sub->mdiArea()->viewport()->rect();
-        const QMargins m = sub->contentsMargins();
-        decoration = QSize(m.left() + m.right(), m.top() + m.bottom());
+        frame = sub->contentsMargins();
     } else if (isWindow() && screen()) {
         room = screen()->availableGeometry();
-        decoration = app::frameDecoration(this);
+        frame = app::frameMarginsOf(this);
     }
     if (room.isEmpty() || !fullSize_.isValid()) {
         app::placeFrame(this, position);
         return;
     }
-    const QSize target = fullSize_.boundedTo(room.size() - decoration).expandedTo(minimumSizeHint());
-    if (shape_.ownWindow)
-        resize(target);
-    else
-        setFixedSize(target);
     // The design's place, moved back as far as needed to keep it all in sight.
-    const QSize outer = target + decoration;
-    position.setX(std::max(room.left(), std::min(position.x(), room.right() + 1 - outer.width())));
-    position.setY(std::max(room.top(), std::min(position.y(), room.bottom() + 1 - outer.height())));
-    app::placeFrame(this, position, sub ? std::optional<QSize>(outer) : std::nullopt);
+    const QPoint inset(frame.left(), frame.top());
+    const QRect inside = app::fitInside(QRect(position + inset, fullSize_), frame, room, minimumSizeHint());
+    if (shape_.ownWindow)
+        resize(inside.size());
+    else
+        setFixedSize(inside.size());
+    app::placeFrame(this, inside.topLeft() - inset,
+                    sub ? std::optional<QSize>(inside.marginsAdded(frame).size()) : std::nullopt);
     // A maximised frame has no title bar or border to leave room for: once
     // restored, the window is fitted again to the frame it then has.
     if (sub && (sub->isMaximized() || sub->isMinimized()))

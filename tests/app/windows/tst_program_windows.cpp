@@ -24,6 +24,7 @@
 #include "app/Prompt.h"
 #include "app/Session.h"
 #include "app/InnerWindows.h"
+#include "app/ScreenFit.h"
 #include "app/WindowRegistry.h"
 #include "app/forms/DocumentListWindow.h"
 #include "app/frmInvMain.h"
@@ -78,6 +79,9 @@ const QSize Screen(1366, 768);
 // What a window manager adds around a window of its own: a title bar and
 // a border on each side (generous, so a window that passes fits any).
 const QSize OwnFrame(2 * 4, 32 + 4);
+// What a desktop's panel leaves of the screen: a taskbar 26 high, as
+// icewm's.
+const QSize WorkArea(1366, 768 - 26);
 
 QString text(const QSize& s)
 {
@@ -87,7 +91,7 @@ QString text(const QSize& s)
 // The smallest size the window's layout and its own limits allow.
 QSize smallest(const QWidget* w)
 {
-    return w->minimumSizeHint().expandedTo(w->minimumSize());
+    return w->isWindow() ? app::smallestInside(w) : w->minimumSizeHint().expandedTo(w->minimumSize());
 }
 
 // Types text as a keyboard sends it: a character that needs Shift (a
@@ -373,10 +377,10 @@ private slots:
             QVERIFY2(titled, qPrintable(name));
             const bool own = titled->isWindow();
             const QSize framed = own ? smallest(titled) + OwnFrame : smallest(titled);
-            const QSize room = own ? Screen : inside;
+            const QSize room = own ? WorkArea : inside;
             if (framed.width() > room.width() || framed.height() > room.height())
                 tooLarge << QStringLiteral("%1: %2 with its title bar, %3 %4")
-                                .arg(name, text(framed), own ? QStringLiteral("on a screen of")
+                                .arg(name, text(framed), own ? QStringLiteral("in a work area of")
                                                              : QStringLiteral("inside a main window of"),
                                      text(room));
             // Opened inside the main window, it shows whole where it is put.

@@ -1,0 +1,197 @@
+#include "app/ScreenFit.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+namespace app {
+
+QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, const QSize& smallest)
+{
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize size = wanted.size().boundedTo(room).expandedTo(smallest);
+    QRect outer = QRect(wanted.topLeft(), size).marginsAdded(frame);
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.marginsRemoved(frame);
+}
+
+QMargins frameMarginsOf(const QWidget* window)
+{
+    const auto margins = [](const QWidget* w) {
+        const QWindow* handle = w->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
+    };
+    if (const QMargins own = margins(window); own.top() > 0)
+        return own;
+    // A maximised window may have lost its borders: one that is not tells
+    // best, a maximised one is better than none.
+    QMargins guess;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const QMargins theirs = margins(other);
+        if (other == window || !other->isVisible() || theirs.top() <= 0)
+            continue;
+        if (!other->isMaximized() && !other->isFullScreen())
+            return theirs;
+        guess = theirs;
+    }
+    return guess;
+}
+
+void moveFrame(QWidget* window, QPoint topLeft)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle || window->frameGeometry() != window->geometry()) {
+        window->move(topLeft);
+        return;
+    }
+    handle->setFramePosition(topLeft);
+    // The widget's own record of where its inside lies follows the
+    // platform's: showing a window moves it back to that record where the
+    // two differ.
+    window->move(handle->geometry().topLeft());
+}
+
+void settleLayouts(QWidget* window)
+{
+    const QList<QWidget*> inside = window->findChildren<QWidget*>();
+    for (auto w = inside.rbegin(); w != inside.rend(); ++w)
+        if (QLayout* l = (*w)->layout())
+            l->activate();
+    if (QLayout* l = window->layout())
+        l->activate();
+}
+
+QSize smallestInside(const QWidget* window)
+{
+    const QSize laidOut = window->minimumSizeHint().expandedTo(QSize(0, 0));
+    if (window->minimumSize() == window->maximumSize())
+        return laidOut;
+    return laidOut.expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+}
+
+namespace {
+
+bool fitsOnScreen(const QWidget* w)
+{
+    if (!w->isWindow() || w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool: return true;
+    default: return false; // menus, pop-ups, tool tips, the splash
+    }
+}
+
+// Fits the window. `appearing`: its native window is about to be shown, its
+// geometry already handed over to the platform.
+void fit(QWidget* window, bool appearing)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QMargins frame = frameMarginsOf(window);
+    const QRect inside = window->geometry();
+    const QSize smallest = smallestInside(window);
+    const QRect fitted = fitInside(inside, frame, screen->availableGeometry(), smallest);
+    if (fitted == inside)
+        return;
+    if (fitted.size() != inside.size()) {
+        // One of a fixed size stays fixed, at its new size.
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(fitted.size());
+        else
+            window->resize(fitted.size());
+    }
+    const QPoint frameAt = fitted.topLeft() - QPoint(frame.left(), frame.top());
+    QWindow* handle = window->windowHandle();
+    if (appearing && handle && window->frameGeometry() == window->geometry())
+        // About to appear, not framed yet: the widget's geometry has gone
+        // to the platform already, and moving the widget now would undo
+        // the frame's place.
+        handle->setFramePosition(frameAt);
+    else
+        moveFrame(window, frameAt);
+}
+
+// Watches the program's windows of their own: each is fitted as its native
+// window is about to appear, after everything the window itself does as it
+// shows (its own place, its layouts); once the window manager has framed
+// it, the frame is checked once more, as the margins foreseen on a window's
+// first opening may differ from the real ones.
+class ScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (auto* handle = qobject_cast<QWindow*>(watched))
+                if (QWidget* w = widgetOf(handle); w && fitsOnScreen(w)) {
+                    fit(w, true);
+                    awaitingFrame_.removeAll(nullptr);
+                    if (!awaitingFrame_.contains(w))
+                        awaitingFrame_.append(w);
+                }
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            for (const QPointer<QWidget>& w : std::as_const(awaitingFrame_))
+                if (w && (watched == w || watched == w->windowHandle()) && w->windowHandle()
+                    && w->windowHandle()->frameMargins().top() > 0) {
+                    const QPointer<QWidget> framed = w;
+                    awaitingFrame_.removeAll(framed);
+                    if (fitsOnScreen(framed))
+                        fit(framed, false);
+                    break;
+                }
+            return false;
+        case QEvent::Hide:
+            awaitingFrame_.removeIf([watched](const QPointer<QWidget>& w) { return !w || w == watched; });
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    static QWidget* widgetOf(const QWindow* handle)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle)
+                return w;
+        return nullptr;
+    }
+
+    // Windows shown whose real frame is not known yet.
+    QList<QPointer<QWidget>> awaitingFrame_;
+};
+
+} // namespace
+
+void keepWindowsOnScreen()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (!keeper && QCoreApplication::instance()) {
+        keeper = new ScreenKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keeper);
+    }
+}
+
+} // namespace app
