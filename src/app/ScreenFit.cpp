@@ -105,11 +105,18 @@ void fit(QWidget* window, bool appearing)
     if (!screen)
         return;
     const QMargins frame = frameMarginsOf(window);
-    const QRect inside = window->geometry();
-    const QSize smallest = smallestInside(window);
-    const QRect fitted = fitInside(inside, frame, screen->availableGeometry(), smallest);
-    if (fitted == inside)
-        return;
+    const QPoint inset(frame.left(), frame.top());
+    const QRect area = screen->availableGeometry();
+    QRect inside = window->geometry();
+    const bool framed = window->frameGeometry() != inside;
+    // Until the window is framed, a place given to it is its frame's (Qt
+    // keeps it so until the frame is known); one given none is placed by the
+    // window manager, and only its size is fitted now.
+    const bool placed = window->testAttribute(Qt::WA_Moved);
+    if (!framed && placed)
+        inside.translate(inset);
+    const QRect fitted = fitInside(placed || framed ? inside : QRect(area.topLeft() + inset, inside.size()), frame,
+                                   area, smallestInside(window));
     if (fitted.size() != inside.size()) {
         // One of a fixed size stays fixed, at its new size.
         if (window->minimumSize() == window->maximumSize())
@@ -117,9 +124,11 @@ void fit(QWidget* window, bool appearing)
         else
             window->resize(fitted.size());
     }
-    const QPoint frameAt = fitted.topLeft() - QPoint(frame.left(), frame.top());
+    if ((!framed && !placed) || fitted.topLeft() == inside.topLeft())
+        return;
+    const QPoint frameAt = fitted.topLeft() - inset;
     QWindow* handle = window->windowHandle();
-    if (appearing && handle && window->frameGeometry() == window->geometry())
+    if (appearing && handle && !framed)
         // About to appear, not framed yet: the widget's geometry has gone
         // to the platform already, and moving the widget now would undo
         // the frame's place.
