@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -98,7 +100,7 @@ bool fitsOnScreen(const QWidget* w)
 }
 
 // Fits the window. `appearing`: its native window is about to be shown, its
-// geometry already handed over to the platform.
+// geometry not yet on the screen.
 void fit(QWidget* window, bool appearing)
 {
     const QScreen* screen = window->screen();
@@ -109,32 +111,35 @@ void fit(QWidget* window, bool appearing)
     const QRect area = screen->availableGeometry();
     QRect inside = window->geometry();
     const bool framed = window->frameGeometry() != inside;
-    // Until the window is framed, a place given to it is its frame's (Qt
-    // keeps it so until the frame is known); one given none is placed by the
-    // window manager, and only its size is fitted now.
-    const bool placed = window->testAttribute(Qt::WA_Moved);
+    // Until the window is framed, Qt keeps the place its load step gave it,
+    // or the dialog's centred place, as its frame's. A window given no place
+    // is left to the window manager: only its size is fitted now.
+    const bool placed = framed || window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(window);
     if (!framed && placed)
         inside.translate(inset);
-    const QRect fitted = fitInside(placed || framed ? inside : QRect(area.topLeft() + inset, inside.size()), frame,
-                                   area, smallestInside(window));
-    if (fitted.size() != inside.size()) {
-        // One of a fixed size stays fixed, at its new size.
-        if (window->minimumSize() == window->maximumSize())
-            window->setFixedSize(fitted.size());
-        else
-            window->resize(fitted.size());
-    }
-    if ((!framed && !placed) || fitted.topLeft() == inside.topLeft())
+    const QRect fitted =
+        fitInside(placed ? inside : QRect(area.topLeft() + inset, inside.size()), frame, area, smallestInside(window));
+    // One of a fixed size stays fixed, at its new size.
+    if (fitted.size() != inside.size() && window->minimumSize() == window->maximumSize())
+        window->setFixedSize(fitted.size());
+    if (!placed) {
+        window->resize(fitted.size());
         return;
-    const QPoint frameAt = fitted.topLeft() - inset;
-    QWindow* handle = window->windowHandle();
-    if (appearing && handle && !framed)
-        // About to appear, not framed yet: the widget's geometry has gone
-        // to the platform already, and moving the widget now would undo
-        // the frame's place.
-        handle->setFramePosition(frameAt);
-    else
-        moveFrame(window, frameAt);
+    }
+    if (appearing && !framed) {
+        // Placed by its inside, the frame foreseen around it: a place kept
+        // as the frame's is put by some window managers at the inside, the
+        // title bar above it. Placing it here is not the user's, nor the
+        // program's, explicit place: a dialog is centred again next time.
+        const bool moved = window->testAttribute(Qt::WA_Moved);
+        window->setGeometry(fitted);
+        window->setAttribute(Qt::WA_Moved, moved);
+        return;
+    }
+    if (fitted == inside)
+        return;
+    window->resize(fitted.size());
+    moveFrame(window, fitted.topLeft() - inset);
 }
 
 // Watches the program's windows of their own: each is fitted as its native
@@ -167,8 +172,12 @@ protected:
                     && w->windowHandle()->frameMargins().top() > 0) {
                     const QPointer<QWidget> framed = w;
                     awaitingFrame_.removeAll(framed);
-                    if (fitsOnScreen(framed))
-                        fit(framed, false);
+                    // Once the window system's news of the framing is all
+                    // in: a move made in the middle of it is undone by it.
+                    QTimer::singleShot(0, framed, [framed] {
+                        if (framed && framed->isVisible() && fitsOnScreen(framed))
+                            fit(framed, false);
+                    });
                     break;
                 }
             return false;
