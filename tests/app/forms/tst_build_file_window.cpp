@@ -4,6 +4,7 @@
 #include "app/shell/WindowOpener.h"
 #include "support/Windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -114,6 +115,14 @@ private slots:
         }
         QVERIFY(w->rect().contains(rectIn(last, w)));
         QCOMPARE(last->visibleRegion().boundingRect(), last->rect());
+        // Back from the first field the keys go to the control before it,
+        // in sight: the area that scrolls the fields takes none.
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtCode"));
+        QApplication::setActiveWindow(w->window());
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != code);
+        QVERIFY(!qobject_cast<QScrollArea*>(QApplication::focusWidget()));
     }
 };
 
