@@ -13,8 +13,6 @@
 #include <QPointer>
 #include <QSpacerItem>
 #include <QStyleHints>
-#include <QTimer>
-#include <optional>
 #include <utility>
 
 namespace app {

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -106,6 +107,14 @@ void fit(QWidget* window, bool appearing)
     const QScreen* screen = window->screen();
     if (!screen)
         return;
+    // Fitting is neither the program's nor the user's own place or size: Qt
+    // still centres a dialog and sizes a window to what it holds at its next
+    // opening, and the fit follows that.
+    const auto ownPlaceAndSize = qScopeGuard(
+        [window, moved = window->testAttribute(Qt::WA_Moved), resized = window->testAttribute(Qt::WA_Resized)] {
+            window->setAttribute(Qt::WA_Moved, moved);
+            window->setAttribute(Qt::WA_Resized, resized);
+        });
     const QMargins frame = frameMarginsOf(window);
     const QPoint inset(frame.left(), frame.top());
     const QRect area = screen->availableGeometry();
@@ -123,17 +132,15 @@ void fit(QWidget* window, bool appearing)
     if (fitted.size() != inside.size() && window->minimumSize() == window->maximumSize())
         window->setFixedSize(fitted.size());
     if (!placed) {
-        window->resize(fitted.size());
+        if (fitted.size() != inside.size())
+            window->resize(fitted.size());
         return;
     }
     if (appearing && !framed) {
         // Placed by its inside, the frame foreseen around it: a place kept
         // as the frame's is put by some window managers at the inside, the
-        // title bar above it. Placing it here is not the user's, nor the
-        // program's, explicit place: a dialog is centred again next time.
-        const bool moved = window->testAttribute(Qt::WA_Moved);
+        // title bar above it.
         window->setGeometry(fitted);
-        window->setAttribute(Qt::WA_Moved, moved);
         return;
     }
     if (fitted == inside)

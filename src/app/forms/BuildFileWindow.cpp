@@ -2,8 +2,8 @@
 
 #include "app/ErrorHandling.h"
 #include "app/InnerWindows.h"
-#include "app/ScreenFit.h"
 #include "app/Prompt.h"
+#include "app/ScreenFit.h"
 #include "app/Session.h"
 #include "app/reports/ReportLaunch.h"
 #include "app/reports/ReportProgress.h"
@@ -215,8 +215,7 @@ void BuildFileWindow::layOutEdit(const QList<EditRow>& rows)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     // The fields take the keys, never the area that scrolls them: Shift+Tab
-    // from the first field leaves it for the control before it, and its
-    // check runs.
+    // from the first field goes to the control before it, in sight.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(fields);
     auto* buttons = new QHBoxLayout;
