@@ -150,9 +150,36 @@ QCheckBox* newCheck(const QString& name, const QString& caption)
 }
 
 namespace {
+// A box whose earliest date stands for "no date" (shown as its special value
+// text) is at "no date" as soon as the keys empty it: Qt's own box would
+// hold the empty text as half typed, taking no digit into it and keeping
+// Tab in it.
+template <class Base> class DateBox : public Base {
+public:
+    using Base::Base;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        const QString none = this->specialValueText();
+        if (!none.isEmpty() && input != none && input.trimmed().isEmpty()) {
+            input = none;
+            pos = 0;
+        }
+        return Base::validate(input, pos);
+    }
+    // At "no date" there are no sections to walk: Tab leaves the box.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!this->specialValueText().isEmpty() && this->dateTime() == this->minimumDateTime())
+            return this->QWidget::focusNextPrevChild(next);
+        return Base::focusNextPrevChild(next);
+    }
+};
+
 template <class Box> Box* newTypedDateBox(const QString& name, const QString& format)
 {
-    auto* box = new Box;
+    auto* box = new DateBox<Box>;
     box->setObjectName(name);
     box->setDisplayFormat(format);
     box->setCalendarPopup(true);

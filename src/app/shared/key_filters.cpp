@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -209,6 +210,18 @@ void DateTyping::startDate()
     box_->setCurrentSectionIndex(0);
 }
 
+void DateTyping::showDateAgain()
+{
+    // Emptied of every digit, the box is typed into from its start.
+    const QString shown = text_ ? text_->text() : QString();
+    const bool none = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    const int section = none ? 0 : box_->currentSectionIndex();
+    if (none && text_)
+        text_->setCursorPosition(0);
+    box_->setDateTime(box_->dateTime());
+    box_->setCurrentSectionIndex(section);
+}
+
 bool DateTyping::setHalfOfDay(const QString& typed)
 {
     // Qt's box takes a lone "P" over "AM" as half typed and, on leaving,
@@ -282,6 +295,12 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
             typing_ = true;
             return false;
         }
+        // Sections the keys emptied (BackSpace or Delete through them) take
+        // no digit as Qt's box holds them: the box shows its date again and
+        // the digit goes into the section the cursor is in, as in a box
+        // untouched.
+        if (!wasTyping && !box_->hasAcceptableInput())
+            showDateAgain();
         prepareForDigit(wasTyping);
         typing_ = true;
         return false;

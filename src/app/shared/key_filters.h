@@ -125,6 +125,8 @@ private:
     // Whether the box shows its "no date"; startDate gives it one to type over.
     bool showsNoDate() const;
     void startDate();
+    // Shows the box's date whole again, the cursor in the same section.
+    void showDateAgain();
     // The letters typed into the AM/PM section so far, the last one just
     // now: they set the half of the day once they fit only one of the
     // locale's two texts; always consumed.
