@@ -68,10 +68,14 @@ Q_COREAPP_STARTUP_FUNCTION(watchPresses)
 bool isCommand(const QWidget* widget)
 {
     // A button that repeats while held down (a calendar's or a tab strip's
-    // arrows) is pressed again and again on purpose.
+    // arrows), an arrow, or a button marked as a step is pressed again and
+    // again on purpose.
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    return button && !button->autoRepeat()
-           && (qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button));
+    if (!button || button->autoRepeat() || button->property(StepButtonProperty).toBool())
+        return false;
+    if (const auto* tool = qobject_cast<const QToolButton*>(button))
+        return tool->arrowType() == Qt::NoArrow;
+    return qobject_cast<const QPushButton*>(button) != nullptr;
 }
 
 void gestureBegins(const QMouseEvent* press)

@@ -69,6 +69,11 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
     previous_ = button(QStringLiteral("cmdPreviousPage"), QStringLiteral("<"), this);
     next_ = button(QStringLiteral("cmdNextPage"), QStringLiteral(">"), this);
     last_ = button(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), this);
+    // Every press turns a page: the program's press watch takes buttons so
+    // marked for steps, never the second press of a double click for the
+    // rest of the first.
+    for (QToolButton* pageTurner : {first_, previous_, next_, last_})
+        pageTurner->setProperty("stepButton", true);
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
     zoomBox_ = new QComboBox(this);

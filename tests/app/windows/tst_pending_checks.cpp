@@ -13,6 +13,7 @@
 #include "app/WindowRegistry.h"
 #include "app/frmInvMain.h"
 #include "app/shared/code_lists.h"
+#include "report_engine/ReportView.h"
 #include "stock/stock_procedures.h"
 #include "support/DatabaseFaults.h"
 #include "support/ScriptedPrompts.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionTitleBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -332,6 +334,75 @@ private slots:
         QCOMPARE(adjustments(), before + 1);
         QCOMPARE(prompts.texts(), said);
         QCOMPARE(code->text(), QString());
+    }
+
+    // Every press of a step button is a step of its own, however soon it
+    // follows the one before, as a spin box's arrows are: the graph's Free
+    // arrows and the viewer's page turners. A command beside them (the
+    // viewer's Print) acts once for a double click, and again for a press
+    // after the interval.
+    void eachPressOfAStepButtonSteps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("acts");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        for (const auto& [gap, when] : {std::pair{90, "double-clicked"}, {interval + 150, "pressed again later"}}) {
+            for (const char* step : {"udFreeUp", "udFreeDown", "cmdNextPage", "cmdPreviousPage"})
+                QTest::addRow("%s, %s", step, when) << step << gap << 2;
+            QTest::addRow("cmdPrint, %s", when) << "cmdPrint" << gap << (gap < interval ? 1 : 2);
+        }
+    }
+    void eachPressOfAStepButtonSteps()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, gapMs);
+        QFETCH(int, acts);
+        testsupport::ScriptedPrompts prompts;
+        QWidget* window = nullptr;
+        std::function<int()> done;
+        std::unique_ptr<report::ReportView> viewer;
+        int printed = 0;
+        if (button.startsWith(QLatin1String("udFree"))) {
+            window = app::WindowRegistry::instance().prepare(
+                QStringLiteral("frmGraphCons"),
+                {{"ItemCode", QStringLiteral("00008")},
+                 {"LocationID", t_.db->scalar(QStringLiteral("SELECT MIN(LocationID) FROM tbInvent WHERE ItemID = ?"),
+                                              {QStringLiteral("00008")})},
+                 {"StartDate", QString()}, {"EndDate", QString()},
+                 {"Free", 5}, {"PORecordNumber", 0}, {"PONumber", QStringLiteral("New")}});
+            QVERIFY(window);
+            window->show();
+            auto* free = window->findChild<QLineEdit*>(QStringLiteral("txtFree"));
+            QVERIFY(free);
+            QCOMPARE(free->text(), QStringLiteral("5"));
+            const int by = button.endsWith(QLatin1String("Up")) ? 1 : -1;
+            done = [free, by] { return (free->text().toInt() - 5) * by; };
+        } else {
+            viewer = std::make_unique<report::ReportView>();
+            auto pages = std::make_shared<report::Document>();
+            pages->pageSize = QSizeF(210, 297);
+            pages->pages.resize(6);
+            viewer->setDocument(pages);
+            const bool back = button == QLatin1String("cmdPreviousPage");
+            viewer->showPage(back ? 5 : 0);
+            connect(viewer.get(), &report::ReportView::printRequested, this, [&printed] { ++printed; });
+            viewer->show();
+            window = viewer.get();
+            done = [&, back] {
+                return button == QLatin1String("cmdPrint") ? printed : back ? 5 - viewer->currentPage()
+                                                                            : viewer->currentPage();
+            };
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* pressed = window->findChild<QAbstractButton*>(button);
+        QVERIFY(pressed);
+        SystemMouse::doubleClick(pressed, gapMs);
+        QCoreApplication::processEvents();
+        const int got = done();
+        window->close();
+        QCOMPARE(got, acts);
+        QCOMPARE(prompts.texts(), QStringList());
     }
 
     // An item shown and its count accepted, then another code typed over
