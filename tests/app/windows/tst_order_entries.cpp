@@ -6,7 +6,6 @@
 #include "SampleProgram.h"
 #include "app/Prompt.h"
 #include "app/WindowRegistry.h"
-#include "app/forms/DocumentListWindow.h"
 #include "app/shared/GridEntry.h"
 #include "purchasing/po_line_math.h"
 #include "support/DatabaseFaults.h"
@@ -21,14 +20,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QStyleHints>
-#include <QTableView>
 #include <QtTest>
 
 using app::GridEntry;
 using app::Prompt;
-using forms::DocumentListWindow;
 using testsupport::SystemMouse;
 namespace po = purchasing;
 
@@ -175,37 +171,6 @@ class TestOrderEntries : public QObject {
             .join(QLatin1Char('|'));
     }
 
-    // The document list of the menu item, the row of the record chosen,
-    // Edit pressed (or New, for record 0): `play` runs in the entry window
-    // as it opens modally.
-    void edit(const char* menuItem, int recordColumn, qint64 record, testsupport::ScriptedPrompts& prompts,
-              const std::function<void(QDialog*)>& play)
-    {
-        QMdiSubWindow* frame = program_.openByMenu(QLatin1String(menuItem));
-        auto* list = qobject_cast<DocumentListWindow*>(frame->widget());
-        QVERIFY(list);
-        if (record > 0) {
-            QAbstractItemModel* m = list->grid()->model();
-            int row = 0;
-            while (row < m->rowCount() && m->index(row, recordColumn).data().toLongLong() != record)
-                ++row;
-            QVERIFY2(row < m->rowCount(), "the record is listed");
-            list->grid()->setCurrentIndex(m->index(row, recordColumn));
-        }
-        bool played = false;
-        prompts.dialogs.enqueue([&](QDialog* d) {
-            d->show();
-            QApplication::setActiveWindow(d);
-            play(d);
-            played = true;
-            if (d->isVisible())
-                d->reject();
-            return d->result();
-        });
-        list->clickOption(record > 0 ? DocumentListWindow::Edit : DocumentListWindow::New);
-        QVERIFY(played);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -256,7 +221,7 @@ private slots:
         const QStringList before = orderLines(6);
         QCOMPARE(before, QStringList{ownLine("00007")});
         const QString expected = ownLine(qPrintable(stored));
-        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPO", 1, 6, prompts, [&](QDialog* w) {
             GridEntry* g = w->findChild<GridEntry*>(QStringLiteral("geList"));
             QAbstractButton* save = button(w, "cmdProcess");
             typeIntoCell(g, 1, po::ColCode, typed);
@@ -355,7 +320,7 @@ private slots:
             QCOMPARE(prompts.dialogsSeen.size(), dialogs + (duplicate ? 0 : 1));
             played = true;
         };
-        edit("mnuPO", 1, 10, prompts, [&](QDialog* order) {
+        program_.editDocument("mnuPO", 1, 10, prompts, [&](QDialog* order) {
             auto* lines = order->findChild<GridEntry*>(QStringLiteral("geList"));
             if (grid == QLatin1String("order lines")) {
                 play(order, lines, po::ColCode);
@@ -399,7 +364,7 @@ private slots:
         UnderAWindowManager prompts;
         const QStringList tables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails")};
         const QStringList before = testsupport::snapshot(db(), tables);
-        edit("mnuPO", 1, 0, prompts, [&](QDialog* order) {
+        program_.editDocument("mnuPO", 1, 0, prompts, [&](QDialog* order) {
             auto* typed = order->findChild<QLineEdit*>(box);
             QTest::mouseClick(typed, Qt::LeftButton);
             QTest::keyClicks(typed, QStringLiteral("ZZZ"));
@@ -434,7 +399,7 @@ private slots:
     void aFreeGoodIsTheItemItShows()
     {
         testsupport::ScriptedPrompts prompts;
-        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPO", 1, 6, prompts, [&](QDialog* w) {
             GridEntry* f = w->findChild<GridEntry*>(QStringLiteral("geFree"));
             QAbstractButton* save = button(w, "cmdProcess");
             typeIntoCell(f, 1, po::FreeCode, QStringLiteral("00009"));
@@ -485,7 +450,7 @@ private slots:
         QFETCH(QString, stored);
         testsupport::ScriptedPrompts prompts;
         const QStringList before = orderLines(6);
-        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPO", 1, 6, prompts, [&](QDialog* w) {
             GridEntry* g = w->findChild<GridEntry*>(QStringLiteral("geList"));
             QAbstractButton* save = button(w, "cmdProcess");
             typeIntoCell(g, 1, column, typed);
@@ -548,7 +513,7 @@ private slots:
         testsupport::ScriptedPrompts prompts;
         const QString query = QStringLiteral("SELECT %1 FROM tbInvPODetails WHERE RecordNumber = 6").arg(column);
         const double before = db().scalar(query).toDouble();
-        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPO", 1, 6, prompts, [&](QDialog* w) {
             prompts.dialogs.enqueue([&](QDialog* graph) {
                 graph->show();
                 QApplication::setActiveWindow(graph);
@@ -606,7 +571,7 @@ private slots:
         testsupport::ScriptedPrompts prompts;
         const QStringList tables{QStringLiteral("tbInvPOHeader"), QStringLiteral("tbInvPODetails")};
         const QStringList before = testsupport::snapshot(db(), tables);
-        edit("mnuPO", 1, 6, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPO", 1, 6, prompts, [&](QDialog* w) {
             auto* supplier = w->findChild<QLineEdit*>(QStringLiteral("txtSupplierCode"));
             if (!typed.isEmpty()) {
                 QTest::mouseClick(supplier, Qt::LeftButton);
@@ -642,7 +607,7 @@ private slots:
         testsupport::ScriptedPrompts prompts;
         const QStringList tables{QStringLiteral("tbInvRIVHeader"), QStringLiteral("tbInvRIVDetails")};
         const QStringList before = testsupport::snapshot(db(), tables);
-        edit("mnuPr", 1, 13, prompts, [&](QDialog* w) {
+        program_.editDocument("mnuPr", 1, 13, prompts, [&](QDialog* w) {
             auto* req = w->findChild<QLineEdit*>(QStringLiteral("txtReq"));
             QCOMPARE(req->text(), QStringLiteral("CLERK01"));
             QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblReq"))->text(), QStringLiteral("Maria Santos"));

@@ -36,6 +36,7 @@
 #include "report_engine/ReportView.h"
 #include "stock/frmStockCard.h"
 #include "support/Fixtures.h"
+#include "support/KeyboardTyping.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
 #include "tools/SampleData.h"
@@ -72,6 +73,7 @@
 #include <QtTest>
 
 using app::Prompt;
+using testsupport::typeAsKeyboard;
 
 namespace {
 
@@ -92,20 +94,6 @@ QString text(const QSize& s)
 QSize smallest(const QWidget* w)
 {
     return w->isWindow() ? app::smallestInside(w) : w->minimumSizeHint().expandedTo(w->minimumSize());
-}
-
-// Types text as a keyboard sends it: a character that needs Shift (a
-// capital, ":") comes after a Shift press of its own and before its release.
-void typeAsKeyboard(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        const bool shifted = c.isUpper() || QStringLiteral(":?!@#$%^&*()_+{}|\"<>~").contains(c);
-        if (shifted)
-            QTest::keyPress(w, Qt::Key_Shift, Qt::ShiftModifier);
-        QTest::keyClick(w, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
-        if (shifted)
-            QTest::keyRelease(w, Qt::Key_Shift);
-    }
 }
 
 // The window in front inside the main window, when it is a report viewer.
