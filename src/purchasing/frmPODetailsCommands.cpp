@@ -83,21 +83,24 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    // The date pickers lead on to their own next field.
+    // The date pickers lead on to their own next field. Where that field
+    // takes no keys (the R.I.V. box of an order being edited), Enter moves
+    // on as Tab does: it never stays in a picker, which would keep a date
+    // the keys half erased there.
     QWidget* date = w;
     while (date && !qobject_cast<QDateEdit*>(date))
         date = date->parentWidget();
-    if (date == dpRIV) {
-        dpCancel->setFocus();
-        return true;
-    }
-    if (date == dpPO) {
-        if (txtRIV->isEnabled())
-            txtRIV->setFocus();
-        return true;
-    }
-    if (date == dpCancel) {
-        txtSupplierCode->setFocus();
+    QWidget* next = date == dpRIV ? static_cast<QWidget*>(dpCancel)
+                    : date == dpPO ? static_cast<QWidget*>(txtRIV)
+                    : date == dpCancel ? static_cast<QWidget*>(txtSupplierCode)
+                                       : nullptr;
+    if (next) {
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus();
+        } else {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(date, &tab);
+        }
         return true;
     }
     if (w == txtFooter || qobject_cast<QAbstractButton*>(w))
