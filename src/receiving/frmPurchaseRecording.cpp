@@ -201,7 +201,8 @@ void frmPurchaseRecording::buildControls()
     cmdReq = newButton(QStringLiteral("cmdReq"), QStringLiteral("..."));
     lblReq = newLabel(QString(), QStringLiteral("lblReq"));
     txtRemarks = newBox(QStringLiteral("txtRemarks"));
-    txtTransDate = newDateTimePicker(QStringLiteral("txtTransDate"));
+    // A report is always received at a moment: its date never stands blank.
+    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     txtDeliveryNum = newBox(QStringLiteral("txtDeliveryNum"));
     dtpDeliveryDate = forms::newDateBox(QStringLiteral("dtpDeliveryDate"));
     cboTerms = new QComboBox;

@@ -195,6 +195,8 @@ private slots:
             {"receiving", "dtpDeliveryDate", backSpace, "Enter", "cboTerms", "its date"},
             {"receiving", "dtpDeliveryDate", backSpace, "Save", "", "its date"},
             {"receiving", "dtpDeliveryDate", del, "a date typed", "dtpDeliveryDate", "typed"},
+            // The date it was received may not be blank either.
+            {"receiving", "txtTransDate", ctrlA, "Save", "", "its date"},
             // Transfer CW-000003.
             {"transfer", "txtTransDate", del, "a date typed", "txtTransDate", "typed"},
             {"transfer", "txtTransDate", backSpace, "Tab", "cboLocation", "its date"},
@@ -267,8 +269,9 @@ private slots:
         QVariant stored;
         if (window == QLatin1String("receiving")) {
             const Stored report{"tbInvRRHeader", 3};
-            const QString column =
-                box == QLatin1String("dpInvoice") ? QStringLiteral("InvoiceDate") : QStringLiteral("DeliveryDate");
+            const QString column = box == QLatin1String("dpInvoice")      ? QStringLiteral("InvoiceDate")
+                                   : box == QLatin1String("txtTransDate") ? QStringLiteral("TransDate")
+                                                                          : QStringLiteral("DeliveryDate");
             edit("mnuPurchase", 0, report, column, "cmdSave");
             stored = storedDate(report, column);
         } else if (window == QLatin1String("transfer")) {
