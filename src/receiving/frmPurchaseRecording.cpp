@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -271,6 +272,10 @@ void frmPurchaseRecording::buildControls()
     grdPO->setObjectName(QStringLiteral("grdPO"));
     grdPO->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPO->setMaximumHeight(120);
+    // At least one order in view, as little as that takes where room is short.
+    grdPO->setMinimumHeight(grdPO->horizontalHeader()->sizeHint().height()
+                            + grdPO->verticalHeader()->defaultSectionSize()
+                            + grdPO->horizontalScrollBar()->sizeHint().height() + 2 * grdPO->frameWidth());
 
     // The line being entered.
     fraItem = new QGroupBox(QStringLiteral("Purchased Item Entry"));
@@ -431,25 +436,17 @@ void frmPurchaseRecording::buildControls()
     top->addWidget(cmdConfirm);
     top->addWidget(fraCaption, 1);
     top->addWidget(chkManual);
+    // The order buttons side by side under their check, and the counters in
+    // the row of the commands: the window fits a screen of 720 pixels, a
+    // taskbar's room left, with room for the lines.
     auto* orders = new QHBoxLayout;
-    auto* orderButtons = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(chkMultiple), static_cast<QWidget*>(cmdSearchPO),
-                       static_cast<QWidget*>(cmdDeletePO)})
-        orderButtons->addWidget(w);
-    orderButtons->addStretch(1);
+    auto* orderButtons = new QGridLayout;
+    orderButtons->addWidget(chkMultiple, 0, 0, 1, 2);
+    orderButtons->addWidget(cmdSearchPO, 1, 0);
+    orderButtons->addWidget(cmdDeletePO, 1, 1);
+    orderButtons->setRowStretch(2, 1);
     orders->addLayout(orderButtons);
     orders->addWidget(grdPO, 1);
-    auto* counters = new QHBoxLayout;
-    counters->addWidget(newLabel(QStringLiteral("Line:")));
-    counters->addWidget(txtLineCounter);
-    counters->addStretch(1);
-    counters->addWidget(newLabel(QStringLiteral("Grand Total:")));
-    counters->addWidget(txtTotalCounter);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fraButton1);
-    buttons->addStretch(1);
-    buttons->addWidget(fraButton2);
-    buttons->addWidget(cmdExit);
     auto* v = new QVBoxLayout(content_);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
@@ -458,8 +455,18 @@ void frmPurchaseRecording::buildControls()
     v->addLayout(orders);
     v->addWidget(fraItem);
     v->addWidget(grdDetails, 1);
-    v->addLayout(counters);
-    v->addLayout(buttons);
+    // Laid out once in its place, the last row's widgets take the keys in
+    // the order added: the counters before the commands, as above them.
+    auto* last = new QHBoxLayout;
+    v->addLayout(last);
+    last->addWidget(newLabel(QStringLiteral("Line:")));
+    last->addWidget(txtLineCounter);
+    last->addStretch(1);
+    last->addWidget(newLabel(QStringLiteral("Grand Total:")));
+    last->addWidget(txtTotalCounter);
+    last->insertWidget(0, fraButton1);
+    last->addWidget(fraButton2);
+    last->addWidget(cmdExit);
 
     layOutGrids();
     connectHandlers();

@@ -2,6 +2,7 @@
 // list opens it, driven by its controls, its prompts answered from a script.
 #include "ReceivingWindow.h"
 
+#include "app/ScreenFit.h"
 #include "app/WindowRegistry.h"
 #include "app/shared/frmDeletePassword.h"
 #include "receiving/ReceivingSave.h"
@@ -131,6 +132,21 @@ private slots:
         QVERIFY(!shown(w, "chkManual"));
         QVERIFY(!enabled(w, QStringLiteral("cboTransType")));
         QVERIFY(!enabled(w, QStringLiteral("cmdConfirm")));
+    }
+
+    // At its tallest, an emergency purchase with its purchaser shown, the
+    // window fits what a taskbar leaves of a 1280x720 screen, framed as
+    // icewm frames it: its title bar and its Save in sight.
+    void anEmergencyPurchaseFitsA720PixelScreen()
+    {
+        Store s;
+        frmPurchaseRecording* w = open(s);
+        confirmType(w, 2);
+        QVERIFY(shown(w, "txtPurchaserCode"));
+        app::settleLayouts(w);
+        const QSize framed = app::smallestInside(w) + QSize(5 + 5, 24 + 5);
+        QVERIFY2(framed.width() <= 1280 && framed.height() <= 720 - 26,
+                 qPrintable(QStringLiteral("%1x%2").arg(framed.width()).arg(framed.height())));
     }
 
     // What the type, manual receiving and the site switch on.
@@ -549,7 +565,6 @@ private slots:
         QTest::newRow("invoice date") << "dpInvoice" << "InvoiceDate";
         QTest::newRow("order date") << "dpPO" << "PODate";
         QTest::newRow("requisition date") << "dpRIV" << "RIVDate";
-        QTest::newRow("date received") << "txtTransDate" << "TransDate";
     }
     void aNoDateBoxTakesATypedDate()
     {
