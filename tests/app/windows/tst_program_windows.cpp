@@ -81,9 +81,9 @@ const QSize Screen(1366, 768);
 // What a window manager adds around a window of its own: a title bar and
 // a border on each side (generous, so a window that passes fits any).
 const QSize OwnFrame(2 * 4, 32 + 4);
-// What a desktop's panel leaves of the screen: a taskbar 26 high, as
-// icewm's.
-const QSize WorkArea(1366, 768 - 26);
+// What a desktop's panel leaves of a common laptop's screen, 1280x720: a
+// taskbar 26 high, as icewm's.
+const QSize WorkArea(1280, 720 - 26);
 
 QString text(const QSize& s)
 {
