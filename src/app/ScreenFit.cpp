@@ -1,9 +1,12 @@
 #include "app/ScreenFit.h"
 
+#include "app/WindowSystem.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
@@ -31,42 +34,6 @@ QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, c
     return outer.marginsRemoved(frame);
 }
 
-QMargins frameMarginsOf(const QWidget* window)
-{
-    const auto margins = [](const QWidget* w) {
-        const QWindow* handle = w->windowHandle();
-        return handle ? handle->frameMargins() : QMargins();
-    };
-    if (const QMargins own = margins(window); own.top() > 0)
-        return own;
-    // A maximised window may have lost its borders: one that is not tells
-    // best, a maximised one is better than none.
-    QMargins guess;
-    for (const QWidget* other : QApplication::topLevelWidgets()) {
-        const QMargins theirs = margins(other);
-        if (other == window || !other->isVisible() || theirs.top() <= 0)
-            continue;
-        if (!other->isMaximized() && !other->isFullScreen())
-            return theirs;
-        guess = theirs;
-    }
-    return guess;
-}
-
-void moveFrame(QWidget* window, QPoint topLeft)
-{
-    QWindow* handle = window->windowHandle();
-    if (!handle || window->frameGeometry() != window->geometry()) {
-        window->move(topLeft);
-        return;
-    }
-    handle->setFramePosition(topLeft);
-    // The widget's own record of where its inside lies follows the
-    // platform's: showing a window moves it back to that record where the
-    // two differ.
-    window->move(handle->geometry().topLeft());
-}
-
 void settleLayouts(QWidget* window)
 {
     const QList<QWidget*> inside = window->findChildren<QWidget*>();
@@ -85,7 +52,78 @@ QSize smallestInside(const QWidget* window)
     return laidOut.expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 
+QRect placeForShowing(const std::optional<QPoint>& frameTopLeft, const QSize& inside, const QMargins& frame,
+                      const QRect& area, const QSize& smallest, const QRect& centreOver)
+{
+    const QSize size = inside.boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest);
+    const QSize outer = size.grownBy(frame);
+    const QPoint corner = frameTopLeft.value_or(
+        centreOver.topLeft()
+        + QPoint((centreOver.width() - outer.width()) / 2, (centreOver.height() - outer.height()) / 2));
+    return fitInside(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, area, smallest);
+}
+
 namespace {
+
+// The frame place a window's load step gave it, for its next showing.
+constexpr char WantedFrameTopLeft[] = "_inventory_frameTopLeft";
+// What the window manager said it will put around the window, for the
+// showing under way.
+constexpr char ForeseenFrame[] = "_inventory_foreseenFrame";
+
+bool fixedSize(const QWidget* window)
+{
+    return window->minimumSize() == window->maximumSize();
+}
+
+// What the window manager last put around a window of ours of each kind: a
+// dialog or a window, of a fixed size or not (some add a grip below a
+// window that can be resized).
+std::optional<QMargins>& learntOf(bool normal, bool fixed)
+{
+    static std::optional<QMargins> kinds[2][2];
+    return kinds[normal][fixed];
+}
+
+std::optional<QMargins>& learnt(const QWidget* window)
+{
+    return learntOf(window->windowType() == Qt::Window, fixedSize(window));
+}
+
+// The grip a window manager keeps below a maximised window of ours, that
+// it puts below every window that can be resized (fluxbox); 0 for none.
+int gripBelow()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isMaximized() && w->windowHandle()
+            && w->windowHandle()->frameMargins().top() > 0)
+            return w->windowHandle()->frameMargins().bottom();
+    return 0;
+}
+
+// Learnt for its own kind, else read from the nearest other: one that can
+// be resized or not differs by the grip below it.
+std::optional<QMargins> learntNearest(const QWidget* window)
+{
+    const bool normal = window->windowType() == Qt::Window, fixed = fixedSize(window);
+    for (const bool n : {normal, !normal}) {
+        if (const auto& own = learntOf(n, fixed))
+            return own;
+        if (auto other = learntOf(n, !fixed)) {
+            other->setBottom(qMax(other->left(), other->bottom() + (fixed ? -gripBelow() : gripBelow())));
+            return other;
+        }
+    }
+    return std::nullopt;
+}
+
+// Shown and framed: its native window may tell it is exposed a while after
+// it was hidden.
+bool onScreen(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && handle && handle->isExposed() && handle->frameMargins().top() > 0;
+}
 
 bool fitsOnScreen(const QWidget* w)
 {
@@ -100,60 +138,93 @@ bool fitsOnScreen(const QWidget* w)
     }
 }
 
-// Fits the window. `appearing`: its native window is about to be shown, its
-// geometry not yet on the screen.
-void fit(QWidget* window, bool appearing)
+// The window a window of its own belongs to, when it is on the screen.
+const QWidget* ownerOf(const QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    const QWidget* owner = parent ? parent->window() : nullptr;
+    return owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
+}
+
+void keepFixedAt(QWidget* window, const QSize& size)
+{
+    if (size != window->size() && fixedSize(window))
+        window->setFixedSize(size);
+}
+
+// Hands the window manager the window's inside as it is about to appear.
+void place(QWidget* window)
 {
     const QScreen* screen = window->screen();
-    if (!screen)
+    QWindow* handle = window->windowHandle();
+    if (!screen || !handle)
         return;
-    // Fitting is neither the program's nor the user's own place or size: Qt
-    // still centres a dialog and sizes a window to what it holds at its next
-    // opening, and the fit follows that.
-    const auto ownPlaceAndSize = qScopeGuard(
+    // The place and size are the program's rule, neither the window's own
+    // nor the user's: Qt still sizes a window to what it holds at its next
+    // opening as it did at the first.
+    const auto ownSize = qScopeGuard(
         [window, moved = window->testAttribute(Qt::WA_Moved), resized = window->testAttribute(Qt::WA_Resized)] {
             window->setAttribute(Qt::WA_Moved, moved);
             window->setAttribute(Qt::WA_Resized, resized);
         });
-    const QMargins frame = frameMarginsOf(window);
-    const QPoint inset(frame.left(), frame.top());
+    const QVariant wanted = window->property(WantedFrameTopLeft);
+    window->setProperty(WantedFrameTopLeft, QVariant());
     const QRect area = screen->availableGeometry();
-    QRect inside = window->geometry();
-    const bool framed = window->frameGeometry() != inside;
-    // Until the window is framed, Qt keeps the place its load step gave it,
-    // or the dialog's centred place, as its frame's. A window given no place
-    // is left to the window manager: only its size is fitted now.
-    const bool placed = framed || window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(window);
-    if (!framed && placed)
-        inside.translate(inset);
-    const QRect fitted =
-        fitInside(placed ? inside : QRect(area.topLeft() + inset, inside.size()), frame, area, smallestInside(window));
-    // One of a fixed size stays fixed, at its new size.
-    if (fitted.size() != inside.size() && window->minimumSize() == window->maximumSize())
-        window->setFixedSize(fitted.size());
-    if (!placed) {
-        if (fitted.size() != inside.size())
-            window->resize(fitted.size());
+    const QWidget* owner = ownerOf(window);
+    const QRect inside =
+        placeForShowing(wanted.isValid() ? std::optional<QPoint>(wanted.toPoint()) : std::nullopt, window->size(),
+                        frameMarginsOf(window), area, smallestInside(window), owner ? owner->frameGeometry() : area);
+    keepFixedAt(window, inside.size());
+    window->setGeometry(inside);
+    // The place goes to the window manager as the inside's (static gravity)
+    // at every showing: every window manager puts an inside where it is
+    // told, where some put a frame's place at the inside. Qt keeps the
+    // frame's policy of an earlier move while the place stays the same.
+    if (handle->geometry() == inside)
+        handle->setGeometry(inside.adjusted(0, 0, 0, 1));
+    handle->setGeometry(inside);
+}
+
+// Once framed: what the window manager put around the window is learnt for
+// the next window of its kind, and the program's record of where the window
+// lies and of its frame is made the window system's, so that its pop-ups (a
+// calendar, a combo's list) open at their control and a window centred over
+// it is centred. A window whose title bar came out of sight (put elsewhere
+// than it was told) is brought in: the only move after a window shows.
+void framed(const QPointer<QWidget>& window, int waited = 0)
+{
+    if (!window || !window->isVisible() || !fitsOnScreen(window))
+        return;
+    QWindow* handle = window->windowHandle();
+    // Some window managers say what they put around a window a little after
+    // it first shows: until then Qt reckons a frame of its own.
+    const std::optional<QMargins> said = frameNow(handle);
+    if (!said && QGuiApplication::platformName() == QLatin1String("xcb") && waited < 20) {
+        QTimer::singleShot(25, window, [window, waited] { framed(window, waited + 1); });
         return;
     }
-    if (appearing && !framed) {
-        // Placed by its inside, the frame foreseen around it: a place kept
-        // as the frame's is put by some window managers at the inside, the
-        // title bar above it.
+    const QMargins frame = said.value_or(handle->frameMargins());
+    learnt(window) = frame;
+    QRect inside = window->geometry();
+    const std::optional<QPoint> real = placeOnScreen(handle);
+    if (real)
+        inside.moveTopLeft(*real);
+    const QRect area = window->screen() ? window->screen()->availableGeometry() : QRect();
+    const QRect outer = inside.marginsAdded(frame);
+    const QRect titleBar(outer.topLeft(), QSize(qMin(outer.width(), area.width()), frame.top()));
+    if (!area.isEmpty() && !area.contains(titleBar)) {
+        const QRect fitted = fitInside(inside, frame, area, smallestInside(window));
+        keepFixedAt(window, fitted.size());
         window->setGeometry(fitted);
         return;
     }
-    if (fitted == inside)
-        return;
-    window->resize(fitted.size());
-    moveFrame(window, fitted.topLeft() - inset);
+    if (real && (*real != window->geometry().topLeft() || frame != handle->frameMargins()))
+        announcePlace(handle, *real);
 }
 
-// Watches the program's windows of their own: each is fitted as its native
+// Watches the program's windows of their own: each is placed as its native
 // window is about to appear, after everything the window itself does as it
-// shows (its own place, its layouts); once the window manager has framed
-// it, the frame is checked once more, as the margins foreseen on a window's
-// first opening may differ from the real ones.
+// shows (its own place, its layouts), and looked at once framed.
 class ScreenKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -165,31 +236,30 @@ protected:
         case QEvent::Show:
             if (auto* handle = qobject_cast<QWindow*>(watched))
                 if (QWidget* w = widgetOf(handle); w && fitsOnScreen(w)) {
-                    fit(w, true);
+                    place(w);
                     awaitingFrame_.removeAll(nullptr);
                     if (!awaitingFrame_.contains(w))
                         awaitingFrame_.append(w);
                 }
             return false;
+        case QEvent::Expose:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Expose:
             for (const QPointer<QWidget>& w : std::as_const(awaitingFrame_))
-                if (w && (watched == w || watched == w->windowHandle()) && w->windowHandle()
-                    && w->windowHandle()->frameMargins().top() > 0) {
-                    const QPointer<QWidget> framed = w;
-                    awaitingFrame_.removeAll(framed);
-                    // Once the window system's news of the framing is all
-                    // in: a move made in the middle of it is undone by it.
-                    QTimer::singleShot(0, framed, [framed] {
-                        if (framed && framed->isVisible() && fitsOnScreen(framed))
-                            fit(framed, false);
-                    });
+                if (w && watched == w->windowHandle() && onScreen(w)) {
+                    const QPointer<QWidget> shown = w;
+                    awaitingFrame_.removeAll(shown);
+                    // Once the window system's news of the framing is all in.
+                    QTimer::singleShot(0, shown, [shown] { framed(shown); });
                     break;
                 }
             return false;
         case QEvent::Hide:
-            awaitingFrame_.removeIf([watched](const QPointer<QWidget>& w) { return !w || w == watched; });
+            if (auto* handle = qobject_cast<QWindow*>(watched))
+                handle->setProperty(ForeseenFrame, QVariant());
+            awaitingFrame_.removeIf([watched](const QPointer<QWidget>& w) {
+                return !w || w == watched || w->windowHandle() == watched;
+            });
             return false;
         default: return false;
         }
@@ -204,11 +274,56 @@ private:
         return nullptr;
     }
 
-    // Windows shown whose real frame is not known yet.
+    // Windows shown that the window manager has not framed yet.
     QList<QPointer<QWidget>> awaitingFrame_;
 };
 
 } // namespace
+
+QMargins frameMarginsOf(const QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    if (onScreen(window))
+        return handle->frameMargins();
+    if (handle) {
+        if (const QVariant foreseen = handle->property(ForeseenFrame); foreseen.isValid())
+            return foreseen.value<QMargins>();
+        if (const auto asked = frameToCome(handle)) {
+            handle->setProperty(ForeseenFrame, QVariant::fromValue(*asked));
+            return *asked;
+        }
+    }
+    if (const auto known = learntNearest(window))
+        return *known;
+    // Nothing of ours framed yet but the main window: a maximised window
+    // may have lost its borders, yet its title bar tells best.
+    QMargins guess;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const QMargins theirs = other->windowHandle() ? other->windowHandle()->frameMargins() : QMargins();
+        if (other != window && other->isVisible() && theirs.top() > 0)
+            guess = theirs;
+    }
+    return guess;
+}
+
+void moveFrame(QWidget* window, QPoint topLeft)
+{
+    if (onScreen(window)) {
+        window->move(topLeft);
+        return;
+    }
+    if (window->windowHandle() && window->windowHandle()->isVisible()) {
+        // Shown, not framed yet: Qt knows no frame to put there, its inside
+        // goes where the frame's will.
+        const QMargins frame = frameMarginsOf(window);
+        window->move(topLeft + QPoint(frame.left(), frame.top()));
+        return;
+    }
+    // Placed as it shows, with the frame the window manager will put
+    // around it.
+    window->setProperty(WantedFrameTopLeft, topLeft);
+    window->move(topLeft);
+}
 
 void keepWindowsOnScreen()
 {

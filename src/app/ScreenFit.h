@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,17 @@ namespace app {
 // keeps its title bar in view: its top left corner wins.
 QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, const QSize& smallest);
 
+// Where a window of its own is put as it shows, at every showing: its frame
+// at `frameTopLeft` (the place its load step gave it), or, given none,
+// centred over `centreOver` (the window it belongs to, else the area);
+// shrunk and moved as fitInside() has it. `inside` is its size as it would
+// open, `frame` what the window manager puts around it. The answer is the
+// inside the window manager is handed: the same at every showing for the
+// same wanted place, frame and area, so the window opens where it opened
+// before.
+QRect placeForShowing(const std::optional<QPoint>& frameTopLeft, const QSize& inside, const QMargins& frame,
+                      const QRect& area, const QSize& smallest, const QRect& centreOver);
+
 // The layouts of a window that is not shown settle only as it shows: a load
 // step that filled its controls leaves it at its old size, and it grows
 // once shown, when a window manager may place it anew. Each layout takes
@@ -33,22 +45,20 @@ void settleLayouts(QWidget* window);
 // taking the loss.
 QSize smallestInside(const QWidget* window);
 
-// Fits every window of its own as it shows, and again once the window
-// manager has framed it when its frame came out other than foreseen.
-// Installed as the program starts.
+// Places every window of its own as it shows (placeForShowing()), and tells
+// the window manager where its inside goes at every showing, so it never
+// picks a place of its own. Once framed, a window moves only when its title
+// bar came out of sight. Installed as the program starts.
 void keepWindowsOnScreen();
 
-// Puts the frame of a window of its own, title bar included, at `topLeft`.
-// QWidget::move() reckons the frame from what the window manager is known
-// to add, which is nothing until it has framed the window (after it first
-// shows): the move would put the window's inside at the place and its title
-// bar above it, off the screen for a place at the screen's top. Until then
-// the platform is asked to put the frame itself there (on X11 the window's
-// gravity tells the window manager so).
+// Puts the frame of a window of its own, title bar included, at `topLeft`:
+// at once when it is on the screen, else as it next shows.
 void moveFrame(QWidget* window, QPoint topLeft);
 
-// What the window manager adds around the window: its own frame once it has
-// been framed, until then what it adds around the program's other windows.
+// What the window manager puts around the window: its own frame while it
+// is on the screen; before it shows, what the window manager says it will
+// put around it, else what it put around the program's last window of the
+// same kind (a dialog, a window).
 QMargins frameMarginsOf(const QWidget* window);
 
 } // namespace app

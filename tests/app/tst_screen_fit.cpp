@@ -5,6 +5,7 @@
 #include <QTest>
 
 using app::fitInside;
+using app::placeForShowing;
 
 namespace {
 
@@ -63,6 +64,63 @@ private slots:
         const QRect fitted = fitInside(wanted, Frame, area, smallest);
         QCOMPARE(fitted, inside);
         QCOMPARE(area.contains(fitted.marginsAdded(Frame)), whole);
+    }
+
+    // What the window manager is handed at each showing: the inside, placed
+    // by the frame the window manager puts around the window, so that the
+    // frame lands at the window's own place, or centred; then fitted.
+    void aWindowIsHandedItsPlaceByItsInside_data()
+    {
+        QTest::addColumn<QVariant>("place");  // the frame's top left its load step gave, if any
+        QTest::addColumn<QSize>("size");      // its inside as it would open
+        QTest::addColumn<QMargins>("frame");  // what this window manager puts around it
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("over");      // the window it belongs to, else the area
+        QTest::addColumn<QSize>("smallest");
+        QTest::addColumn<QRect>("inside");    // handed to the window manager
+        const QMargins openbox(1, 20, 1, 5), icewm(5, 24, 5, 5), none;
+        const QVariant nowhere;
+        const QVariant codeTables(QPoint(13, 13)); // 200 twips
+        const QSize ledger(382, 159), receiving(867, 743);
+        QTest::newRow("a place of its own: the frame's corner there, the title bar below it")
+            << codeTables << QSize(592, 429) << icewm << PanelBelow << PanelBelow << QSize(300, 200)
+            << QRect(18, 37, 592, 429);
+        QTest::newRow("the same place under another frame")
+            << codeTables << QSize(592, 429) << openbox << PanelBelow << PanelBelow << QSize(300, 200)
+            << QRect(14, 33, 592, 429);
+        QTest::newRow("a place under a panel above: below the panel")
+            << codeTables << QSize(592, 429) << icewm << PanelAbove << PanelAbove << QSize(300, 200)
+            << QRect(18, 50, 592, 429);
+        QTest::newRow("no place: the frame centred in the area")
+            << nowhere << ledger << icewm << PanelBelow << PanelBelow << QSize(200, 100) << QRect(492, 301, 382, 159);
+        QTest::newRow("no place: centred over the window it belongs to")
+            << nowhere << QSize(349, 84) << icewm << PanelBelow << QRect(244, 0, 877, 742) << QSize(200, 60)
+            << QRect(508, 338, 349, 84);
+        QTest::newRow("no place, no frame known: centred as it is")
+            << nowhere << ledger << none << PanelBelow << PanelBelow << QSize(200, 100) << QRect(492, 291, 382, 159);
+        QTest::newRow("too tall to centre: shrunk, its title bar at the area's top")
+            << nowhere << receiving << icewm << PanelBelow << PanelBelow << QSize(696, 663)
+            << QRect(249, 24, 867, 713);
+        QTest::newRow("1280x720 with a taskbar: as short as its layout allows, whole")
+            << nowhere << receiving << icewm << QRect(0, 0, 1280, 694) << QRect(0, 0, 1280, 694) << QSize(696, 663)
+            << QRect(206, 24, 867, 665);
+        QTest::newRow("larger than the area at its smallest: the title bar in view")
+            << nowhere << receiving << icewm << QRect(0, 0, 1024, 600) << QRect(0, 0, 1024, 600)
+            << QSize(696, 663) << QRect(78, 24, 867, 663);
+    }
+    void aWindowIsHandedItsPlaceByItsInside()
+    {
+        QFETCH(QVariant, place);
+        QFETCH(QSize, size);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, area);
+        QFETCH(QRect, over);
+        QFETCH(QSize, smallest);
+        QFETCH(QRect, inside);
+        const std::optional<QPoint> wanted = place.isValid() ? std::optional<QPoint>(place.toPoint()) : std::nullopt;
+        QCOMPARE(placeForShowing(wanted, size, frame, area, smallest, over), inside);
+        const QRect outer = inside.marginsAdded(frame);
+        QVERIFY(area.contains(QRect(outer.topLeft(), QSize(qMin(outer.width(), area.width()), frame.top()))));
     }
 };
 

@@ -96,7 +96,14 @@ private slots:
         QCOMPARE(w->findChild<QTabWidget*>(QStringLiteral("tabBuildFile"))->currentIndex(), 1);
 
         if (ownWindow) {
-            QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+            const QRect frame = w->frameGeometry(), room = w->screen()->availableGeometry();
+            QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                                          .arg(frame.width())
+                                                          .arg(frame.height())
+                                                          .arg(frame.x())
+                                                          .arg(frame.y())
+                                                          .arg(room.width())
+                                                          .arg(room.height())));
         } else {
             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             QVERIFY(area.viewport()->rect().contains(sub->geometry()));

@@ -1,0 +1,181 @@
+// Where the program's windows of their own open on a real desktop, under
+// the window manager the test runs under (tests/support/
+// under-window-manager.sh): at the same place at every opening, where they
+// were told (a place of their own, else centred), whole inside what the
+// panels leave; the program's record of where a window lies is where it
+// lies, so a calendar opens at its box.
+#include "app/ScreenFit.h"
+#include "app/WindowSystem.h"
+#include "app/forms/form_helpers.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Shown, framed, and looked at by the program once framed.
+bool framed(QWidget* w)
+{
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    const auto said = [w] { return app::frameNow(w->windowHandle()).value_or(QMargins()).top() > 0; };
+    while (!said() && waited.elapsed() < 3000)
+        QTest::qWait(20);
+    QTest::qWait(200);
+    return said();
+}
+
+// Hidden, and the window manager given the time a user takes before
+// opening it again.
+void closeAsTheUserDoes(QWidget* w)
+{
+    w->hide();
+    QTRY_VERIFY(!w->windowHandle()->isExposed());
+    QTest::qWait(100);
+}
+
+// The frame, title bar included, where the X server and the window manager
+// have it.
+QRect realFrame(const QWidget* w)
+{
+    const std::optional<QPoint> at = app::placeOnScreen(w->windowHandle());
+    const std::optional<QMargins> frame = app::frameNow(w->windowHandle());
+    return at && frame ? QRect(*at, w->size()).marginsAdded(*frame) : QRect();
+}
+
+// A window of its own as the program makes them: a dialog, or a window,
+// with something to lay out.
+std::unique_ptr<QWidget> newWindow(bool dialog, bool fixed, bool modal = false)
+{
+    std::unique_ptr<QWidget> w = dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>(nullptr, Qt::Window);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
+    w->setWindowTitle(QStringLiteral("Purchase Subsidiary Ledger"));
+    auto* layout = new QVBoxLayout(w.get());
+    layout->addWidget(new QLabel(QStringLiteral("Report Period")));
+    layout->addWidget(forms::newDateBox(QStringLiteral("dtpPeriod(0)")));
+    w->resize(380, 160);
+    if (fixed)
+        w->setFixedSize(380, 160);
+    return w;
+}
+
+} // namespace
+
+class TestWindowPlaces : public QObject {
+    Q_OBJECT
+
+    QWidget main_;
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display and a window manager");
+        app::keepWindowsOnScreen();
+        // As the program starts: its main window maximised, and the log-in
+        // shown once before any other window of its own.
+        main_.setWindowTitle(QStringLiteral("Inventory System"));
+        main_.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&main_));
+        std::unique_ptr<QWidget> logIn = newWindow(true, true, true);
+        logIn->show();
+        QVERIFY(framed(logIn.get()));
+        closeAsTheUserDoes(logIn.get());
+    }
+
+    void aWindowOpensAtOnePlaceAtEveryOpening_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("placed"); // by its load step, at 13,13
+        QTest::newRow("a dialog given no place") << true << false << false << false;
+        QTest::newRow("a modal dialog given no place") << true << false << true << false;
+        QTest::newRow("a modal dialog of a fixed size given no place") << true << true << true << false;
+        QTest::newRow("a dialog placed by its load step") << true << false << false << true;
+        QTest::newRow("a window placed by its load step") << false << false << false << true;
+        QTest::newRow("a window given no place") << false << false << false << false;
+    }
+    void aWindowOpensAtOnePlaceAtEveryOpening()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(bool, fixed);
+        QFETCH(bool, modal);
+        QFETCH(bool, placed);
+        std::unique_ptr<QWidget> w = newWindow(dialog, fixed, modal);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QList<QRect> frames;
+        for (int opening = 0; opening < 3; ++opening) {
+            if (placed)
+                app::moveFrame(w.get(), QPoint(13, 13));
+            w->show();
+            QVERIFY(framed(w.get()));
+            const QRect real = realFrame(w.get());
+            frames << real;
+            QVERIFY2(area.contains(real), qPrintable(QStringLiteral("opening %1").arg(opening + 1)));
+            // The program's record of the window is where it is.
+            QCOMPARE(w->geometry().topLeft(), *app::placeOnScreen(w->windowHandle()));
+            closeAsTheUserDoes(w.get());
+        }
+        QCOMPARE(frames.at(1), frames.at(0));
+        QCOMPARE(frames.at(2), frames.at(0));
+        if (placed) {
+            QCOMPARE(frames.at(0).topLeft(), QPoint(qMax(13, area.left()), qMax(13, area.top())));
+        } else {
+            const QPoint off = frames.at(0).center() - area.center();
+            QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 from the middle").arg(off.x()).arg(off.y())));
+        }
+    }
+
+    // The calendar of a date box in a modal dialog (a report's) drops from
+    // the box, at the dialog's first opening and at a later one.
+    void aCalendarOpensAtItsBox()
+    {
+        std::unique_ptr<QWidget> w = newWindow(true, false, true);
+        auto* box = w->findChild<QDateEdit*>();
+        for (int opening = 0; opening < 2; ++opening) {
+            w->show();
+            QVERIFY(framed(w.get()));
+            // A press on the box's arrow, where Qt's box looks for it.
+            QStyleOptionComboBox arrow;
+            arrow.initFrom(box);
+            arrow.editable = true;
+            arrow.subControls = QStyle::SC_All;
+            const QPoint at =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &arrow, QStyle::SC_ComboBoxArrow, box).center();
+            QTest::mouseMove(box, at);
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            QWidget* popup = nullptr;
+            QTRY_VERIFY((popup = QApplication::activePopupWidget()) != nullptr);
+            QVERIFY(popup->findChild<QCalendarWidget*>() || qobject_cast<QCalendarWidget*>(popup));
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            const QPoint boxOnScreen =
+                *app::placeOnScreen(w->windowHandle()) + box->mapTo(w.get(), QPoint(0, box->height()));
+            const QPoint popupOnScreen = *app::placeOnScreen(popup->windowHandle());
+            QVERIFY2(qAbs(popupOnScreen.y() - boxOnScreen.y()) <= 2,
+                     qPrintable(QStringLiteral("opening %1: the calendar's top at %2, the box's bottom at %3")
+                                    .arg(opening + 1)
+                                    .arg(popupOnScreen.y())
+                                    .arg(boxOnScreen.y())));
+            popup->close();
+            closeAsTheUserDoes(w.get());
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowPlaces)
+#include "tst_window_places.moc"
