@@ -55,11 +55,9 @@ bool supported(Display* d, Atom wanted)
 }
 
 } // namespace
-#endif
 
 std::optional<QMargins> frameToCome(const QWindow* window)
 {
-#if INVENTORY_HAVE_X11
     static bool answers = true;
     Display* d = display();
     if (!d || !window || !answers)
@@ -96,43 +94,31 @@ std::optional<QMargins> frameToCome(const QWindow* window)
         std::this_thread::sleep_for(milliseconds(2));
     }
     answers = saidSomething;
-#else
-    Q_UNUSED(window);
-#endif
     return std::nullopt;
 }
 
 std::optional<QMargins> frameNow(const QWindow* window)
 {
-#if INVENTORY_HAVE_X11
     Display* d = display();
     const Atom extents = d ? XInternAtom(d, "_NET_FRAME_EXTENTS", True) : None;
     if (window && extents != None)
         if (const std::vector<long> e = property(d, window->winId(), extents, XA_CARDINAL, 4); e.size() == 4)
             return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
-#else
-    Q_UNUSED(window);
-#endif
     return std::nullopt;
 }
 
 std::optional<QPoint> placeOnScreen(const QWindow* window)
 {
-#if INVENTORY_HAVE_X11
     Display* d = display();
     int x = 0, y = 0;
     Window child = None;
     if (d && window && XTranslateCoordinates(d, window->winId(), DefaultRootWindow(d), 0, 0, &x, &y, &child))
         return QPoint(x, y);
-#else
-    Q_UNUSED(window);
-#endif
     return std::nullopt;
 }
 
 void announcePlace(const QWindow* window, QPoint place)
 {
-#if INVENTORY_HAVE_X11
     Display* d = display();
     if (!d || !window)
         return;
@@ -156,10 +142,27 @@ void announcePlace(const QWindow* window, QPoint place)
     told.xconfigure.above = None;
     XSendEvent(d, w, False, StructureNotifyMask, &told);
     XFlush(d);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(place);
-#endif
 }
+
+#else
+
+std::optional<QMargins> frameToCome(const QWindow*)
+{
+    return std::nullopt;
+}
+
+std::optional<QMargins> frameNow(const QWindow*)
+{
+    return std::nullopt;
+}
+
+std::optional<QPoint> placeOnScreen(const QWindow*)
+{
+    return std::nullopt;
+}
+
+void announcePlace(const QWindow*, QPoint) {}
+
+#endif
 
 } // namespace app

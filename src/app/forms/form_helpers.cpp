@@ -171,7 +171,7 @@ protected:
     // At "no date" there are no sections to walk: Tab leaves the box.
     bool focusNextPrevChild(bool next) override
     {
-        if (!this->specialValueText().isEmpty() && this->dateTime() == this->minimumDateTime())
+        if (app::showsNoDate(this))
             return this->QWidget::focusNextPrevChild(next);
         return Base::focusNextPrevChild(next);
     }

@@ -196,9 +196,9 @@ void DateTyping::prepareForDigit(bool afterDigit)
     box_->setSelectedSection(box_->currentSection());
 }
 
-bool DateTyping::showsNoDate() const
+bool showsNoDate(const QDateTimeEdit* box)
 {
-    return !box_->specialValueText().isEmpty() && box_->dateTime() == box_->minimumDateTime();
+    return !box->specialValueText().isEmpty() && box->dateTime() == box->minimumDateTime();
 }
 
 void DateTyping::startDate()
@@ -289,7 +289,7 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QChar c = typed.at(0);
     if (c.isDigit()) {
-        if (showsNoDate()) {
+        if (showsNoDate(box_)) {
             startDate();
             prepareForDigit(false);
             typing_ = true;

@@ -96,6 +96,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Whether a box whose earliest date stands for "no date" (shown as its
+// special value text) shows it.
+bool showsNoDate(const QDateTimeEdit* box);
+
 // Typing into a date box, as into the date pickers users know: digits
 // replace the section they land in (the one clicked, tabbed into, or the
 // first one when the whole text is selected) and move on to the next
@@ -122,8 +126,7 @@ private:
     // digits typed into the section just before (afterDigit, and the
     // section has not moved on).
     void prepareForDigit(bool afterDigit);
-    // Whether the box shows its "no date"; startDate gives it one to type over.
-    bool showsNoDate() const;
+    // Gives a box at its "no date" one to type over.
     void startDate();
     // Shows the box's date whole again, the cursor in the same section.
     void showDateAgain();
