@@ -172,7 +172,7 @@ void place(QWidget* window)
     const QWidget* owner = ownerOf(window);
     const QRect inside =
         placeForShowing(wanted.isValid() ? std::optional<QPoint>(wanted.toPoint()) : std::nullopt, window->size(),
-                        frameMarginsOf(window), area, smallestInside(window), owner ? owner->frameGeometry() : area);
+                        frameMarginsOf(window), area, smallestInside(window), owner ? frameOnScreen(owner) : area);
     keepFixedAt(window, inside.size());
     window->setGeometry(inside);
     // The place goes to the window manager as the inside's (static gravity)
@@ -303,6 +303,18 @@ QMargins frameMarginsOf(const QWidget* window)
             guess = theirs;
     }
     return guess;
+}
+
+QRect frameOnScreen(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (window->isVisible() && handle) {
+        const std::optional<QMargins> frame = frameNow(handle);
+        const std::optional<QPoint> at = frame && frame->top() > 0 ? placeOnScreen(handle) : std::nullopt;
+        if (at)
+            return QRect(*at, window->size()).marginsAdded(*frame);
+    }
+    return window->frameGeometry();
 }
 
 void moveFrame(QWidget* window, QPoint topLeft)

@@ -61,4 +61,10 @@ void moveFrame(QWidget* window, QPoint topLeft);
 // same kind (a dialog, a window).
 QMargins frameMarginsOf(const QWidget* window);
 
+// The window's frame, title bar included, where the window system has it
+// while it is framed (the program's own record may not hold the frame yet:
+// some window managers say what they put around a window a little after
+// it shows); else the program's record.
+QRect frameOnScreen(const QWidget* window);
+
 } // namespace app

@@ -3,19 +3,25 @@
 // under-window-manager.sh): at the same place at every opening, where they
 // were told (a place of their own, else centred), whole inside what the
 // panels leave; the program's record of where a window lies is where it
-// lies, so a calendar opens at its box.
+// lies, so a calendar opens at its box and a question is centred over its
+// window.
+#include "app/Prompt.h"
 #include "app/ScreenFit.h"
 #include "app/WindowSystem.h"
 #include "app/forms/form_helpers.h"
+#include "../support/WindowFrames.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -23,37 +29,10 @@
 
 namespace {
 
-// Shown, framed, and looked at by the program once framed.
-bool framed(QWidget* w)
-{
-    if (!QTest::qWaitForWindowExposed(w))
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    const auto said = [w] { return app::frameNow(w->windowHandle()).value_or(QMargins()).top() > 0; };
-    while (!said() && waited.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(200);
-    return said();
-}
-
-// Hidden, and the window manager given the time a user takes before
-// opening it again.
-void closeAsTheUserDoes(QWidget* w)
-{
-    w->hide();
-    QTRY_VERIFY(!w->windowHandle()->isExposed());
-    QTest::qWait(100);
-}
-
-// The frame, title bar included, where the X server and the window manager
-// have it.
-QRect realFrame(const QWidget* w)
-{
-    const std::optional<QPoint> at = app::placeOnScreen(w->windowHandle());
-    const std::optional<QMargins> frame = app::frameNow(w->windowHandle());
-    return at && frame ? QRect(*at, w->size()).marginsAdded(*frame) : QRect();
-}
+using testsupport::closeAsTheUserDoes;
+using testsupport::framed;
+using testsupport::realFrame;
+using testsupport::shown;
 
 // A window of its own as the program makes them: a dialog, or a window,
 // with something to lay out.
@@ -173,6 +152,44 @@ private slots:
                                     .arg(boxOnScreen.y())));
             popup->close();
             closeAsTheUserDoes(w.get());
+        }
+    }
+
+    // A question over a modal entry as tall as the area (receiving's "Are
+    // you sure you want to exit without saving?") is centred over the
+    // entry's frame as the window manager drew it, title bar included, at
+    // every showing; and again once the entry was closed and opened.
+    void aQuestionIsCentredOverItsWindowsFrame()
+    {
+        std::unique_ptr<QWidget> entry = newWindow(true, false, true);
+        entry->setWindowTitle(QStringLiteral("Receiving Stock Entry"));
+        entry->resize(900, 2000);
+        for (int opening = 0; opening < 2; ++opening) {
+            entry->show();
+            QVERIFY(framed(entry.get()));
+            for (int showing = 0; showing < 4; ++showing) {
+                QRect asked, owner;
+                QTimer::singleShot(0, this, [&] {
+                    QMessageBox* box = nullptr;
+                    QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+                    if (framed(box)) {
+                        asked = realFrame(box);
+                        owner = realFrame(entry.get());
+                    }
+                    box->button(QMessageBox::No)->click();
+                });
+                app::Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {},
+                                     app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, entry.get());
+                const QString at = QStringLiteral("opening %1, showing %2: the question at %3 over %4")
+                                       .arg(opening + 1)
+                                       .arg(showing + 1)
+                                       .arg(shown(asked), shown(owner));
+                QVERIFY2(asked.isValid() && owner.isValid(), qPrintable(at));
+                const QPoint off = asked.center() - owner.center();
+                QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(at));
+                QTest::qWait(100);
+            }
+            closeAsTheUserDoes(entry.get());
         }
     }
 };

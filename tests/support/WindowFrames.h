@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/WindowSystem.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+// Windows of their own on a real desktop, under the window manager a test
+// runs under (tests/support/under-window-manager.sh), measured where the X
+// server and the window manager have them.
+namespace testsupport {
+
+// Shown, framed, and looked at by the program once framed.
+inline bool framed(QWidget* w)
+{
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    const auto said = [w] { return app::frameNow(w->windowHandle()).value_or(QMargins()).top() > 0; };
+    while (!said() && waited.elapsed() < 3000)
+        QTest::qWait(20);
+    QTest::qWait(200);
+    return said();
+}
+
+// Hidden, and the window manager given the time a user takes before
+// opening it again.
+inline void closeAsTheUserDoes(QWidget* w)
+{
+    w->hide();
+    QTRY_VERIFY(!w->windowHandle()->isExposed());
+    QTest::qWait(100);
+}
+
+// The frame, title bar included, where the X server and the window manager
+// have it.
+inline QRect realFrame(const QWidget* w)
+{
+    const std::optional<QPoint> at = app::placeOnScreen(w->windowHandle());
+    const std::optional<QMargins> frame = app::frameNow(w->windowHandle());
+    return at && frame ? QRect(*at, w->size()).marginsAdded(*frame) : QRect();
+}
+
+// "x,y wxh", for a message.
+inline QString shown(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace testsupport
