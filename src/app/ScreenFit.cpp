@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -62,10 +64,37 @@ QRect placeForShowing(const std::optional<QPoint>& frameTopLeft, const QSize& in
     return fitInside(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, area, smallest);
 }
 
+QRect placeAfterResize(const QRect& now, const QSize& before, bool centred, const QMargins& frame, const QRect& area,
+                       const QSize& smallest)
+{
+    const QSize size = now.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest);
+    const QSize outer = size.grownBy(frame);
+    QPoint corner = now.topLeft() - QPoint(frame.left(), frame.top());
+    if (centred && now.width() != before.width())
+        corner.setX(area.left() + (area.width() - outer.width()) / 2);
+    if (centred && now.height() != before.height())
+        corner.setY(area.top() + (area.height() - outer.height()) / 2);
+    return fitInside(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, area, smallest);
+}
+
 namespace {
 
 // The frame place a window's load step gave it, for its next showing.
 constexpr char WantedFrameTopLeft[] = "_inventory_frameTopLeft";
+// The frame place the window opened at (none when it opened centred), and
+// the size it was placed at: it is placed again by the same rule when its
+// code changes its size.
+constexpr char GivenFrameTopLeft[] = "_inventory_givenFrameTopLeft";
+constexpr char PlacedSize[] = "_inventory_placedSize";
+// Whether the window manager has framed the window since it showed; until
+// then, the size its code last gave it (Qt's record of its size follows the
+// window manager's news of earlier requests meanwhile).
+constexpr char Framed[] = "_inventory_framed";
+constexpr char AskedSize[] = "_inventory_askedSize";
+
+// The program itself is moving or sizing a window of its own: what that
+// changes is no size the window gave itself.
+int placing = 0;
 // What the window manager said it will put around the window, for the
 // showing under way.
 constexpr char ForeseenFrame[] = "_inventory_foreseenFrame";
@@ -151,6 +180,17 @@ void keepFixedAt(QWidget* window, const QSize& size)
         window->setFixedSize(size);
 }
 
+// Where the window's inside goes as it shows at `size`, the window manager
+// putting `frame` around it.
+QRect showingPlace(QWidget* window, const QSize& size, const QMargins& frame)
+{
+    const QVariant given = window->property(GivenFrameTopLeft);
+    const QRect area = window->screen()->availableGeometry();
+    const QWidget* owner = ownerOf(window);
+    return placeForShowing(given.isValid() ? std::optional<QPoint>(given.toPoint()) : std::nullopt, size, frame, area,
+                           smallestInside(window), owner ? frameOnScreen(owner) : area);
+}
+
 // Hands the window manager the window's inside as it is about to appear.
 void place(QWidget* window)
 {
@@ -166,13 +206,13 @@ void place(QWidget* window)
             window->setAttribute(Qt::WA_Moved, moved);
             window->setAttribute(Qt::WA_Resized, resized);
         });
-    const QVariant wanted = window->property(WantedFrameTopLeft);
+    window->setProperty(GivenFrameTopLeft, window->property(WantedFrameTopLeft));
     window->setProperty(WantedFrameTopLeft, QVariant());
-    const QRect area = screen->availableGeometry();
-    const QWidget* owner = ownerOf(window);
-    const QRect inside =
-        placeForShowing(wanted.isValid() ? std::optional<QPoint>(wanted.toPoint()) : std::nullopt, window->size(),
-                        frameMarginsOf(window), area, smallestInside(window), owner ? frameOnScreen(owner) : area);
+    window->setProperty(Framed, false);
+    window->setProperty(AskedSize, QVariant());
+    const QRect inside = showingPlace(window, window->size(), frameMarginsOf(window));
+    window->setProperty(PlacedSize, inside.size());
+    const QScopedValueRollback<int> busy(placing, placing + 1);
     keepFixedAt(window, inside.size());
     window->setGeometry(inside);
     // The place goes to the window manager as the inside's (static gravity)
@@ -188,8 +228,9 @@ void place(QWidget* window)
 // the next window of its kind, and the program's record of where the window
 // lies and of its frame is made the window system's, so that its pop-ups (a
 // calendar, a combo's list) open at their control and a window centred over
-// it is centred. A window whose title bar came out of sight (put elsewhere
-// than it was told) is brought in: the only move after a window shows.
+// it is centred. A window whose code changed its size as it showed is placed
+// as if it had opened at that size, and one whose title bar came out of
+// sight (put elsewhere than it was told) is brought in.
 void framed(const QPointer<QWidget>& window, int waited = 0)
 {
     if (!window || !window->isVisible() || !fitsOnScreen(window))
@@ -204,6 +245,9 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
     }
     const QMargins frame = said.value_or(handle->frameMargins());
     learnt(window) = frame;
+    const QVariant asked = window->property(AskedSize);
+    window->setProperty(AskedSize, QVariant());
+    window->setProperty(Framed, true);
     QRect inside = window->geometry();
     const std::optional<QPoint> real = placeOnScreen(handle);
     if (real)
@@ -211,14 +255,41 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
     const QRect area = window->screen() ? window->screen()->availableGeometry() : QRect();
     const QRect outer = inside.marginsAdded(frame);
     const QRect titleBar(outer.topLeft(), QSize(qMin(outer.width(), area.width()), frame.top()));
-    if (!area.isEmpty() && !area.contains(titleBar)) {
-        const QRect fitted = fitInside(inside, frame, area, smallestInside(window));
+    // Resized by its code as it showed, before the window manager framed
+    // it: placed as if it had opened at that size.
+    const bool resizedAsShown = asked.isValid() && asked.toSize() != window->property(PlacedSize).toSize();
+    if (!area.isEmpty() && (resizedAsShown || !area.contains(titleBar))) {
+        const QRect fitted = resizedAsShown ? showingPlace(window, asked.toSize(), frame)
+                                            : fitInside(inside, frame, area, smallestInside(window));
+        window->setProperty(PlacedSize, fitted.size());
+        const QScopedValueRollback<int> busy(placing, placing + 1);
         keepFixedAt(window, fitted.size());
         window->setGeometry(fitted);
         return;
     }
     if (real && (*real != window->geometry().topLeft() || frame != handle->frameMargins()))
         announcePlace(handle, *real);
+}
+
+// A window of its own on the screen changed its own size (its code resized
+// it, or its layout grew it): it is placed again by its rule, whole.
+void resized(QWidget* window, const QSize& before)
+{
+    QWindow* handle = window->windowHandle();
+    if (!window->screen())
+        return;
+    QRect now = window->geometry();
+    if (const std::optional<QPoint> real = placeOnScreen(handle))
+        now.moveTopLeft(*real);
+    const QRect inside = placeAfterResize(now, before, !window->property(GivenFrameTopLeft).isValid(),
+                                          frameNow(handle).value_or(handle->frameMargins()),
+                                          window->screen()->availableGeometry(), smallestInside(window));
+    window->setProperty(PlacedSize, inside.size());
+    if (inside == now)
+        return;
+    const QScopedValueRollback<int> busy(placing, placing + 1);
+    keepFixedAt(window, inside.size());
+    window->setGeometry(inside);
 }
 
 // Watches the program's windows of their own: each is placed as its native
@@ -231,6 +302,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A size the user gives a window by its frame comes from the window
+        // system; one the program gives it does not.
+        if (event->type() == QEvent::Resize && watched->isWidgetType() && !event->spontaneous() && placing == 0) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(PlacedSize).isValid()) {
+                if (w->property(Framed).toBool())
+                    resized(w, static_cast<QResizeEvent*>(event)->oldSize());
+                else
+                    w->setProperty(AskedSize, w->size());
+            }
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
             if (auto* handle = qobject_cast<QWindow*>(watched))
@@ -320,6 +403,7 @@ QRect frameOnScreen(const QWidget* window)
 void moveFrame(QWidget* window, QPoint topLeft)
 {
     if (onScreen(window)) {
+        window->setProperty(GivenFrameTopLeft, topLeft);
         window->move(topLeft);
         return;
     }

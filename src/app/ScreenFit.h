@@ -33,6 +33,16 @@ QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, c
 QRect placeForShowing(const std::optional<QPoint>& frameTopLeft, const QSize& inside, const QMargins& frame,
                       const QRect& area, const QSize& smallest, const QRect& centreOver);
 
+// Where a window of its own goes when its own size changed after it showed:
+// `now` is its inside where it lies, at its new size, `before` its size
+// until then. One that opened centred is put in the middle of the area
+// again along each side whose length changed, the other side keeping its
+// place (a picker that shows more of itself stays in the middle of the
+// screen); one that opened at a place of its own keeps its frame's corner.
+// Then it is fitted whole, as fitInside() has it.
+QRect placeAfterResize(const QRect& now, const QSize& before, bool centred, const QMargins& frame, const QRect& area,
+                       const QSize& smallest);
+
 // The layouts of a window that is not shown settle only as it shows: a load
 // step that filled its controls leaves it at its old size, and it grows
 // once shown, when a window manager may place it anew. Each layout takes
@@ -48,7 +58,9 @@ QSize smallestInside(const QWidget* window);
 // Places every window of its own as it shows (placeForShowing()), and tells
 // the window manager where its inside goes at every showing, so it never
 // picks a place of its own. Once framed, a window moves only when its title
-// bar came out of sight. Installed as the program starts.
+// bar came out of sight, or when it changes its own size (placeAfterResize();
+// a size the user gives it by its frame moves nothing). Installed as the
+// program starts.
 void keepWindowsOnScreen();
 
 // Puts the frame of a window of its own, title bar included, at `topLeft`:

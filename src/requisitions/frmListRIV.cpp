@@ -359,6 +359,8 @@ void frmListRIV::cmdOpen_Click()
     const bool open = !fraOther->isVisible();
     fraOther->setVisible(open);
     cmdOpen->setText(open ? QStringLiteral("Hide Other Items") : QStringLiteral("View Other Items"));
+    // Placed again in the middle of what the desktop's panels leave, whole,
+    // as every window of its own is when it changes its size.
     resize(width(), open ? 640 : 420);
 }
 

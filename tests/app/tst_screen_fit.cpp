@@ -5,6 +5,7 @@
 #include <QTest>
 
 using app::fitInside;
+using app::placeAfterResize;
 using app::placeForShowing;
 
 namespace {
@@ -121,6 +122,49 @@ private slots:
         QCOMPARE(placeForShowing(wanted, size, frame, area, smallest, over), inside);
         const QRect outer = inside.marginsAdded(frame);
         QVERIFY(area.contains(QRect(outer.topLeft(), QSize(qMin(outer.width(), area.width()), frame.top()))));
+    }
+
+    // Where a window of its own goes when its code changes its size once it
+    // shows: one that opened centred is in the middle of the area again
+    // along the side that changed, one that opened at a place of its own
+    // keeps its frame's corner; then fitted whole.
+    void aWindowThatChangesItsSizeIsPlacedAgain_data()
+    {
+        QTest::addColumn<QRect>("now");     // its inside where it lies, at its new size
+        QTest::addColumn<QSize>("before");  // its size until then
+        QTest::addColumn<bool>("centred");  // it opened centred
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("inside");  // where it goes
+        const QMargins icewm(5, 24, 5, 5);
+        const QSize picker(1000, 420), pickerOpen(1000, 640);
+        // The requisition-line picker showing and hiding its other items.
+        QTest::newRow("centred, taller: in the middle again, its left kept")
+            << QRect(183, 170, 1000, 640) << picker << true << icewm << PanelBelow << QRect(183, 60, 1000, 640);
+        QTest::newRow("centred, shorter: in the middle again")
+            << QRect(183, 60, 1000, 420) << pickerOpen << true << icewm << PanelBelow << QRect(183, 170, 1000, 420);
+        QTest::newRow("centred, under a panel above: the middle of what it leaves")
+            << QRect(183, 196, 1000, 640) << picker << true << icewm << PanelAbove << QRect(183, 86, 1000, 640);
+        QTest::newRow("centred and moved by the user, wider: in the middle across, its top kept")
+            << QRect(40, 300, 375, 282) << QSize(305, 282) << true << icewm << PanelBelow << QRect(495, 300, 375, 282);
+        QTest::newRow("centred, taller than the area: as tall as it leaves, title bar at the top")
+            << QRect(183, 170, 1000, 2000) << picker << true << icewm << PanelBelow << QRect(183, 24, 1000, 713);
+        QTest::newRow("at a place of its own, taller: its corner kept")
+            << QRect(18, 37, 592, 600) << QSize(592, 429) << false << icewm << PanelBelow << QRect(18, 37, 592, 600);
+        QTest::newRow("at a place of its own, taller than the room below: moved up as little as it takes")
+            << QRect(18, 437, 592, 600) << QSize(592, 429) << false << icewm << PanelBelow
+            << QRect(18, 137, 592, 600);
+    }
+    void aWindowThatChangesItsSizeIsPlacedAgain()
+    {
+        QFETCH(QRect, now);
+        QFETCH(QSize, before);
+        QFETCH(bool, centred);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, area);
+        QFETCH(QRect, inside);
+        QCOMPARE(placeAfterResize(now, before, centred, frame, area, QSize(300, 200)), inside);
+        QVERIFY(area.contains(inside.marginsAdded(frame)));
     }
 };
 

@@ -2,9 +2,9 @@
 // the window manager the test runs under (tests/support/
 // under-window-manager.sh): at the same place at every opening, where they
 // were told (a place of their own, else centred), whole inside what the
-// panels leave; the program's record of where a window lies is where it
-// lies, so a calendar opens at its box and a question is centred over its
-// window.
+// panels leave, and placed again so when they change their own size; the
+// program's record of where a window lies is where it lies, so a calendar
+// opens at its box and a question is centred over its window.
 #include "app/Prompt.h"
 #include "app/ScreenFit.h"
 #include "app/WindowSystem.h"
@@ -27,11 +27,16 @@
 #include <QtTest>
 #include <memory>
 
+#if INVENTORY_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 
 using testsupport::closeAsTheUserDoes;
 using testsupport::framed;
 using testsupport::realFrame;
+using testsupport::settledFrame;
 using testsupport::shown;
 
 // A window of its own as the program makes them: a dialog, or a window,
@@ -49,6 +54,21 @@ std::unique_ptr<QWidget> newWindow(bool dialog, bool fixed, bool modal = false)
     if (fixed)
         w->setFixedSize(380, 160);
     return w;
+}
+
+// The window resized as a user does by its frame: the window manager sizes
+// it, and the program hears of it from the window system.
+void resizeByTheFrame(QWidget* w, const QSize& inside)
+{
+#if INVENTORY_HAVE_X11
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        XResizeWindow(x11->display(), w->winId(), unsigned(inside.width()), unsigned(inside.height()));
+        XFlush(x11->display());
+    }
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(inside);
+#endif
 }
 
 } // namespace
@@ -190,6 +210,67 @@ private slots:
                 QTest::qWait(100);
             }
             closeAsTheUserDoes(entry.get());
+        }
+    }
+
+    // A window of its own that changes its own size once shown (a picker
+    // showing more of itself, a layout growing with what it shows), also
+    // before the window manager has framed it, is placed again: one that
+    // opened centred is in the middle of the area again, one placed by its
+    // load step keeps its corner, each whole; a size the user gives it by
+    // its frame moves nothing.
+    void aWindowThatChangesItsSizeIsPlacedAgain_data()
+    {
+        QTest::addColumn<bool>("placed"); // by its load step, at 13,13
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("centred, made taller by its code") << false << "code" << 420 << 640;
+        QTest::newRow("centred, made shorter by its code") << false << "code" << 640 << 420;
+        QTest::newRow("centred, made taller than the area") << false << "code" << 420 << 2000;
+        QTest::newRow("centred, grown by its layout") << false << "layout" << 160 << 0;
+        QTest::newRow("centred, made taller as it shows") << false << "showing" << 420 << 700;
+        QTest::newRow("placed, made taller by its code") << true << "code" << 420 << 640;
+        QTest::newRow("placed, made taller as it shows") << true << "showing" << 420 << 640;
+        QTest::newRow("centred, made taller by the user") << false << "frame" << 420 << 500;
+    }
+    void aWindowThatChangesItsSizeIsPlacedAgain()
+    {
+        QFETCH(bool, placed);
+        QFETCH(QString, how);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        std::unique_ptr<QWidget> w = newWindow(true, false);
+        auto* more = new QLabel(QStringLiteral("RIV Other Details"));
+        more->setMinimumHeight(500);
+        more->hide();
+        w->layout()->addWidget(more);
+        w->resize(1000, from);
+        if (placed)
+            app::moveFrame(w.get(), QPoint(13, 13));
+        w->show();
+        if (how == QLatin1String("showing"))
+            w->resize(w->width(), to);
+        QVERIFY(framed(w.get()));
+        const QRect before = settledFrame(w.get());
+        if (how == QLatin1String("code"))
+            w->resize(w->width(), to);
+        else if (how == QLatin1String("layout"))
+            more->show();
+        else if (how == QLatin1String("frame"))
+            resizeByTheFrame(w.get(), QSize(w->width(), to));
+        QTRY_VERIFY(w->height() != from);
+        const QRect after = settledFrame(w.get());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString at = QStringLiteral("%1 became %2 in %3").arg(shown(before), shown(after), shown(area));
+        QVERIFY2(area.contains(after), qPrintable(at));
+        if (how == QLatin1String("frame")) {
+            QVERIFY2(after.topLeft() == before.topLeft(), qPrintable(at));
+        } else if (placed) {
+            QVERIFY2(after.topLeft() == QPoint(qMax(13, area.left()), qMax(13, area.top())), qPrintable(at));
+        } else {
+            const QPoint off = after.center() - area.center();
+            QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(at));
         }
     }
 };

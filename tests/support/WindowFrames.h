@@ -44,6 +44,23 @@ inline QRect realFrame(const QWidget* w)
     return at && frame ? QRect(*at, w->size()).marginsAdded(*frame) : QRect();
 }
 
+// The window's frame once the window manager has done with what it was
+// asked: the same at three looks running.
+inline QRect settledFrame(const QWidget* w)
+{
+    QRect last;
+    int same = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (same < 2 && waited.elapsed() < 3000) {
+        QTest::qWait(100);
+        const QRect now = realFrame(w);
+        same = now == last && now.isValid() ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
 // "x,y wxh", for a message.
 inline QString shown(const QRect& r)
 {
