@@ -34,19 +34,27 @@ function(inventory_add_test name)
   set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "${INVENTORY_TEST_ENV}")
 endfunction()
 
-# inventory_add_db_test(name SOURCES ... LIBS ...): registered twice, once per
+# inventory_add_db_test(name SOURCES ... LIBS ... [UNDER wm]): registered twice, once per
 # engine, labelled sqlite and postgresql. The PostgreSQL run reads its server
 # from INVENTORY_TEST_PG (set by scripts/test) and skips when it is not set.
+# UNDER runs it on a virtual X display of its own under that window manager
+# (tests/support/under-window-manager.sh), stopped after two minutes.
 function(inventory_add_db_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNDER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} inventory_testsupport Qt6::Test)
+  set(command ${name})
+  set(limits)
+  if(ARG_UNDER)
+    set(command ${PROJECT_SOURCE_DIR}/tests/support/under-window-manager.sh ${ARG_UNDER} -- $<TARGET_FILE:${name}>)
+    set(limits TIMEOUT 120)
+  endif()
   foreach(engine sqlite postgresql)
-    add_test(NAME ${name}_${engine} COMMAND ${name})
+    add_test(NAME ${name}_${engine} COMMAND ${command})
     set_tests_properties(${name}_${engine} PROPERTIES
       LABELS ${engine}
       ENVIRONMENT "${INVENTORY_TEST_ENV};INVENTORY_TEST_ENGINE=${engine}"
-      SKIP_RETURN_CODE 77)
+      SKIP_RETURN_CODE 77 ${limits})
   endforeach()
 endfunction()
 

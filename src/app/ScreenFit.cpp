@@ -67,28 +67,28 @@ QRect placeForShowing(const std::optional<QPoint>& frameTopLeft, const QSize& in
 QRect placeAfterResize(const QRect& now, const QSize& before, bool centred, const QMargins& frame, const QRect& area,
                        const QSize& smallest)
 {
-    const QSize size = now.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest);
-    const QSize outer = size.grownBy(frame);
-    QPoint corner = now.topLeft() - QPoint(frame.left(), frame.top());
-    if (centred && now.width() != before.width())
-        corner.setX(area.left() + (area.width() - outer.width()) / 2);
-    if (centred && now.height() != before.height())
-        corner.setY(area.top() + (area.height() - outer.height()) / 2);
-    return fitInside(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, area, smallest);
+    QPoint at = now.topLeft();
+    if (centred) {
+        const QPoint middle = placeForShowing(std::nullopt, now.size(), frame, area, smallest, area).topLeft();
+        if (now.width() != before.width())
+            at.setX(middle.x());
+        if (now.height() != before.height())
+            at.setY(middle.y());
+    }
+    return fitInside(QRect(at, now.size()), frame, area, smallest);
 }
 
 namespace {
 
 // The frame place a window's load step gave it, for its next showing.
 constexpr char WantedFrameTopLeft[] = "_inventory_frameTopLeft";
-// The frame place the window opened at (none when it opened centred), and
-// the size it was placed at: it is placed again by the same rule when its
-// code changes its size.
+// The frame place the window opened at (none when it opened centred): it is
+// placed again by the same rule when its code changes its size.
 constexpr char GivenFrameTopLeft[] = "_inventory_givenFrameTopLeft";
-constexpr char PlacedSize[] = "_inventory_placedSize";
-// Whether the window manager has framed the window since it showed; until
-// then, the size its code last gave it (Qt's record of its size follows the
-// window manager's news of earlier requests meanwhile).
+// Whether the window manager has framed the window since it was placed as
+// it showed (none before its first showing); until then, the size its code
+// last gave it (Qt's record of its size follows the window manager's news of
+// earlier requests meanwhile).
 constexpr char Framed[] = "_inventory_framed";
 constexpr char AskedSize[] = "_inventory_askedSize";
 
@@ -211,7 +211,6 @@ void place(QWidget* window)
     window->setProperty(Framed, false);
     window->setProperty(AskedSize, QVariant());
     const QRect inside = showingPlace(window, window->size(), frameMarginsOf(window));
-    window->setProperty(PlacedSize, inside.size());
     const QScopedValueRollback<int> busy(placing, placing + 1);
     keepFixedAt(window, inside.size());
     window->setGeometry(inside);
@@ -257,11 +256,10 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
     const QRect titleBar(outer.topLeft(), QSize(qMin(outer.width(), area.width()), frame.top()));
     // Resized by its code as it showed, before the window manager framed
     // it: placed as if it had opened at that size.
-    const bool resizedAsShown = asked.isValid() && asked.toSize() != window->property(PlacedSize).toSize();
+    const bool resizedAsShown = asked.isValid();
     if (!area.isEmpty() && (resizedAsShown || !area.contains(titleBar))) {
         const QRect fitted = resizedAsShown ? showingPlace(window, asked.toSize(), frame)
                                             : fitInside(inside, frame, area, smallestInside(window));
-        window->setProperty(PlacedSize, fitted.size());
         const QScopedValueRollback<int> busy(placing, placing + 1);
         keepFixedAt(window, fitted.size());
         window->setGeometry(fitted);
@@ -284,7 +282,6 @@ void resized(QWidget* window, const QSize& before)
     const QRect inside = placeAfterResize(now, before, !window->property(GivenFrameTopLeft).isValid(),
                                           frameNow(handle).value_or(handle->frameMargins()),
                                           window->screen()->availableGeometry(), smallestInside(window));
-    window->setProperty(PlacedSize, inside.size());
     if (inside == now)
         return;
     const QScopedValueRollback<int> busy(placing, placing + 1);
@@ -306,7 +303,7 @@ protected:
         // system; one the program gives it does not.
         if (event->type() == QEvent::Resize && watched->isWidgetType() && !event->spontaneous() && placing == 0) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(PlacedSize).isValid()) {
+            if (w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(Framed).isValid()) {
                 if (w->property(Framed).toBool())
                     resized(w, static_cast<QResizeEvent*>(event)->oldSize());
                 else
