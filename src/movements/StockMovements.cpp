@@ -143,17 +143,24 @@ bool movesOnHand(const QDateTime& lastCount, const QDateTime& moment)
     return !lastCount.isValid() || lastCount < moment;
 }
 
-double netMovementAfter(db::Database& db, const QString& locationId, const QString& itemId, const QDateTime& after)
+MovedAfter movementAfter(db::Database& db, const QString& locationId, const QString& itemId, const QDateTime& after)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard c "
-                                 "WHERE c.LocationID = ? AND c.ItemID = ?")
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(CASE WHEN m.q > 0 THEN m.q ELSE 0 END), 0) AS MovedIn, "
+                                 "COALESCE(SUM(CASE WHEN m.q < 0 THEN -m.q ELSE 0 END), 0) AS MovedOut "
+                                 "FROM (SELECT %1 AS q FROM tbInvStockCard c WHERE c.LocationID = ? AND c.ItemID = ?")
                       .arg(signedQuantitySql(QStringLiteral("c")));
     db::Params params{locationId, itemId};
     if (after.isValid()) {
         sql += QStringLiteral(" AND c.TransDate > ?");
         params << after;
     }
-    return db.scalar(sql, params).toDouble();
+    const std::optional<db::Row> r = db.selectOne(sql + QStringLiteral(") m"), params);
+    return r ? MovedAfter{r->number(QStringLiteral("MovedIn")), r->number(QStringLiteral("MovedOut"))} : MovedAfter{};
+}
+
+double netMovementAfter(db::Database& db, const QString& locationId, const QString& itemId, const QDateTime& after)
+{
+    return movementAfter(db, locationId, itemId, after).net();
 }
 
 // ---------------------------------------------------------------- refusals
@@ -322,19 +329,30 @@ CountRow lockCountRow(db::Database& db, const Count& c)
     return {row->onHand, row->lastCount};
 }
 
+// The on hand a count leaves: the count plus what moved after its moment,
+// unless a later count holds the stock.
+std::optional<double> onHandAfterCount(const QDateTime& lastCount, const QDateTime& moment, double counted,
+                                       double movedAfter)
+{
+    if (lastCount.isValid() && lastCount > moment)
+        return std::nullopt;
+    return counted + movedAfter;
+}
+
 // Sets the item's stock to `counted` at the moment, unless a later count
 // holds it: the count re-bases on hand and carries every movement after it.
 void applyCount(db::Database& db, const Count& c, const CountRow& row, double counted)
 {
-    if (row.lastCount.isValid() && row.lastCount > c.moment) {
+    const std::optional<double> onHand =
+        onHandAfterCount(row.lastCount, c.moment, counted, netMovementAfter(db, c.locationId, c.itemId, c.moment));
+    if (!onHand) {
         db.exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
                 {db::toDb(c.expiry), c.locationId, c.itemId});
         return;
     }
-    const double onHand = counted + netMovementAfter(db, c.locationId, c.itemId, c.moment);
     db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ?, ManualCount = ?, LastInventoryCount = ?, ExpiryDate = ? "
                            "WHERE LocationID = ? AND ItemID = ?"),
-            {onHand, counted, c.moment, db::toDb(c.expiry), c.locationId, c.itemId});
+            {*onHand, counted, c.moment, db::toDb(c.expiry), c.locationId, c.itemId});
 }
 
 // Writes the row of a count or credit memo and runs the balance rule from
@@ -349,6 +367,21 @@ void writeSetting(db::Database& db, const Count& c, const QString& code, double 
 }
 
 } // namespace
+
+CountEffect countEffect(db::Database& db, const Count& count)
+{
+    const std::optional<db::Row> row =
+        db.selectOne(QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                     {count.locationId, count.itemId});
+    if (!row)
+        throw NotStocked(count.locationId, {count.itemId});
+    CountEffect e;
+    e.onHandBefore = row->number(QStringLiteral("OnHand"));
+    e.lastCount = row->dateTime(QStringLiteral("LastInventoryCount"));
+    e.movedAfter = movementAfter(db, count.locationId, count.itemId, count.moment);
+    e.onHandAfter = onHandAfterCount(e.lastCount, count.moment, roundHalfEven(count.quantity), e.movedAfter.net());
+    return e;
+}
 
 double postCount(db::Database& db, const Count& count)
 {

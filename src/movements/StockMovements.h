@@ -63,8 +63,15 @@ QDateTime databaseNow(db::Database& db);
 // Whether a movement at `moment` changes on hand under the last count.
 bool movesOnHand(const QDateTime& lastCount, const QDateTime& moment);
 
-// The signed quantity of the item's rows at the location dated strictly
-// after the moment (ADS rows left out).
+// What the item's rows at the location dated strictly after the moment
+// moved (ADS rows left out): in and out apart, each a figure of zero or
+// more.
+struct MovedAfter {
+    double in = 0;
+    double out = 0;
+    double net() const { return in - out; }
+};
+MovedAfter movementAfter(db::Database& db, const QString& locationId, const QString& itemId, const QDateTime& after);
 double netMovementAfter(db::Database& db, const QString& locationId, const QString& itemId,
                         const QDateTime& after);
 
@@ -145,6 +152,18 @@ struct Count {
     QString refNum;
     QString userId;
 };
+
+// What a count would do if posted now, nothing written: the on hand
+// before it, what moved after its moment, and the on hand it leaves (none
+// when a later count, `lastCount`, holds the stock, which then stays as it
+// is). Throws NotStocked for an item without its tbInvent row.
+struct CountEffect {
+    double onHandBefore = 0;
+    QDateTime lastCount;
+    MovedAfter movedAfter;
+    std::optional<double> onHandAfter;
+};
+CountEffect countEffect(db::Database& db, const Count& count);
 
 // A physical count ("AD"): unless a later count exists, on hand becomes the
 // count (rounded, halves to even) plus the net movement after its moment

@@ -39,12 +39,6 @@ namespace {
 const QString kMoment = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kWholeNumber = QStringLiteral("#########0");
 
-// A variance with its sign: +6, -3, 0.
-QString signedFigure(double value)
-{
-    return (value > 0 ? QStringLiteral("+") : QString()) + app::plainDecimal(value);
-}
-
 } // namespace
 
 AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
@@ -314,26 +308,14 @@ void AdjustmentWindow::save()
     bool saved = false;
     try {
         // Stock moved at another workstation since the computer count was
-        // shown: the new figures are shown and the user decides.
+        // shown: the new figures are shown and the user decides, told what
+        // each answer leaves on hand.
+        const Adjustment asTyped = a;
         for (;;) {
             const AdjustmentOutcome outcome = saveAdjustment(app::session().database(), a);
             if (outcome.saved)
                 break;
-            const double onHand = outcome.oldBalance;
-            txtOnHand->setText(app::plainDecimal(onHand));
-            shown_ = Shown{a.locationId, a.itemId, onHand};
-            a.shownOnHand = onHand;
-            const QString moved =
-                isCount()
-                    ? QStringLiteral("The computer count changed at another workstation since it was shown: it is "
-                                     "now %1, and the count of %2 makes a variance of %3. Save the count?")
-                          .arg(app::plainDecimal(onHand), app::plainDecimal(a.quantity),
-                               signedFigure(a.quantity - onHand))
-                    : QStringLiteral("The on hand changed at another workstation since it was shown: it is now %1. "
-                                     "Save the credit memo?")
-                          .arg(app::plainDecimal(onHand));
-            if (app::Prompt::message(moved, {}, app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, this)
-                != app::Prompt::Answer::Yes)
+            if (!askOverMovedStock(asTyped, a, outcome))
                 return; // nothing written; the window shows the new figures
         }
         saved = true;
@@ -353,6 +335,42 @@ void AdjustmentWindow::save()
             },
             {}, this);
     ClearEntry();
+}
+
+bool AdjustmentWindow::askOverMovedStock(const Adjustment& asTyped, Adjustment& next, const AdjustmentOutcome& refused)
+{
+    using app::Prompt;
+    next = asTyped;
+    if (!isCount()) {
+        const double onHand = refused.oldBalance;
+        txtOnHand->setText(app::plainDecimal(onHand));
+        shown_ = Shown{asTyped.locationId, asTyped.itemId, onHand};
+        next.shownOnHand = onHand;
+        return Prompt::message(QStringLiteral("The on hand changed at another workstation since it was shown: it is "
+                                              "now %1. Save the credit memo?")
+                                   .arg(app::plainDecimal(onHand)),
+                               {}, Prompt::Icon::Question, Prompt::Buttons::YesNo, this)
+               == Prompt::Answer::Yes;
+    }
+    const CountChoices choices = countChoices(app::session().database(), asTyped);
+    const CountQuestion question = countQuestion(choices, shown_->onHand, asTyped.quantity, asTyped.itemId);
+    txtOnHand->setText(app::plainDecimal(choices.onHandNow));
+    shown_ = Shown{asTyped.locationId, asTyped.itemId, choices.onHandNow};
+    next.shownOnHand = choices.onHandNow;
+    const Prompt::Answer answer = Prompt::message(question.text, {}, Prompt::Icon::Question,
+                                                  question.twoWays ? Prompt::Buttons::YesNoCancel
+                                                                   : Prompt::Buttons::YesNo,
+                                                  this);
+    if (answer == Prompt::Answer::Yes) {
+        next.namedOnHand = choices.atItsTime.value_or(choices.onHandNow);
+        return true;
+    }
+    if (answer == Prompt::Answer::No && question.twoWays) {
+        next.moment = choices.now;
+        next.namedOnHand = choices.countedNow.value_or(choices.onHandNow);
+        return true;
+    }
+    return false;
 }
 
 void AdjustmentWindow::printCorrection()

@@ -56,6 +56,10 @@ private:
     void save();
     void printCorrection();
     bool refuse(QWidget* field, const QString& message);
+    // Stock moved since the figure was shown (`refused`): shows the new
+    // figure and asks; true, with `next` the save the user chose (made from
+    // `asTyped`), when the user saves.
+    bool askOverMovedStock(const Adjustment& asTyped, Adjustment& next, const AdjustmentOutcome& refused);
 
     Adjustment::Kind kind_;
     bool loading_ = false;

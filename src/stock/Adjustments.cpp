@@ -1,6 +1,7 @@
 #include "stock/Adjustments.h"
 
 #include "app/checks/InputChecks.h"
+#include "app/shared/number_text.h"
 #include "movements/StockLocks.h"
 #include "movements/StockMovements.h"
 
@@ -26,7 +27,11 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
             throw movements::NotStocked(a.locationId, {a.itemId});
         AdjustmentOutcome out;
         out.oldBalance = stock->onHand;
-        if (a.shownOnHand && std::fabs(*a.shownOnHand - out.oldBalance) > 1e-9) {
+        const movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};
+        const auto differs = [](double x, double y) { return std::fabs(x - y) > 1e-9; };
+        if ((a.shownOnHand && differs(*a.shownOnHand, out.oldBalance))
+            || (count && a.namedOnHand
+                && differs(*a.namedOnHand, movements::countEffect(db, c).onHandAfter.value_or(out.oldBalance)))) {
             out.saved = false;
             return out; // rolled back: the user decides on the new figures
         }
@@ -35,7 +40,6 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
             db.selectOne(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {a.itemId});
         const Money averageCost = master ? master->money(QStringLiteral("AverageCost")) : Money();
 
-        const movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};
         if (count) {
             movements::postCount(db, c);
             out.newBalance = a.quantity;
@@ -55,6 +59,73 @@ AdjustmentOutcome saveAdjustment(db::Database& db, const Adjustment& a)
         tx.commit();
         return out;
     });
+}
+
+CountChoices countChoices(db::Database& db, const Adjustment& a)
+{
+    movements::Count c{a.locationId, a.itemId, a.quantity, a.moment, a.expiry, a.document, a.userId};
+    const movements::CountEffect atItsTime = movements::countEffect(db, c);
+    CountChoices out;
+    out.countMoment = a.moment;
+    out.onHandNow = atItsTime.onHandBefore;
+    out.lastCount = atItsTime.lastCount;
+    out.movedAfter = atItsTime.movedAfter;
+    out.atItsTime = atItsTime.onHandAfter;
+    c.moment = out.now = movements::databaseNow(db);
+    out.countedNow = movements::countEffect(db, c).onHandAfter;
+    return out;
+}
+
+namespace {
+
+const QString kMoment = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
+QString figure(double value)
+{
+    return app::plainDecimal(value);
+}
+
+// The on hand an answer leaves, with the change it books: "becomes 550
+// (-18)", or why it stays.
+QString leaves(const std::optional<double>& onHand, const CountChoices& c)
+{
+    if (!onHand)
+        return QStringLiteral("the later count of %1 holds the stock, so on hand stays %2")
+            .arg(c.lastCount.toString(kMoment), figure(c.onHandNow));
+    const double change = *onHand - c.onHandNow;
+    return QStringLiteral("on hand becomes %1 (%2%3)")
+        .arg(figure(*onHand), change > 0 ? QStringLiteral("+") : QString(), figure(change));
+}
+
+QString moved(const movements::MovedAfter& m)
+{
+    if (m.in > 0 && m.out > 0)
+        return QStringLiteral("%1 came in and %2 went out").arg(figure(m.in), figure(m.out));
+    if (m.in > 0)
+        return QStringLiteral("%1 came in").arg(figure(m.in));
+    return QStringLiteral("%1 went out").arg(figure(m.out));
+}
+
+} // namespace
+
+CountQuestion countQuestion(const CountChoices& c, double shown, double counted, const QString& itemId)
+{
+    QString text = QStringLiteral("The computer count of %1 changed at another workstation since it was shown: it "
+                                  "was %2 and is now %3.")
+                       .arg(itemId, figure(shown), figure(c.onHandNow));
+    if (c.movedAfter.in > 0 || c.movedAfter.out > 0)
+        text += QStringLiteral(" After the count's time, %1, %2.")
+                    .arg(c.countMoment.toString(kMoment), moved(c.movedAfter));
+    const QString count = figure(counted);
+    if (c.atItsTime == c.countedNow)
+        return {text + QStringLiteral("\n\nWith the count of %1, %2. Save the count?").arg(count, leaves(c.atItsTime, c)),
+                false};
+    return {text
+                + QStringLiteral("\n\nYes: the count of %1 stands at its time and what moved after it is added: %2.\n"
+                                 "No: the count of %1 is taken as counted now, after those movements: %3.\n"
+                                 "Cancel: nothing is saved.")
+                      .arg(count, leaves(c.atItsTime, c), leaves(c.countedNow, c)),
+            true};
 }
 
 } // namespace stock
