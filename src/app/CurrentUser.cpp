@@ -103,8 +103,19 @@ bool clsCurrentUser::logIn(std::unique_ptr<db::Database> connection, const QStri
         connected_ = true;
         lastError_.clear();
         return true;
-    } catch (const db::Error& e) {
+    } catch (const db::NotPermitted&) {
+        giveUp(QStringLiteral("The database user %1 may not read the inventory data. Ask the database "
+                              "administrator to grant it the rights of a workstation, then log in again.")
+                   .arg(connection->spec().user));
+        return false;
+    } catch (const db::PlainError& e) {
         giveUp(e.text());
+        return false;
+    } catch (const db::Error& e) {
+        // The server's own words, with the statement it quotes, go to the log.
+        qWarning("log-in failed: %s", qPrintable(e.text()));
+        giveUp(QStringLiteral("The database could not be read for the log-in. Check that it is an inventory "
+                              "database made by \"inventory-db init\", or ask the database administrator."));
         return false;
     }
 }

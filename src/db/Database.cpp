@@ -198,6 +198,14 @@ LockWaitEnded::LockWaitEnded(const QString& statement, const QString& serverText
 
 Collision::Collision(const QString& statement, const QString& serverText) : Contention(serverText, statement) {}
 
+NotPermitted::NotPermitted(const QString& statement, const QString& serverText)
+    : PlainError(QStringLiteral("The database server refused this workstation's database user the right to this "
+                                "data; nothing was saved. Ask the database administrator to grant the user the "
+                                "rights of a workstation."),
+                 serverText, statement)
+{
+}
+
 namespace {
 // Two transactions waited on each other (PostgreSQL's 40P01): rows taken
 // outside the one lock order somewhere. Counted apart from other collisions.
@@ -747,6 +755,8 @@ void Database::fail(const QSqlError& error, const QString& sql) const
         throw Deadlock(sql, errorText(error));
     if (collided(engine(), error))
         throw Collision(sql, errorText(error));
+    if (engine() == Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("42501"))
+        throw NotPermitted(sql, errorText(error));
     throw Error(errorText(error), sql);
 }
 

@@ -88,6 +88,14 @@ public:
     explicit Collision(const QString& statement = {}, const QString& serverText = {});
 };
 
+// The server refused the statement because the connection's database role
+// lacks a right to what it names (PostgreSQL's insufficient_privilege): the
+// role of this workstation was not granted the rights to the data.
+class NotPermitted : public PlainError {
+public:
+    explicit NotPermitted(const QString& statement = {}, const QString& serverText = {});
+};
+
 // Told when a connection begins a write transaction (true) and when it ends
 // it (false), on the connection's thread, so that the program can show that
 // a save or a posting is under way or waiting on another workstation. None

@@ -69,7 +69,14 @@ void checkBefore(const Migration& m, Database& db)
 
 int schemaVersion(Database& db)
 {
-    ensureVersionTable(db);
+    // Only read: a workstation's role may not create tables, and a log-in
+    // refused for a database not set up leaves it as it was.
+    const QString exists = db.dialect().isPostgreSQL()
+                               ? QStringLiteral("SELECT to_regclass('inv_schema_version') IS NOT NULL")
+                               : QStringLiteral("SELECT COUNT(*) > 0 FROM sqlite_master "
+                                                "WHERE type = 'table' AND name = 'inv_schema_version'");
+    if (!db.scalar(exists).toBool())
+        return 0;
     const QVariant v = db.scalar(QStringLiteral("SELECT MAX(Version) FROM inv_schema_version"));
     return v.isNull() ? 0 : v.toInt();
 }
@@ -111,6 +118,7 @@ std::vector<QString> statementsFor(const Migration& m, const Database& db)
 
 int migrate(Database& db, int upToVersion)
 {
+    ensureVersionTable(db);
     const int current = schemaVersion(db);
     if (current > latestSchemaVersion())
         throw Error(QStringLiteral("The database is of schema version %1, newer than this program (%2). "

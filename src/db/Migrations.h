@@ -18,7 +18,8 @@ struct Migration {
 const std::vector<Migration>& migrations();
 int latestSchemaVersion();
 
-// The version recorded in the database; 0 for an empty database.
+// The version recorded in the database; 0 for an empty database. Only
+// reads, so a role without the right to create tables may ask.
 int schemaVersion(Database& db);
 // Applies every migration newer than the recorded version, up to
 // `upToVersion`, each in its own transaction together with the new version

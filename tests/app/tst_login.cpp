@@ -7,9 +7,11 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLayout>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +131,71 @@ private slots:
                               {QStringLiteral("Sup1")}).toInt(), 1);
         QVERIFY_THROWS_EXCEPTION(db::Error, fixtures::insert(*t.db, QStringLiteral("tbPasswordMain"),
                                                              {{QStringLiteral("EmployeeId"), QStringLiteral("sup1")}}));
+    }
+
+    // A workstation logs in through a database role that may read and write
+    // the data and nothing more (no right to create): the log-in only reads
+    // what it needs, and the role's work is written.
+    void aRoleWithRightsToTheDataAloneLogsInAndWorks()
+    {
+        if (testsupport::engineName() != QLatin1String("postgresql"))
+            QSKIP("database roles are the server's");
+        TestDb t = withUsers();
+        // Generated names and password, no user text.
+        const QString role = QStringLiteral("ws_%1").arg(t.spec.schema);
+        const QString password = QStringLiteral("pw%1").arg(QCoreApplication::applicationPid());
+        for (const QString& grant :
+             {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password),
+              QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(t.spec.database, role),
+              QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(t.spec.schema, role),
+              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(t.spec.schema, role),
+              QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(t.spec.schema, role)})
+            t.db->exec(grant);
+        const auto dropRole = qScopeGuard([&] {
+            t.db->exec(QStringLiteral("DROP OWNED BY %1").arg(role));
+            t.db->exec(QStringLiteral("DROP ROLE %1").arg(role));
+        });
+        db::ConnectionSpec workstation = t.spec;
+        workstation.user = role;
+        workstation.password = password;
+        {
+            clsCurrentUser user;
+            QVERIFY2(user.logIn(workstation, QStringLiteral("CLERK01"), QStringLiteral("s3cret")),
+                     qPrintable(user.LastError()));
+            session().CurrentUser = &user;
+            SaveUserLog(QStringLiteral("Open Adjust Physical Count"));
+            session().CurrentUser = nullptr;
+        }
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog WHERE UserID = ?"),
+                              {QStringLiteral("CLERK01")}).toInt(), 1);
+
+        // What the role may not read is said in words, without the server's.
+        t.db->exec(QStringLiteral("REVOKE SELECT ON tbPasswordMain FROM %1").arg(role));
+        clsCurrentUser refused;
+        QVERIFY(!refused.logIn(workstation, QStringLiteral("CLERK01"), QStringLiteral("s3cret")));
+        QCOMPARE(refused.LastError(), QStringLiteral("The database user %1 may not read the inventory data. Ask the "
+                                                     "database administrator to grant it the rights of a "
+                                                     "workstation, then log in again.").arg(role));
+    }
+
+    // A database not set up for the program is refused, and left as it was.
+    void aLogInToAnEmptyDatabaseIsRefusedAndWritesNothing()
+    {
+        TestDb t = TestDb::atVersion(0);
+        const auto tables = [&] {
+            return t.db->dialect().isPostgreSQL()
+                       ? t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                     "WHERE table_schema = ?"),
+                                      {t.spec.schema}).toInt()
+                       : t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt();
+        };
+        QCOMPARE(tables(), 0);
+        clsCurrentUser user;
+        QVERIFY(!user.logIn(t.spec, QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        QCOMPARE(user.LastError(), QStringLiteral("The database is not set up for this program (schema version 0 of "
+                                                  "%1). Run \"inventory-db init\" on it first.")
+                                       .arg(db::latestSchemaVersion()));
+        QCOMPARE(tables(), 0);
     }
 
     void administratorMayOpenUserSettings()

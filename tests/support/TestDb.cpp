@@ -69,7 +69,8 @@ TestDb TestDb::atVersion(int version)
         t.spec = *spec;
     }
     t.db = db::Database::open(t.spec);
-    db::migrate(*t.db, version);
+    if (version > 0) // version 0: an empty database, as before "inventory-db init"
+        db::migrate(*t.db, version);
     return t;
 }
 
