@@ -1,6 +1,7 @@
 #include "app/Prompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -132,6 +133,10 @@ QString Prompt::programTitle()
 Prompt::Answer Prompt::message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent)
 {
     ++shown;
+    // A message its caller gave no window belongs to the one the user is
+    // in (the report dialog whose OK asks), and stands over it.
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     return current->ask(Request{text, title.isEmpty() ? programTitle() : title, icon, buttons}, parent);
 }
 

@@ -39,7 +39,9 @@ public:
     // The program's title, used when a message has no title of its own.
     static QString programTitle();
 
-    // Shows a message; an empty title gives the program's title.
+    // Shows a message; an empty title gives the program's title, no parent
+    // the window the user is in (the active modal window, else the active
+    // one).
     static Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
                           Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
     static void info(const QString& text, const QString& title = QStringLiteral("MESSAGE"), QWidget* parent = nullptr);

@@ -91,6 +91,17 @@ constexpr char GivenFrameTopLeft[] = "_inventory_givenFrameTopLeft";
 // earlier requests meanwhile).
 constexpr char Framed[] = "_inventory_framed";
 constexpr char AskedSize[] = "_inventory_askedSize";
+// Where the program last put the window's inside on the screen, and the
+// places it asked for lately, whose news may still be on its way from the
+// window system: a window found elsewhere was moved by the user.
+constexpr char AskedPlace[] = "_inventory_askedPlace";
+constexpr char RecentPlaces[] = "_inventory_recentPlaces";
+constexpr char MovedByUser[] = "_inventory_movedByUser";
+// A window whose own rule centres it again whenever its code changes its
+// size, wherever the user put it.
+constexpr char CentredAsItResizes[] = "_inventory_centredAsItResizes";
+// What the window manager put around the window once it framed it.
+constexpr char FrameOnceFramed[] = "_inventory_frameOnceFramed";
 
 // The program itself is moving or sizing a window of its own: what that
 // changes is no size the window gave itself.
@@ -174,6 +185,31 @@ const QWidget* ownerOf(const QWidget* window)
     return owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
 }
 
+// Records that the program put the window's inside at `place`.
+void placedAt(QWidget* window, QPoint place, bool afresh = false)
+{
+    QVariantList recent = afresh ? QVariantList() : window->property(RecentPlaces).toList();
+    recent.append(place);
+    while (recent.size() > 4)
+        recent.removeFirst();
+    window->setProperty(RecentPlaces, recent);
+    window->setProperty(AskedPlace, place);
+}
+
+// The window system says the window moved: where the program did not put
+// it, the user did.
+void moved(QWidget* window)
+{
+    if (window->property(MovedByUser).toBool())
+        return;
+    const QVariant askedPlace = window->property(AskedPlace);
+    const std::optional<QPoint> real = placeOnScreen(window->windowHandle());
+    if (!askedPlace.isValid() || !real || *real == askedPlace.toPoint()
+        || window->property(RecentPlaces).toList().contains(QVariant(*real)))
+        return;
+    window->setProperty(MovedByUser, true);
+}
+
 void keepFixedAt(QWidget* window, const QSize& size)
 {
     if (size != window->size() && fixedSize(window))
@@ -210,7 +246,9 @@ void place(QWidget* window)
     window->setProperty(WantedFrameTopLeft, QVariant());
     window->setProperty(Framed, false);
     window->setProperty(AskedSize, QVariant());
+    window->setProperty(MovedByUser, false);
     const QRect inside = showingPlace(window, window->size(), frameMarginsOf(window));
+    placedAt(window, inside.topLeft(), true);
     const QScopedValueRollback<int> busy(placing, placing + 1);
     keepFixedAt(window, inside.size());
     window->setGeometry(inside);
@@ -244,6 +282,7 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
     }
     const QMargins frame = said.value_or(handle->frameMargins());
     learnt(window) = frame;
+    window->setProperty(FrameOnceFramed, QVariant::fromValue(frame));
     const QVariant asked = window->property(AskedSize);
     window->setProperty(AskedSize, QVariant());
     window->setProperty(Framed, true);
@@ -263,30 +302,43 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
         const QScopedValueRollback<int> busy(placing, placing + 1);
         keepFixedAt(window, fitted.size());
         window->setGeometry(fitted);
+        placedAt(window, fitted.topLeft());
         return;
     }
+    // Where the window manager framed it is where the program has it.
+    placedAt(window, inside.topLeft());
     if (real && (*real != window->geometry().topLeft() || frame != handle->frameMargins()))
         announcePlace(handle, *real);
 }
 
 // A window of its own on the screen changed its own size (its code resized
-// it, or its layout grew it): it is placed again by its rule, whole.
+// it, or its layout grew it): it is placed again by its rule, whole, from
+// where the program last put it, or where the user moved it. Nothing is
+// asked of the window system first, so the new size and the new place reach
+// the window manager together.
 void resized(QWidget* window, const QSize& before)
 {
     QWindow* handle = window->windowHandle();
     if (!window->screen())
         return;
+    const bool byUser = window->property(MovedByUser).toBool();
     QRect now = window->geometry();
-    if (const std::optional<QPoint> real = placeOnScreen(handle))
+    if (const QVariant at = window->property(AskedPlace); at.isValid() && !byUser)
+        now.moveTopLeft(at.toPoint());
+    else if (const std::optional<QPoint> real = placeOnScreen(handle))
         now.moveTopLeft(*real);
-    const QRect inside = placeAfterResize(now, before, !window->property(GivenFrameTopLeft).isValid(),
-                                          frameNow(handle).value_or(handle->frameMargins()),
-                                          window->screen()->availableGeometry(), smallestInside(window));
+    const bool centred = window->property(CentredAsItResizes).toBool()
+                         || (!byUser && !window->property(GivenFrameTopLeft).isValid());
+    const QVariant frame = window->property(FrameOnceFramed);
+    const QRect inside =
+        placeAfterResize(now, before, centred, frame.isValid() ? frame.value<QMargins>() : handle->frameMargins(),
+                         window->screen()->availableGeometry(), smallestInside(window));
     if (inside == now)
         return;
     const QScopedValueRollback<int> busy(placing, placing + 1);
     keepFixedAt(window, inside.size());
     window->setGeometry(inside);
+    placedAt(window, inside.topLeft());
 }
 
 // Watches the program's windows of their own: each is placed as its native
@@ -303,12 +355,35 @@ protected:
         // system; one the program gives it does not.
         if (event->type() == QEvent::Resize && watched->isWidgetType() && !event->spontaneous() && placing == 0) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(Framed).isValid()) {
+            if (w != settling_ && w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(Framed).isValid()) {
                 if (w->property(Framed).toBool())
                     resized(w, static_cast<QResizeEvent*>(event)->oldSize());
                 else
                     w->setProperty(AskedSize, w->size());
             }
+            return false;
+        }
+        // A layout sizes its window in steps (its least size, then its
+        // largest): the window is placed once, for the size it ends at.
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType() && placing == 0 && !settling_) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->layout() && w->isVisible() && fitsOnScreen(w) && w->property(Framed).toBool()) {
+                const QSize before = w->size();
+                {
+                    const QScopedValueRollback<QWidget*> batch(settling_, w);
+                    w->layout()->activate();
+                }
+                if (w->size() != before)
+                    resized(w, before);
+            }
+            return false;
+        }
+        // The user moves a window through the window manager; the program's
+        // own moves are not news from the window system.
+        if (event->type() == QEvent::Move && watched->isWidgetType() && event->spontaneous() && placing == 0) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isVisible() && fitsOnScreen(w) && w->property(Framed).toBool())
+                moved(w);
             return false;
         }
         switch (event->type()) {
@@ -355,6 +430,8 @@ private:
 
     // Windows shown that the window manager has not framed yet.
     QList<QPointer<QWidget>> awaitingFrame_;
+    // The window whose layout is settling its size, placed once it has.
+    QWidget* settling_ = nullptr;
 };
 
 } // namespace
@@ -402,6 +479,7 @@ void moveFrame(QWidget* window, QPoint topLeft)
     if (onScreen(window)) {
         window->setProperty(GivenFrameTopLeft, topLeft);
         window->move(topLeft);
+        placedAt(window, window->geometry().topLeft());
         return;
     }
     if (window->windowHandle() && window->windowHandle()->isVisible()) {
@@ -415,6 +493,11 @@ void moveFrame(QWidget* window, QPoint topLeft)
     // around it.
     window->setProperty(WantedFrameTopLeft, topLeft);
     window->move(topLeft);
+}
+
+void centreAsItResizes(QWidget* window)
+{
+    window->setProperty(CentredAsItResizes, true);
 }
 
 void keepWindowsOnScreen()

@@ -58,10 +58,16 @@ QSize smallestInside(const QWidget* window);
 // Places every window of its own as it shows (placeForShowing()), and tells
 // the window manager where its inside goes at every showing, so it never
 // picks a place of its own. Once framed, a window moves only when its title
-// bar came out of sight, or when it changes its own size (placeAfterResize();
-// a size the user gives it by its frame moves nothing). Installed as the
-// program starts.
+// bar came out of sight, or when it changes its own size (placeAfterResize(),
+// once for each change its layout makes; a size the user gives it by its
+// frame moves nothing): one the user moved keeps its frame's corner, as one
+// given a place does. Installed as the program starts.
 void keepWindowsOnScreen();
+
+// A window whose own rule puts it in the middle of the screen again along
+// each side its code changes, wherever the user moved it (the
+// requisition-line picker).
+void centreAsItResizes(QWidget* window);
 
 // Puts the frame of a window of its own, title bar included, at `topLeft`:
 // at once when it is on the screen, else as it next shows.

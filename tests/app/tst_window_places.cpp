@@ -9,7 +9,7 @@
 #include "app/ScreenFit.h"
 #include "app/WindowSystem.h"
 #include "app/forms/form_helpers.h"
-#include "../support/WindowFrames.h"
+#include "support/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,17 +25,16 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <memory>
-
-#if INVENTORY_HAVE_X11
-#include <X11/Xlib.h>
-#endif
 
 namespace {
 
 using testsupport::closeAsTheUserDoes;
 using testsupport::framed;
+using testsupport::moveByTheWindowManager;
 using testsupport::realFrame;
+using testsupport::resizeByTheFrame;
 using testsupport::settledFrame;
 using testsupport::shown;
 
@@ -56,19 +55,26 @@ std::unique_ptr<QWidget> newWindow(bool dialog, bool fixed, bool modal = false)
     return w;
 }
 
-// The window resized as a user does by its frame: the window manager sizes
-// it, and the program hears of it from the window system.
-void resizeByTheFrame(QWidget* w, const QSize& inside)
+// The frames of the question `ask` puts up, answered No once framed, and of
+// the window it belongs to, where the X server has them; "" when all is
+// well, else where each lay: a question is centred over its window's frame.
+QString questionCentredOver(QObject* context, QWidget* owner, const std::function<void()>& ask)
 {
-#if INVENTORY_HAVE_X11
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        XResizeWindow(x11->display(), w->winId(), unsigned(inside.width()), unsigned(inside.height()));
-        XFlush(x11->display());
-    }
-#else
-    Q_UNUSED(w);
-    Q_UNUSED(inside);
-#endif
+    QRect asked, over;
+    QTimer::singleShot(0, context, [&] {
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+        if (framed(box)) {
+            asked = realFrame(box);
+            over = realFrame(owner);
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    ask();
+    const QPoint off = asked.center() - over.center();
+    if (asked.isValid() && over.isValid() && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1)
+        return {};
+    return QStringLiteral("the question at %1 over %2").arg(shown(asked), shown(over));
 }
 
 } // namespace
@@ -188,25 +194,12 @@ private slots:
             entry->show();
             QVERIFY(framed(entry.get()));
             for (int showing = 0; showing < 4; ++showing) {
-                QRect asked, owner;
-                QTimer::singleShot(0, this, [&] {
-                    QMessageBox* box = nullptr;
-                    QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
-                    if (framed(box)) {
-                        asked = realFrame(box);
-                        owner = realFrame(entry.get());
-                    }
-                    box->button(QMessageBox::No)->click();
+                const QString off = questionCentredOver(this, entry.get(), [&] {
+                    app::Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {},
+                                         app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, entry.get());
                 });
-                app::Prompt::message(QStringLiteral("Are you sure you want to exit without saving?"), {},
-                                     app::Prompt::Icon::Question, app::Prompt::Buttons::YesNo, entry.get());
-                const QString at = QStringLiteral("opening %1, showing %2: the question at %3 over %4")
-                                       .arg(opening + 1)
-                                       .arg(showing + 1)
-                                       .arg(shown(asked), shown(owner));
-                QVERIFY2(asked.isValid() && owner.isValid(), qPrintable(at));
-                const QPoint off = asked.center() - owner.center();
-                QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(at));
+                QVERIFY2(off.isEmpty(),
+                         qPrintable(QStringLiteral("opening %1, showing %2: %3").arg(opening + 1).arg(showing + 1).arg(off)));
                 QTest::qWait(100);
             }
             closeAsTheUserDoes(entry.get());
@@ -214,57 +207,112 @@ private slots:
     }
 
     // A window of its own that changes its own size once shown (a picker
-    // showing more of itself, a layout growing with what it shows), also
-    // before the window manager has framed it, is placed again: one that
-    // opened centred is in the middle of the area again, one placed by its
-    // load step keeps its corner, each whole; a size the user gives it by
-    // its frame moves nothing.
+    // showing more of itself, a layout growing with what it shows, the
+    // log-in's page of the chosen database), also before the window manager
+    // has framed it, is placed again, once for each change: one that opened
+    // centred is in the middle of the area again along both sides, one
+    // placed by its load step or moved by the user keeps its frame's
+    // corner, each whole; a size the user gives it by its frame moves
+    // nothing.
     void aWindowThatChangesItsSizeIsPlacedAgain_data()
     {
         QTest::addColumn<bool>("placed"); // by its load step, at 13,13
+        QTest::addColumn<bool>("moved");  // by the user, through the window manager
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("centred, made taller by its code") << false << "code" << 420 << 640;
-        QTest::newRow("centred, made shorter by its code") << false << "code" << 640 << 420;
-        QTest::newRow("centred, made taller than the area") << false << "code" << 420 << 2000;
-        QTest::newRow("centred, grown by its layout") << false << "layout" << 160 << 0;
-        QTest::newRow("centred, made taller as it shows") << false << "showing" << 420 << 700;
-        QTest::newRow("placed, made taller by its code") << true << "code" << 420 << 640;
-        QTest::newRow("placed, made taller as it shows") << true << "showing" << 420 << 640;
-        QTest::newRow("centred, made taller by the user") << false << "frame" << 420 << 500;
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        const QSize tall(1000, 640), short_(1000, 420);
+        QTest::newRow("centred, made taller by its code") << false << false << "code" << short_ << tall;
+        QTest::newRow("centred, made shorter by its code") << false << false << "code" << tall << short_;
+        QTest::newRow("centred, made taller than the area") << false << false << "code" << short_ << QSize(1000, 2000);
+        QTest::newRow("centred, grown both ways by its code") << false << false << "code" << QSize(500, 300)
+                                                              << QSize(921, 541);
+        // "layout": a part of the window as large as `to` shows.
+        // "steps": its code makes it wider, then taller, at once (as a
+        // report window showing a row of its own does).
+        QTest::newRow("centred, made wider then taller by its code") << false << false << "steps" << QSize(500, 300)
+                                                                     << QSize(921, 541);
+        QTest::newRow("centred, made taller then narrower by its code") << false << false << "steps"
+                                                                        << QSize(921, 300) << QSize(500, 541);
+        QTest::newRow("centred, grown by its layout") << false << false << "layout" << QSize(1000, 160)
+                                                      << QSize(0, 500);
+        QTest::newRow("centred, grown both ways by its layout") << false << false << "layout" << QSize(300, 160)
+                                                                << QSize(701, 501);
+        // The layout makes it wider first, then shorter: two sizes in a row.
+        QTest::newRow("centred, its layout's page wider and shorter") << false << false << "page" << QSize(300, 300)
+                                                                      << QSize(421, 201);
+        QTest::newRow("centred, made taller as it shows") << false << false << "showing" << short_ << QSize(1000, 700);
+        QTest::newRow("placed, made taller by its code") << true << false << "code" << short_ << tall;
+        QTest::newRow("placed, made taller as it shows") << true << false << "showing" << short_ << tall;
+        QTest::newRow("moved, made taller by its code") << false << true << "code" << short_ << tall;
+        QTest::newRow("moved, grown both ways by its code") << false << true << "code" << QSize(500, 300)
+                                                            << QSize(921, 541);
+        QTest::newRow("moved, its layout's page wider and shorter") << false << true << "page" << QSize(300, 300)
+                                                                    << QSize(421, 201);
+        QTest::newRow("centred, made taller by the user") << false << false << "frame" << short_ << QSize(1000, 500);
     }
     void aWindowThatChangesItsSizeIsPlacedAgain()
     {
         QFETCH(bool, placed);
+        QFETCH(bool, moved);
         QFETCH(QString, how);
-        QFETCH(int, from);
-        QFETCH(int, to);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
         std::unique_ptr<QWidget> w = newWindow(true, false);
         auto* more = new QLabel(QStringLiteral("RIV Other Details"));
-        more->setMinimumHeight(500);
+        if (how == QLatin1String("layout"))
+            more->setMinimumSize(to);
         more->hide();
         w->layout()->addWidget(more);
-        w->resize(1000, from);
+        // Two pages, one shown at a time, the window as large as the one
+        // shown (the log-in's).
+        auto* page = new QLabel(QStringLiteral("This computer"));
+        auto* other = new QLabel(QStringLiteral("Database server"));
+        if (how == QLatin1String("page")) {
+            delete w->layout();
+            qDeleteAll(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+            auto* pages = new QVBoxLayout(w.get());
+            pages->setSizeConstraint(QLayout::SetFixedSize);
+            pages->setContentsMargins(0, 0, 0, 0);
+            page->setFixedSize(from);
+            other->setFixedSize(to);
+            other->hide();
+            pages->addWidget(page);
+            pages->addWidget(other);
+        } else {
+            w->resize(from);
+        }
         if (placed)
             app::moveFrame(w.get(), QPoint(13, 13));
         w->show();
         if (how == QLatin1String("showing"))
-            w->resize(w->width(), to);
+            w->resize(to);
         QVERIFY(framed(w.get()));
-        const QRect before = settledFrame(w.get());
-        if (how == QLatin1String("code"))
-            w->resize(w->width(), to);
-        else if (how == QLatin1String("layout"))
-            more->show();
-        else if (how == QLatin1String("frame"))
-            resizeByTheFrame(w.get(), QSize(w->width(), to));
-        QTRY_VERIFY(w->height() != from);
-        const QRect after = settledFrame(w.get());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (moved) {
+            moveByTheWindowManager(w.get(), area.topLeft() + QPoint(40, 30));
+            QTRY_COMPARE(realFrame(w.get()).topLeft(), area.topLeft() + QPoint(40, 30));
+        }
+        const QRect before = settledFrame(w.get());
+        const QSize sizeBefore = how == QLatin1String("showing") ? from : w->size();
+        if (how == QLatin1String("code"))
+            w->resize(to);
+        else if (how == QLatin1String("steps")) {
+            w->resize(to.width() > from.width() ? to.width() : from.width(),
+                      to.width() > from.width() ? from.height() : to.height());
+            w->resize(to);
+        } else if (how == QLatin1String("layout"))
+            more->show();
+        else if (how == QLatin1String("page")) {
+            page->hide();
+            other->show();
+        } else if (how == QLatin1String("frame"))
+            resizeByTheFrame(w.get(), to);
+        QTRY_VERIFY(w->size() != sizeBefore);
+        const QRect after = settledFrame(w.get());
         const QString at = QStringLiteral("%1 became %2 in %3").arg(shown(before), shown(after), shown(area));
         QVERIFY2(area.contains(after), qPrintable(at));
-        if (how == QLatin1String("frame")) {
+        if (how == QLatin1String("frame") || moved) {
             QVERIFY2(after.topLeft() == before.topLeft(), qPrintable(at));
         } else if (placed) {
             QVERIFY2(after.topLeft() == QPoint(qMax(13, area.left()), qMax(13, area.top())), qPrintable(at));
@@ -272,6 +320,28 @@ private slots:
             const QPoint off = after.center() - area.center();
             QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(at));
         }
+    }
+
+    // A question its caller raises without naming its window (the export
+    // question of a report dialog's OK) stands over the window the user is
+    // in, there where the user moved it.
+    void aQuestionWithoutItsWindowIsOverTheOneTheUserIsIn()
+    {
+        std::unique_ptr<QWidget> dialog = newWindow(true, false, true);
+        dialog->setWindowTitle(QStringLiteral("Summary of Issuances"));
+        dialog->show();
+        QVERIFY(framed(dialog.get()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        moveByTheWindowManager(dialog.get(), area.topLeft() + QPoint(30, 40));
+        QTRY_COMPARE(realFrame(dialog.get()).topLeft(), area.topLeft() + QPoint(30, 40));
+        // Raised as a report dialog's OK raises it: naming no window.
+        const QString off = questionCentredOver(this, dialog.get(), [] {
+            app::Prompt::message(QStringLiteral("Do you wish to export the report?"),
+                                 QStringLiteral("Export Report to Disk"), app::Prompt::Icon::None,
+                                 app::Prompt::Buttons::YesNo);
+        });
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        closeAsTheUserDoes(dialog.get());
     }
 };
 

@@ -61,6 +61,15 @@ inline QRect settledFrame(const QWidget* w)
     return last;
 }
 
+// The window moved as a user drags it by its title bar: the window manager
+// puts its frame's corner at `frameTopLeft`, and the program hears of it
+// from the window system. Does nothing without X11.
+void moveByTheWindowManager(QWidget* w, QPoint frameTopLeft);
+
+// The window resized as a user does by its frame: the window manager sizes
+// its inside, and the program hears of it from the window system.
+void resizeByTheFrame(QWidget* w, const QSize& inside);
+
 // "x,y wxh", for a message.
 inline QString shown(const QRect& r)
 {
