@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandling.h"
 #include "app/Prompt.h"
+#include "app/ScreenFit.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/forms/form_helpers.h"
@@ -11,6 +12,8 @@
 #include "app/shared/number_text.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTableView>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +32,11 @@ namespace {
 const QColor ParentColour(0xC0, 0xFF, 0xC0);
 const QColor OnOrderColour(0xC0, 0xC0, 0xFF);
 const QColor OrderLineColour(0xFF, 0xC0, 0xC0);
+
+// The window as designed, its other items hidden, and its height with them
+// shown.
+const QSize Collapsed(1000, 420);
+constexpr int ExpandedHeight = 640;
 
 // What the row of a line the order cannot take says.
 QString cannotBeOrdered(const PickerRow& r)
@@ -60,6 +68,9 @@ frmListRIV::frmListRIV(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmListRIV"));
     setWindowTitle(QStringLiteral("List RIV"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Its top goes to the middle of the screen at every "View Other Items"
+    // and "Hide Other Items", wherever the user moved it.
+    app::centreAsItResizes(this);
     buildControls();
 }
 
@@ -113,7 +124,7 @@ void frmListRIV::buildControls()
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     layout->addWidget(fraOther, 1);
-    resize(1000, 420);
+    resize(Collapsed);
 
     connect(flexMSHRIV, &QTableWidget::cellClicked, this,
             [this](int row, int) { app::guarded([&] { chooseRequisition(row); }, {}, this); });
@@ -155,8 +166,11 @@ void frmListRIV::loadWindow()
     RecordNumber = 0;
     setWindowTitle(Title.isEmpty() ? QStringLiteral("List RIV") : Title);
     chkCheckAll->setChecked(true);
+    // Every opening is the first: closed with its other items in view, it
+    // opens without them, at its own size.
     fraOther->hide();
     cmdOpen->setText(QStringLiteral("View Other Items"));
+    resize(Collapsed);
     app::guarded([&] {
         // The month is the server's unless the order names its own.
         app::GetServerDate();
@@ -271,6 +285,9 @@ void frmListRIV::showRows()
     g->fitColumns({{ColForOrder, QStringLiteral("99999")}, {ColRequested, QStringLiteral("99999")}});
     if (!rows_.empty())
         g->setCurrentCell(1, ColDescription);
+    // The lines start at their tick boxes: set before the window has its
+    // width, the current cell scrolled them out of sight.
+    g->view()->horizontalScrollBar()->setValue(0);
     g->setRedraw(true);
     refreshOK();
 }
@@ -359,9 +376,9 @@ void frmListRIV::cmdOpen_Click()
     const bool open = !fraOther->isVisible();
     fraOther->setVisible(open);
     cmdOpen->setText(open ? QStringLiteral("Hide Other Items") : QStringLiteral("View Other Items"));
-    // Placed again in the middle of what the desktop's panels leave, whole,
-    // as every window of its own is when it changes its size.
-    resize(width(), open ? 640 : 420);
+    // Placed again in the middle of what the desktop's panels leave, whole
+    // (its top; its left stays where it is).
+    resize(width(), open ? ExpandedHeight : Collapsed.height());
 }
 
 void frmListRIV::beforeEdit(int row, int col, bool&)
