@@ -91,17 +91,14 @@ constexpr char GivenFrameTopLeft[] = "_inventory_givenFrameTopLeft";
 // earlier requests meanwhile).
 constexpr char Framed[] = "_inventory_framed";
 constexpr char AskedSize[] = "_inventory_askedSize";
-// Where the program last put the window's inside on the screen, and the
-// places it asked for lately, whose news may still be on its way from the
-// window system: a window found elsewhere was moved by the user.
-constexpr char AskedPlace[] = "_inventory_askedPlace";
+// The places the program put the window's inside at lately, the last one
+// last: news of them may still be on its way from the window system, and a
+// window found elsewhere was moved by the user.
 constexpr char RecentPlaces[] = "_inventory_recentPlaces";
 constexpr char MovedByUser[] = "_inventory_movedByUser";
 // A window whose own rule centres it again whenever its code changes its
 // size, wherever the user put it.
 constexpr char CentredAsItResizes[] = "_inventory_centredAsItResizes";
-// What the window manager put around the window once it framed it.
-constexpr char FrameOnceFramed[] = "_inventory_frameOnceFramed";
 
 // The program itself is moving or sizing a window of its own: what that
 // changes is no size the window gave itself.
@@ -193,21 +190,23 @@ void placedAt(QWidget* window, QPoint place, bool afresh = false)
     while (recent.size() > 4)
         recent.removeFirst();
     window->setProperty(RecentPlaces, recent);
-    window->setProperty(AskedPlace, place);
+}
+
+// Where the program last put the window's inside; none before it showed.
+std::optional<QPoint> lastPlaced(const QWidget* window)
+{
+    const QVariantList recent = window->property(RecentPlaces).toList();
+    return recent.isEmpty() ? std::nullopt : std::optional<QPoint>(recent.last().toPoint());
 }
 
 // The window system says the window moved: where the program did not put
 // it, the user did.
 void moved(QWidget* window)
 {
-    if (window->property(MovedByUser).toBool())
-        return;
-    const QVariant askedPlace = window->property(AskedPlace);
+    const QVariantList recent = window->property(RecentPlaces).toList();
     const std::optional<QPoint> real = placeOnScreen(window->windowHandle());
-    if (!askedPlace.isValid() || !real || *real == askedPlace.toPoint()
-        || window->property(RecentPlaces).toList().contains(QVariant(*real)))
-        return;
-    window->setProperty(MovedByUser, true);
+    if (!recent.isEmpty() && real && !recent.contains(QVariant(*real)))
+        window->setProperty(MovedByUser, true);
 }
 
 void keepFixedAt(QWidget* window, const QSize& size)
@@ -282,7 +281,6 @@ void framed(const QPointer<QWidget>& window, int waited = 0)
     }
     const QMargins frame = said.value_or(handle->frameMargins());
     learnt(window) = frame;
-    window->setProperty(FrameOnceFramed, QVariant::fromValue(frame));
     const QVariant asked = window->property(AskedSize);
     window->setProperty(AskedSize, QVariant());
     window->setProperty(Framed, true);
@@ -323,15 +321,16 @@ void resized(QWidget* window, const QSize& before)
         return;
     const bool byUser = window->property(MovedByUser).toBool();
     QRect now = window->geometry();
-    if (const QVariant at = window->property(AskedPlace); at.isValid() && !byUser)
-        now.moveTopLeft(at.toPoint());
+    if (const std::optional<QPoint> at = lastPlaced(window); at && !byUser)
+        now.moveTopLeft(*at);
     else if (const std::optional<QPoint> real = placeOnScreen(handle))
         now.moveTopLeft(*real);
     const bool centred = window->property(CentredAsItResizes).toBool()
                          || (!byUser && !window->property(GivenFrameTopLeft).isValid());
-    const QVariant frame = window->property(FrameOnceFramed);
+    // The frame the window manager put around it as it framed it (Qt's
+    // record may not hold it yet).
     const QRect inside =
-        placeAfterResize(now, before, centred, frame.isValid() ? frame.value<QMargins>() : handle->frameMargins(),
+        placeAfterResize(now, before, centred, learnt(window).value_or(handle->frameMargins()),
                          window->screen()->availableGeometry(), smallestInside(window));
     if (inside == now)
         return;

@@ -36,7 +36,6 @@ namespace stock {
 
 namespace {
 
-const QString kMoment = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kWholeNumber = QStringLiteral("#########0");
 
 } // namespace
@@ -48,7 +47,7 @@ AdjustmentWindow::AdjustmentWindow(Adjustment::Kind kind, QWidget* parent) : QWi
     cboLocation = new QComboBox;
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumContentsLength(28);
-    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), kMoment);
+    txtTransDate = forms::newDateTimeBox(QStringLiteral("txtTransDate"), MomentFormat);
     txtDocNum = forms::newBox(QStringLiteral("txtDocNum"), 10);
     txtProdCode = forms::newBox(QStringLiteral("txtProdCode"), 20);
     txtProdName = forms::newBox(QStringLiteral("txtProdName"), 0, true);
@@ -175,7 +174,7 @@ bool AdjustmentWindow::checkItem()
             txtOnHand->setText(app::plainDecimal(item.OnHand()));
             shown_ = Shown{app::comboCode(cboLocation).trimmed(), item.ItemID(), item.OnHand()};
             txtLastInventoryCount->setText(item.LastInventoryCount().isValid()
-                                               ? item.LastInventoryCount().toString(kMoment)
+                                               ? item.LastInventoryCount().toString(MomentFormat)
                                                : QString());
             if (item.ExpiryDate().isValid() && !db::isNoExpiry(item.ExpiryDate()))
                 txtExpiration->setText(monthFirst(item.ExpiryDate().date()));

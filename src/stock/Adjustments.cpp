@@ -78,12 +78,7 @@ CountChoices countChoices(db::Database& db, const Adjustment& a)
 
 namespace {
 
-const QString kMoment = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
-
-QString figure(double value)
-{
-    return app::plainDecimal(value);
-}
+using app::plainDecimal;
 
 // The on hand an answer leaves, with the change it books: "becomes 550
 // (-18)", or why it stays.
@@ -91,19 +86,19 @@ QString leaves(const std::optional<double>& onHand, const CountChoices& c)
 {
     if (!onHand)
         return QStringLiteral("the later count of %1 holds the stock, so on hand stays %2")
-            .arg(c.lastCount.toString(kMoment), figure(c.onHandNow));
+            .arg(c.lastCount.toString(MomentFormat), plainDecimal(c.onHandNow));
     const double change = *onHand - c.onHandNow;
     return QStringLiteral("on hand becomes %1 (%2%3)")
-        .arg(figure(*onHand), change > 0 ? QStringLiteral("+") : QString(), figure(change));
+        .arg(plainDecimal(*onHand), change > 0 ? QStringLiteral("+") : QString(), plainDecimal(change));
 }
 
 QString moved(const movements::MovedAfter& m)
 {
     if (m.in > 0 && m.out > 0)
-        return QStringLiteral("%1 came in and %2 went out").arg(figure(m.in), figure(m.out));
+        return QStringLiteral("%1 came in and %2 went out").arg(plainDecimal(m.in), plainDecimal(m.out));
     if (m.in > 0)
-        return QStringLiteral("%1 came in").arg(figure(m.in));
-    return QStringLiteral("%1 went out").arg(figure(m.out));
+        return QStringLiteral("%1 came in").arg(plainDecimal(m.in));
+    return QStringLiteral("%1 went out").arg(plainDecimal(m.out));
 }
 
 } // namespace
@@ -112,11 +107,11 @@ CountQuestion countQuestion(const CountChoices& c, double shown, double counted,
 {
     QString text = QStringLiteral("The computer count of %1 changed at another workstation since it was shown: it "
                                   "was %2 and is now %3.")
-                       .arg(itemId, figure(shown), figure(c.onHandNow));
+                       .arg(itemId, plainDecimal(shown), plainDecimal(c.onHandNow));
     if (c.movedAfter.in > 0 || c.movedAfter.out > 0)
         text += QStringLiteral(" After the count's time, %1, %2.")
-                    .arg(c.countMoment.toString(kMoment), moved(c.movedAfter));
-    const QString count = figure(counted);
+                    .arg(c.countMoment.toString(MomentFormat), moved(c.movedAfter));
+    const QString count = plainDecimal(counted);
     if (c.atItsTime == c.countedNow)
         return {text + QStringLiteral("\n\nWith the count of %1, %2. Save the count?").arg(count, leaves(c.atItsTime, c)),
                 false};

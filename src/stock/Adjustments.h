@@ -12,6 +12,9 @@
 // the one movement service, in one transaction.
 namespace stock {
 
+// How the adjustment windows and their questions write a moment.
+inline const QString MomentFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
 struct Adjustment {
     enum class Kind { Count, CreditMemo };
     Kind kind = Kind::Count;
